@@ -1,0 +1,108 @@
+#include "common/data/dialect.h"
+
+namespace data {
+
+QString Dialect::qtDriverName() const
+{
+    return driver_ == Driver::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+QString Dialect::columnDefinition(const Field &f) const
+{
+    const QString name = quoted(f.name);
+    const bool pg = driver_ == Driver::Postgres;
+    switch (f.type) {
+    case FieldType::Char:
+        // Binary collation on both engines, so orders agree with the keys.
+        return pg ? QStringLiteral("%1 VARCHAR(%2) COLLATE \"C\" NOT NULL DEFAULT ''").arg(name).arg(f.width)
+                  : QStringLiteral("%1 TEXT NOT NULL DEFAULT ''").arg(name);
+    case FieldType::Numeric:
+        return QStringLiteral("%1 NUMERIC(%2,%3) NOT NULL DEFAULT 0").arg(name).arg(f.width).arg(f.scale);
+    case FieldType::Date:
+        return pg ? QStringLiteral("%1 DATE").arg(name) : QStringLiteral("%1 TEXT").arg(name);
+    case FieldType::Memo:
+        return pg ? QStringLiteral("%1 TEXT COLLATE \"C\" NOT NULL DEFAULT ''").arg(name)
+                  : QStringLiteral("%1 TEXT NOT NULL DEFAULT ''").arg(name);
+    case FieldType::Logical:
+        return QStringLiteral("%1 SMALLINT NOT NULL DEFAULT 0").arg(name);
+    }
+    return {};
+}
+
+QString Dialect::idColumnDefinition() const
+{
+    return driver_ == Driver::Sqlite ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
+                                     : QStringLiteral("id BIGSERIAL PRIMARY KEY");
+}
+
+QString Dialect::createTable(const Table &t) const
+{
+    QStringList cols{idColumnDefinition()};
+    for (const Field &f : t.fields)
+        cols << columnDefinition(f);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+QString Dialect::indexName(const Table &t, const Tag &tag)
+{
+    return t.name + QStringLiteral("__") + tag.name;
+}
+
+QString Dialect::createIndex(const Table &t, const Tag &tag) const
+{
+    QStringList cols;
+    for (const TagPart &p : tag.parts)
+        cols << quoted(p.field) + (p.desc ? QStringLiteral(" DESC") : QString());
+    cols << QStringLiteral("id");
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoted(indexName(t, tag)), quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+QString Dialect::beginTransaction() const
+{
+    return driver_ == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+QString Dialect::lockRowsSuffix() const
+{
+    return driver_ == Driver::Sqlite ? QString() : QStringLiteral(" FOR UPDATE NOWAIT");
+}
+
+bool Dialect::isLockRefusal(const QSqlError &e) const
+{
+    const QString code = e.nativeErrorCode();
+    if (driver_ == Driver::Sqlite)  // SQLITE_BUSY, SQLITE_LOCKED and their extended codes
+        return code == u"5" || code == u"6" || code == u"261" || code == u"517" || code == u"262"
+               || e.databaseText().contains(QStringLiteral("locked"));
+    // lock_not_available, deadlock_detected, serialization_failure
+    return code == u"55P03" || code == u"40P01" || code == u"40001";
+}
+
+QString Dialect::listTablesQuery() const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+               : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                "WHERE table_schema = current_schema()");
+}
+
+QString Dialect::listColumnsQuery(const QString &table) const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)
+               : QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND table_name = ?");
+}
+
+QStringList Dialect::rebuildIndexes(const QString &table) const
+{
+    return {driver_ == Driver::Sqlite ? QStringLiteral("REINDEX %1").arg(quoted(table))
+                                      : QStringLiteral("REINDEX TABLE %1").arg(quoted(table))};
+}
+
+QStringList Dialect::refreshStatistics() const
+{
+    return {QStringLiteral("ANALYZE")};
+}
+
+}  // namespace data

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/data/schema.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+namespace data {
+
+enum class Driver { Sqlite, Postgres };
+
+// Everything that differs between the two engines, in one place.
+class Dialect {
+public:
+    explicit Dialect(Driver d) : driver_(d) {}
+
+    Driver driver() const { return driver_; }
+    QString qtDriverName() const;
+
+    QString columnDefinition(const Field &f) const;
+    QString idColumnDefinition() const;
+    QString createTable(const Table &t) const;
+    QString createIndex(const Table &t, const Tag &tag) const;
+    static QString indexName(const Table &t, const Tag &tag);
+
+    // Opens a transaction that holds the write lock from its first statement
+    // (SQLite), or a plain one (PostgreSQL, where rows are locked one by one).
+    QString beginTransaction() const;
+    // Appended to a SELECT to lock its rows without waiting ("" where the
+    // transaction already holds the write lock).
+    QString lockRowsSuffix() const;
+    // Did the engine refuse because another connection holds a lock?
+    bool isLockRefusal(const QSqlError &e) const;
+
+    QString listTablesQuery() const;                   // one column: table name
+    QString listColumnsQuery(const QString &table) const;  // first column: column name (bind: table)
+    bool columnsQueryBindsTable() const { return driver_ == Driver::Postgres; }
+    QStringList rebuildIndexes(const QString &table) const;
+    QStringList refreshStatistics() const;
+
+private:
+    Driver driver_;
+};
+
+}  // namespace data

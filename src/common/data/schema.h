@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace data {
+
+enum class FieldType { Char, Numeric, Date, Memo, Logical };
+
+struct Field {
+    QString name;
+    FieldType type = FieldType::Char;
+    int width = 0;  // characters of a text, digits of a number
+    int scale = 0;  // decimals of a number
+};
+
+struct TagPart {
+    QString field;
+    bool desc = false;
+};
+
+// A named sort order and its index.
+struct Tag {
+    QString name;
+    QList<TagPart> parts;
+};
+
+struct Table {
+    QString name;
+    QList<Field> fields;
+    QList<Tag> tags;
+
+    const Field *field(QStringView name) const;
+    const Tag *tag(QStringView name) const;
+};
+
+// The tables of one database, read from a definition file (see schema/README.md).
+class Schema {
+public:
+    // Throws core::AppError naming the line of a malformed definition.
+    static Schema parse(const QString &text, const QString &source);
+    // The definitions compiled in as :/schema/NAME.schema.
+    static Schema load(const QString &name);
+
+    const QList<Table> &tables() const { return tables_; }
+    const Table *table(QStringView name) const;
+    // Throws when the table is unknown.
+    const Table &at(QStringView name) const;
+    // "ORDER BY" list of a tag: its fields with their directions, then the stored order.
+    QString orderBy(QStringView table, QStringView tag) const;
+    // A digest of the definitions, stored with the database to skip needless checks.
+    const QString &fingerprint() const { return fingerprint_; }
+
+private:
+    QList<Table> tables_;
+    QString fingerprint_;
+};
+
+// An identifier quoted for SQL.
+QString quoted(QStringView name);
+
+}  // namespace data
