@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "lagerko/forms/core/program.h"
+
+#include <QDir>
+
+int main(int argc, char **argv)
+{
+    lagerko::Application app(argc, argv);
+    return lagerko::runProgram(app, QDir::currentPath());
+}

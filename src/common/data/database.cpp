@@ -15,6 +15,19 @@ QString nextConnectionName()
     return QStringLiteral("db%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// Texts are stored without trailing blanks and never as NULL.
+QVariant storable(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    QString t = v.toString();
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ')
+        --n;
+    t.truncate(n);
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
 }  // namespace
 
 Database::Database(const ConnectionParams &params, Mode mode)
@@ -83,7 +96,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds, std::sou
         ok = q.prepare(sql);
         if (ok) {
             for (const QVariant &v : binds)
-                q.addBindValue(v);
+                q.addBindValue(storable(v));
             ok = q.exec();
         }
     }
@@ -153,15 +166,6 @@ void Database::install(const Schema &schema)
     exec(QStringLiteral("DELETE FROM schema_info"));
     exec(QStringLiteral("INSERT INTO schema_info (fingerprint) VALUES (?)"), {schema.fingerprint()});
     tx.commit();
-}
-
-void Database::rebuildIndexes()
-{
-    for (const Table &t : schema_.tables())
-        for (const QString &sql : dialect_.rebuildIndexes(t.name))
-            exec(sql);
-    for (const QString &sql : dialect_.refreshStatistics())
-        exec(sql);
 }
 
 void Database::begin()

@@ -51,6 +51,7 @@ public:
     const ConnectionParams &params() const { return params_; }
     QSqlDatabase handle() const;
 
+    // Text values are bound without trailing blanks, and a null text as empty.
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {},
                    std::source_location where = std::source_location::current()) const;
     // First column of the first row, or an invalid QVariant when there is no row.
@@ -61,11 +62,12 @@ public:
     // for orderBy(); a no-op when the stored fingerprint matches.
     void install(const Schema &schema);
     const Schema &schema() const { return schema_; }
-    QString orderBy(QStringView table, QStringView tag) const { return schema_.orderBy(table, tag); }
+    // The ORDER BY list of an index tag (ending with the stored order).
+    QString orderBy(QStringView table, QStringView tag) const
+    {
+        return dialect_.tagKey(schema_.at(table), schema_.tag(table, tag));
+    }
     bool hasTable(const QString &table) const;
-
-    // Rebuilds every index of the schema's tables and the statistics.
-    void rebuildIndexes();
 
     int transactionDepth() const { return depth_; }
 

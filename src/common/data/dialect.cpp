@@ -48,14 +48,24 @@ QString Dialect::indexName(const Table &t, const Tag &tag)
     return t.name + QStringLiteral("__") + tag.name;
 }
 
-QString Dialect::createIndex(const Table &t, const Tag &tag) const
+QString Dialect::tagKey(const Table &t, const Tag &tag) const
 {
     QStringList cols;
-    for (const TagPart &p : tag.parts)
-        cols << quoted(p.field) + (p.desc ? QStringLiteral(" DESC") : QString());
+    for (const TagPart &p : tag.parts) {
+        QString term = quoted(p.field) + (p.desc ? QStringLiteral(" DESC") : QString());
+        const Field *f = t.field(p.field);
+        if (driver_ == Driver::Postgres && f && f->type == FieldType::Date)
+            term += p.desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+        cols << term;
+    }
     cols << QStringLiteral("id");
+    return cols.join(QStringLiteral(", "));
+}
+
+QString Dialect::createIndex(const Table &t, const Tag &tag) const
+{
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(quoted(indexName(t, tag)), quoted(t.name), cols.join(QStringLiteral(", ")));
+        .arg(quoted(indexName(t, tag)), quoted(t.name), tagKey(t, tag));
 }
 
 QString Dialect::beginTransaction() const
@@ -76,6 +86,13 @@ bool Dialect::isLockRefusal(const QSqlError &e) const
                || e.databaseText().contains(QStringLiteral("locked"));
     // lock_not_available, deadlock_detected, serialization_failure
     return code == u"55P03" || code == u"40P01" || code == u"40001";
+}
+
+QString Dialect::guardInsert(const QString &table) const
+{
+    // SHARE ROW EXCLUSIVE conflicts with itself and with every row write.
+    return driver_ == Driver::Sqlite ? QString()
+                                     : QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoted(table));
 }
 
 QString Dialect::listTablesQuery() const

@@ -21,6 +21,9 @@ public:
     QString idColumnDefinition() const;
     QString createTable(const Table &t) const;
     QString createIndex(const Table &t, const Tag &tag) const;
+    // The key list of a tag for ORDER BY and its index, ending with the stored
+    // order; empty dates sort first on both engines.
+    QString tagKey(const Table &t, const Tag &tag) const;
     static QString indexName(const Table &t, const Tag &tag);
 
     // Opens a transaction that holds the write lock from its first statement
@@ -31,6 +34,11 @@ public:
     QString lockRowsSuffix() const;
     // Did the engine refuse because another connection holds a lock?
     bool isLockRefusal(const QSqlError &e) const;
+    // Run inside a transaction before creating a row that must exist once per
+    // key in a table without a unique key: writers of the table then wait for
+    // one another, so a missing row is made once. Empty where the transaction
+    // already holds the write lock.
+    QString guardInsert(const QString &table) const;
 
     QString listTablesQuery() const;                   // one column: table name
     QString listColumnsQuery(const QString &table) const;  // first column: column name (bind: table)

@@ -153,17 +153,12 @@ const Table &Schema::at(QStringView name) const
     throw core::AppError(QStringLiteral("Nepoznata tabela %1").arg(name));
 }
 
-QString Schema::orderBy(QStringView tableName, QStringView tagName) const
+const Tag &Schema::tag(QStringView tableName, QStringView tagName) const
 {
-    const Table &t = at(tableName);
-    const Tag *tag = t.tag(tagName);
-    if (!tag)
+    const Tag *t = at(tableName).tag(tagName);
+    if (!t)
         throw core::AppError(QStringLiteral("Tabela %1 nema indeks %2").arg(tableName, tagName));
-    QStringList cols;
-    for (const TagPart &p : tag->parts)
-        cols << quoted(p.field) + (p.desc ? QStringLiteral(" DESC") : QString());
-    cols << QStringLiteral("id");
-    return cols.join(QStringLiteral(", "));
+    return *t;
 }
 
 }  // namespace data

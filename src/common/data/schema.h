@@ -46,8 +46,8 @@ public:
     const Table *table(QStringView name) const;
     // Throws when the table is unknown.
     const Table &at(QStringView name) const;
-    // "ORDER BY" list of a tag: its fields with their directions, then the stored order.
-    QString orderBy(QStringView table, QStringView tag) const;
+    // Throws when the table or its tag is unknown.
+    const Tag &tag(QStringView table, QStringView tag) const;
     // A digest of the definitions, stored with the database to skip needless checks.
     const QString &fingerprint() const { return fingerprint_; }
 

@@ -102,7 +102,8 @@ table nova
     auto again = open(grown);  // a second opening changes nothing
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM stanje WHERE napomena = ''")).toInt(), 1);
     EXPECT_TRUE(db->hasTable(QStringLiteral("nova")));
-    db->rebuildIndexes();
+    for (const QString &sql : db->dialect().rebuildIndexes(QStringLiteral("stanje")))
+        db->exec(sql);
 }
 
 TEST_P(DatabaseTest, UnitOfWorkRollsBackUnlessCommitted)
@@ -171,6 +172,7 @@ TEST(Schema, ReportsTheLineOfABadDefinition)
     for (const char *text : bad)
         EXPECT_THROW(Schema::parse(QString::fromLatin1(text), QStringLiteral("x")), core::AppError) << text;
     const Schema s = Schema::parse(QStringLiteral("table t\n a C 3 # c\n b N 15,2\n tag k a, b desc\n"), QStringLiteral("x"));
-    EXPECT_EQ(s.orderBy(u"t", u"k"), QStringLiteral("\"a\", \"b\" DESC, id"));
+    EXPECT_EQ(data::Dialect(data::Driver::Sqlite).tagKey(s.at(u"t"), s.tag(u"t", u"k")),
+              QStringLiteral("\"a\", \"b\" DESC, id"));
     EXPECT_EQ(s.at(u"t").field(u"b")->scale, 2);
 }

@@ -1,0 +1,44 @@
+#include "lagerko/forms/core/application.h"
+
+#include <cstdio>
+
+namespace lagerko {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void Application::report(const core::AppError &e)
+{
+    if (handler_) {
+        handler_(e);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        std::abort();
+    }
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const core::AppError &e) {
+        report(e);
+    } catch (const std::exception &e) {
+        report(core::AppError(QString::fromLocal8Bit(e.what()), 0, QString::fromLatin1(typeid(e).name())));
+    } catch (...) {
+        report(core::AppError(QStringLiteral("Nepoznata greska"), 0));
+    }
+    return false;
+}
+
+void Application::guarded(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const core::AppError &e) {
+        report(e);
+    } catch (const std::exception &e) {
+        report(core::AppError(QString::fromLocal8Bit(e.what()), 0));
+    }
+}
+
+}  // namespace lagerko

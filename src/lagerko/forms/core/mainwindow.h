@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace lagerko {
+
+// The program's main window: at most 1020 x 735, no maximise button, and its
+// close box does nothing: the program ends through the menu.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QString &title, QWidget *parent = nullptr);
+    // Lets the next close go through ("Kraj rada", "PREKINI PROGRAM").
+    void allowClose() { closeAllowed_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool closeAllowed_ = false;
+};
+
+}  // namespace lagerko

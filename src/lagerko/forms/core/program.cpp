@@ -1,0 +1,58 @@
+#include "lagerko/forms/core/program.h"
+
+#include "lagerko/forms/core/greska.h"
+#include "lagerko/forms/core/mainwindow.h"
+#include "lagerko/forms/core/prompts.h"
+#include "lagerko/proc/startup.h"
+
+#include <QLocale>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace lagerko {
+namespace {
+
+// A start that fails before the error handler exists: say why and stop.
+int failedStart(const QString &why)
+{
+    std::fprintf(stderr, "lagerko: %s\n", qPrintable(why));
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen")
+        QMessageBox::critical(nullptr, QStringLiteral("Upozorenje"), why);
+    return 1;
+}
+
+}  // namespace
+
+int runProgram(Application &app, const QString &startFolder)
+{
+    QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    Session s;
+    QString title;
+    try {
+        title = startData(s, startFolder);
+    } catch (const core::AppError &e) {
+        return failedStart(e.message());
+    }
+
+    MainWindow window(title);
+    FormPrompts prompts(s, &window);
+    s.prompts = &prompts;
+    window.showMaximized();
+
+    auto abort = [&] {
+        window.allowClose();
+        QApplication::closeAllWindows();
+        closeData(s);
+        QApplication::exit(0);
+    };
+    app.setErrorHandler([&](const core::AppError &e) { greska(s, e, abort); });
+
+    const int code = app.exec();
+    app.setErrorHandler({});
+    s.prompts = nullptr;
+    closeData(s);
+    return code;
+}
+
+}  // namespace lagerko

@@ -1,0 +1,28 @@
+#include "lagerko/forms/core/prompts.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace lagerko {
+
+void FormPrompts::message(const QString &title, const QString &text)
+{
+    QMessageBox::warning(parent_, title, text);
+}
+
+bool FormPrompts::retryLock(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Upozorenje"), text, QMessageBox::NoButton, parent_);
+    QPushButton *again = box.addButton(QStringLiteral("Pokusaj ponovo"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Odustani"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == again;
+}
+
+bool FormPrompts::askMasterPassword()
+{
+    s_.m.masterpass = false;
+    return false;
+}
+
+}  // namespace lagerko

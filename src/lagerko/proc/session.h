@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/data/database.h"
+#include "lagerko/proc/publics.h"
+#include "lagerko/proc/settings.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+namespace lagerko {
+
+// What procedures ask of the user. The forms implement it with message
+// boxes; tests answer it themselves. Procedures never open a widget.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    // A message box with the exclamation icon.
+    virtual void message(const QString &title, const QString &text) = 0;
+    // Shown after "Neko je zakljucao slog": true to try the lock again, false to give up.
+    virtual bool retryLock(const QString &text) = 0;
+    // The master-password dialog: true when the right password was typed
+    // (sets m.masterpass).
+    virtual bool askMasterPassword() = 0;
+    // A question with the buttons Yes and No: true after Yes. The default
+    // answers No, which leaves everything as it was.
+    virtual bool question(const QString &title, const QString &text);
+    // A message that closes itself after a second. The default shows it as message().
+    virtual void notice(const QString &title, const QString &text);
+};
+
+// The user who logged in, kept apart from m.radnik, which document forms
+// reuse for the worker of a document.
+struct LoggedUser {
+    QString sifra;
+    QString korisnik;
+    int prio = 0;
+    bool known() const { return !korisnik.isEmpty(); }
+};
+
+// One running copy of the trade program: its settings, public variables and
+// open databases. Handed to every form and procedure.
+struct Session {
+    Settings settings;
+    Publics m;
+    LoggedUser user;
+    std::unique_ptr<data::Database> korvan;   // the trade container, shared
+    std::unique_ptr<data::Database> fin;      // the finance program's database, shared
+    std::unique_ptr<data::Database> scratch;  // this workstation's scratch tables
+    std::unique_ptr<QLockFile> workFolderLock;
+    UserPrompts *prompts = nullptr;
+
+    data::Database &db() const { return *korvan; }
+    UserPrompts &ui() const;
+};
+
+}  // namespace lagerko

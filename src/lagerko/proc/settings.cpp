@@ -1,0 +1,108 @@
+#include "lagerko/proc/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace lagerko {
+
+Settings Settings::read(const QString &startFolder)
+{
+    const QString path = QDir(startFolder).filePath(QStringLiteral("firma.ini"));
+    if (!QFileInfo::exists(path))
+        throw StartError(QStringLiteral("Nema podesavanja firma.ini u folderu %1").arg(QDir::toNativeSeparators(startFolder)));
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw StartError(QStringLiteral("Podesavanja %1 ne mogu da se procitaju").arg(QDir::toNativeSeparators(path)));
+
+    Settings s;
+    s.startFolder = QDir(startFolder).absolutePath();
+    s.opcioni = ini.value(QStringLiteral("opcioni")).toString();
+    s.glavni = ini.value(QStringLiteral("glavni")).toString().trimmed();
+    s.finans = ini.value(QStringLiteral("finans")).toString();
+    s.slike = ini.value(QStringLiteral("slike")).toString().trimmed();
+    s.slikeo = ini.value(QStringLiteral("slikeo")).toString().trimmed();
+    for (const QString &f : s.opcioni.split(u';', Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty())
+            s.searchPath << QDir(s.startFolder).absoluteFilePath(f.trimmed());
+
+    if (s.glavni.isEmpty())
+        throw StartError(QStringLiteral("U podesavanjima nije naveden radni folder (glavni)"));
+    s.glavni = QDir(s.startFolder).absoluteFilePath(s.glavni);
+    if (!QFileInfo(s.glavni).isDir())
+        throw StartError(QStringLiteral("Radni folder %1 nije dostupan").arg(QDir::toNativeSeparators(s.glavni)));
+
+    const QString driver = ini.value(QStringLiteral("baza/driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    if (driver == u"postgres" || driver == u"postgresql") {
+        s.driver = data::Driver::Postgres;
+    } else if (driver != u"sqlite") {
+        throw StartError(QStringLiteral("Nepoznata vrsta baze: %1").arg(driver));
+    }
+    s.host = ini.value(QStringLiteral("baza/host"), QStringLiteral("localhost")).toString();
+    s.port = ini.value(QStringLiteral("baza/port"), 5432).toInt();
+    s.user = ini.value(QStringLiteral("baza/user")).toString();
+    s.korvanDb = ini.value(QStringLiteral("baza/korvan"), QStringLiteral("korvan")).toString();
+    s.finDb = ini.value(QStringLiteral("baza/fin"), QStringLiteral("fin")).toString();
+    s.fiskalFolder = ini.value(QStringLiteral("razmena/fiskal"), QStringLiteral("dorsanik/exch/lnk/to_fp")).toString();
+    s.kasaFolder = ini.value(QStringLiteral("razmena/kasa"), QStringLiteral("kolmar")).toString();
+    return s;
+}
+
+QString Settings::locate(const QString &fileName) const
+{
+    QStringList folders{glavni};
+    folders << searchPath;
+    for (const QString &f : folders) {
+        const QString p = QDir(f).filePath(fileName);
+        if (QFileInfo::exists(p))
+            return p;
+    }
+    return {};
+}
+
+QString Settings::folder(const QString &setting) const
+{
+    return QDir(glavni).absoluteFilePath(setting.trimmed());
+}
+
+namespace {
+
+data::ConnectionParams serverParams(const Settings &s, const QString &db)
+{
+    data::ConnectionParams p;
+    p.driver = data::Driver::Postgres;
+    p.host = s.host;
+    p.port = s.port;
+    p.user = s.user;
+    p.name = db;
+    p.password = qEnvironmentVariable("LAGERKO_DB_PASSWORD");  // empty: libpq reads .pgpass
+    return p;
+}
+
+}  // namespace
+
+data::ConnectionParams Settings::korvanConnection() const
+{
+    if (driver == data::Driver::Postgres)
+        return serverParams(*this, korvanDb);
+    const QString file = locate(QStringLiteral("korvan.sqlite"));
+    if (file.isEmpty())
+        throw StartError(QStringLiteral("Baza korvan.sqlite nije nadjena ni u radnom folderu ni na putanji (opcioni)"));
+    data::ConnectionParams p;
+    p.file = file;
+    return p;
+}
+
+data::ConnectionParams Settings::finConnection() const
+{
+    if (driver == data::Driver::Postgres)
+        return serverParams(*this, finDb);
+    const QString dir = QDir(glavni).absoluteFilePath(finans.trimmed());
+    if (finans.trimmed().isEmpty() || !QFileInfo(dir).isDir())
+        throw StartError(QStringLiteral("Folder finansijskog programa %1 nije dostupan").arg(QDir::toNativeSeparators(dir)));
+    data::ConnectionParams p;
+    p.file = QDir(dir).filePath(QStringLiteral("FIN.sqlite"));
+    return p;
+}
+
+}  // namespace lagerko

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/data/database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lagerko {
+
+// The installation's settings `firma`: an INI file firma.ini in the start
+// folder. Nothing in the program writes it.
+//
+//   opcioni = C:/robno/baze;D:/arhiva     search path, folders joined by ';'
+//   glavni  = C:/robno/radna1             working folder of this workstation
+//   finans  = C:/fin                      finance folder (holds FIN)
+//   slike   = C:/robno/slike/             article pictures (ends with a separator)
+//   slikeo  = C:/robno/slike/o/           numbered extra pictures
+//   [baza]
+//   driver  = sqlite | postgres           sqlite: korvan.sqlite on the search path
+//   host, port, user                      postgres server
+//   korvan  = korvan                      postgres database of the trade container
+//   fin     = fin                         postgres database of the finance program
+//   [razmena]                             exchange folders of outside programs
+//   fiskal  = dorsanik/exch/lnk/to_fp     fiscal printer driver
+//   kasa    = kolmar                      till program
+//
+// The database password is never in the file: it comes from the environment
+// variable LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
+struct Settings {
+    QString startFolder;
+    QString opcioni, glavni, finans, slike, slikeo;  // as read (finans untrimmed)
+    QStringList searchPath;                          // opcioni split into folders
+
+    data::Driver driver = data::Driver::Sqlite;
+    QString host, user, korvanDb, finDb;
+    int port = 5432;
+
+    QString fiskalFolder, kasaFolder;
+
+    // Throws StartError with a message for the user.
+    static Settings read(const QString &startFolder);
+
+    // A file named without a folder: first the working folder, then the
+    // search path in order; empty when it is nowhere.
+    QString locate(const QString &fileName) const;
+    // The connections of the trade container and the finance database.
+    data::ConnectionParams korvanConnection() const;
+    data::ConnectionParams finConnection() const;
+    // A folder setting resolved against the working folder.
+    QString folder(const QString &setting) const;
+};
+
+// A start that cannot go on to the login; the message says why.
+class StartError : public core::AppError {
+public:
+    using core::AppError::AppError;
+};
+
+}  // namespace lagerko

@@ -1,0 +1,166 @@
+#include "lagerko/proc/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace lagerko {
+
+QString scratchFile(const Settings &s)
+{
+    return QDir(s.glavni).filePath(QStringLiteral("scratch.sqlite"));
+}
+
+void prepareSession(Session &s, const QString &startFolder)
+{
+    s.settings = Settings::read(startFolder);
+    auto lock = std::make_unique<QLockFile>(QDir(s.settings.glavni).filePath(QStringLiteral("lagerko.lock")));
+    lock->setStaleLockTime(0);  // a lock of a copy that died is recognised by its process id
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            throw StartError(QStringLiteral("Program je vec pokrenut u radnom folderu %1")
+                                 .arg(QDir::toNativeSeparators(s.settings.glavni)));
+        throw StartError(QStringLiteral("Radni folder %1 nije dostupan za upis")
+                             .arg(QDir::toNativeSeparators(s.settings.glavni)));
+    }
+    s.workFolderLock = std::move(lock);
+    s.m.mputfin = s.settings.finans;
+    s.m.sifraslike5 = s.settings.slike;
+    s.m.sifraslikeo = s.settings.slikeo;
+}
+
+QString companyName(const data::Database &korvan)
+{
+    QSqlQuery q = korvan.exec(QStringLiteral("SELECT naziv, naziv1 FROM parame ORDER BY id"));
+    if (!q.next())
+        return QString();
+    return q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed();
+}
+
+QString mainWindowTitle(const QString &name)
+{
+    return QStringLiteral("Robno poslovanje :") + name;
+}
+
+void krebaza(Session &s)
+{
+    s.scratch.reset();
+    const QString file = scratchFile(s.settings);
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile f(file + suffix);
+        if (f.exists() && !f.remove())
+            throw StartError(QStringLiteral("Pomocna tabela %1 ne moze da se obrise").arg(QDir::toNativeSeparators(f.fileName())));
+    }
+    data::ConnectionParams p;
+    p.file = file;
+    s.scratch = std::make_unique<data::Database>(p, data::Database::Mode::Private);
+    s.scratch->install(data::Schema::load(QStringLiteral("scratch")));
+}
+
+namespace {
+
+QString field(const QSqlQuery &q, const char *name)
+{
+    return q.value(QString::fromLatin1(name)).toString();
+}
+
+void loadCompany(Session &s)
+{
+    Publics &m = s.m;
+    QSqlQuery q = s.korvan->exec(QStringLiteral("SELECT * FROM parame ORDER BY id"));
+    const bool row = q.next();
+    auto text = [&](const char *name) { return row ? field(q, name) : QString(); };
+    auto dec = [&](const char *name) { return row ? Decimal::fromVariant(q.value(QString::fromLatin1(name))) : Decimal(); };
+    m.kurs = dec("kurs");
+    m.firma = text("naziv");
+    m.firma1 = text("naziv1");
+    m.adresa = text("adresa");
+    // ptt as stored (five characters wide), one blank, then the place
+    m.mesto = row ? text("ptt").leftJustified(5, u' ') + u' ' + text("mesto") : QString();
+    m.telefon = text("tel1");
+    m.mobilni = text("mobilni");
+    m.fax = text("fax");
+    m.maticni = text("maticni");
+    m.registar = text("registar");
+    m.delatnost = text("delatnost");
+    m.ziro = text("ziro");
+    m.malopor = dec("porez");
+    m.malomar = dec("marza");
+    m.pib = text("pib");
+    m.pepdv = text("pepdv");
+    m.email = text("email");
+    m.mpassword = text("mpassword");
+    m.prometa = text("mprometa");
+}
+
+void loadMainAccount(Session &s)
+{
+    QSqlQuery q = s.korvan->exec(QStringLiteral("SELECT banka, tr, opis FROM banke WHERE glavni = 1 ORDER BY ")
+                                 + s.korvan->orderBy(u"banke", u"glavni"));
+    if (q.next()) {
+        s.m.sifban = q.value(0).toString();
+        s.m.trfir = q.value(1).toString();
+        s.m.nazban = q.value(2).toString();
+    } else {
+        s.m.sifban = Publics::blanks(4);
+        s.m.trfir = Publics::blanks(20);
+        s.m.nazban = Publics::blanks(30);
+    }
+}
+
+void fillLadder(data::Database &scratch)
+{
+    // The ladder is rebuilt, not appended to, so a second opening never doubles it.
+    data::Transaction tx(scratch);
+    scratch.exec(QStringLiteral("DELETE FROM procenti"));
+    for (int i = 0; i <= 20; ++i)
+        scratch.exec(QStringLiteral("INSERT INTO procenti (procenat, iznos) VALUES (?, 0)"),
+                     {QString::number(i * 10).rightJustified(3, u' ')});
+    tx.commit();
+}
+
+}  // namespace
+
+void otvaranje(Session &s)
+{
+    if (!s.korvan) {
+        s.korvan = std::make_unique<data::Database>(s.settings.korvanConnection());
+        s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
+    }
+    if (!s.fin) {
+        s.fin = std::make_unique<data::Database>(s.settings.finConnection());
+        s.fin->install(data::Schema::load(QStringLiteral("fin")));
+    }
+    if (!s.scratch) {
+        data::ConnectionParams p;
+        p.file = scratchFile(s.settings);
+        s.scratch = std::make_unique<data::Database>(p, data::Database::Mode::Private);
+        s.scratch->install(data::Schema::load(QStringLiteral("scratch")));
+    }
+    s.scratch->exec(QStringLiteral("DELETE FROM paragon"));
+    if (s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM graph")).toInt() == 0)
+        s.scratch->exec(QStringLiteral("INSERT INTO graph (msgraph) VALUES ('')"));
+    fillLadder(*s.scratch);
+    loadCompany(s);
+    loadMainAccount(s);
+}
+
+QString startData(Session &s, const QString &startFolder)
+{
+    prepareSession(s, startFolder);
+    s.korvan = std::make_unique<data::Database>(s.settings.korvanConnection());
+    s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
+    const QString title = mainWindowTitle(companyName(*s.korvan));
+    krebaza(s);
+    otvaranje(s);
+    return title;
+}
+
+void closeData(Session &s)
+{
+    s.korvan.reset();
+    s.fin.reset();
+    s.scratch.reset();
+}
+
+}  // namespace lagerko

@@ -1,0 +1,175 @@
+#include "installation.h"
+#include "lagerko/proc/errorlog.h"
+#include "lagerko/proc/fenix.h"
+#include "lagerko/proc/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using lagerko::Session;
+using testsupport::Installation;
+
+namespace {
+
+class StartupTest : public testing::TestWithParam<data::Driver> {
+protected:
+    Installation inst{GetParam()};
+
+    void seedCompany(Session &s, const QString &ptt, const QString &naziv1)
+    {
+        s.korvan->exec(QStringLiteral("DELETE FROM parame"));
+        s.korvan->exec(QStringLiteral("INSERT INTO parame (naziv, naziv1, ptt, mesto, kurs, porez, mpassword) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("Agro Doo "), naziv1, ptt, QStringLiteral("Beograd"), QStringLiteral("117.1234"),
+                        QStringLiteral("20.00"), QStringLiteral("$argon2id$hash")});
+    }
+    void addBank(Session &s, const char *code, int glavni)
+    {
+        s.korvan->exec(QStringLiteral("INSERT INTO banke (banka, tr, opis, glavni) VALUES (?, ?, ?, ?)"),
+                       {QString::fromLatin1(code), QStringLiteral("160-1-") + QString::fromLatin1(code),
+                        QStringLiteral("Banka ") + QString::fromLatin1(code), glavni});
+    }
+};
+
+}  // namespace
+
+TEST_P(StartupTest, ScratchTablesAreEmptyButTheLadder)
+{
+    Session s;
+    lagerko::startData(s, inst.startFolder());
+    for (const data::Table &t : s.scratch->schema().tables()) {
+        const int n = s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + data::quoted(t.name)).toInt();
+        if (t.name == u"procenti")
+            EXPECT_EQ(n, 21);
+        else if (t.name != u"graph")
+            EXPECT_EQ(n, 0) << qPrintable(t.name);
+    }
+    QStringList steps;
+    QSqlQuery q = s.scratch->exec(QStringLiteral("SELECT procenat FROM procenti ORDER BY id"));
+    while (q.next())
+        steps << q.value(0).toString();
+    EXPECT_EQ(steps.first(), QStringLiteral("  0"));
+    EXPECT_EQ(steps[1], QStringLiteral(" 10"));
+    EXPECT_EQ(steps.last(), QStringLiteral("200"));
+
+    // A second opening (after the index rebuild) keeps scratch rows, empties
+    // paragon and does not double the ladder.
+    s.scratch->exec(QStringLiteral("INSERT INTO pregled (brdok) VALUES ('000001')"));
+    s.scratch->exec(QStringLiteral("INSERT INTO paragon (naziv) VALUES ('x')"));
+    lagerko::closeData(s);
+    lagerko::otvaranje(s);
+    EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM procenti")).toInt(), 21);
+    EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM pregled")).toInt(), 1);
+    EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM paragon")).toInt(), 0);
+}
+
+TEST_P(StartupTest, CompanyValuesTitleAndMainAccount)
+{
+    {
+        Session s;
+        lagerko::startData(s, inst.startFolder());
+        EXPECT_EQ(s.m.sifban, QStringLiteral("    "));  // no main account: blanks
+        EXPECT_EQ(s.m.trfir.size(), 20);
+        seedCompany(s, QStringLiteral("1100"), QString());
+        addBank(s, "0001", 0);
+        addBank(s, "0002", 1);
+        addBank(s, "0003", 1);
+    }
+    Session s;
+    const QString title = lagerko::startData(s, inst.startFolder());
+    EXPECT_EQ(title, QStringLiteral("Robno poslovanje :Agro Doo "));  // empty naziv1 leaves one blank
+    EXPECT_EQ(s.m.mesto, QStringLiteral("1100  Beograd"));            // four-character ptt: two blanks
+    EXPECT_EQ(s.m.kurs.toString(4), QStringLiteral("117.1234"));
+    EXPECT_EQ(s.m.malopor.toString(2), QStringLiteral("20.00"));
+    EXPECT_EQ(s.m.mpassword, QStringLiteral("$argon2id$hash"));
+    EXPECT_EQ(s.m.sifban, QStringLiteral("0002"));  // the first main account in tag order
+    EXPECT_EQ(s.m.nazban, QStringLiteral("Banka 0002"));
+}
+
+TEST_P(StartupTest, SecondCopyOnTheSameWorkingFolderIsRefused)
+{
+    Session first;
+    lagerko::startData(first, inst.startFolder());
+    first.scratch->exec(QStringLiteral("INSERT INTO pregled (brdok) VALUES ('000007')"));
+
+    Session second;
+    try {
+        lagerko::startData(second, inst.startFolder());
+        FAIL() << "second copy started";
+    } catch (const lagerko::StartError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Program je vec pokrenut"))) << qPrintable(e.message());
+    }
+    // the first copy goes on with its scratch rows
+    EXPECT_EQ(first.scratch->scalar(QStringLiteral("SELECT brdok FROM pregled")).toString(), QStringLiteral("000007"));
+
+    // another workstation with its own working folder starts beside it
+    Session other;
+    lagerko::startData(other, inst.addWorkstation(QStringLiteral("druga")));
+    EXPECT_EQ(other.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM pregled")).toInt(), 0);
+}
+
+TEST_P(StartupTest, ErrorLogGetsOneRowPerError)
+{
+    Session s;
+    lagerko::startData(s, inst.startFolder());
+    const core::AppError e(QStringLiteral("Tabela nije otvorena"), 13, QStringLiteral("SELECT * FROM x"));
+    EXPECT_TRUE(lagerko::appendErrorLog(s.korvan.get(), e, QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9))));
+    QSqlQuery q = s.korvan->exec(QStringLiteral("SELECT datum, vreme, greska, por, por1, lini FROM greska"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDate(), QDate(2024, 12, 31));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("23:05:09"));
+    EXPECT_EQ(q.value(2).toInt(), 13);
+    EXPECT_EQ(q.value(3).toString(), e.message());
+    EXPECT_EQ(q.value(4).toString(), e.lineText());
+    EXPECT_EQ(q.value(5).toInt(), e.line());
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(lagerko::appendErrorLog(nullptr, e));  // no log: reported, not thrown
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StartupTest, testing::ValuesIn(testsupport::kDrivers),
+                         [](const auto &info) { return std::string(testsupport::driverName(info.param)); });
+
+TEST(Startup, FailsBeforeTheLoginWithAReason)
+{
+    QTemporaryDir empty;
+    Session s;
+    EXPECT_THROW(lagerko::startData(s, empty.path()), lagerko::StartError);  // no firma.ini
+
+    Installation inst(data::Driver::Sqlite);
+    QFile::remove(QDir(inst.startFolder()).filePath(QStringLiteral("baze/korvan.sqlite")));
+    Session t;
+    try {
+        lagerko::startData(t, inst.startFolder());
+        FAIL();
+    } catch (const lagerko::StartError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("korvan.sqlite")));
+    }
+
+    inst.writeSettings();
+    QFile f(QDir(inst.startFolder()).filePath(QStringLiteral("firma.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("glavni=nema/takvog\n");
+    f.close();
+    Session u;
+    EXPECT_THROW(lagerko::startData(u, inst.startFolder()), lagerko::StartError);
+}
+
+TEST_P(StartupTest, IndexRebuildReopensTheDataKeepingScratchRows)
+{
+    Session s;
+    lagerko::startData(s, inst.startFolder());
+    s.scratch->exec(QStringLiteral("INSERT INTO karkom (kupdob) VALUES ('00001')"));
+    seedCompany(s, QStringLiteral("21000"), QStringLiteral("Novi Sad"));
+    QStringList shown;
+    lagerko::fenix(s, [&](const QString &name) { shown << name; });
+    EXPECT_TRUE(shown.contains(QStringLiteral("Stavke faktura")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Lager lista")));
+    EXPECT_EQ(s.m.firma1, QStringLiteral("Novi Sad"));  // company values read again
+    EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM karkom")).toInt(), 1);
+    EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM procenti")).toInt(), 21);
+    lagerko::fenix(s);  // twice in a row is fine
+    EXPECT_EQ(s.korvan->scalar(QStringLiteral("SELECT COUNT(*) FROM parame")).toInt(), 1);
+}
