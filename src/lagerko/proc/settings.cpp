@@ -22,15 +22,15 @@ Settings Settings::read(const QString &startFolder)
     s.finans = ini.value(QStringLiteral("finans")).toString();
     s.slike = ini.value(QStringLiteral("slike")).toString().trimmed();
     s.slikeo = ini.value(QStringLiteral("slikeo")).toString().trimmed();
-    for (const QString &f : s.opcioni.split(u';', Qt::SkipEmptyParts))
-        if (!f.trimmed().isEmpty())
-            s.searchPath << QDir(s.startFolder).absoluteFilePath(f.trimmed());
-
     if (s.glavni.isEmpty())
         throw StartError(QStringLiteral("U podesavanjima nije naveden radni folder (glavni)"));
-    s.glavni = QDir(s.startFolder).absoluteFilePath(s.glavni);
+    s.glavni = QDir::cleanPath(QDir(s.startFolder).absoluteFilePath(s.glavni));
     if (!QFileInfo(s.glavni).isDir())
         throw StartError(QStringLiteral("Radni folder %1 nije dostupan").arg(QDir::toNativeSeparators(s.glavni)));
+    // Like every other relative name, the search path resolves against the working folder.
+    for (const QString &f : s.opcioni.split(u';', Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty())
+            s.searchPath << QDir::cleanPath(QDir(s.glavni).absoluteFilePath(f.trimmed()));
 
     const QString driver = ini.value(QStringLiteral("baza/driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
     if (driver == u"postgres" || driver == u"postgresql") {
@@ -62,7 +62,7 @@ QString Settings::locate(const QString &fileName) const
 
 QString Settings::folder(const QString &setting) const
 {
-    return QDir(glavni).absoluteFilePath(setting.trimmed());
+    return QDir::cleanPath(QDir(glavni).absoluteFilePath(setting.trimmed()));
 }
 
 namespace {

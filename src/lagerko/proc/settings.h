@@ -10,8 +10,10 @@ namespace lagerko {
 // The installation's settings `firma`: an INI file firma.ini in the start
 // folder. Nothing in the program writes it.
 //
-//   opcioni = C:/robno/baze;D:/arhiva     search path, folders joined by ';'
 //   glavni  = C:/robno/radna1             working folder of this workstation
+//   opcioni = C:/robno/baze;D:/arhiva     search path, folders joined by ';'
+// Relative folders resolve against the working folder (glavni itself
+// against the start folder).
 //   finans  = C:/fin                      finance folder (holds FIN)
 //   slike   = C:/robno/slike/             article pictures (ends with a separator)
 //   slikeo  = C:/robno/slike/o/           numbered extra pictures

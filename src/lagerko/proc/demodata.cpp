@@ -1,0 +1,77 @@
+#include "lagerko/proc/demodata.h"
+
+#include "lagerko/proc/passwords.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace lagerko {
+
+bool writeDemoInstallation(const QString &folder)
+{
+    QDir root(folder);
+    if (root.exists(QStringLiteral("firma.ini")))
+        return false;
+    for (const char *sub : {"radna", "baze", "fin", "slike", "kolmar", "dorsanik/exch/lnk/to_fp"})
+        if (!root.mkpath(QString::fromLatin1(sub)))
+            throw StartError(QStringLiteral("Folder %1 ne moze da se napravi").arg(root.filePath(QString::fromLatin1(sub))));
+    QFile container(root.filePath(QStringLiteral("baze/korvan.sqlite")));
+    if (!container.open(QIODevice::WriteOnly))
+        throw StartError(QStringLiteral("Baza %1 ne moze da se napravi").arg(container.fileName()));
+    container.close();
+    QFile ini(root.filePath(QStringLiteral("firma.ini")));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw StartError(QStringLiteral("Podesavanja %1 ne mogu da se upisu").arg(ini.fileName()));
+    ini.write("glavni=radna\n"
+              "opcioni=../baze\n"
+              "finans=../fin\n"
+              "slike=../slike/\n"
+              "slikeo=../slike/\n"
+              "\n[razmena]\n"
+              "fiskal=../dorsanik/exch/lnk/to_fp\n"
+              "kasa=../kolmar\n");
+    return true;
+}
+
+void seedDemoData(Session &s, const QString &adminUser, const QString &adminPassword)
+{
+    data::Database &db = *s.korvan;
+    data::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO parame (naziv, naziv1, adresa, mesto, ptt, tel1, ziro, maticni, pib, kurs, porez, marza, mprometa) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("AGROMEHANIKA DOO"), QStringLiteral("Rezervni delovi i traktori"), QStringLiteral("Zeleznicka 12"),
+             QStringLiteral("Sremska Mitrovica"), QStringLiteral("22000"), QStringLiteral("022/611-222"),
+             QStringLiteral("160-0000000123456-78"), QStringLiteral("08765432"), QStringLiteral("101234567"),
+             QStringLiteral("117.2000"), QStringLiteral("20.00"), QStringLiteral("25.00"), QStringLiteral("Sremska Mitrovica")});
+    db.exec(QStringLiteral("INSERT INTO magacin (magacin, naziv, adresa, ptt, mesto) VALUES ('01', 'Centralni magacin', 'Zeleznicka 12', '22000', 'Sremska Mitrovica')"));
+    db.exec(QStringLiteral("INSERT INTO brojac (magacin) VALUES ('01')"));
+    db.exec(QStringLiteral("INSERT INTO banke (banka, opis, tr, glavni) VALUES ('0001', 'Banka Intesa', '160-0000000123456-78', 1)"));
+    const char *tariffs[][3] = {{"20", "Opsta stopa PDV 20%", "20.00"}, {"10", "Posebna stopa PDV 10%", "10.00"}, {"00", "Oslobodjeno PDV", "0.00"}};
+    for (auto &t : tariffs)
+        db.exec(QStringLiteral("INSERT INTO tarife (sifra, opis, osnovni, zbir) VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[2]), QString::fromLatin1(t[2])});
+    const char *partners[][5] = {{"00001", "POLJOPRIVREDNA ZADRUGA SLOGA", "Glavna 5", "Ruma", "22400"},
+                                 {"00002", "MEHANIZACIJA PETROVIC SZR", "Novosadska 18", "Indjija", "22320"},
+                                 {"00003", "TRAKTOR DELOVI DOO", "Bulevar oslobodjenja 101", "Novi Sad", "21000"}};
+    for (auto &p : partners)
+        db.exec(QStringLiteral("INSERT INTO kupdob (kupdob, naziv, adresa, mesto, ptt, pdv) VALUES (?, ?, ?, ?, ?, 'D')"),
+                {QString::fromLatin1(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]), QString::fromUtf8(p[3]),
+                 QString::fromLatin1(p[4])});
+    const char *goods[][5] = {{"1001", "Filter ulja", "FO-112", "kom", "20"}, {"1002", "Filter vazduha", "FV-310", "kom", "20"},
+                              {"1003", "Remen klinasti A-42", "RA-42", "kom", "20"}, {"2001", "Ulje motorno 15W40 (10 l)", "UM-10", "kom", "20"},
+                              {"3001", "Seme kukuruza", "SK-1", "kg", "10"}};
+    int n = 0;
+    for (auto &g : goods) {
+        db.exec(QStringLiteral("INSERT INTO roba (sifrob, naziv, katbroj, jm, tarifa, sifra2) VALUES (?, ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QString::fromLatin1(g[2]), QString::fromLatin1(g[3]),
+                 QString::fromLatin1(g[4]), QString::number(++n).rightJustified(6, u'0')});
+        db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra, ukol, uvrednost, nabcen, procen, mpcena) VALUES ('01', ?, 10, ?, ?, ?, ?)"),
+                {QString::fromLatin1(g[0]), QStringLiteral("%1.00").arg(n * 1000), QStringLiteral("%1.00").arg(n * 100),
+                 QStringLiteral("%1.00").arg(n * 125), QStringLiteral("%1.00").arg(n * 150)});
+    }
+    db.exec(QStringLiteral("INSERT INTO radnici (sifra, ime, prezime, korisnik, lozinka, prio) VALUES ('0001', 'Administrator', '', ?, ?, 10)"),
+            {adminUser.trimmed().toUpper(), hashPassword(adminPassword.trimmed().toUpper())});
+    tx.commit();
+}
+
+}  // namespace lagerko

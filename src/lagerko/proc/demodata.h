@@ -1,0 +1,17 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+
+namespace lagerko {
+
+// Writes a new installation into `folder` (firma.ini, working folder radna,
+// the container in baze, the finance folder fin) unless firma.ini is there.
+// Returns false when the folder already held an installation.
+bool writeDemoInstallation(const QString &folder);
+
+// Fills an empty trade container with a little sample data: the company,
+// warehouse "01" with its counter row, the usual tariffs, a few partners and
+// articles, and the first user at level 10 with the given password.
+void seedDemoData(Session &s, const QString &adminUser, const QString &adminPassword);
+
+}  // namespace lagerko
