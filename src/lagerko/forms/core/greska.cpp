@@ -4,6 +4,8 @@
 #include "common/ui/errorwindow.h"
 #include "lagerko/proc/errorlog.h"
 
+#include <QApplication>
+
 namespace lagerko {
 
 void greska(Session &s, const core::AppError &e, const std::function<void()> &abort)
@@ -16,7 +18,8 @@ void greska(Session &s, const core::AppError &e, const std::function<void()> &ab
     appendErrorLog(s.korvan.get(), e);
     deaktiviraj(s);
     auto *w = new ui::ErrorWindow({e.number(), e.message(), e.lineText(), e.routine(), e.line()});
-    QObject::connect(w, &ui::ErrorWindow::abortRequested, w, abort, Qt::QueuedConnection);
+    // queued on the application: the window is gone by the time the program stops
+    QObject::connect(w, &ui::ErrorWindow::abortRequested, qApp, abort, Qt::QueuedConnection);
     w->show();
     w->raise();
 }

@@ -1,0 +1,97 @@
+#include "lagerko/proc/fiscal.h"
+#include "testdb.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The table as Debian's dbfread module reads it (see read_dbf.py).
+QJsonObject readWithDbfread(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(READ_DBF_SCRIPT), path});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QJsonArray json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).array();
+}
+
+class FiscalCommands : public testing::Test {
+protected:
+    QTemporaryDir work;
+    testsupport::TestDatabase scratchDb{data::Driver::Sqlite};
+    lagerko::Session s;
+    QString folder;
+
+    FiscalCommands()
+    {
+        s.settings.glavni = work.path();
+        s.settings.fiskalFolder = QStringLiteral("dorsanik/exch/lnk/to_fp");
+        folder = work.filePath(s.settings.fiskalFolder);
+        QDir().mkpath(folder);
+        s.scratch = scratchDb.connect(QStringLiteral("scratch"));
+    }
+    QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QString file(const char *name) const { return QDir(folder).filePath(QString::fromLatin1(name)); }
+};
+
+const char *kFields = R"([["KOMANDA", "C", 3, 0], ["TEKST", "C", 40, 0]])";
+
+}  // namespace
+
+TEST_F(FiscalCommands, EachProcedureWritesItsCommandTable)
+{
+    struct Case { void (*run)(lagerko::Session &); const char *file; const char *records; };
+    const Case cases[] = {
+        {lagerko::preseksta, "CMD_080.dbf", R"([["80", ""]])"},
+        {lagerko::dnevnifis, "CMD_090.dbf", R"([["90", ""]])"},
+        {lagerko::bristavki, "CMD_140.dbf", R"([["140", ""]])"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        c.run(s);
+        const QJsonObject t = readWithDbfread(file(c.file));
+        EXPECT_EQ(t.value(u"encoding").toString(), QStringLiteral("cp1250"));
+        EXPECT_EQ(t.value(u"fields").toArray(), json(kFields));
+        EXPECT_EQ(t.value(u"records").toArray(), json(c.records));
+        EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM komanda")).toInt(), 1);
+    }
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("CMD_080.dbf"), QStringLiteral("CMD_090.dbf"),
+                                    QStringLiteral("CMD_140.dbf")}));
+}
+
+TEST_F(FiscalCommands, APeriodCommandCarriesItsTextAndANewCommandReplacesTheOld)
+{
+    lagerko::writeFiscalCommand(s, 100, QStringLiteral("010124-310124"));
+    EXPECT_EQ(readWithDbfread(file("CMD_100.dbf")).value(u"records").toArray(), json(R"([["100", "010124-310124"]])"));
+
+    lagerko::writeFiscalCommand(s, 90, QStringLiteral("ostatak"));
+    lagerko::dnevnifis(s);
+    lagerko::dnevnifis(s);
+    const QJsonObject t = readWithDbfread(file("CMD_090.dbf"));
+    EXPECT_EQ(t.value(u"fields").toArray(), json(kFields));
+    EXPECT_EQ(t.value(u"records").toArray(), json(R"([["90", ""]])"));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("CMD_090.dbf"), QStringLiteral("CMD_100.dbf")}));
+}
+
+TEST_F(FiscalCommands, AnUnreachableFolderOrABadCodeIsAnError)
+{
+    EXPECT_THROW(lagerko::writeFiscalCommand(s, 1000), core::AppError);
+    EXPECT_THROW(lagerko::writeFiscalCommand(s, -1), core::AppError);
+    EXPECT_TRUE(files().isEmpty());
+
+    s.settings.fiskalFolder = QStringLiteral("nema/takvog/foldera");
+    EXPECT_THROW(lagerko::preseksta(s), core::AppError);
+    EXPECT_FALSE(QDir(work.filePath(QStringLiteral("nema"))).exists());
+}
