@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+#include "recordingprompts.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+// A session on a fresh trade container of the engine under test, answering
+// through RecordingPrompts.
+class KorvanFixture : public testing::TestWithParam<data::Driver> {
+protected:
+    testsupport::TestDatabase tdb{GetParam()};
+    RecordingPrompts ui;
+    lagerko::Session s;
+
+    KorvanFixture()
+    {
+        s.korvan = tdb.connect(QStringLiteral("korvan"));
+        s.prompts = &ui;
+    }
+
+    data::Database &db() { return *s.korvan; }
+    // A second workstation on the same container.
+    std::unique_ptr<data::Database> other() const
+    {
+        auto d = tdb.connect();
+        // SQLite waits for a busy container before refusing; keep the wait short.
+        if (d->driver() == data::Driver::Sqlite)
+            d->exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+        return d;
+    }
+    QString text(const QString &sql, const QVariantList &binds = {}) { return db().scalar(sql, binds).toString(); }
+};
+
+inline std::string engineName(const testing::TestParamInfo<data::Driver> &info)
+{
+    return testsupport::driverName(info.param);
+}
