@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 // A session on a fresh trade container of the engine under test, answering
 // through RecordingPrompts.
 class KorvanFixture : public testing::TestWithParam<data::Driver> {
@@ -29,6 +33,25 @@ protected:
         if (d->driver() == data::Driver::Sqlite)
             d->exec(QStringLiteral("PRAGMA busy_timeout = 50"));
         return d;
+    }
+    // Runs `work` on `n` workstations at once, each in a thread of its own with
+    // its own connection (a connection belongs to the thread that opens it) and
+    // prompts that keep retrying a refused lock.
+    void atOnce(int n, const std::function<void(data::Database &, RecordingPrompts &)> &work) const
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < n; ++i)
+            threads.emplace_back([&] {
+                try {
+                    auto conn = tdb.connect();
+                    RecordingPrompts prompts;
+                    work(*conn, prompts);
+                } catch (const std::exception &e) {
+                    ADD_FAILURE() << e.what();
+                }
+            });
+        for (std::thread &t : threads)
+            t.join();
     }
     QString text(const QString &sql, const QVariantList &binds = {}) { return db().scalar(sql, binds).toString(); }
 };

@@ -1,0 +1,82 @@
+#include "lagerko/proc/numbering.h"
+
+#include "common/core/texts.h"
+
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+constexpr int kNumberWidth = 6;
+
+}  // namespace
+
+QString counterField(Counter c)
+{
+    switch (c) {
+    case Counter::faktura: return QStringLiteral("faktura");
+    case Counter::fakturao: return QStringLiteral("fakturao");
+    case Counter::kalkulacij: return QStringLiteral("kalkulacij");
+    case Counter::medjusklad: return QStringLiteral("medjusklad");
+    case Counter::interna: return QStringLiteral("interna");
+    case Counter::nivelacija: return QStringLiteral("nivelacija");
+    case Counter::vrd: return QStringLiteral("vrd");
+    case Counter::vrk: return QStringLiteral("vrk");
+    case Counter::revers: return QStringLiteral("revers");
+    case Counter::lom: return QStringLiteral("lom");
+    case Counter::kalo: return QStringLiteral("kalo");
+    }
+    throw core::AppError(QStringLiteral("Nepoznat brojac"));
+}
+
+bool perWarehouse(Counter c)
+{
+    return c == Counter::faktura || c == Counter::fakturao || c == Counter::kalkulacij || c == Counter::medjusklad;
+}
+
+std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QString &magacin)
+{
+    if (!uow)
+        return std::nullopt;
+    data::Database &db = uow.db();
+    const QString field = data::quoted(counterField(counter));
+    const bool own = perWarehouse(counter);
+    // The program-wide counters keep to the row stored first, whatever the
+    // warehouse codes are; a per-warehouse counter to the first row of its code.
+    const QString row = own ? QStringLiteral("(SELECT MIN(id) FROM brojac WHERE magacin = ?)")
+                            : QStringLiteral("(SELECT MIN(id) FROM brojac)");
+    const QVariantList rowBinds = own ? QVariantList{magacin} : QVariantList{};
+
+    QString number;
+    const bool drawn = uow.retrying([&] {
+        qlonglong id = 0;
+        QString last;
+        findOrCreate(
+            uow, QStringLiteral("brojac"),
+            [&] {
+                // A write of the row as it is: it takes the row's lock, and a
+                // second workstation waits here until the first has finished.
+                QSqlQuery q = db.exec(QStringLiteral("UPDATE brojac SET %1 = %1 WHERE id = %2 RETURNING id, %1").arg(field, row),
+                                      rowBinds);
+                if (!q.next())
+                    return false;
+                id = q.value(0).toLongLong();
+                last = q.value(1).toString();
+                return true;
+            },
+            [&] {
+                QSqlQuery q = db.exec(QStringLiteral("INSERT INTO brojac (magacin) VALUES (?) RETURNING id"),
+                                      {own ? magacin : QString()});
+                q.next();
+                id = q.value(0).toLongLong();
+                last.clear();
+            });
+        number = core::formsif(last, kNumberWidth);
+        db.exec(QStringLiteral("UPDATE brojac SET %1 = ? WHERE id = ?").arg(field), {number, id});
+    });
+    if (!drawn)
+        return std::nullopt;
+    return number;
+}
+
+}  // namespace lagerko

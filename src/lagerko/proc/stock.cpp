@@ -1,0 +1,86 @@
+#include "lagerko/proc/stock.h"
+
+
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+constexpr int kQuantityScale = 3;  // ikol
+constexpr int kValueScale = 2;     // ivrednost
+
+// The issue side of one stock row moves by these amounts.
+bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost)
+{
+    if (!uow)
+        return false;
+    const QVariant kol = kolicina.toVariant(kQuantityScale);
+    const QVariant vred = vrednost.toVariant(kValueScale);
+    data::Database &db = uow.db();
+    return uow.retrying([&] {
+        findOrCreate(
+            uow, QStringLiteral("zalihe"),
+            [&] {
+                // The first row of the key in tag order, should the key ever be doubled.
+                return db.exec(QStringLiteral("UPDATE zalihe SET ikol = ikol + ?, ivrednost = ivrednost + ? "
+                                              "WHERE id = (SELECT MIN(id) FROM zalihe WHERE magacin = ? AND sifra = ?)"),
+                               {kol, vred, magacin, sifra})
+                           .numRowsAffected()
+                       > 0;
+            },
+            [&] {
+                db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra, ikol, ivrednost) VALUES (?, ?, ?, ?)"),
+                        {magacin, sifra, kol, vred});
+            });
+    });
+}
+
+Decimal issueValue(Decimal kolicina, Decimal pcena)
+{
+    return (kolicina * pcena).rounded(kValueScale);
+}
+
+}  // namespace
+
+Decimal robica(Session &s, const QString &sifra)
+{
+    Publics &m = s.m;
+    QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol FROM zalihe "
+                                             "WHERE magacin = ? AND sifra = ? ORDER BY ")
+                                  + s.db().orderBy(u"zalihe", u"zalihe"),
+                              {m.magacin, sifra});
+    const bool found = q.next();
+    const auto value = [&](int column, int scale) {
+        return found ? Decimal::fromVariant(q.value(column)).rounded(scale) : Decimal();
+    };
+    m.ncena = value(0, 5);
+    m.pcena = value(1, 5);
+    m.mpcenadin = value(2, 5);
+    m.mpcenaeur = value(3, 5);
+    m.kolicina = value(4, kQuantityScale) - value(5, kQuantityScale);
+    return m.kolicina;
+}
+
+bool zizlaz(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal, Decimal pcena)
+{
+    return postIssue(uow, magacin, sifra, kolicina, issueValue(kolicina, pcena));
+}
+
+bool zizlazb(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal, Decimal pcena)
+{
+    return postIssue(uow, magacin, sifra, -kolicina, -issueValue(kolicina, pcena));
+}
+
+bool zizlaz(Session &s, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal ncena, Decimal pcena)
+{
+    UnitOfWork uow = pripremi(s);
+    return zizlaz(uow, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
+}
+
+bool zizlazb(Session &s, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal ncena, Decimal pcena)
+{
+    UnitOfWork uow = pripremi(s);
+    return zizlazb(uow, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
+}
+
+}  // namespace lagerko
