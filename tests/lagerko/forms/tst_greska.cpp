@@ -30,7 +30,29 @@ private:
         return std::any_of(all.begin(), all.end(), [](QWidget *w) { return w->objectName() == u"aktivan" && w->isVisible(); });
     }
 
+    static int busyWindows()
+    {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return int(std::count_if(all.begin(), all.end(), [](QWidget *w) { return w->objectName() == u"aktivan" && w->isVisible(); }));
+    }
+
 private slots:
+    void oneDeaktivirajClosesEveryBusyWindow()
+    {
+        Session s;
+        aktiviraj(s);
+        aktiviraj(s);
+        QCOMPARE(busyWindows(), 2);
+        QTest::qWait(120);  // the windows stay while the flag is up
+        QCOMPARE(busyWindows(), 2);
+        deaktiviraj(s);
+        aktiviraj(s);  // raised again before any tick: all stay
+        QTest::qWait(120);
+        QCOMPARE(busyWindows(), 3);
+        deaktiviraj(s);
+        QTRY_COMPARE(busyWindows(), 0);
+    }
+
     void errorInAHandlerIsLoggedShownAndTheProgramGoesOn_data()
     {
         QTest::addColumn<data::Driver>("driver");
