@@ -7,6 +7,18 @@
 
 namespace lagerko {
 
+namespace {
+
+// The login drops trailing blanks only.
+QString trimmedRight(QString t)
+{
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
+}  // namespace
+
 bool writeDemoInstallation(const QString &folder)
 {
     QDir root(folder);
@@ -70,7 +82,7 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
                  QStringLiteral("%1.00").arg(n * 125), QStringLiteral("%1.00").arg(n * 150)});
     }
     db.exec(QStringLiteral("INSERT INTO radnici (sifra, ime, prezime, korisnik, lozinka, prio) VALUES ('0001', 'Administrator', '', ?, ?, 10)"),
-            {adminUser.trimmed().toUpper(), hashPassword(adminPassword.trimmed().toUpper())});
+            {adminUser.trimmed().toUpper(), hashPassword(trimmedRight(adminPassword).toUpper())});
     tx.commit();
 }
 

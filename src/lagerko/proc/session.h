@@ -35,7 +35,7 @@ struct LoggedUser {
     QString sifra;
     QString korisnik;
     int prio = 0;
-    bool known() const { return !korisnik.isEmpty(); }
+    bool known() const { return !sifra.isEmpty(); }  // a user name may be empty
 };
 
 // One running copy of the trade program: its settings, public variables and

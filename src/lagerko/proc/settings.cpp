@@ -45,6 +45,7 @@ Settings Settings::read(const QString &startFolder)
     s.finDb = ini.value(QStringLiteral("baza/fin"), QStringLiteral("fin")).toString();
     s.fiskalFolder = ini.value(QStringLiteral("razmena/fiskal"), QStringLiteral("dorsanik/exch/lnk/to_fp")).toString();
     s.kasaFolder = ini.value(QStringLiteral("razmena/kasa"), QStringLiteral("kolmar")).toString();
+    s.komandeFolder = ini.value(QStringLiteral("razmena/komande"), QStringLiteral("korvan")).toString();
     return s;
 }
 

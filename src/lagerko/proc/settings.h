@@ -25,6 +25,7 @@ namespace lagerko {
 //   [razmena]                             exchange folders of outside programs
 //   fiskal  = dorsanik/exch/lnk/to_fp     fiscal printer driver
 //   kasa    = kolmar                      till program
+//   komande = korvan                      prepared command files of the till
 //
 // The database password is never in the file: it comes from the environment
 // variable LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -37,7 +38,7 @@ struct Settings {
     QString host, user, korvanDb, finDb;
     int port = 5432;
 
-    QString fiskalFolder, kasaFolder;
+    QString fiskalFolder, kasaFolder, komandeFolder;
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);

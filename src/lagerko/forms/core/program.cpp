@@ -1,6 +1,7 @@
 #include "lagerko/forms/core/program.h"
 
 #include "lagerko/forms/core/greska.h"
+#include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/core/mainwindow.h"
 #include "lagerko/forms/core/prompts.h"
 #include "lagerko/proc/startup.h"
@@ -48,6 +49,13 @@ int runProgram(Application &app, const QString &startFolder)
     };
     app.setErrorHandler([&](const core::AppError &e) { greska(s, e, abort); });
 
+    if (!prijava(s, window)) {  // "Odustani"
+        app.setErrorHandler({});
+        window.allowClose();
+        s.prompts = nullptr;
+        closeData(s);
+        return 0;
+    }
     const int code = app.exec();
     app.setErrorHandler({});
     s.prompts = nullptr;

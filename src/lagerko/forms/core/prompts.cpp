@@ -1,5 +1,7 @@
 #include "lagerko/forms/core/prompts.h"
 
+#include "lagerko/forms/core/unoslozinke.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,8 +23,7 @@ bool FormPrompts::retryLock(const QString &text)
 
 bool FormPrompts::askMasterPassword()
 {
-    s_.m.masterpass = false;
-    return false;
+    return unoslozinke(s_, parent_);
 }
 
 }  // namespace lagerko

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/data/database.h"
+
+#include <QVariantMap>
+
+#include <optional>
+
+namespace data {
+
+// One row of a register: its stored order and its fields by name (texts
+// without trailing blanks, numbers as text at their scale, dates as QDate).
+struct RegisterRecord {
+    qint64 id = 0;
+    QVariantMap values;
+    QString text(const QString &field) const { return values.value(field).toString(); }
+};
+
+// A code-list table as its register works on it: the rows in the order of a
+// tag, the next free code, and writes by stored order. Each write is one unit
+// of work and joins the caller's unit when there is one.
+class RegisterTable {
+public:
+    // Throws when the table or the code field is not in the database's schema.
+    RegisterTable(Database &db, QString table, QString codeField, int codeWidth);
+
+    Database &db() const { return *db_; }
+    const QString &table() const { return table_; }
+    const QString &codeField() const { return codeField_; }
+
+    QList<RegisterRecord> rows(const QString &tag) const;
+    std::optional<RegisterRecord> row(qint64 id) const;
+
+    // The last code in code order plus one, zero-padded to the code width
+    // ("0001" for an empty table). Empty when it no longer fits the width.
+    QString nextCode() const;
+
+    struct Insert {
+        enum class Outcome { Inserted, CodeTaken, NoFreeCode };
+        Outcome outcome = Outcome::Inserted;
+        qint64 id = 0;  // the new row, or the row that holds a taken code
+        QString code;
+    };
+    // Adds a row under the next free code, drawn while the table's writers
+    // wait for one another, so two workstations never get the same code.
+    Insert insertWithNextCode(const QVariantMap &values);
+    // Adds a row under `code` unless a row has that code already.
+    Insert insertWithCode(const QString &code, const QVariantMap &values);
+    // Overwrites the given fields of the row; false when the row is gone.
+    bool update(qint64 id, const QVariantMap &values);
+    // False when the row was gone already.
+    bool remove(qint64 id);
+
+private:
+    void checkFields(const QVariantMap &values) const;
+    void guard() const;
+    qint64 insertRow(const QString &code, const QVariantMap &values);
+    RegisterRecord record(const QSqlQuery &q) const;
+
+    Database *db_;
+    QString table_, codeField_;
+    int codeWidth_;
+    Table def_;
+};
+
+}  // namespace data

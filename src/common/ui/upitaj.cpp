@@ -1,0 +1,47 @@
+#include "common/ui/upitaj.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+Upitaj::Upitaj(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("upitaj"));
+    setWindowTitle(QStringLiteral("Pitanje??????????"));
+    setModal(true);
+
+    auto *yes = new QPushButton(QStringLiteral("Da"), this);
+    auto *no = new QPushButton(QStringLiteral("NE"), this);
+    connect(yes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(yes);
+    buttons->addWidget(no);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Da li ste sigurni da zelite obrisati...?"), this));
+    layout->addLayout(buttons);
+
+    no->setDefault(true);
+    no->setFocus();
+}
+
+void Upitaj::done(int result)
+{
+    answer_ = result == QDialog::Accepted ? QStringLiteral("D") : QStringLiteral("N");
+    QDialog::done(result);
+}
+
+QString Upitaj::ask(QWidget *parent)
+{
+    Upitaj dialog(parent);
+    dialog.exec();
+    return dialog.answer();
+}
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+#include "common/ui/uppercaseedit.h"
+
+namespace ui {
+
+UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = cursorPosition();
+        setText(upper);
+        setCursorPosition(cursor);
+    });
+}
+
+}  // namespace ui

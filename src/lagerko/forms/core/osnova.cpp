@@ -1,0 +1,20 @@
+#include "lagerko/forms/core/osnova.h"
+
+#include "lagerko/forms/core/formregistry.h"
+
+#include <QPushButton>
+
+namespace lagerko {
+
+Osnova::Osnova(Session &s, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("osnova"));
+    auto *card = new QPushButton(QStringLiteral("Kartica komitenta"), this);
+    card->setObjectName(QStringLiteral("karkom"));
+    card->setEnabled(FormRegistry::program().has(QStringLiteral("karkom")));
+    card->hide();
+    connect(card, &QPushButton::clicked, this,
+            [&s, this] { FormRegistry::program().open(QStringLiteral("karkom"), s, window()); });
+}
+
+}  // namespace lagerko

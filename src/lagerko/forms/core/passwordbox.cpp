@@ -1,0 +1,32 @@
+#include "lagerko/forms/core/passwordbox.h"
+
+#include "common/ui/uppercaseedit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace lagerko {
+
+QLineEdit *passwordBox(const QString &name, QWidget *parent)
+{
+    auto *box = new ui::UpperCaseEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(20);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+bool leavesBox(const QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent *>(e)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<const QFocusEvent *>(e)->reason();
+        return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+    }
+    return false;
+}
+
+}  // namespace lagerko

@@ -1,0 +1,24 @@
+#include "lagerko/forms/core/formregistry.h"
+#include "lagerko/forms/core/indexiraj.h"
+#include "lagerko/forms/core/mlozinka.h"
+#include "lagerko/forms/core/radnici.h"
+
+namespace lagerko {
+
+// One line per form, under the name the menu and the other forms use.
+void registerProgramForms(FormRegistry &forms)
+{
+    forms.add(QStringLiteral("fenix"), [](Session &s, QWidget *parent) { runFenix(s, parent); });
+    forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) {
+        auto *f = new Radnici(s, parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+    });
+    forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) {
+        auto *f = new Mlozinka(s, parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+    });
+}
+
+}  // namespace lagerko

@@ -1,0 +1,31 @@
+#include "lagerko/forms/core/programregister.h"
+
+#include "lagerko/forms/core/commondialogs.h"
+#include "lagerko/proc/unitofwork.h"
+
+namespace lagerko {
+
+ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description, QWidget *parent)
+    : ui::RegisterForm(s.db(), std::move(description), parent), s_(s)
+{
+}
+
+void ProgramRegister::message(const QString &title, const QString &text)
+{
+    s_.ui().message(title, text);
+}
+
+bool ProgramRegister::confirmDelete()
+{
+    return upitaj(s_, this);
+}
+
+bool ProgramRegister::save(const std::function<void()> &write)
+{
+    UnitOfWork uow = pripremi(s_);
+    if (!uow || !uow.retrying(write))
+        return false;
+    return upisi(uow);
+}
+
+}  // namespace lagerko

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "lagerko/forms/core/programregister.h"
+
+namespace lagerko {
+
+// "Radnici": the users who may log in. Passwords are stored as hashes only;
+// the password box never shows one.
+class Radnici : public ProgramRegister {
+    Q_OBJECT
+public:
+    explicit Radnici(Session &s, QWidget *parent = nullptr);
+
+protected:
+    void rowShown(const data::RegisterRecord &row) override;
+    void takenOver(const data::RegisterRecord &row) override;
+};
+
+}  // namespace lagerko

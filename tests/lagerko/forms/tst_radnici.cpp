@@ -1,0 +1,204 @@
+#include "formtesting.h"
+#include "lagerko/forms/core/application.h"
+#include "lagerko/forms/core/radnici.h"
+#include "lagerko/proc/login.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+#include <sodium.h>
+
+using namespace lagerko;
+using namespace formtesting;
+
+namespace {
+
+// A workstation with two users and its users form open.
+struct Fixture : Workstation {
+    Radnici form{s};
+    explicit Fixture(data::Driver d) : Workstation(d)
+    {
+        addUser(QStringLiteral("0002"), QStringLiteral("PERA"), QStringLiteral("TAJNA"), 10);
+        addUser(QStringLiteral("0001"), QStringLiteral("MIKA"), QStringLiteral("M"), 0);
+        form.show();
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("users form not active");
+    }
+    QLineEdit *box(const char *field) const { return form.findChild<QLineEdit *>(QString::fromLatin1(field)); }
+    QTableView *grid() const { return form.findChild<QTableView *>(QStringLiteral("grid")); }
+    void press(const char *caption) { QTest::mouseClick(button(&form, QString::fromLatin1(caption)), Qt::LeftButton); }
+    bool shown(const char *caption) const { return !button(&form, QString::fromLatin1(caption))->isHidden(); }
+    QString hashOf(const char *sifra) const
+    {
+        return value(QStringLiteral("SELECT lozinka FROM radnici WHERE sifra = ?"), {QString::fromLatin1(sifra)});
+    }
+};
+
+bool sodiumVerifies(const QString &hash, const char *password)
+{
+    return crypto_pwhash_str_verify(hash.toLatin1().constData(), password, strlen(password)) == 0;
+}
+
+}  // namespace
+
+class TestRadnici : public QObject {
+    Q_OBJECT
+private slots:
+    void browsing_data() { engines(); }
+    void browsing()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        QCOMPARE(f.form.objectName(), QStringLiteral("radnici"));
+        QCOMPARE(f.form.windowTitle(), QStringLiteral("Radnici"));
+        QCOMPARE(f.grid()->model()->rowCount(), 2);
+        QCOMPARE(f.grid()->model()->index(0, 0).data().toString(), QStringLiteral("0001"));  // code order
+        QCOMPARE(f.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Korisnik"));
+        QCOMPARE(f.s.m.radnik, QStringLiteral("0001"));
+        QCOMPARE(f.box("korisnik")->text(), QStringLiteral("MIKA"));
+        QVERIFY(f.box("ime")->isReadOnly());
+        QVERIFY(f.box("lozinka")->text().isEmpty());
+        QCOMPARE(f.box("lozinka")->echoMode(), QLineEdit::Password);
+        for (const char *b : {"Unos", "Ispravka", "Brisanje", "Preuzmi"})
+            QVERIFY(f.shown(b));
+        QVERIFY(!f.shown("Prihvati") && !f.shown("Odustani"));
+
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+        QCOMPARE(f.s.m.radnik, QStringLiteral("0002"));
+        QCOMPARE(f.box("korisnik")->text(), QStringLiteral("PERA"));
+        QVERIFY(f.box("lozinka")->text().isEmpty());  // never the stored hash
+        QCOMPARE(f.s.user.sifra, QString());           // browsing does not change who is logged in
+    }
+
+    void newUserIsStoredWithAHashedPassword_data() { engines(); }
+    void newUserIsStoredWithAHashedPassword()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        f.press("Unos");
+        QCOMPARE(f.box("sifra")->text(), QStringLiteral("0003"));
+        QVERIFY(f.box("sifra")->isReadOnly());
+        QVERIFY(f.box("ime")->hasFocus());
+        QVERIFY(f.shown("Prihvati") && !f.shown("Unos"));
+        QCOMPARE(f.box("prio")->text(), QStringLiteral("0"));
+        QTest::keyClicks(f.box("ime"), QStringLiteral("jovan"));
+        QTest::keyClicks(f.box("korisnik"), QStringLiteral("jova"));
+        QTest::keyClicks(f.box("lozinka"), QStringLiteral("tajna"));
+        QTest::keyClicks(f.box("telefon"), QStringLiteral("0111234567"));
+        f.box("prio")->clear();
+        QTest::keyClicks(f.box("prio"), QStringLiteral("123"));  // two digits at most
+        f.press("Prihvati");
+
+        QCOMPARE(f.value(QStringLiteral("SELECT ime || '/' || korisnik || '/' || telefon || '/' || mobilni FROM radnici WHERE sifra = '0003'")),
+                 QStringLiteral("JOVAN/JOVA/011/123-4567/"));
+        QCOMPARE(Decimal::fromVariant(f.s.korvan->scalar(QStringLiteral("SELECT prio FROM radnici WHERE sifra = '0003'"))), Decimal(12));
+        const QString hash = f.hashOf("0003");
+        QVERIFY(!hash.contains(QStringLiteral("TAJNA")));
+        QVERIFY(sodiumVerifies(hash, "TAJNA"));
+        QCOMPARE(checkLogin(*f.s.korvan, QStringLiteral("jova"), QStringLiteral("tajna")).user.sifra, QStringLiteral("0003"));
+
+        QVERIFY(f.shown("Unos") && !f.shown("Prihvati"));
+        QVERIFY(f.box("ime")->isReadOnly());
+        QCOMPARE(f.box("sifra")->text(), QStringLiteral("0003"));  // the new row is current
+        QVERIFY(f.box("lozinka")->text().isEmpty());
+    }
+
+    // Two workstations press "Unos" at once: the code is drawn when the row is written.
+    void codeIsDrawnWhenTheRowIsWritten_data() { engines(); }
+    void codeIsDrawnWhenTheRowIsWritten()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        f.press("Unos");
+        QCOMPARE(f.box("sifra")->text(), QStringLiteral("0003"));
+        f.addUser(QStringLiteral("0003"), QStringLiteral("DRUGI"), QString(), 0);  // the other workstation was first
+        QTest::keyClicks(f.box("korisnik"), QStringLiteral("treci"));
+        f.press("Prihvati");
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE sifra = '0003'")), QStringLiteral("1"));
+        QCOMPARE(f.value(QStringLiteral("SELECT sifra FROM radnici WHERE korisnik = 'TRECI'")), QStringLiteral("0004"));
+        QCOMPARE(f.box("sifra")->text(), QStringLiteral("0004"));
+    }
+
+    void editKeepsOrReplacesThePassword_data() { engines(); }
+    void editKeepsOrReplacesThePassword()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        const QString before = f.hashOf("0001");
+        f.press("Ispravka");
+        QVERIFY(f.box("ime")->hasFocus());
+        QVERIFY(f.box("sifra")->isReadOnly());
+        QVERIFY(f.box("lozinka")->text().isEmpty());
+        f.box("ime")->clear();
+        QTest::keyClicks(f.box("ime"), QStringLiteral("miodrag"));
+        f.press("Prihvati");
+        QCOMPARE(f.value(QStringLiteral("SELECT ime FROM radnici WHERE sifra = '0001'")), QStringLiteral("MIODRAG"));
+        QCOMPARE(f.hashOf("0001"), before);
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
+
+        f.press("Ispravka");
+        QTest::keyClicks(f.box("lozinka"), QStringLiteral("nova"));
+        f.press("Prihvati");
+        QVERIFY(f.hashOf("0001") != before);
+        QVERIFY(sodiumVerifies(f.hashOf("0001"), "NOVA"));
+        QVERIFY(sodiumVerifies(f.hashOf("0002"), "TAJNA"));  // the other row untouched
+    }
+
+    void odustaniDropsTheEditAndGoesToTheFirstRow_data() { engines(); }
+    void odustaniDropsTheEditAndGoesToTheFirstRow()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+        f.press("Ispravka");
+        QTest::keyClicks(f.box("ime"), QStringLiteral("X"));
+        f.press("Odustani");
+        QCOMPARE(f.value(QStringLiteral("SELECT ime FROM radnici WHERE sifra = '0002'")), QStringLiteral("IME 0002"));
+        QCOMPARE(f.box("sifra")->text(), QStringLiteral("0001"));
+        QCOMPARE(f.s.m.radnik, QStringLiteral("0001"));
+        QVERIFY(f.box("ime")->isReadOnly() && f.shown("Unos"));
+    }
+
+    void deleteOnlyAfterDa_data() { engines(); }
+    void deleteOnlyAfterDa()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        answerModal([&] { f.press("Brisanje"); }, [](QDialog *d) { d->close(); });  // the window box: no
+        QCOMPARE(f.s.m.oli, QStringLiteral("N"));
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
+        answerModal([&] { f.press("Brisanje"); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, QStringLiteral("Da")), Qt::LeftButton); });
+        QCOMPARE(f.value(QStringLiteral("SELECT sifra FROM radnici")), QStringLiteral("0002"));
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+        QCOMPARE(f.form.focusWidget(), f.grid());
+    }
+
+    void preuzmiAndEscClose_data() { engines(); }
+    void preuzmiAndEscClose()
+    {
+        QFETCH(data::Driver, driver);
+        {
+            Fixture f(driver);
+            QTest::keyClick(f.grid(), Qt::Key_Down);
+            f.press("Preuzmi");
+            QCOMPARE(f.s.m.sifrad, QStringLiteral("0002"));
+            QCOMPARE(f.s.m.radnik, QStringLiteral("0002"));
+            QVERIFY(!f.form.isVisible());
+        }
+        Fixture f(driver);
+        f.press("Unos");
+        QTest::keyClick(f.box("ime"), Qt::Key_Escape);
+        QVERIFY(!f.form.isVisible());
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestRadnici t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_radnici.moc"
