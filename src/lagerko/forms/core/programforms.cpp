@@ -1,3 +1,4 @@
+#include "lagerko/forms/core/azuriraj.h"
 #include "lagerko/forms/core/formregistry.h"
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
@@ -8,6 +9,11 @@ namespace lagerko {
 // One line per form, under the name the menu and the other forms use.
 void registerProgramForms(FormRegistry &forms)
 {
+    forms.add(QStringLiteral("azuriraj"), [](Session &s, QWidget *parent) {
+        auto *f = new Azuriraj(s, parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+    });
     forms.add(QStringLiteral("fenix"), [](Session &s, QWidget *parent) { runFenix(s, parent); });
     forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) {
         auto *f = new Radnici(s, parent);

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace lagerko {
 
@@ -24,6 +25,19 @@ bool FormPrompts::retryLock(const QString &text)
 bool FormPrompts::askMasterPassword()
 {
     return unoslozinke(s_, parent_);
+}
+
+bool FormPrompts::question(const QString &title, const QString &text)
+{
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void FormPrompts::notice(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent_);
+    QTimer::singleShot(1000, &box, &QMessageBox::accept);
+    box.exec();
 }
 
 }  // namespace lagerko

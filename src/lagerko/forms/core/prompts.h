@@ -13,6 +13,8 @@ public:
     void message(const QString &title, const QString &text) override;
     bool retryLock(const QString &text) override;
     bool askMasterPassword() override;
+    bool question(const QString &title, const QString &text) override;
+    void notice(const QString &title, const QString &text) override;
 
 private:
     Session &s_;

@@ -1,0 +1,177 @@
+// The stock recompute of one warehouse to today on a generated container
+// (20,000 articles, 200,000 lines), beside one plain SQL aggregate that sums
+// the same lines per article (what the engine needs just to read them). Both
+// engines; the ratio recompute / aggregate is printed per engine at the end. The PostgreSQL server is the
+// one named by ROBNO_PG_INFO, or one started here.
+
+#include "generator.h"
+#include "lagerko/proc/azuriraj.h"
+#include "testdb.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SilentPrompts : public lagerko::UserPrompts {
+public:
+    void message(const QString &, const QString &) override {}
+    bool retryLock(const QString &) override { return true; }
+    bool askMasterPassword() override { return false; }
+};
+
+const QString kWarehouse = QStringLiteral("01");
+
+// The figures the recompute writes, summed per article over the same lines:
+// received and issued quantities and values, and the quantity sold.
+const char *const kAggregate = R"(
+SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (
+              SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
+                FROM kalkstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM mskalkstav WHERE magacinz = ? AND datum <= ?
+    UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM vrdstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM lomstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = ? AND datum <= ?
+    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = ? AND datum <= ?
+) l GROUP BY sifrob
+)";
+constexpr int kAggregatePairs = 10;
+
+struct Container {
+    std::unique_ptr<testsupport::TestDatabase> db;
+    SilentPrompts ui;
+    lagerko::Session s;
+};
+std::map<data::Driver, Container> containers;
+
+void makeContainers()
+{
+    bench::GeneratorSize size;
+    for (data::Driver driver : testsupport::kDrivers) {
+        Container &c = containers[driver];
+        c.db = std::make_unique<testsupport::TestDatabase>(driver);
+        c.s.korvan = c.db->connect(QStringLiteral("korvan"));
+        c.s.prompts = &c.ui;
+        bench::generateContainer(*c.s.korvan, size);
+    }
+}
+
+void BM_Recompute(benchmark::State &state, data::Driver driver)
+{
+    Container &c = containers.at(driver);
+    for (auto _ : state)
+        if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate()))
+            state.SkipWithError("recompute refused");
+}
+
+// The same after the warehouse's figures were put out of step, so that every
+// stock row with lines is written.
+void BM_RecomputeEveryRowChanged(benchmark::State &state, data::Driver driver)
+{
+    Container &c = containers.at(driver);
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.s.korvan->exec(QStringLiteral("UPDATE zalihe SET ukol = ukol + 1, ivrednost = ivrednost + 1 WHERE magacin = ?"),
+                         {kWarehouse});
+        state.ResumeTiming();
+        if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate()))
+            state.SkipWithError("recompute refused");
+    }
+}
+
+void BM_PlainAggregate(benchmark::State &state, data::Driver driver)
+{
+    Container &c = containers.at(driver);
+    QVariantList binds;
+    for (int i = 0; i < kAggregatePairs; ++i)
+        binds << kWarehouse << QDate::currentDate();
+    const QString sql = QString::fromLatin1(kAggregate);
+    for (auto _ : state) {
+        QSqlQuery q = c.s.korvan->exec(sql, binds);
+        int rows = 0;
+        while (q.next())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_Recompute, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_RecomputeEveryRowChanged, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PlainAggregate, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Recompute, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_RecomputeEveryRowChanged, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_PlainAggregate, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The console report, keeping each run's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;  // name -> median real time per iteration, ms
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);  // SQL drivers and the compiled-in schema need it
+    // Repetitions of the benchmarks interleaved, so a load that comes and goes
+    // weighs on all of them alike.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    QTemporaryDir dir;
+    const QString script = QStringLiteral(ROBNO_SOURCE_DIR "/scripts/pg-test-server");
+    const QString info = dir.filePath(QStringLiteral("pg.info"));
+    const bool ownServer = qEnvironmentVariableIsEmpty("ROBNO_PG_INFO");
+    if (ownServer) {
+        if (QProcess::execute(script, {QStringLiteral("start"), info}) != 0)
+            return 1;
+        qputenv("ROBNO_PG_INFO", info.toLocal8Bit());
+    }
+    makeContainers();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *engine : {"Sqlite", "Postgres"}) {
+        auto time = [&](const char *name) {
+            const std::string prefix = std::string(name) + '/' + engine + '/';
+            for (const auto &[key, ms] : reporter.times)
+                if (key.rfind(prefix, 0) == 0)
+                    return ms;
+            return 0.0;
+        };
+        const double aggregate = time("BM_PlainAggregate");
+        if (aggregate <= 0)
+            continue;
+        std::printf("%s: plain aggregate %.1f ms; recompute %.1f ms (ratio %.2f), every row changed %.1f ms (ratio %.2f)\n",
+                    engine, aggregate, time("BM_Recompute"), time("BM_Recompute") / aggregate,
+                    time("BM_RecomputeEveryRowChanged"), time("BM_RecomputeEveryRowChanged") / aggregate);
+    }
+    benchmark::Shutdown();
+    containers.clear();
+    if (ownServer)
+        QProcess::execute(script, {QStringLiteral("stop"), info});
+    return 0;
+}

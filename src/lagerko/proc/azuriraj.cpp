@@ -1,0 +1,128 @@
+#include "lagerko/proc/azuriraj.h"
+
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/unitofwork.h"
+
+#include <QRegularExpression>
+
+namespace lagerko {
+namespace {
+
+// The recompute, set-based: one aggregate of every line table of the
+// warehouse into a work table, two small passes for the prices of the
+// transfers in, and one pass over the warehouse's stock rows that writes only
+// the rows whose figures change. ":w" is the warehouse, ":d" the cut-off date.
+// Values are not rounded here: each column keeps its own scale.
+const char *const kStatements[] = {
+    // The movements of each article: received (uk, uv), issued (ik, iv), sold
+    // (pr), each kind valued as it is valued; and the costing line stored last.
+    R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13) PRIMARY KEY, uk NUMERIC, uv NUMERIC, ik NUMERIC,
+         iv NUMERIC, pr NUMERIC, kid BIGINT, ti INTEGER, la BIGINT, nz BIGINT))",
+    R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr, kid)
+       SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr), MAX(kid) FROM (
+                   SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr, id AS kid
+                     FROM kalkstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL FROM mskalkstav WHERE magacinz = :w AND datum <= :d
+         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL FROM vrdstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL FROM lomstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina, NULL FROM fakstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM ifakstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM revstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM vrkstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0, NULL FROM mskalkstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM kalostav WHERE magacin = :w AND datum <= :d
+       ) l GROUP BY sifrob)",
+    // Articles received by transfer: the transfer in stored last after the
+    // reference date (the last costing's date, moved on by a later levelling;
+    // 01.01.2000 without either) ...
+    R"(UPDATE azuriraj_promet SET ti = 1, la = t.la FROM (
+         SELECT x.sifrob,
+                MAX(CASE WHEN x.datum > CASE WHEN n.d > COALESCE(c.datum, '2000-01-01') THEN n.d
+                                             ELSE COALESCE(c.datum, '2000-01-01') END
+                         THEN x.id END) AS la
+           FROM mskalkstav x
+           JOIN azuriraj_promet m ON m.sifrob = x.sifrob
+           LEFT JOIN kalkstav c ON c.id = m.kid
+           LEFT JOIN (SELECT sifrob, MAX(datum) AS d FROM nivstav WHERE magacin = :w AND datum <= :d GROUP BY sifrob) n
+                  ON n.sifrob = x.sifrob
+          WHERE x.magacinz = :w AND x.datum <= :d
+          GROUP BY x.sifrob) t
+       WHERE azuriraj_promet.sifrob = t.sifrob)",
+    // ... and, from that one on (from the first without it), the first with a purchase price.
+    R"(UPDATE azuriraj_promet SET nz = (
+         SELECT MIN(x.id) FROM mskalkstav x
+          WHERE x.sifrob = azuriraj_promet.sifrob AND x.magacinz = :w AND x.datum <= :d
+            AND x.ncena * (1 - x.rabat / 100.0) <> 0 AND x.id >= COALESCE(azuriraj_promet.la, 0))
+       WHERE ti = 1)",
+    // Every stock row of the warehouse whose article is in the goods register:
+    // the figures, and the prices of the last receipt where something was
+    // received (a transfer in after the reference date, else the costing, a
+    // purchase price still 0 from the transfers in).
+    R"(UPDATE zalihe SET
+         ukol = nov.uk, uvrednost = nov.uv, ikol = nov.ik, ivrednost = nov.iv, prodato = nov.pr,
+         nabcen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.nabcen ELSE zalihe.nabcen END,
+         procen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.procen ELSE zalihe.procen END,
+         mpcena = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.mpcena ELSE zalihe.mpcena END
+       FROM (
+         SELECT z.id AS zid, COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik,
+                COALESCE(m.iv, 0) AS iv, COALESCE(m.pr, 0) AS pr,
+                CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
+                     WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
+                     ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END AS nabcen,
+                CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
+                COALESCE(c.mpcena, 0) AS mpcena
+           FROM zalihe z
+           LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
+           LEFT JOIN kalkstav c ON c.id = m.kid
+           LEFT JOIN mskalkstav a ON a.id = m.la
+           LEFT JOIN mskalkstav y ON y.id = m.nz
+          WHERE z.magacin = :w AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = z.sifra)) nov
+       WHERE zalihe.id = nov.zid
+         AND ((zalihe.ukol, zalihe.uvrednost, zalihe.ikol, zalihe.ivrednost, zalihe.prodato)
+                <> (nov.uk, nov.uv, nov.ik, nov.iv, nov.pr)
+              OR (ABS(nov.uk) >= 0.0005
+                  AND (zalihe.nabcen, zalihe.procen, zalihe.mpcena) <> (nov.nabcen, nov.procen, nov.mpcena))))",
+    R"(DROP TABLE azuriraj_promet)",
+};
+
+// A statement with its ":w" and ":d" bound in order.
+std::pair<QString, QVariantList> bound(const char *sql, const QString &magacin, const QDate &doDatuma)
+{
+    static const QRegularExpression marks(QStringLiteral(":[wd]\\b"));
+    QString text = QString::fromLatin1(sql);
+    QVariantList binds;
+    for (auto it = marks.globalMatch(text); it.hasNext();)
+        binds << (it.next().captured() == u":w" ? QVariant(magacin) : QVariant(doDatuma));
+    text.replace(marks, QStringLiteral("?"));
+    return {text, binds};
+}
+
+}  // namespace
+
+bool proveriMagacin(Session &s, const QString &magacin)
+{
+    const QString code = magacin.trimmed();
+    if (!code.isEmpty() && s.db().scalar(QStringLiteral("SELECT 1 FROM magacin WHERE magacin = ?"), {code}).isValid())
+        return true;
+    poruka(s, QStringLiteral("Zao mi je ali takav magacin ne postoji"));
+    return false;
+}
+
+bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
+{
+    s.m.magacin = magacin.trimmed().leftJustified(5, u' ');
+    if (!proveriMagacin(s, magacin))
+        return false;
+    if (!doDatuma.isValid())
+        throw core::AppError(QStringLiteral("Datum azuriranja zaliha nije zadat"));
+    data::Database &db = s.db();
+    UnitOfWork uow = pripremi(s);
+    return uow && uow.retrying([&] {
+        for (const char *sql : kStatements) {
+            const auto [text, binds] = bound(sql, magacin.trimmed(), doDatuma);
+            db.exec(text, binds);
+        }
+    }) && upisi(uow);
+}
+
+}  // namespace lagerko

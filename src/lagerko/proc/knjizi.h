@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+
+#include <optional>
+
+namespace lagerko {
+
+// Posts a document into the general ledger `gknjiga` of the finance database:
+// kind "KAD" (domestic costing), "KAU" (import costing), "FAR" (goods
+// invoice), "FAU" (service invoice); kind "MS" (transfer) only marks the
+// transfer posted. `listRow` is the id of the document's `pregled` row, if any.
+//
+// A document already posted (in the list or in its header) is posted again
+// only after the user agrees. The journal lines marked "BG" of the document
+// are replaced in one unit of work on the finance database; lines not marked
+// "BG" stay. Only then are the header and the list row marked posted, so a
+// document is never shown posted without its journal. Returns true when the
+// document was posted.
+bool knjizi(Session &s, const QString &brdok, const QString &magacin, const QString &vrsta,
+            std::optional<qint64> listRow = std::nullopt);
+
+}  // namespace lagerko

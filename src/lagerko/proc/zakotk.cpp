@@ -1,0 +1,108 @@
+#include "lagerko/proc/zakotk.h"
+
+#include "common/core/texts.h"
+#include "lagerko/proc/unitofwork.h"
+
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+bool hasLockFlag(const QString &table)
+{
+    return table == u"zagfak" || table == u"zagofak" || table == u"zagkalk" || table == u"mszagkalk";
+}
+
+struct StoredHeader {
+    qint64 id = 0;
+    int zakljucan = 0;
+};
+
+class HeaderFlag {
+public:
+    HeaderFlag(data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
+        : db_(db), table_(table), binds_{magacin, brdok}
+    {
+    }
+
+    // The first header of the key in tag order.
+    std::optional<StoredHeader> read() const
+    {
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT id, zakljucan FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                                   .arg(data::quoted(table_), db_.orderBy(table_, u"magbrdok")),
+                               binds_);
+        if (!q.next())
+            return std::nullopt;
+        return StoredHeader{q.value(0).toLongLong(), q.value(1).toInt()};
+    }
+
+    // Under the header's lock: sets the flag to `to` when it stands at the
+    // other value. False when the user gave up on the lock or the write was
+    // refused; `found` is the header as read under the lock.
+    bool change(Session &s, int to, std::optional<StoredHeader> &found) const
+    {
+        UnitOfWork uow = pripremi(s);
+        if (!rolock(uow, table_, QStringLiteral("magacin = ? AND brdok = ?"), binds_))
+            return false;
+        found = read();
+        if (found && (found->zakljucan != 0) != (to != 0))
+            db_.exec(QStringLiteral("UPDATE %1 SET zakljucan = ? WHERE id = ?").arg(data::quoted(table_)),
+                     {to, found->id});
+        return upisi(uow);
+    }
+
+private:
+    data::Database &db_;
+    QString table_;
+    QVariantList binds_;
+};
+
+bool masterPassword(Session &s)
+{
+    s.m.masterpass = false;
+    return s.ui().askMasterPassword();
+}
+
+}  // namespace
+
+void zakotk(Session &s, const QString &tabela, std::optional<qint64> listRow)
+{
+    const QString table = tabela.trimmed();
+    if (!hasLockFlag(table))
+        throw core::AppError(QStringLiteral("Tabela %1 nema oznaku zakljucan").arg(table));
+    if (!listRow)
+        return;
+    data::Database &scratch = *s.scratch;
+    QSqlQuery row = scratch.exec(QStringLiteral("SELECT brdok, zakljucan FROM pregled WHERE id = ?"), {*listRow});
+    if (!row.next())
+        return;
+    const QString brdok = row.value(0).toString().trimmed();
+    const int listFlag = row.value(1).toInt();
+    s.m.brdok = core::formdok(brdok, 9);
+    auto showInList = [&](int flag) {
+        scratch.exec(QStringLiteral("UPDATE pregled SET zakljucan = ? WHERE id = ?"), {flag, *listRow});
+    };
+
+    const HeaderFlag header(s.db(), table, s.m.magacin.trimmed(), brdok);
+    std::optional<StoredHeader> found;
+    // Locking needs nothing: a header found unlocked under its lock is locked at once.
+    if (!header.change(s, 1, found)) {
+        if (auto h = header.read())
+            showInList(h->zakljucan);
+        return;
+    }
+    if (!found) {  // the list is out of date: only its row changes
+        if (listFlag == 0)
+            showInList(1);
+        else if (masterPassword(s))
+            showInList(0);
+        return;
+    }
+    // No lock is held while the password is asked; the flag is read again under the lock.
+    if (found->zakljucan != 0 && masterPassword(s))
+        header.change(s, 0, found);
+    if (auto h = header.read())
+        showInList(h->zakljucan);
+}
+
+}  // namespace lagerko
