@@ -17,41 +17,47 @@ const char *const kStatements[] = {
     // The movements of each article: received (uk, uv), issued (ik, iv), sold
     // (pr), each kind valued as it is valued; and the costing line stored last.
     R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13) PRIMARY KEY, uk NUMERIC, uv NUMERIC, ik NUMERIC,
-         iv NUMERIC, pr NUMERIC, kid BIGINT, ti INTEGER, la BIGINT, nz BIGINT))",
-    R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr, kid)
-       SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr), MAX(kid) FROM (
-                   SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr, id AS kid
+         iv NUMERIC, pr NUMERIC, kid BIGINT, nd DATE, ti INTEGER, la BIGINT, nz BIGINT))",
+    // The transfers into the warehouse, read once: the aggregate and both
+    // price passes work on this small table instead of every transfer line.
+    R"(CREATE TEMP TABLE azuriraj_ulaz (id BIGINT PRIMARY KEY, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC,
+         ncena NUMERIC, rabat NUMERIC))",
+    R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, rabat)
+       SELECT id, sifrob, datum, kolicina, ncena, rabat FROM mskalkstav WHERE magacinz = :w AND datum <= :d)",
+    R"(CREATE INDEX azuriraj_ulaz_sifrob ON azuriraj_ulaz (sifrob, id))",
+    R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr, kid, nd)
+       SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr), MAX(kid), MAX(nd) FROM (
+                   SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr, id AS kid,
+                          CAST(NULL AS DATE) AS nd
                      FROM kalkstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL FROM mskalkstav WHERE magacinz = :w AND datum <= :d
-         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL FROM vrdstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL FROM lomstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina, NULL FROM fakstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM ifakstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM revstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM vrkstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0, NULL FROM mskalkstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL FROM kalostav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL, NULL FROM azuriraj_ulaz
+         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL, NULL FROM vrdstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL, NULL FROM lomstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina, NULL, NULL FROM fakstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM ifakstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM revstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM vrkstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0, NULL, NULL FROM mskalkstav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM kalostav WHERE magacin = :w AND datum <= :d
+         UNION ALL SELECT sifrob, 0, 0, 0, 0, 0, NULL, datum FROM nivstav WHERE magacin = :w AND datum <= :d
        ) l GROUP BY sifrob)",
     // Articles received by transfer: the transfer in stored last after the
     // reference date (the last costing's date, moved on by a later levelling;
     // 01.01.2000 without either) ...
     R"(UPDATE azuriraj_promet SET ti = 1, la = t.la FROM (
          SELECT x.sifrob,
-                MAX(CASE WHEN x.datum > CASE WHEN n.d > COALESCE(c.datum, '2000-01-01') THEN n.d
+                MAX(CASE WHEN x.datum > CASE WHEN m.nd > COALESCE(c.datum, '2000-01-01') THEN m.nd
                                              ELSE COALESCE(c.datum, '2000-01-01') END
                          THEN x.id END) AS la
-           FROM mskalkstav x
+           FROM azuriraj_ulaz x
            JOIN azuriraj_promet m ON m.sifrob = x.sifrob
            LEFT JOIN kalkstav c ON c.id = m.kid
-           LEFT JOIN (SELECT sifrob, MAX(datum) AS d FROM nivstav WHERE magacin = :w AND datum <= :d GROUP BY sifrob) n
-                  ON n.sifrob = x.sifrob
-          WHERE x.magacinz = :w AND x.datum <= :d
           GROUP BY x.sifrob) t
        WHERE azuriraj_promet.sifrob = t.sifrob)",
     // ... and, from that one on (from the first without it), the first with a purchase price.
     R"(UPDATE azuriraj_promet SET nz = (
-         SELECT MIN(x.id) FROM mskalkstav x
-          WHERE x.sifrob = azuriraj_promet.sifrob AND x.magacinz = :w AND x.datum <= :d
+         SELECT MIN(x.id) FROM azuriraj_ulaz x
+          WHERE x.sifrob = azuriraj_promet.sifrob
             AND x.ncena * (1 - x.rabat / 100.0) <> 0 AND x.id >= COALESCE(azuriraj_promet.la, 0))
        WHERE ti = 1)",
     // Every stock row of the warehouse whose article is in the goods register:
@@ -83,6 +89,7 @@ const char *const kStatements[] = {
               OR (ABS(nov.uk) >= 0.0005
                   AND (zalihe.nabcen, zalihe.procen, zalihe.mpcena) <> (nov.nabcen, nov.procen, nov.mpcena))))",
     R"(DROP TABLE azuriraj_promet)",
+    R"(DROP TABLE azuriraj_ulaz)",
 };
 
 // A statement with its ":w" and ":d" bound in order.
