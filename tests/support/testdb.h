@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
 
 namespace testsupport {
 
@@ -36,3 +37,11 @@ private:
 data::ConnectionParams postgresServer();
 
 }  // namespace testsupport
+
+namespace data {
+// Test names and failure messages name the engine.
+inline std::ostream &operator<<(std::ostream &os, Driver d)
+{
+    return os << testsupport::driverName(d);
+}
+}  // namespace data
