@@ -6,12 +6,11 @@
 
 #include "generator.h"
 #include "lagerko/proc/azuriraj.h"
+#include "postgresserver.h"
 #include "testdb.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -142,15 +141,9 @@ int main(int argc, char **argv)
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
 
-    QTemporaryDir dir;
-    const QString script = QStringLiteral(ROBNO_SOURCE_DIR "/scripts/pg-test-server");
-    const QString info = dir.filePath(QStringLiteral("pg.info"));
-    const bool ownServer = qEnvironmentVariableIsEmpty("ROBNO_PG_INFO");
-    if (ownServer) {
-        if (QProcess::execute(script, {QStringLiteral("start"), info}) != 0)
-            return 1;
-        qputenv("ROBNO_PG_INFO", info.toLocal8Bit());
-    }
+    bench::PostgresServer server;
+    if (!server.ready())
+        return 1;
     makeContainers();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -171,7 +164,5 @@ int main(int argc, char **argv)
     }
     benchmark::Shutdown();
     containers.clear();
-    if (ownServer)
-        QProcess::execute(script, {QStringLiteral("stop"), info});
     return 0;
 }

@@ -3,11 +3,10 @@
 // The PostgreSQL server is the one named by ROBNO_PG_INFO, or one started here.
 
 #include "lagerko/proc/stock.h"
+#include "postgresserver.h"
 #include "testdb.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -84,21 +83,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);  // SQL drivers and the compiled-in schema need it
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir dir;
-    const QString script = QStringLiteral(ROBNO_SOURCE_DIR "/scripts/pg-test-server");
-    const QString info = dir.filePath(QStringLiteral("pg.info"));
-    const bool ownServer = qEnvironmentVariableIsEmpty("ROBNO_PG_INFO");
-    if (ownServer) {
-        if (QProcess::execute(script, {QStringLiteral("start"), info}) != 0)
-            return 1;
-        qputenv("ROBNO_PG_INFO", info.toLocal8Bit());
-    }
+    bench::PostgresServer server;
+    if (!server.ready())
+        return 1;
     makeContainers();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto &db : containers)
         db.reset();
-    if (ownServer)
-        QProcess::execute(script, {QStringLiteral("stop"), info});
     return 0;
 }
