@@ -44,6 +44,8 @@ void writeSettings(const QString &start, const QString &containers)
 {
     QDir(start).mkpath(QStringLiteral("radna"));
     QDir(start).mkpath(QStringLiteral("fin"));
+    QFile fin(QDir(start).filePath(QStringLiteral("fin/FIN.sqlite")));
+    fin.open(QIODevice::WriteOnly);
     QFile ini(QDir(start).filePath(QStringLiteral("firma.ini")));
     ini.open(QIODevice::WriteOnly);
     ini.write(QStringLiteral("glavni=radna\nopcioni=%1\nfinans=../fin\n").arg(containers).toUtf8());

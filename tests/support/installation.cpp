@@ -24,6 +24,7 @@ Installation::Installation(data::Driver driver) : driver_(driver)
     root.mkpath(QStringLiteral("start/fin"));
     if (driver == data::Driver::Sqlite) {
         writeFile(root.filePath(QStringLiteral("start/baze/korvan.sqlite")), {});
+        writeFile(root.filePath(QStringLiteral("start/fin/FIN.sqlite")), {});
     } else {
         korvan_ = std::make_unique<TestDatabase>(driver);
         fin_ = std::make_unique<TestDatabase>(driver);

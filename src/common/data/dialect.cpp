@@ -51,14 +51,21 @@ QString Dialect::indexName(const Table &t, const Tag &tag)
 QString Dialect::tagKey(const Table &t, const Tag &tag) const
 {
     QStringList cols;
+    bool storedOrder = false;  // a tag may name "id desc" itself: newest first among equal keys
     for (const TagPart &p : tag.parts) {
+        if (p.field == u"id") {
+            cols << (p.desc ? QStringLiteral("id DESC") : QStringLiteral("id"));
+            storedOrder = true;
+            continue;
+        }
         QString term = quoted(p.field) + (p.desc ? QStringLiteral(" DESC") : QString());
         const Field *f = t.field(p.field);
         if (driver_ == Driver::Postgres && f && f->type == FieldType::Date)
             term += p.desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
         cols << term;
     }
-    cols << QStringLiteral("id");
+    if (!storedOrder)
+        cols << QStringLiteral("id");
     return cols.join(QStringLiteral(", "));
 }
 
@@ -111,10 +118,9 @@ QString Dialect::listColumnsQuery(const QString &table) const
                                 "WHERE table_schema = current_schema() AND table_name = ?");
 }
 
-QStringList Dialect::rebuildIndexes(const QString &table) const
+QString Dialect::dropIndex(const Table &t, const Tag &tag) const
 {
-    return {driver_ == Driver::Sqlite ? QStringLiteral("REINDEX %1").arg(quoted(table))
-                                      : QStringLiteral("REINDEX TABLE %1").arg(quoted(table))};
+    return QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(indexName(t, tag)));
 }
 
 QStringList Dialect::refreshStatistics() const

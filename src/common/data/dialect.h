@@ -43,7 +43,7 @@ public:
     QString listTablesQuery() const;                   // one column: table name
     QString listColumnsQuery(const QString &table) const;  // first column: column name (bind: table)
     bool columnsQueryBindsTable() const { return driver_ == Driver::Postgres; }
-    QStringList rebuildIndexes(const QString &table) const;
+    QString dropIndex(const Table &t, const Tag &tag) const;
     QStringList refreshStatistics() const;
 
 private:

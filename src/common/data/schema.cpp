@@ -87,9 +87,13 @@ Schema Schema::parse(const QString &text, const QString &source)
                     tag.parts.append({pw[0], pw.size() == 2});
                 }
             }
-            for (const TagPart &p : tag.parts)
+            for (qsizetype k = 0; k < tag.parts.size(); ++k) {
+                const TagPart &p = tag.parts[k];
+                if (p.field == u"id" && k == tag.parts.size() - 1 && k > 0)
+                    continue;  // the stored order, ending the key
                 if (!cur->field(p.field))
                     fail(no, QStringLiteral("tag %1: no field %2").arg(tag.name, p.field));
+            }
             cur->tags.append(tag);
             continue;
         }

@@ -1,6 +1,11 @@
 #include "common/ui/errorwindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +55,9 @@ ErrorWindow::ErrorWindow(const ErrorDetails &e, QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     resize(620, sizeHint().height());
+    setWindowIcon(QIcon(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ikone/tinmoth.ico"))));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 }  // namespace ui

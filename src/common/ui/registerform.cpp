@@ -1,5 +1,6 @@
 #include "common/ui/registerform.h"
 
+#include "common/ui/upitaj.h"
 #include "common/ui/uppercaseedit.h"
 
 #include <QAbstractTableModel>
@@ -120,7 +121,7 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     for (const RegisterField &f : d_.fields) {
         QLineEdit *box = makeBox(f.name, f.width, f.capitals && f.kind != RegisterField::Kind::Number, this);
         if (f.kind == RegisterField::Kind::Secret)
-            box->setEchoMode(QLineEdit::Password);
+            maskWithStars(box);
         if (f.kind == RegisterField::Kind::Number)
             box->setValidator(new QIntValidator(0, nines(f.width).toInt(), box));
         if (!f.inputMask.isEmpty())
@@ -165,8 +166,7 @@ void RegisterForm::message(const QString &title, const QString &text)
 
 bool RegisterForm::confirmDelete()
 {
-    return QMessageBox::question(this, windowTitle(), QStringLiteral("Da li ste sigurni da zelite obrisati...?"))
-           == QMessageBox::Yes;
+    return Upitaj::ask(this) == u"D";
 }
 
 bool RegisterForm::save(const std::function<void()> &write)
@@ -216,12 +216,21 @@ bool RegisterForm::eventFilter(QObject *watched, QEvent *e)
     return QWidget::eventFilter(watched, e);
 }
 
+void RegisterForm::setEditingAllowed(bool allowed)
+{
+    editingAllowed_ = allowed;
+    if (!allowed && mode_ != Mode::Browse)
+        odustani();
+    setMode(mode_);
+}
+
 void RegisterForm::setMode(Mode m)
 {
     mode_ = m;
     const bool browsing = m == Mode::Browse;
-    for (QPushButton *b : {unos_, ispravka_, brisanje_, preuzmi_})
-        b->setVisible(browsing);
+    for (QPushButton *b : {unos_, ispravka_, brisanje_})
+        b->setVisible(browsing && editingAllowed_);
+    preuzmi_->setVisible(browsing);
     prihvati_->setVisible(!browsing);
     odustani_->setVisible(!browsing);
     code_->setReadOnly(!(m == Mode::New && d_.codeTyped));
@@ -313,6 +322,8 @@ QVariantMap RegisterForm::typedValues() const
 
 void RegisterForm::unos()
 {
+    if (!editingAllowed_)
+        return;
     reload(d_.codeTag);
     const QString code = table_.nextCode();
     if (code.isEmpty()) {
@@ -329,6 +340,8 @@ void RegisterForm::unos()
 
 void RegisterForm::ispravka()
 {
+    if (!editingAllowed_)
+        return;
     const std::optional<data::RegisterRecord> r = currentRow();
     if (!r)
         return;
@@ -386,6 +399,8 @@ void RegisterForm::odustani()
 
 void RegisterForm::brisanje()
 {
+    if (!editingAllowed_)
+        return;
     const std::optional<data::RegisterRecord> r = currentRow();
     if (mode_ != Mode::Browse || !r)
         return;

@@ -68,6 +68,10 @@ public:
     ~RegisterForm() override;
 
     Mode mode() const { return mode_; }
+    // Opened as a pick-list for a user whose level does not open the register:
+    // the list can be browsed and a row taken over, nothing edited.
+    void setEditingAllowed(bool allowed);
+    bool editingAllowed() const { return editingAllowed_; }
     const RegisterDescription &description() const { return d_; }
     std::optional<data::RegisterRecord> currentRow() const;
 
@@ -117,6 +121,7 @@ private:
     Mode mode_ = Mode::Browse;
     qint64 editId_ = 0;
     bool started_ = false;
+    bool editingAllowed_ = true;
     bool searching_ = false;
     QString lastName_;
 

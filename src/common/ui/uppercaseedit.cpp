@@ -14,4 +14,10 @@ UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
     });
 }
 
+void maskWithStars(QLineEdit *box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
 }  // namespace ui

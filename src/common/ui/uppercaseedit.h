@@ -11,4 +11,7 @@ public:
     explicit UpperCaseEdit(QWidget *parent = nullptr);
 };
 
+// Shows every typed character as "*" (a password box).
+void maskWithStars(QLineEdit *box);
+
 }  // namespace ui

@@ -12,7 +12,8 @@ namespace {
 // warehouse into a work table, two small passes for the prices of the
 // transfers in, and one pass over the warehouse's stock rows that writes only
 // the rows whose figures change. ":w" is the warehouse, ":d" the cut-off date.
-// Values are not rounded here: each column keeps its own scale.
+// Each value is rounded to its column's scale before it is stored, so an
+// engine without a decimal type stores what a reader sees.
 const char *const kStatements[] = {
     // The movements of each article: received (uk, uv), issued (ik, iv), sold
     // (pr), each kind valued as it is valued; and the costing line stored last.
@@ -70,13 +71,13 @@ const char *const kStatements[] = {
          procen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.procen ELSE zalihe.procen END,
          mpcena = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.mpcena ELSE zalihe.mpcena END
        FROM (
-         SELECT z.id AS zid, COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik,
-                COALESCE(m.iv, 0) AS iv, COALESCE(m.pr, 0) AS pr,
-                CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
-                     WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
-                     ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END AS nabcen,
-                CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
-                COALESCE(c.mpcena, 0) AS mpcena
+         SELECT z.id AS zid, ROUND(COALESCE(m.uk, 0), 3) AS uk, ROUND(COALESCE(m.uv, 0), 2) AS uv,
+                ROUND(COALESCE(m.ik, 0), 3) AS ik, ROUND(COALESCE(m.iv, 0), 2) AS iv, ROUND(COALESCE(m.pr, 0), 3) AS pr,
+                ROUND(CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
+                           WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
+                           ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END, 5) AS nabcen,
+                ROUND(CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END, 5) AS procen,
+                ROUND(COALESCE(c.mpcena, 0), 2) AS mpcena
            FROM zalihe z
            LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
            LEFT JOIN kalkstav c ON c.id = m.kid
@@ -124,7 +125,10 @@ bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
         throw core::AppError(QStringLiteral("Datum azuriranja zaliha nije zadat"));
     data::Database &db = s.db();
     UnitOfWork uow = pripremi(s);
-    return uow && uow.retrying([&] {
+    // The warehouse's stock rows stay locked from the sums to the write, so an
+    // issue saved meanwhile on another workstation waits instead of being lost.
+    return uow && rolock(uow, QStringLiteral("zalihe"), QStringLiteral("magacin = ?"), {magacin.trimmed()})
+           && uow.retrying([&] {
         for (const char *sql : kStatements) {
             const auto [text, binds] = bound(sql, magacin.trimmed(), doDatuma);
             db.exec(text, binds);

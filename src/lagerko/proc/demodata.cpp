@@ -27,10 +27,11 @@ bool writeDemoInstallation(const QString &folder)
     for (const char *sub : {"radna", "baze", "fin", "slike", "kolmar", "dorsanik/exch/lnk/to_fp"})
         if (!root.mkpath(QString::fromLatin1(sub)))
             throw StartError(QStringLiteral("Folder %1 ne moze da se napravi").arg(root.filePath(QString::fromLatin1(sub))));
-    QFile container(root.filePath(QStringLiteral("baze/korvan.sqlite")));
-    if (!container.open(QIODevice::WriteOnly))
-        throw StartError(QStringLiteral("Baza %1 ne moze da se napravi").arg(container.fileName()));
-    container.close();
+    for (const char *file : {"baze/korvan.sqlite", "fin/FIN.sqlite"}) {  // empty: the program makes the tables
+        QFile container(root.filePath(QString::fromLatin1(file)));
+        if (!container.open(QIODevice::WriteOnly))
+            throw StartError(QStringLiteral("Baza %1 ne moze da se napravi").arg(container.fileName()));
+    }
     QFile ini(root.filePath(QStringLiteral("firma.ini")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
         throw StartError(QStringLiteral("Podesavanja %1 ne mogu da se upisu").arg(ini.fileName()));

@@ -37,15 +37,22 @@ QString indexDisplayName(const QString &table)
 
 namespace {
 
+// Drops and builds every index of every table, one table in one unit of
+// work, so a failure leaves that table's indexes as they were.
 void rebuild(data::Database &db, const std::function<void(const QString &)> &progress)
 {
+    const data::Dialect &dialect = db.dialect();
     for (const data::Table &t : db.schema().tables()) {
         if (progress)
             progress(indexDisplayName(t.name));
-        for (const QString &sql : db.dialect().rebuildIndexes(t.name))
-            db.exec(sql);
+        data::Transaction tx(db);
+        for (const data::Tag &tag : t.tags) {
+            db.exec(dialect.dropIndex(t, tag));
+            db.exec(dialect.createIndex(t, tag));
+        }
+        tx.commit();
     }
-    for (const QString &sql : db.dialect().refreshStatistics())
+    for (const QString &sql : dialect.refreshStatistics())
         db.exec(sql);
 }
 
@@ -53,19 +60,13 @@ void rebuild(data::Database &db, const std::function<void(const QString &)> &pro
 
 void fenix(Session &s, const std::function<void(const QString &)> &progress)
 {
-    closeData(s);
-    {
-        data::Database korvan(s.settings.korvanConnection());
-        korvan.install(data::Schema::load(QStringLiteral("korvan")));
-        rebuild(korvan, progress);
-    }
-    {
-        data::ConnectionParams p;
-        p.file = scratchFile(s.settings);
-        data::Database scratch(p, data::Database::Mode::Private);
-        scratch.install(data::Schema::load(QStringLiteral("scratch")));
-        rebuild(scratch, progress);
-    }
+    // The connections stay open (forms that are open keep using them): the
+    // indexes are rebuilt on them, then the data are opened again as at
+    // start-up, which also reloads the company values.
+    if (!s.korvan || !s.scratch)
+        otvaranje(s);
+    rebuild(*s.korvan, progress);
+    rebuild(*s.scratch, progress);
     otvaranje(s);
 }
 

@@ -9,7 +9,17 @@ QString fiscalFolder(const Session &s)
     return s.settings.folder(s.settings.fiskalFolder);
 }
 
+QString localFiscalFolder(const Session &s)
+{
+    return s.settings.folder(s.settings.fiskalLokalFolder);
+}
+
 void writeFiscalCommand(Session &s, int code, const QString &text)
+{
+    writeFiscalCommand(s, fiscalFolder(s), code, text);
+}
+
+void writeFiscalCommand(Session &s, const QString &folder, int code, const QString &text)
 {
     if (code < 0 || code > 999)
         throw core::AppError(QStringLiteral("Neispravan kod fiskalne komande: %1").arg(code));
@@ -17,7 +27,7 @@ void writeFiscalCommand(Session &s, int code, const QString &text)
     scratch.exec(QStringLiteral("DELETE FROM komanda"));
     scratch.exec(QStringLiteral("INSERT INTO komanda (komanda, tekst) VALUES (?, ?)"),
                  {QString::number(code), text.trimmed().left(40)});
-    copyToDbf(scratch, QStringLiteral("komanda"), fiscalFolder(s),
+    copyToDbf(scratch, QStringLiteral("komanda"), folder,
               QStringLiteral("CMD_%1.dbf").arg(code, 3, 10, QChar(u'0')));
 }
 
@@ -33,7 +43,7 @@ void dnevnifis(Session &s)
 
 void bristavki(Session &s)
 {
-    writeFiscalCommand(s, 140);
+    writeFiscalCommand(s, localFiscalFolder(s), 140);
 }
 
 }  // namespace lagerko

@@ -14,9 +14,13 @@ namespace lagerko {
 //   80 X report, 90 daily report, 100 periodic report (text ddmmyy-ddmmyy),
 //   140 deletion of the articles stored in the device.
 void writeFiscalCommand(Session &s, int code, const QString &text = {});
+// The same into another folder.
+void writeFiscalCommand(Session &s, const QString &folder, int code, const QString &text = {});
 
-// The driver's exchange folder from the settings.
+// The driver's exchange folder from the settings, and the same folder on
+// this workstation's own drive.
 QString fiscalFolder(const Session &s);
+QString localFiscalFolder(const Session &s);
 
 void preseksta(Session &s);  // 80
 void dnevnifis(Session &s);  // 90

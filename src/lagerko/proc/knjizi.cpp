@@ -211,7 +211,7 @@ Journal journalOf(const data::Database &db, Kind kind, const QSqlQuery &header, 
 {
     const Reader h(header);
     Journal j;
-    j.nalog = (kindName(kind) + u'-' + brdok).left(10);
+    j.nalog = kindName(kind) + u'-' + brdok;  // a seven-digit number too
     j.dokument = (QStringLiteral("MAG-") + magacin).left(10);
     j.opis = (description(kind) + brdok + u'/' + magacin).left(50);
     j.datum = h.date("datum");

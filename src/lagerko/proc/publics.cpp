@@ -15,6 +15,8 @@ QVariant toVariant(int v) { return v; }
 
 QVariant Publics::value(QStringView name) const
 {
+    if (name == u"mpassword")  // a password hash is nothing for a layout
+        return {};
 #define LAGERKO_PUBLIC_VALUE(type, n, init) \
     if (name == u## #n)                     \
         return toVariant(n);

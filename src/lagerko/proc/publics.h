@@ -107,7 +107,8 @@ struct Publics {
     LAGERKO_PUBLICS(LAGERKO_DECLARE_PUBLIC)
 #undef LAGERKO_DECLARE_PUBLIC
 
-    // A public by name, for print layouts (a Decimal comes as its text).
+    // A public by name, for print layouts (a Decimal comes as its text);
+    // never the master password's hash.
     QVariant value(QStringView name) const;
     QStringList names() const;
 };

@@ -23,7 +23,8 @@ namespace lagerko {
 //   korvan  = korvan                      postgres database of the trade container
 //   fin     = fin                         postgres database of the finance program
 //   [razmena]                             exchange folders of outside programs
-//   fiskal  = dorsanik/exch/lnk/to_fp     fiscal printer driver
+//   fiskal  = dorsanik/exch/lnk/to_fp     fiscal printer driver (on its machine)
+//   fiskallokal = dorsanik/exch/lnk/to_fp the same folder on this workstation's drive
 //   kasa    = kolmar                      till program
 //   komande = korvan                      prepared command files of the till
 //
@@ -38,7 +39,7 @@ struct Settings {
     QString host, user, korvanDb, finDb;
     int port = 5432;
 
-    QString fiskalFolder, kasaFolder, komandeFolder;
+    QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder;
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);

@@ -22,7 +22,7 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
             uow, QStringLiteral("zalihe"),
             [&] {
                 // The first row of the key in tag order, should the key ever be doubled.
-                return db.exec(QStringLiteral("UPDATE zalihe SET ikol = ikol + ?, ivrednost = ivrednost + ? "
+                return db.exec(QStringLiteral("UPDATE zalihe SET ikol = ROUND(ikol + ?, 3), ivrednost = ROUND(ivrednost + ?, 2) "
                                               "WHERE id = (SELECT MIN(id) FROM zalihe WHERE magacin = ? AND sifra = ?)"),
                                {kol, vred, magacin, sifra})
                            .numRowsAffected()

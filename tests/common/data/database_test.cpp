@@ -102,8 +102,6 @@ table nova
     auto again = open(grown);  // a second opening changes nothing
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM stanje WHERE napomena = ''")).toInt(), 1);
     EXPECT_TRUE(db->hasTable(QStringLiteral("nova")));
-    for (const QString &sql : db->dialect().rebuildIndexes(QStringLiteral("stanje")))
-        db->exec(sql);
 }
 
 TEST_P(DatabaseTest, UnitOfWorkRollsBackUnlessCommitted)
@@ -175,4 +173,7 @@ TEST(Schema, ReportsTheLineOfABadDefinition)
     EXPECT_EQ(data::Dialect(data::Driver::Sqlite).tagKey(s.at(u"t"), s.tag(u"t", u"k")),
               QStringLiteral("\"a\", \"b\" DESC, id"));
     EXPECT_EQ(s.at(u"t").field(u"b")->scale, 2);
+    const Schema n = Schema::parse(QStringLiteral("table t\n a C 3\n d D\n tag novi a, d desc, id desc\n"), QStringLiteral("x"));
+    EXPECT_EQ(data::Dialect(data::Driver::Postgres).tagKey(n.at(u"t"), n.tag(u"t", u"novi")),
+              QStringLiteral("\"a\", \"d\" DESC NULLS LAST, id DESC"));
 }

@@ -44,6 +44,30 @@ bool sodiumVerifies(const QString &hash, const char *password)
 class TestRadnici : public QObject {
     Q_OBJECT
 private slots:
+    void pickListOffersEditingOnlyToUsersWhoOpenTheRegister_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("level 3 browses and chooses") << 3 << false;
+        QTest::newRow("level 10 also edits") << 10 << true;
+    }
+    void pickListOffersEditingOnlyToUsersWhoOpenTheRegister()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, editing);
+        Workstation w(data::Driver::Sqlite);
+        w.s.user = {QStringLiteral("0001"), QStringLiteral("PERA"), level};
+        w.s.m.prio = level;
+        Radnici pick(w.s, nullptr, Radnici::Opened::AsPickList);
+        pick.show();
+        QCOMPARE(button(&pick, QStringLiteral("Unos"))->isVisible(), editing);
+        QCOMPARE(button(&pick, QStringLiteral("Brisanje"))->isVisible(), editing);
+        QVERIFY(button(&pick, QStringLiteral("Preuzmi"))->isVisible());
+        Radnici fromMenu(w.s);  // the menu opens it only for users at its level
+        fromMenu.show();
+        QVERIFY(button(&fromMenu, QStringLiteral("Unos"))->isVisible());
+    }
+
     void browsing_data() { engines(); }
     void browsing()
     {

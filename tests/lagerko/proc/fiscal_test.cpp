@@ -38,6 +38,7 @@ protected:
     {
         s.settings.glavni = work.path();
         s.settings.fiskalFolder = QStringLiteral("dorsanik/exch/lnk/to_fp");
+        s.settings.fiskalLokalFolder = s.settings.fiskalFolder;
         folder = work.filePath(s.settings.fiskalFolder);
         QDir().mkpath(folder);
         s.scratch = scratchDb.connect(QStringLiteral("scratch"));

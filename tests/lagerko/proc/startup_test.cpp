@@ -163,8 +163,21 @@ TEST_P(StartupTest, IndexRebuildReopensTheDataKeepingScratchRows)
     lagerko::startData(s, inst.startFolder());
     s.scratch->exec(QStringLiteral("INSERT INTO karkom (kupdob) VALUES ('00001')"));
     seedCompany(s, QStringLiteral("21000"), QStringLiteral("Novi Sad"));
+    // an index lost on the server is built again
+    auto indexExists = [&] {
+        return s.korvan->scalar(s.korvan->driver() == data::Driver::Sqlite
+                                    ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'fakstav__sifrob'")
+                                    : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'fakstav__sifrob'"))
+                   .toInt()
+               == 1;
+    };
+    s.korvan->exec(QStringLiteral("DROP INDEX \"fakstav__sifrob\""));
+    ASSERT_FALSE(indexExists());
+    data::Database *sameConnection = s.korvan.get();
     QStringList shown;
     lagerko::fenix(s, [&](const QString &name) { shown << name; });
+    EXPECT_TRUE(indexExists());
+    EXPECT_EQ(s.korvan.get(), sameConnection);  // open forms keep their connection
     EXPECT_TRUE(shown.contains(QStringLiteral("Stavke faktura")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Lager lista")));
     EXPECT_EQ(s.m.firma1, QStringLiteral("Novi Sad"));  // company values read again
@@ -172,4 +185,44 @@ TEST_P(StartupTest, IndexRebuildReopensTheDataKeepingScratchRows)
     EXPECT_EQ(s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM procenti")).toInt(), 21);
     lagerko::fenix(s);  // twice in a row is fine
     EXPECT_EQ(s.korvan->scalar(QStringLiteral("SELECT COUNT(*) FROM parame")).toInt(), 1);
+}
+
+TEST(Settings, ReadsWindowsPathsAndSeveralSearchFolders)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("radna"));
+    QFile f(QDir(dir.path()).filePath(QStringLiteral("firma.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; settings of this workstation\n"
+            "glavni = radna\n"
+            "opcioni=..\\baze;..\\arhiva\n"
+            "finans=..\\fin  \n"
+            "slike=..\\slike\\\n"
+            "slikeo=..\\slike\\o\\\n"
+            "[razmena]\n"
+            "kasa=\\\\server\\kolmar\n");
+    f.close();
+    const lagerko::Settings s = lagerko::Settings::read(dir.path());
+    const QString work = QDir(dir.path()).filePath(QStringLiteral("radna"));
+    EXPECT_EQ(s.glavni, work);
+    EXPECT_EQ(s.searchPath, (QStringList{QDir::cleanPath(work + QStringLiteral("/../baze")),
+                                         QDir::cleanPath(work + QStringLiteral("/../arhiva"))}));
+    EXPECT_EQ(s.finans, QStringLiteral("..\\fin  "));  // kept as read
+    EXPECT_EQ(s.slike, QStringLiteral("../slike/"));
+    EXPECT_EQ(s.slikeo, QStringLiteral("../slike/o/"));
+    EXPECT_EQ(s.kasaFolder, QStringLiteral("//server/kolmar"));
+    EXPECT_EQ(s.fiskalFolder, QStringLiteral("dorsanik/exch/lnk/to_fp"));  // the default
+}
+
+TEST(Startup, MissingFinanceDatabaseStopsTheStart)
+{
+    Installation inst(data::Driver::Sqlite);
+    QFile::remove(QDir(inst.startFolder()).filePath(QStringLiteral("fin/FIN.sqlite")));
+    Session s;
+    try {
+        lagerko::startData(s, inst.startFolder());
+        FAIL();
+    } catch (const lagerko::StartError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("FIN.sqlite"))) << qPrintable(e.message());
+    }
 }

@@ -12,7 +12,7 @@ QLineEdit *passwordBox(const QString &name, QWidget *parent)
     auto *box = new ui::UpperCaseEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(20);
-    box->setEchoMode(QLineEdit::Password);
+    ui::maskWithStars(box);
     return box;
 }
 

@@ -41,10 +41,11 @@ int runProgram(Application &app, const QString &startFolder)
     s.prompts = &prompts;
     window.showMaximized();
 
+    // Every event loop ends; the data are closed once the code that was running
+    // has unwound (a unit of work it held rolls back first).
     auto abort = [&] {
         window.allowClose();
         QApplication::closeAllWindows();
-        closeData(s);
         QApplication::exit(0);
     };
     app.setErrorHandler([&](const core::AppError &e) { greska(s, e, abort); });

@@ -1,13 +1,16 @@
 #include "lagerko/forms/core/programregister.h"
 
 #include "lagerko/forms/core/commondialogs.h"
+#include "lagerko/proc/meni.h"
 #include "lagerko/proc/unitofwork.h"
 
 namespace lagerko {
 
-ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description, QWidget *parent)
+ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description, QWidget *parent, Opened opened)
     : ui::RegisterForm(s.db(), std::move(description), parent), s_(s)
 {
+    if (opened == Opened::AsPickList)
+        setEditingAllowed(canEditRegister(s_, this->description().name));
 }
 
 void ProgramRegister::message(const QString &title, const QString &text)

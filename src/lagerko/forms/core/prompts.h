@@ -17,6 +17,7 @@ public:
     void notice(const QString &title, const QString &text) override;
 
 private:
+    QWidget *owner() const;
     Session &s_;
     QWidget *parent_;
 };

@@ -55,7 +55,10 @@ ui::RegisterDescription radniciDescription()
 
 }  // namespace
 
-Radnici::Radnici(Session &s, QWidget *parent) : ProgramRegister(s, radniciDescription(), parent) {}
+Radnici::Radnici(Session &s, QWidget *parent, Opened opened)
+    : ProgramRegister(s, radniciDescription(), parent, opened)
+{
+}
 
 void Radnici::rowShown(const data::RegisterRecord &row)
 {

@@ -9,7 +9,7 @@ namespace lagerko {
 class Radnici : public ProgramRegister {
     Q_OBJECT
 public:
-    explicit Radnici(Session &s, QWidget *parent = nullptr);
+    explicit Radnici(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
 protected:
     void rowShown(const data::RegisterRecord &row) override;
