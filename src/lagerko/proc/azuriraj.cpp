@@ -66,18 +66,19 @@ const char *const kStatements[] = {
     // received (a transfer in after the reference date, else the costing, a
     // purchase price still 0 from the transfers in).
     R"(UPDATE zalihe SET
-         ukol = nov.uk, uvrednost = nov.uv, ikol = nov.ik, ivrednost = nov.iv, prodato = nov.pr,
-         nabcen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.nabcen ELSE zalihe.nabcen END,
-         procen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.procen ELSE zalihe.procen END,
-         mpcena = CASE WHEN ABS(nov.uk) >= 0.0005 THEN nov.mpcena ELSE zalihe.mpcena END
+         ukol = ROUND(nov.uk, 3), uvrednost = ROUND(nov.uv, 2), ikol = ROUND(nov.ik, 3),
+         ivrednost = ROUND(nov.iv, 2), prodato = ROUND(nov.pr, 3),
+         nabcen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN ROUND(nov.nabcen, 5) ELSE zalihe.nabcen END,
+         procen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN ROUND(nov.procen, 5) ELSE zalihe.procen END,
+         mpcena = CASE WHEN ABS(nov.uk) >= 0.0005 THEN ROUND(nov.mpcena, 2) ELSE zalihe.mpcena END
        FROM (
-         SELECT z.id AS zid, ROUND(COALESCE(m.uk, 0), 3) AS uk, ROUND(COALESCE(m.uv, 0), 2) AS uv,
-                ROUND(COALESCE(m.ik, 0), 3) AS ik, ROUND(COALESCE(m.iv, 0), 2) AS iv, ROUND(COALESCE(m.pr, 0), 3) AS pr,
-                ROUND(CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
-                           WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
-                           ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END, 5) AS nabcen,
-                ROUND(CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END, 5) AS procen,
-                ROUND(COALESCE(c.mpcena, 0), 2) AS mpcena
+         SELECT z.id AS zid, COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik,
+                COALESCE(m.iv, 0) AS iv, COALESCE(m.pr, 0) AS pr,
+                CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
+                     WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
+                     ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END AS nabcen,
+                CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
+                COALESCE(c.mpcena, 0) AS mpcena
            FROM zalihe z
            LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
            LEFT JOIN kalkstav c ON c.id = m.kid
@@ -85,10 +86,13 @@ const char *const kStatements[] = {
            LEFT JOIN mskalkstav y ON y.id = m.nz
           WHERE z.magacin = :w AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = z.sifra)) nov
        WHERE zalihe.id = nov.zid
-         AND ((zalihe.ukol, zalihe.uvrednost, zalihe.ikol, zalihe.ivrednost, zalihe.prodato)
-                <> (nov.uk, nov.uv, nov.ik, nov.iv, nov.pr)
+         -- a figure changes when it moves by half a unit of its column or more
+         AND (ABS(zalihe.ukol - nov.uk) >= 0.0005 OR ABS(zalihe.uvrednost - nov.uv) >= 0.005
+              OR ABS(zalihe.ikol - nov.ik) >= 0.0005 OR ABS(zalihe.ivrednost - nov.iv) >= 0.005
+              OR ABS(zalihe.prodato - nov.pr) >= 0.0005
               OR (ABS(nov.uk) >= 0.0005
-                  AND (zalihe.nabcen, zalihe.procen, zalihe.mpcena) <> (nov.nabcen, nov.procen, nov.mpcena))))",
+                  AND (ABS(zalihe.nabcen - nov.nabcen) >= 0.000005 OR ABS(zalihe.procen - nov.procen) >= 0.000005
+                       OR ABS(zalihe.mpcena - nov.mpcena) >= 0.005))))",
     R"(DROP TABLE azuriraj_promet)",
     R"(DROP TABLE azuriraj_ulaz)",
 };
