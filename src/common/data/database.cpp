@@ -231,9 +231,10 @@ void Transaction::commit()
 
 int Transaction::lockRows(const QString &table, const QString &where, const QVariantList &binds)
 {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT id FROM %1 WHERE %2%3")
-                               .arg(quoted(table), where, db_.dialect().lockRowsSuffix()),
-                           binds);
+    const data::Dialect &dialect = db_.dialect();
+    QSqlQuery q = db_.exec(dialect.lockRowsQuery(table, where), binds);
+    if (dialect.lockRowsQueryCounts())
+        return q.next() ? q.value(0).toInt() : 0;
     int n = 0;
     while (q.next())
         ++n;

@@ -80,9 +80,11 @@ QString Dialect::beginTransaction() const
     return driver_ == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
-QString Dialect::lockRowsSuffix() const
+QString Dialect::lockRowsQuery(const QString &table, const QString &where) const
 {
-    return driver_ == Driver::Sqlite ? QString() : QStringLiteral(" FOR UPDATE NOWAIT");
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(quoted(table), where)
+               : QStringLiteral("SELECT id FROM %1 WHERE %2 FOR UPDATE NOWAIT").arg(quoted(table), where);
 }
 
 bool Dialect::isLockRefusal(const QSqlError &e) const

@@ -29,9 +29,12 @@ public:
     // Opens a transaction that holds the write lock from its first statement
     // (SQLite), or a plain one (PostgreSQL, where rows are locked one by one).
     QString beginTransaction() const;
-    // Appended to a SELECT to lock its rows without waiting ("" where the
-    // transaction already holds the write lock).
-    QString lockRowsSuffix() const;
+    // Locks the rows of `table` matching `where` without waiting and yields
+    // one row whose first column counts them (PostgreSQL: one row per locked
+    // row). Where the transaction already holds the write lock (SQLite) it
+    // only counts.
+    QString lockRowsQuery(const QString &table, const QString &where) const;
+    bool lockRowsQueryCounts() const { return driver_ == Driver::Sqlite; }
     // Did the engine refuse because another connection holds a lock?
     bool isLockRefusal(const QSqlError &e) const;
     // Run inside a transaction before creating a row that must exist once per
