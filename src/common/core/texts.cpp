@@ -6,6 +6,16 @@
 
 namespace core {
 
+QString trimmedRight(QString text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+
 QString formsif(QStringView text, int width)
 {
     qsizetype i = 0;

@@ -11,6 +11,9 @@ namespace core {
 // formsif(u"000123", 6) is "000124". Only the leading digits count (after
 // leading blanks); a text without them counts as 0. A result longer than the
 // width comes back whole.
+// The text without its trailing blanks (how fixed-width texts are stored and compared).
+QString trimmedRight(QString text);
+
 QString formsif(QStringView text, int width);
 
 // The trimmed text right-padded with blanks to `width`; a longer one whole.

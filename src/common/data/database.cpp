@@ -1,5 +1,7 @@
 #include "common/data/database.h"
 
+#include "common/core/texts.h"
+
 #include <QAtomicInt>
 #include <QSet>
 #include <QSqlError>
@@ -20,11 +22,7 @@ QVariant storable(const QVariant &v)
 {
     if (v.typeId() != QMetaType::QString)
         return v;
-    QString t = v.toString();
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    t.truncate(n);
+    const QString t = core::trimmedRight(v.toString());
     return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 

@@ -1,18 +1,8 @@
 #include "common/data/seek.h"
 
+#include "common/core/texts.h"
+
 namespace data {
-namespace {
-
-QString withoutTrailingBlanks(QString t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    t.truncate(n);
-    return t;
-}
-
-}  // namespace
 
 std::optional<qint64> seekTag(const Database &db, const QString &table, const QString &tag, const QString &text)
 {
@@ -31,7 +21,7 @@ std::optional<qint64> seekTag(const Database &db, const QString &table, const QS
         if (!f || f->type != FieldType::Char)
             throw core::AppError(QStringLiteral("Kljuc %1 tabele %2 nije tekst").arg(tag, table));
         const QString segment = text.mid(offset, f->width);
-        const QString stem = withoutTrailingBlanks(segment);
+        const QString stem = core::trimmedRight(segment);
         offset += f->width;
         if (segment.size() == f->width) {
             where << quoted(f->name) + QStringLiteral(" = ?");

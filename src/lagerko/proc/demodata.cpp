@@ -1,23 +1,12 @@
 #include "lagerko/proc/demodata.h"
 
+#include "lagerko/proc/login.h"
 #include "lagerko/proc/passwords.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace lagerko {
-
-namespace {
-
-// The login drops trailing blanks only.
-QString trimmedRight(QString t)
-{
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
-
-}  // namespace
 
 bool writeDemoInstallation(const QString &folder)
 {
@@ -83,7 +72,7 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
                  QStringLiteral("%1.00").arg(n * 125), QStringLiteral("%1.00").arg(n * 150)});
     }
     db.exec(QStringLiteral("INSERT INTO radnici (sifra, ime, prezime, korisnik, lozinka, prio) VALUES ('0001', 'Administrator', '', ?, ?, 10)"),
-            {adminUser.trimmed().toUpper(), hashPassword(trimmedRight(adminPassword).toUpper())});
+            {loginText(adminUser.trimmed()), hashPassword(loginText(adminPassword))});
     tx.commit();
 }
 

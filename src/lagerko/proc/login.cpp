@@ -2,16 +2,13 @@
 
 #include "lagerko/proc/passwords.h"
 
+#include "common/core/texts.h"
+
 namespace lagerko {
 
 QString loginText(const QString &typed)
 {
-    QString t = typed.toUpper();
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    t.truncate(n);
-    return t;
+    return core::trimmedRight(typed.toUpper());
 }
 
 QString LoginAttempt::message() const
