@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/database.h"
+#include "common/data/prompts.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
 
@@ -12,13 +13,8 @@ namespace lagerko {
 
 // What procedures ask of the user. The forms implement it with message
 // boxes; tests answer it themselves. Procedures never open a widget.
-class UserPrompts {
+class UserPrompts : public data::Prompts {
 public:
-    virtual ~UserPrompts() = default;
-    // A message box with the exclamation icon.
-    virtual void message(const QString &title, const QString &text) = 0;
-    // Shown after "Neko je zakljucao slog": true to try the lock again, false to give up.
-    virtual bool retryLock(const QString &text) = 0;
     // The master-password dialog: true when the right password was typed
     // (sets m.masterpass).
     virtual bool askMasterPassword() = 0;
