@@ -4,8 +4,12 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace lagerko {
 namespace {
+
+std::atomic<HashCost> costOfNewHashes{HashCost::Interactive};
 
 void initSodium()
 {
@@ -20,9 +24,11 @@ QString hashPassword(const QString &password)
 {
     initSodium();
     const QByteArray pw = password.toUtf8();
+    const bool minimal = costOfNewHashes.load() == HashCost::Minimal;
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw core::AppError(QStringLiteral("Nema dovoljno memorije za lozinku"));
     return QString::fromLatin1(out);
 }
@@ -35,6 +41,11 @@ bool verifyPassword(const QString &storedHash, const QString &password)
         return false;
     const QByteArray pw = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+}
+
+void setHashCost(HashCost cost)
+{
+    costOfNewHashes.store(cost);
 }
 
 }  // namespace lagerko

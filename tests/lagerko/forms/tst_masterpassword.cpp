@@ -123,6 +123,7 @@ private slots:
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
+    setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
     TestMasterPassword t;
     return QTest::qExec(&t, argc, argv);
 }

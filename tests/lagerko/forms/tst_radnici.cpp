@@ -221,6 +221,7 @@ private slots:
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
+    setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
     TestRadnici t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lagerko/proc/passwords.h"
 #include "lagerko/proc/session.h"
 #include "recordingprompts.h"
 #include "testdb.h"
@@ -20,6 +21,7 @@ protected:
 
     KorvanFixture()
     {
+        lagerko::setHashCost(lagerko::HashCost::Minimal);  // tests make many users
         s.korvan = tdb.connect(QStringLiteral("korvan"));
         s.prompts = &ui;
     }

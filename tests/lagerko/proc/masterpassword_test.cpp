@@ -11,6 +11,7 @@ using lagerko::masterPasswordMatches;
 
 TEST(MasterPassword, EntryMatchesTrimmedInCapitals)
 {
+    lagerko::setHashCost(lagerko::HashCost::Minimal);
     const QString stored = lagerko::hashPassword(QStringLiteral("TAJNA"));
     struct {
         const char *hash;  // "" none set, "*" the hash of TAJNA
