@@ -57,16 +57,19 @@ BusyWindow::BusyWindow(std::function<bool()> busy, Kind kind, QWidget *parent)
         layout->addWidget(close);
     }
     timer_.setInterval(50);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (!busy_()) {
-            closing_ = true;
-            QWidget::close();
-        }
-    });
+    connect(&timer_, &QTimer::timeout, this, &BusyWindow::tick);
     timer_.start();
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void BusyWindow::tick()
+{
+    if (!busy_()) {
+        closing_ = true;
+        QWidget::close();
+    }
 }
 
 void BusyWindow::closeEvent(QCloseEvent *e)

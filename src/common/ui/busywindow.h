@@ -15,6 +15,9 @@ public:
     enum class Kind { Plain, Busier };  // objectName "aktivan" or "aktivan1"
     BusyWindow(std::function<bool()> busy, Kind kind = Kind::Plain, QWidget *parent = nullptr);
 
+    // What each tick does: closes the window when its flag is down.
+    void tick();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

@@ -1,3 +1,4 @@
+#include "common/ui/busywindow.h"
 #include "common/ui/errorwindow.h"
 #include "installation.h"
 #include "lagerko/forms/core/application.h"
@@ -36,6 +37,14 @@ private:
         return int(std::count_if(all.begin(), all.end(), [](QWidget *w) { return w->objectName() == u"aktivan" && w->isVisible(); }));
     }
 
+    // One tick of every open busy window, as their timers would give it.
+    static void tick()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *busy = qobject_cast<ui::BusyWindow *>(w); busy && busy->isVisible())
+                busy->tick();
+    }
+
 private slots:
     void oneDeaktivirajClosesEveryBusyWindow()
     {
@@ -43,14 +52,15 @@ private slots:
         aktiviraj(s);
         aktiviraj(s);
         QCOMPARE(busyWindows(), 2);
-        QTest::qWait(120);  // the windows stay while the flag is up
+        tick();  // the windows stay while the flag is up
         QCOMPARE(busyWindows(), 2);
         deaktiviraj(s);
         aktiviraj(s);  // raised again before any tick: all stay
-        QTest::qWait(120);
+        tick();
         QCOMPARE(busyWindows(), 3);
         deaktiviraj(s);
-        QTRY_COMPARE(busyWindows(), 0);
+        tick();
+        QCOMPARE(busyWindows(), 0);
     }
 
     void errorInAHandlerIsLoggedShownAndTheProgramGoesOn_data()
@@ -84,7 +94,8 @@ private slots:
         QCOMPARE(s.korvan->scalar(QStringLiteral("SELECT por FROM greska")).toString(), QStringLiteral("Deljenje nulom"));
         QCOMPARE(s.m.mess, QStringLiteral("Deljenje nulom"));
         QVERIFY(!s.m.aktivan);
-        QTRY_VERIFY(!busyWindowShown());
+        tick();
+        QVERIFY(!busyWindowShown());
         QCOMPARE(errorWindows().size(), 1);
         QCOMPARE(errorWindows().first()->findChild<QLineEdit *>(QStringLiteral("broj"))->text(), QStringLiteral("1307"));
 
