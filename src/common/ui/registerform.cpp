@@ -320,6 +320,19 @@ QVariantMap RegisterForm::typedValues() const
     return values;
 }
 
+QVariantMap RegisterForm::typedTexts() const
+{
+    QVariantMap texts;
+    for (qsizetype i = 0; i < d_.fields.size(); ++i)
+        texts.insert(d_.fields[i].name, boxes_[i]->text());
+    return texts;
+}
+
+bool RegisterForm::entryAccepted(const QVariantMap &, const std::optional<data::RegisterRecord> &)
+{
+    return true;
+}
+
 void RegisterForm::unos()
 {
     if (!editingAllowed_)
@@ -353,6 +366,9 @@ void RegisterForm::ispravka()
 
 void RegisterForm::prihvati()
 {
+    if (mode_ != Mode::Browse
+        && !entryAccepted(typedTexts(), mode_ == Mode::Edit ? table_.row(editId_) : std::nullopt))
+        return;
     const QVariantMap values = typedValues();
     if (mode_ == Mode::New) {
         using Outcome = data::RegisterTable::Insert::Outcome;

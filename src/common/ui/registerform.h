@@ -84,6 +84,10 @@ protected:
     virtual void takenOver(const data::RegisterRecord &) {}
     // A search found this name (blank when it found none).
     virtual void nameFound(const QString &) {}
+    // "Prihvati" asks this before it writes: false keeps the entry open (the
+    // hook tells the user why). `typed` holds every box's text by field, a
+    // secret as typed; `stored` is the edited row as stored, none for a new one.
+    virtual bool entryAccepted(const QVariantMap &typed, const std::optional<data::RegisterRecord> &stored);
     // A message box with an OK button.
     virtual void message(const QString &title, const QString &text);
     // The question before a delete: true to delete.
@@ -103,6 +107,7 @@ private:
     void fillBoxes(const data::RegisterRecord &r);
     void clearBoxes();
     QVariantMap typedValues() const;
+    QVariantMap typedTexts() const;
     QLineEdit *firstTextBox() const;
     void currentChanged();
 

@@ -27,12 +27,14 @@ QString LoginAttempt::message() const
 LoginAttempt checkLogin(const data::Database &db, const QString &korisnik, const QString &lozinka)
 {
     LoginAttempt attempt;
+    if (loginText(korisnik).isEmpty())
+        return attempt;
     QSqlQuery q = db.exec(QStringLiteral("SELECT sifra, korisnik, lozinka, prio FROM radnici WHERE korisnik = ? ORDER BY ")
                               + db.orderBy(u"radnici", u"korisnik"),
                           {loginText(korisnik)});
     if (!q.next())
         return attempt;
-    if (!verifyPassword(q.value(2).toString(), loginText(lozinka))) {
+    if (loginText(lozinka).isEmpty() || !verifyPassword(q.value(2).toString(), loginText(lozinka))) {
         attempt.outcome = LoginAttempt::Outcome::WrongPassword;
         return attempt;
     }
@@ -41,6 +43,17 @@ LoginAttempt checkLogin(const data::Database &db, const QString &korisnik, const
     attempt.user.korisnik = q.value(1).toString();
     attempt.user.prio = int(Decimal::fromVariant(q.value(3)).toLongLong());
     return attempt;
+}
+
+std::optional<UserRowRefusal> refuseUserRow(const QString &korisnik, const QString &typedPassword,
+                                            const QString &storedHash)
+{
+    if (loginText(korisnik).isEmpty())
+        return UserRowRefusal{QStringLiteral("korisnik"), QStringLiteral("Morate uneti korisnicko ime!")};
+    if (loginText(typedPassword).isEmpty()
+        && (storedHash.trimmed().isEmpty() || verifyPassword(storedHash, QString())))
+        return UserRowRefusal{QStringLiteral("lozinka"), QStringLiteral("Morate uneti lozinku!")};
+    return std::nullopt;
 }
 
 void logIn(Session &s, const LoggedUser &user)

@@ -2,6 +2,8 @@
 
 #include "lagerko/proc/session.h"
 
+#include <optional>
+
 namespace lagerko {
 
 // A typed user name or password as it is stored and compared: in capitals,
@@ -20,8 +22,19 @@ struct LoginAttempt {
 
 // One login attempt against the users of `db` (table radnici): the first row
 // with that user name in the order of tag korisnik, and its stored password
-// hash checked against the typed password.
+// hash checked against the typed password. An empty name is nobody's and an
+// empty password nobody's password.
 LoginAttempt checkLogin(const data::Database &db, const QString &korisnik, const QString &lozinka);
+
+// Why a row of the users register cannot be saved: a user logs in with a
+// name and a password, so neither may be missing. `storedHash` is the row's
+// stored password, which an empty password box keeps (an edit).
+struct UserRowRefusal {
+    QString field;  // the box to fill in
+    QString message;
+};
+std::optional<UserRowRefusal> refuseUserRow(const QString &korisnik, const QString &typedPassword,
+                                            const QString &storedHash = {});
 
 // Records a good login: s.user, m.prio and m.radnik.
 void logIn(Session &s, const LoggedUser &user);

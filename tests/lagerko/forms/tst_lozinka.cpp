@@ -47,7 +47,8 @@ private slots:
             row("lower case") << driver << QStringLiteral("pera") << QStringLiteral("tajna") << QString() << QStringLiteral("0002") << 10;
             row("second row of a name") << driver << QStringLiteral("PERA") << QStringLiteral("DRUGA") << wrong << QString() << 0;
             row("level 0") << driver << QStringLiteral("MIKA") << QStringLiteral("M") << QString() << QStringLiteral("0003") << 0;
-            row("saved without password") << driver << QStringLiteral("ZIKA") << QString() << QString() << QStringLiteral("0004") << 3;
+            row("saved without password") << driver << QStringLiteral("ZIKA") << QString() << wrong << QString() << 0;
+            row("empty name") << driver << QString() << QStringLiteral("X") << unknown << QString() << 0;
         }
     }
 
@@ -64,6 +65,7 @@ private slots:
         w.addUser(QStringLiteral("0001"), QStringLiteral("PERA"), QStringLiteral("DRUGA"), 5);  // stored after 0002
         w.addUser(QStringLiteral("0003"), QStringLiteral("MIKA"), QStringLiteral("M"), 0);
         w.addUser(QStringLiteral("0004"), QStringLiteral("ZIKA"), QString(), 3);
+        w.addUser(QStringLiteral("0005"), QString(), QStringLiteral("X"), 3);
 
         Lozinka dialog(w.s);
         dialog.show();

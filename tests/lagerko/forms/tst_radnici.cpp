@@ -137,6 +137,7 @@ private slots:
         QCOMPARE(f.box("sifra")->text(), QStringLiteral("0003"));
         f.addUser(QStringLiteral("0003"), QStringLiteral("DRUGI"), QString(), 0);  // the other workstation was first
         QTest::keyClicks(f.box("korisnik"), QStringLiteral("treci"));
+        QTest::keyClicks(f.box("lozinka"), QStringLiteral("t"));
         f.press("Prihvati");
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE sifra = '0003'")), QStringLiteral("1"));
         QCOMPARE(f.value(QStringLiteral("SELECT sifra FROM radnici WHERE korisnik = 'TRECI'")), QStringLiteral("0004"));
@@ -166,6 +167,55 @@ private slots:
         QVERIFY(f.hashOf("0001") != before);
         QVERIFY(sodiumVerifies(f.hashOf("0001"), "NOVA"));
         QVERIFY(sodiumVerifies(f.hashOf("0002"), "TAJNA"));  // the other row untouched
+    }
+
+    // A row without a user name or a password is not saved: the user is told
+    // and the entry stays open at the box to fill in.
+    void rowNeedsANameAndAPassword_data()
+    {
+        QTest::addColumn<data::Driver>("driver");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("korisnik");  // typed over what the box holds
+        QTest::addColumn<QString>("lozinka");
+        QTest::addColumn<QString>("message");
+        const QString name = QStringLiteral("Morate uneti korisnicko ime!");
+        const QString password = QStringLiteral("Morate uneti lozinku!");
+        for (const auto &[engine, driver] : {std::pair{"sqlite", data::Driver::Sqlite}, {"postgres", data::Driver::Postgres}}) {
+            const auto row = [&](const char *n) -> QTestData & { return QTest::addRow("%s %s", engine, n) << driver; };
+            row("new without a name") << QStringLiteral("Unos") << QString() << QStringLiteral("x") << name;
+            row("new without a password") << QStringLiteral("Unos") << QStringLiteral("novi") << QString() << password;
+            row("edit emptying the name") << QStringLiteral("Ispravka") << QStringLiteral("  ") << QString() << name;
+            row("edit of a row saved without a password") << QStringLiteral("Ispravka") << QStringLiteral("ZIKA") << QString()
+                                                          << password;
+        }
+    }
+    void rowNeedsANameAndAPassword()
+    {
+        QFETCH(data::Driver, driver);
+        QFETCH(QString, button);
+        QFETCH(QString, korisnik);
+        QFETCH(QString, lozinka);
+        QFETCH(QString, message);
+        Workstation w(driver);
+        w.addUser(QStringLiteral("0001"), QStringLiteral("ZIKA"), QString(), 0);  // stored before names and passwords were required
+        w.addUser(QStringLiteral("0002"), QStringLiteral("PERA"), QStringLiteral("TAJNA"), 10);
+        Radnici form(w.s);
+        form.show();
+        const auto box = [&](const char *field) { return form.findChild<QLineEdit *>(QString::fromLatin1(field)); };
+        const QString stored = QStringLiteral("SELECT COUNT(*) || '/' || MIN(korisnik) || '/' || MIN(lozinka) FROM radnici");
+        const QString before = w.value(stored);
+        QTest::mouseClick(formtesting::button(&form, button), Qt::LeftButton);
+        box("korisnik")->clear();
+        QTest::keyClicks(box("korisnik"), korisnik);
+        QTest::keyClicks(box("lozinka"), lozinka);
+        QTest::mouseClick(formtesting::button(&form, QStringLiteral("Prihvati")), Qt::LeftButton);
+
+        QCOMPARE(w.prompts.messages.size(), size_t(1));
+        QCOMPARE(w.prompts.messages[0].first, QStringLiteral("Obratite paznju"));
+        QCOMPARE(w.prompts.messages[0].second, message);
+        QCOMPARE(w.value(stored), before);
+        QVERIFY(!formtesting::button(&form, QStringLiteral("Prihvati"))->isHidden());  // still entering
+        QCOMPARE(form.focusWidget(), box(message == u"Morate uneti lozinku!" ? "lozinka" : "korisnik"));
     }
 
     void odustaniDropsTheEditAndGoesToTheFirstRow_data() { engines(); }

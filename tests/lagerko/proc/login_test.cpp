@@ -48,9 +48,11 @@ TEST_P(LoginTest, FindsTheUserAndChecksThePassword)
         {"PERA", "", Outcome::WrongPassword, "", 0},
         {"PER", "TAJNA", Outcome::UnknownUser, "", 0},        // the beginning of a name is no name
         {" PERA", "TAJNA", Outcome::UnknownUser, "", 0},
-        {"MIKA", "", Outcome::LoggedIn, "0003", 0},           // saved with an empty password
+        {"MIKA", "", Outcome::WrongPassword, "", 0},          // saved with an empty password
+        {"MIKA", "  ", Outcome::WrongPassword, "", 0},
         {"MIKA", "X", Outcome::WrongPassword, "", 0},
-        {"", "PRAZNO", Outcome::LoggedIn, "0004", 3},         // an empty user name
+        {"", "PRAZNO", Outcome::UnknownUser, "", 0},          // an empty user name is nobody's
+        {"   ", "PRAZNO", Outcome::UnknownUser, "", 0},
         {"ana", "šifra č", Outcome::LoggedIn, "0005", 10},
     };
     for (const auto &c : cases) {
@@ -72,8 +74,8 @@ TEST_P(LoginTest, AStoredClearPasswordNeverLogsIn)
 
 TEST_P(LoginTest, AGoodLoginRecordsTheUserApartFromTheSalesPerson)
 {
-    addUser("0007", "", "", 10);
-    const LoginAttempt a = checkLogin(db(), QString(), QString());
+    addUser("0007", "ADMIN", "A", 10);
+    const LoginAttempt a = checkLogin(db(), QStringLiteral("ADMIN"), QStringLiteral("A"));
     ASSERT_EQ(a.outcome, Outcome::LoggedIn);
     lagerko::logIn(s, a.user);
     EXPECT_TRUE(s.user.known());
@@ -82,6 +84,38 @@ TEST_P(LoginTest, AGoodLoginRecordsTheUserApartFromTheSalesPerson)
     EXPECT_EQ(s.m.radnik, QStringLiteral("0007"));
     s.m.radnik = QStringLiteral("0003");  // a document form reuses m.radnik
     EXPECT_EQ(s.user.sifra, QStringLiteral("0007"));
+}
+
+// The users register saves a row only with a user name and a password; an
+// edit that leaves the password box empty keeps the stored one.
+TEST(UserRow, NeedsANameAndAPassword)
+{
+    lagerko::setHashCost(lagerko::HashCost::Minimal);
+    const QString stored = lagerko::hashPassword(QStringLiteral("TAJNA"));
+    const QString storedEmpty = lagerko::hashPassword(QString());
+    const QString name = QStringLiteral("Morate uneti korisnicko ime!");
+    const QString password = QStringLiteral("Morate uneti lozinku!");
+    struct {
+        const char *korisnik, *typed;
+        const QString &stored;
+        const char *field;  // "" accepted
+        const QString &message;
+    } cases[] = {
+        {"PERA", "TAJNA", QString(), "", QString()},
+        {"", "TAJNA", QString(), "korisnik", name},
+        {"   ", "TAJNA", stored, "korisnik", name},
+        {"PERA", "", QString(), "lozinka", password},
+        {"PERA", "   ", QString(), "lozinka", password},
+        {"PERA", "", stored, "", QString()},             // an edit keeps the stored password
+        {"PERA", "", storedEmpty, "lozinka", password},  // an older row saved without one
+        {"PERA", "NOVA", storedEmpty, "", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.korisnik) + "/" + c.typed);
+        const auto refusal = lagerko::refuseUserRow(QString::fromLatin1(c.korisnik), QString::fromLatin1(c.typed), c.stored);
+        EXPECT_EQ(refusal ? refusal->field : QString(), QString::fromLatin1(c.field));
+        EXPECT_EQ(refusal ? refusal->message : QString(), c.message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::ValuesIn(testsupport::kDrivers), engineName);

@@ -3,6 +3,8 @@
 #include "lagerko/proc/login.h"
 #include "lagerko/proc/passwords.h"
 
+#include <QLineEdit>
+
 namespace lagerko {
 namespace {
 
@@ -70,6 +72,19 @@ void Radnici::takenOver(const data::RegisterRecord &row)
     s_.m.sifrad = row.text(QStringLiteral("sifra"));
     // the code, as everywhere m.radnik is read
     s_.m.radnik = row.text(QStringLiteral("sifra"));
+}
+
+bool Radnici::entryAccepted(const QVariantMap &typed, const std::optional<data::RegisterRecord> &stored)
+{
+    const std::optional<UserRowRefusal> refusal =
+        refuseUserRow(typed.value(QStringLiteral("korisnik")).toString(), typed.value(QStringLiteral("lozinka")).toString(),
+                      stored ? stored->text(QStringLiteral("lozinka")) : QString());
+    if (!refusal)
+        return true;
+    message(QStringLiteral("Obratite paznju"), refusal->message);
+    if (auto *box = findChild<QLineEdit *>(refusal->field))
+        box->setFocus();
+    return false;
 }
 
 }  // namespace lagerko

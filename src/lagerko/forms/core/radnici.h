@@ -14,6 +14,7 @@ public:
 protected:
     void rowShown(const data::RegisterRecord &row) override;
     void takenOver(const data::RegisterRecord &row) override;
+    bool entryAccepted(const QVariantMap &typed, const std::optional<data::RegisterRecord> &stored) override;
 };
 
 }  // namespace lagerko
