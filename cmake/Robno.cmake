@@ -45,3 +45,18 @@ function(robno_qtest dir)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ROBNO_PG_INFO=${ROBNO_PG_INFO}")
   endforeach()
 endfunction()
+
+# robno_layouts(SOURCE_DIR TARGET_DIR): target "layouts" keeps a copy of every
+# print layout (SOURCE_DIR/*.html) in TARGET_DIR.
+function(robno_layouts source target)
+  file(GLOB layouts CONFIGURE_DEPENDS ${source}/*.html)
+  set(copies)
+  foreach(layout IN LISTS layouts)
+    get_filename_component(name ${layout} NAME)
+    add_custom_command(OUTPUT ${target}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${layout} ${target}/${name}
+      DEPENDS ${layout} VERBATIM)
+    list(APPEND copies ${target}/${name})
+  endforeach()
+  add_custom_target(layouts ALL DEPENDS ${copies})
+endfunction()

@@ -34,4 +34,13 @@ QStringList Publics::names() const
     return out;
 }
 
+QVariantMap Publics::values() const
+{
+    QVariantMap out;
+    for (const QString &name : names())
+        if (name != u"mpassword")
+            out.insert(name, value(name));
+    return out;
+}
+
 }  // namespace lagerko

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace lagerko {
 
@@ -111,6 +112,9 @@ struct Publics {
     // never the master password's hash.
     QVariant value(QStringView name) const;
     QStringList names() const;
+    // Every public by name as value() gives it, for a print's values; the
+    // master password's hash is not among them.
+    QVariantMap values() const;
 };
 
 }  // namespace lagerko

@@ -1,0 +1,118 @@
+#include "common/core/apperror.h"
+#include "common/core/decimal.h"
+#include "common/print/printing.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using core::Decimal;
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+    static QString plain(const QString &html, const print::Rows &rows, const QVariantMap &values)
+    {
+        return print::document(print::Layout::fromText(QStringLiteral("t"), html).render(rows, values))->toPlainText();
+    }
+
+private slots:
+    // Texts reach the page as typed: markup in a value is text, not markup.
+    void valuesAreEscaped()
+    {
+        const QString tricky = QStringLiteral("A<b>&\"C'");
+        const QString html = print::Layout::fromText(QStringLiteral("t"), QStringLiteral("<p>{{x}}</p>{{#redovi}}<p>{{y}}</p>{{/redovi}}"))
+                                 .render({{{QStringLiteral("y"), tricky}}}, {{QStringLiteral("x"), tricky}});
+        QVERIFY(!html.contains(u"<b>"));
+        QVERIFY(html.contains(u"A&lt;b&gt;&amp;&quot;C"));
+        QCOMPARE(print::document(html)->toPlainText(), tricky + u'\n' + tricky);
+    }
+
+    // What each kind of value shows, inside and outside the rows.
+    void kindsOfValues()
+    {
+        const QString html = QStringLiteral(
+            "{{#redovi}}<p>{{mesto}}|{{datum}}|{{iznos}}|{{#broj2}}{{iznos}}{{/broj2}}|{{#broj0}}{{kol}}{{/broj0}}|"
+            "{{#d}}da{{/d}}{{^d}}ne{{/d}}|{{#stavke}}[{{s}}]{{/stavke}}</p>{{/redovi}}{{^redovi}}<p>prazno</p>{{/redovi}}");
+        const QVariantMap values{{QStringLiteral("mesto"), QStringLiteral("RUMA")}, {QStringLiteral("datum"), QDate(2026, 3, 5)}};
+        const print::Rows rows{
+            {{QStringLiteral("mesto"), QStringLiteral("NOVI SAD")},
+             {QStringLiteral("iznos"), QVariant::fromValue(Decimal::fromString(u"1234567.891"))},
+             {QStringLiteral("kol"), 12000},
+             {QStringLiteral("d"), true},
+             {QStringLiteral("stavke"), QVariant::fromValue(print::Rows{{{QStringLiteral("s"), 1}}, {{QStringLiteral("s"), 2}}})}},
+            // a null field shows empty instead of the value of the same name; numbers as text format too
+            {{QStringLiteral("mesto"), QVariant()},
+             {QStringLiteral("datum"), QDate(2025, 12, 31)},
+             {QStringLiteral("iznos"), QStringLiteral("-0.5")},
+             {QStringLiteral("kol"), QStringLiteral("nije broj")},
+             {QStringLiteral("d"), false}},
+        };
+        QCOMPARE(plain(html, rows, values),
+                 QStringLiteral("NOVI SAD|05.03.2026|1234567.891|1,234,567.89|12,000|da|[1][2]\n"
+                                "|31.12.2025|-0.5|-0.50|nije broj|ne|"));
+        QCOMPARE(plain(html, {}, values), QStringLiteral("prazno"));
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QStringLiteral("nema") << QStringLiteral("Ne moze da se procita izgled stampe");
+        QTest::newRow("a path") << QStringLiteral("../kupdob") << QStringLiteral("Neispravno ime izgleda stampe: ../kupdob");
+        QTest::newRow("empty") << QString() << QStringLiteral("Neispravno ime izgleda stampe");
+        QTest::newRow("unclosed section") << QStringLiteral("los") << QStringLiteral("Izgled stampe los nije ispravan");
+    }
+    void errors()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile bad(dir.filePath(QStringLiteral("los.html")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("{{#redovi}}<p>{{naziv}}</p>");
+        bad.close();
+        print::Layout::setFolder(dir.path());
+        try {
+            print::document(name, {}, {});
+            QFAIL("no error");
+        } catch (const core::AppError &e) {
+            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+        }
+        print::Layout::setFolder({});
+    }
+
+    // The preview shows the pages of the print.
+    void previewShowsThePages()
+    {
+        QTemporaryDir dir;
+        QFile layout(dir.filePath(QStringLiteral("spisak.html")));
+        QVERIFY(layout.open(QIODevice::WriteOnly));
+        layout.write("<title>Spisak</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
+        layout.close();
+        print::Layout::setFolder(dir.path());
+        print::Rows rows;
+        for (int i = 0; i < 200; ++i)
+            rows << QVariantMap{{QStringLiteral("naziv"), QStringLiteral("RED %1").arg(i)}};
+        int pages = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                pages = dialog->findChild<QPrintPreviewWidget *>()->pageCount();
+                dialog->reject();
+            }
+        });
+        print::preview(QStringLiteral("spisak"), rows, {}, nullptr);
+        print::Layout::setFolder({});
+        QCOMPARE(title, QStringLiteral("Pregled stampe: Spisak"));
+        QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
