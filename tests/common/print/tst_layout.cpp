@@ -20,6 +20,16 @@ class TestLayout : public QObject {
         return print::document(print::Layout::fromText(QStringLiteral("t"), html).render(rows, values))->toPlainText();
     }
 
+    // A layouts folder holding the layout `name`.
+    static void writeLayout(const QTemporaryDir &dir, const char *name, const char *text)
+    {
+        QFile file(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        print::Layout::setFolder(dir.path());
+    }
+
 private slots:
     // Texts reach the page as typed: markup in a value is text, not markup.
     void valuesAreEscaped()
@@ -72,11 +82,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        QFile bad(dir.filePath(QStringLiteral("los.html")));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("{{#redovi}}<p>{{naziv}}</p>");
-        bad.close();
-        print::Layout::setFolder(dir.path());
+        writeLayout(dir, "los", "{{#redovi}}<p>{{naziv}}</p>");
         try {
             print::document(name, {}, {});
             QFAIL("no error");
@@ -90,11 +96,7 @@ private slots:
     void previewShowsThePages()
     {
         QTemporaryDir dir;
-        QFile layout(dir.filePath(QStringLiteral("spisak.html")));
-        QVERIFY(layout.open(QIODevice::WriteOnly));
-        layout.write("<title>Spisak</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
-        layout.close();
-        print::Layout::setFolder(dir.path());
+        writeLayout(dir, "spisak", "<title>Spisak</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
         print::Rows rows;
         for (int i = 0; i < 200; ++i)
             rows << QVariantMap{{QStringLiteral("naziv"), QStringLiteral("RED %1").arg(i)}};
