@@ -1,68 +1,18 @@
 #include "lagerko/proc/settings.h"
 
+#include "common/app/inifile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
-#include <QHash>
 
 namespace lagerko {
-namespace {
-
-// firma.ini as the installation writes it: "key=value" lines, "[section]"
-// lines, comment lines beginning with ';' or '#'. Values are taken as written
-// (Windows paths with backslashes, ';' between folders); only the blanks after
-// '=' are dropped.
-class Ini {
-public:
-    static Ini read(const QString &path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            throw StartError(QStringLiteral("Podesavanja %1 ne mogu da se procitaju").arg(QDir::toNativeSeparators(path)));
-        Ini ini;
-        QString section;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        for (QString line : lines) {
-            line.remove(u'\r');
-            const QString t = line.trimmed();
-            if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
-                continue;
-            if (t.startsWith(u'[') && t.endsWith(u']')) {
-                section = t.mid(1, t.size() - 2).trimmed().toLower();
-                continue;
-            }
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq < 0)
-                continue;
-            const QString key = line.left(eq).trimmed().toLower();
-            QString value = line.mid(eq + 1);
-            while (value.startsWith(u' ') || value.startsWith(u'\t'))
-                value.remove(0, 1);
-            ini.values_.insert(section.isEmpty() ? key : section + u'/' + key, value);
-        }
-        return ini;
-    }
-
-    QString value(const QString &key, const QString &fallback = {}) const { return values_.value(key, fallback); }
-    // A folder: blanks around it dropped, backslashes read as separators.
-    QString folder(const QString &key, const QString &fallback = {}) const
-    {
-        return value(key, fallback).trimmed().replace(u'\\', u'/');
-    }
-    QString value(const QString &key, int fallback) const { return values_.value(key, QString::number(fallback)); }
-
-private:
-    QHash<QString, QString> values_;
-};
-
-}  // namespace
 
 Settings Settings::read(const QString &startFolder)
 {
     const QString path = QDir(startFolder).filePath(QStringLiteral("firma.ini"));
     if (!QFileInfo::exists(path))
         throw StartError(QStringLiteral("Nema podesavanja firma.ini u folderu %1").arg(QDir::toNativeSeparators(startFolder)));
-    const Ini ini = Ini::read(path);
+    const app::IniFile ini = app::IniFile::read(path);
     Settings s;
     s.startFolder = QDir(startFolder).absolutePath();
     s.opcioni = ini.value(QStringLiteral("opcioni"));  // as read; split into folders below

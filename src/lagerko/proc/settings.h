@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/starterror.h"
 #include "common/data/database.h"
 
 #include <QString>
@@ -54,10 +55,6 @@ struct Settings {
     QString folder(const QString &setting) const;
 };
 
-// A start that cannot go on to the login; the message says why.
-class StartError : public core::AppError {
-public:
-    using core::AppError::AppError;
-};
+using app::StartError;
 
 }  // namespace lagerko

@@ -164,10 +164,10 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, expected);
         int opened = 0;
-        const FormRegistry forms = everyForm(&opened);
+        FormRegistry forms = everyForm(&opened);
         Session s;
         s.user.prio = level;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
         installMainMenu(s, w, forms);
 
         expected.sort();
@@ -193,7 +193,7 @@ private slots:
         });
         Session s;
         s.user.prio = 10;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
         installMainMenu(s, w, forms);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -240,8 +240,9 @@ private slots:
         s.settings.komandeFolder = QStringLiteral("korvan");
         s.settings.kasaFolder = QStringLiteral("kolmar");
         s.user.prio = 3;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
-        installMainMenu(s, w, FormRegistry{});
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
+        FormRegistry none;
+        installMainMenu(s, w, none);
 
         findBar(w.menuBar(), QStringLiteral("Odrzavanje maticnih podataka/") + bar)->trigger();
         QFile mainin(dir.filePath(QStringLiteral("kolmar/mainin.dat")));
@@ -267,8 +268,9 @@ private slots:
         QFETCH(QStringList, pads);
         Session s;
         s.user.prio = level;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
-        installMainMenu(s, w, FormRegistry{});
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
+        FormRegistry none;
+        installMainMenu(s, w, none);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList reached;
@@ -287,8 +289,9 @@ private slots:
     void krajRadaClosesTheMainWindow()
     {
         Session s;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
-        installMainMenu(s, w, FormRegistry{});
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
+        FormRegistry none;
+        installMainMenu(s, w, none);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);

@@ -1,5 +1,4 @@
 #include "installation.h"
-#include "lagerko/proc/errorlog.h"
 #include "lagerko/proc/fenix.h"
 #include "lagerko/proc/startup.h"
 
@@ -109,24 +108,6 @@ TEST_P(StartupTest, SecondCopyOnTheSameWorkingFolderIsRefused)
     Session other;
     lagerko::startData(other, inst.addWorkstation(QStringLiteral("druga")));
     EXPECT_EQ(other.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM pregled")).toInt(), 0);
-}
-
-TEST_P(StartupTest, ErrorLogGetsOneRowPerError)
-{
-    Session s;
-    lagerko::startData(s, inst.startFolder());
-    const core::AppError e(QStringLiteral("Tabela nije otvorena"), 13, QStringLiteral("SELECT * FROM x"));
-    EXPECT_TRUE(lagerko::appendErrorLog(s.korvan.get(), e, QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9))));
-    QSqlQuery q = s.korvan->exec(QStringLiteral("SELECT datum, vreme, greska, por, por1, lini FROM greska"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toDate(), QDate(2024, 12, 31));
-    EXPECT_EQ(q.value(1).toString(), QStringLiteral("23:05:09"));
-    EXPECT_EQ(q.value(2).toInt(), 13);
-    EXPECT_EQ(q.value(3).toString(), e.message());
-    EXPECT_EQ(q.value(4).toString(), e.lineText());
-    EXPECT_EQ(q.value(5).toInt(), e.line());
-    EXPECT_FALSE(q.next());
-    EXPECT_FALSE(lagerko::appendErrorLog(nullptr, e));  // no log: reported, not thrown
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartupTest, testing::ValuesIn(testsupport::kDrivers),

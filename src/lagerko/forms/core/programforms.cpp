@@ -1,10 +1,21 @@
+#include "lagerko/forms/core/programforms.h"
+
 #include "lagerko/forms/core/azuriraj.h"
-#include "lagerko/forms/core/formregistry.h"
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
 
 namespace lagerko {
+
+FormRegistry &programForms()
+{
+    static FormRegistry forms = [] {
+        FormRegistry r;
+        registerProgramForms(r);
+        return r;
+    }();
+    return forms;
+}
 
 // One line per form, under the name the menu and the other forms use.
 void registerProgramForms(FormRegistry &forms)
