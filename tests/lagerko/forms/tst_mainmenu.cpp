@@ -79,7 +79,10 @@ FormRegistry everyForm(int *opened)
     const std::function<void(const QList<MenuBar> &)> walk = [&](const QList<MenuBar> &bars) {
         for (const MenuBar &b : bars) {
             if (b.kind == MenuBar::Kind::Form)
-                forms.add(b.target, [opened](Session &, QWidget *) { ++*opened; });
+                forms.add(b.target, [opened](Session &, QWidget *) -> QWidget * {
+                    ++*opened;
+                    return nullptr;
+                });
             walk(b.bars);
         }
     };
@@ -188,8 +191,7 @@ private slots:
             ++opened;
             auto *form = new QWidget(parent, Qt::Window);
             form->setObjectName(QStringLiteral("roba"));
-            form->setAttribute(Qt::WA_DeleteOnClose);
-            form->show();
+            return form;
         });
         Session s;
         s.user.prio = 10;

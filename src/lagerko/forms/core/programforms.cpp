@@ -20,22 +20,13 @@ FormRegistry &programForms()
 // One line per form, under the name the menu and the other forms use.
 void registerProgramForms(FormRegistry &forms)
 {
-    forms.add(QStringLiteral("azuriraj"), [](Session &s, QWidget *parent) {
-        auto *f = new Azuriraj(s, parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
+    forms.add(QStringLiteral("azuriraj"), [](Session &s, QWidget *parent) { return new Azuriraj(s, parent); });
+    forms.add(QStringLiteral("fenix"), [](Session &s, QWidget *parent) -> QWidget * {
+        runFenix(s, parent);
+        return nullptr;
     });
-    forms.add(QStringLiteral("fenix"), [](Session &s, QWidget *parent) { runFenix(s, parent); });
-    forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) {
-        auto *f = new Radnici(s, parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-    });
-    forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) {
-        auto *f = new Mlozinka(s, parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-    });
+    forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
+    forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
 }
 
 }  // namespace lagerko
