@@ -195,6 +195,17 @@ TEST(Settings, ReadsWindowsPathsAndSeveralSearchFolders)
     EXPECT_EQ(s.fiskalFolder, QStringLiteral("dorsanik/exch/lnk/to_fp"));  // the default
 }
 
+TEST(Startup, AnEmptyLockFileLeftInTheWorkingFolderDoesNotBlock)
+{
+    Installation inst(data::Driver::Sqlite);
+    QFile lock(QDir(inst.workFolder()).filePath(QStringLiteral("lagerko.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    Session s;
+    lagerko::startData(s, inst.startFolder());
+    EXPECT_TRUE(s.workFolderLock->isLocked());
+}
+
 TEST(Startup, MissingFinanceDatabaseStopsTheStart)
 {
     Installation inst(data::Driver::Sqlite);
