@@ -60,6 +60,19 @@ bool takeOver(QLockFile &lock, const QString &scratchFile)
     return lock.removeStaleLockFile() || QFile::remove(lock.fileName());
 }
 
+QString displayName(const data::ConnectionParams &p)
+{
+    return p.driver == data::Driver::Sqlite ? QDir::toNativeSeparators(p.file) : p.name;
+}
+
+// Not writable for this user, or its mode lets nobody write it (on Windows:
+// the read-only attribute), which even an administrator takes as read-only.
+bool markedReadOnly(const QFileInfo &file)
+{
+    constexpr QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return file.exists() && (!file.isWritable() || !(file.permissions() & anyWrite));
+}
+
 }  // namespace
 
 std::unique_ptr<QLockFile> lockWorkFolder(const QString &folder, const QString &lockName, const QString &scratchFile)
@@ -73,6 +86,27 @@ std::unique_ptr<QLockFile> lockWorkFolder(const QString &folder, const QString &
     if (lock->error() == QLockFile::LockFailedError)
         throw StartError(QStringLiteral("Program je vec pokrenut u radnom folderu %1").arg(QDir::toNativeSeparators(folder)));
     throw StartError(QStringLiteral("Radni folder %1 nije dostupan za upis").arg(QDir::toNativeSeparators(folder)));
+}
+
+std::unique_ptr<data::Database> openShared(const data::ConnectionParams &params, const data::Schema &schema)
+{
+    const QString refused = QStringLiteral("Baza %1 nije dostupna za upis");
+    if (params.driver == data::Driver::Sqlite && markedReadOnly(QFileInfo(params.file)))
+        throw StartError(refused.arg(displayName(params)));
+    auto db = std::make_unique<data::Database>(params);
+    // Before the schema is checked, which writes on a database that is new
+    // or older than the program.
+    if (db->hasTable(QStringLiteral("schema_info"))) {
+        try {
+            // writes nothing, but the engine must allow the write
+            db->exec(QStringLiteral("UPDATE schema_info SET fingerprint = fingerprint WHERE 1 = 0"));
+        } catch (const data::DbError &e) {
+            if (!e.lockRefused())  // another workstation writing: it can be written
+                throw StartError(refused.arg(displayName(params)) + QStringLiteral(" (%1)").arg(e.message()));
+        }
+    }
+    db->install(schema);
+    return db;
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/data/database.h"
+
 #include <QLockFile>
 #include <QString>
 
@@ -16,5 +18,11 @@ namespace app {
 // holds (empty or unreadable, left by a copy that was killed or that ran on
 // another machine) is taken over; while a copy runs, every other is refused.
 std::unique_ptr<QLockFile> lockWorkFolder(const QString &folder, const QString &lockName, const QString &scratchFile);
+
+// Opens a database that several workstations share and creates what its
+// schema lacks. A database this copy could read but not write is refused
+// here, by its name, instead of at the first save: a file marked read-only,
+// or a database that refuses a write.
+std::unique_ptr<data::Database> openShared(const data::ConnectionParams &params, const data::Schema &schema);
 
 }  // namespace app

@@ -116,14 +116,10 @@ void fillLadder(data::Database &scratch)
 
 void otvaranje(Session &s)
 {
-    if (!s.korvan) {
-        s.korvan = std::make_unique<data::Database>(s.settings.korvanConnection());
-        s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
-    }
-    if (!s.fin) {
-        s.fin = std::make_unique<data::Database>(s.settings.finConnection());
-        s.fin->install(data::Schema::load(QStringLiteral("fin")));
-    }
+    if (!s.korvan)
+        s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
+    if (!s.fin)
+        s.fin = app::openShared(s.settings.finConnection(), data::Schema::load(QStringLiteral("fin")));
     if (!s.scratch) {
         data::ConnectionParams p;
         p.file = scratchFile(s.settings);
@@ -141,8 +137,7 @@ void otvaranje(Session &s)
 QString startData(Session &s, const QString &startFolder)
 {
     prepareSession(s, startFolder);
-    s.korvan = std::make_unique<data::Database>(s.settings.korvanConnection());
-    s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
+    s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
     const QString title = mainWindowTitle(companyName(*s.korvan));
     krebaza(s);
     otvaranje(s);

@@ -1,5 +1,6 @@
 #include "common/app/startchecks.h"
 #include "common/app/starterror.h"
+#include "testdb.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,3 +103,31 @@ TEST(WorkFolderLock, ARunningCopyRefusesEveryOther)
     const auto lock = w.lock();
     EXPECT_TRUE(lock->isLocked());
 }
+
+class OpenSharedTest : public testing::TestWithParam<data::Driver> {};
+
+TEST_P(OpenSharedTest, ADatabaseThatCannotBeWrittenIsRefusedByItsName)
+{
+    testsupport::TestDatabase tdb(GetParam());
+    const data::Schema schema = data::Schema::load(QStringLiteral("fin"));
+    EXPECT_NO_THROW(app::openShared(tdb.params(), schema));
+
+    QString name;
+    if (GetParam() == data::Driver::Sqlite) {
+        name = QDir::toNativeSeparators(tdb.params().file);
+        ASSERT_TRUE(QFile::setPermissions(tdb.params().file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    } else {
+        name = tdb.params().name;
+        data::Database admin(testsupport::postgresServer());
+        admin.exec(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(name));
+    }
+    try {
+        app::openShared(tdb.params(), schema);
+        FAIL() << "a read-only database was opened";
+    } catch (const app::StartError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Baza %1 nije dostupna za upis").arg(name))) << qPrintable(e.message());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpenSharedTest, testing::ValuesIn(testsupport::kDrivers),
+                         [](const auto &info) { return std::string(testsupport::driverName(info.param)); });

@@ -206,6 +206,23 @@ TEST(Startup, AnEmptyLockFileLeftInTheWorkingFolderDoesNotBlock)
     EXPECT_TRUE(s.workFolderLock->isLocked());
 }
 
+TEST(Startup, AReadOnlyDatabaseFileStopsTheStartByItsName)
+{
+    for (const char *file : {"baze/korvan.sqlite", "fin/FIN.sqlite"}) {
+        SCOPED_TRACE(file);
+        Installation inst(data::Driver::Sqlite);
+        const QString path = QDir(inst.startFolder()).filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        Session s;
+        try {
+            lagerko::startData(s, inst.startFolder());
+            FAIL() << "started on a read-only database";
+        } catch (const lagerko::StartError &e) {
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << qPrintable(e.message());
+        }
+    }
+}
+
 TEST(Startup, MissingFinanceDatabaseStopsTheStart)
 {
     Installation inst(data::Driver::Sqlite);
