@@ -1,5 +1,6 @@
 #include "common/app/inifile.h"
 
+#include "common/app/paths.h"
 #include "common/app/starterror.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ QString IniFile::value(const QString &key, int fallback) const
 
 QString IniFile::folder(const QString &key, const QString &fallback) const
 {
-    return value(key, fallback).trimmed().replace(u'\\', u'/');
+    return settingPath(value(key, fallback));
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "lagerko/proc/settings.h"
 
 #include "common/app/inifile.h"
+#include "common/app/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,12 +10,12 @@ namespace lagerko {
 
 Settings Settings::read(const QString &startFolder)
 {
-    const QString path = QDir(startFolder).filePath(QStringLiteral("firma.ini"));
-    if (!QFileInfo::exists(path))
+    const QString path = app::findFile(startFolder, QStringLiteral("firma.ini"));
+    if (path.isEmpty())
         throw StartError(QStringLiteral("Nema podesavanja firma.ini u folderu %1").arg(QDir::toNativeSeparators(startFolder)));
     const app::IniFile ini = app::IniFile::read(path);
     Settings s;
-    s.startFolder = QDir(startFolder).absolutePath();
+    s.startFolder = app::resolvePath(QDir::currentPath(), startFolder);
     s.opcioni = ini.value(QStringLiteral("opcioni"));  // as read; split into folders below
     s.glavni = ini.folder(QStringLiteral("glavni"));
     s.finans = ini.value(QStringLiteral("finans"));  // as read (mputfin)
@@ -22,13 +23,13 @@ Settings Settings::read(const QString &startFolder)
     s.slikeo = ini.folder(QStringLiteral("slikeo"));
     if (s.glavni.isEmpty())
         throw StartError(QStringLiteral("U podesavanjima nije naveden radni folder (glavni)"));
-    s.glavni = QDir::cleanPath(QDir(s.startFolder).absoluteFilePath(s.glavni));
+    s.glavni = app::resolvePath(s.startFolder, s.glavni);
     if (!QFileInfo(s.glavni).isDir())
         throw StartError(QStringLiteral("Radni folder %1 nije dostupan").arg(QDir::toNativeSeparators(s.glavni)));
     // Like every other relative name, the search path resolves against the working folder.
     for (const QString &f : s.opcioni.split(u';', Qt::SkipEmptyParts))
         if (!f.trimmed().isEmpty())
-            s.searchPath << QDir::cleanPath(QDir(s.glavni).absoluteFilePath(f.trimmed().replace(u'\\', u'/')));
+            s.searchPath << app::resolvePath(s.glavni, f);
 
     const QString driver = ini.value(QStringLiteral("baza/driver"), QStringLiteral("sqlite")).trimmed().toLower();
     if (driver == u"postgres" || driver == u"postgresql") {
@@ -52,17 +53,15 @@ QString Settings::locate(const QString &fileName) const
 {
     QStringList folders{glavni};
     folders << searchPath;
-    for (const QString &f : folders) {
-        const QString p = QDir(f).filePath(fileName);
-        if (QFileInfo::exists(p))
+    for (const QString &f : folders)
+        if (const QString p = app::findFile(f, fileName); !p.isEmpty())
             return p;
-    }
     return {};
 }
 
 QString Settings::folder(const QString &setting) const
 {
-    return QDir::cleanPath(QDir(glavni).absoluteFilePath(setting.trimmed()));
+    return app::resolvePath(glavni, setting);
 }
 
 namespace {
@@ -97,16 +96,16 @@ data::ConnectionParams Settings::finConnection() const
 {
     if (driver == data::Driver::Postgres)
         return serverParams(*this, finDb);
-    const QString folder = finans.trimmed().replace(u'\\', u'/');
-    const QString dir = QDir(glavni).absoluteFilePath(folder);
-    if (folder.isEmpty() || !QFileInfo(dir).isDir())
+    const QString dir = folder(finans);
+    if (finans.trimmed().isEmpty() || !QFileInfo(dir).isDir())
         throw StartError(QStringLiteral("Folder finansijskog programa %1 nije dostupan").arg(QDir::toNativeSeparators(dir)));
     // The finance program's database must be there (an empty file will do):
     // a wrong folder would otherwise get a new database nobody reads.
     data::ConnectionParams p;
-    p.file = QDir(dir).filePath(QStringLiteral("FIN.sqlite"));
-    if (!QFileInfo::exists(p.file))
-        throw StartError(QStringLiteral("Baza finansijskog programa %1 ne postoji").arg(QDir::toNativeSeparators(p.file)));
+    p.file = app::findFile(dir, QStringLiteral("FIN.sqlite"));
+    if (p.file.isEmpty())
+        throw StartError(QStringLiteral("Baza finansijskog programa %1 ne postoji")
+                             .arg(QDir::toNativeSeparators(QDir(dir).filePath(QStringLiteral("FIN.sqlite")))));
     return p;
 }
 

@@ -223,6 +223,31 @@ TEST(Startup, AReadOnlyDatabaseFileStopsTheStartByItsName)
     }
 }
 
+// An installation as a Windows workstation has it: backslashes, names in
+// another case, and a search path that climbs to the root and down again.
+TEST(Startup, StartsFromWindowsSettingsAndNamesInAnyCase)
+{
+    Installation inst(data::Driver::Sqlite);
+    const QString start = QFileInfo(inst.startFolder()).canonicalFilePath();
+    QDir dir(start);
+    ASSERT_TRUE(dir.rename(QStringLiteral("baze/korvan.sqlite"), QStringLiteral("baze/KORVAN.SQLITE")));
+    ASSERT_TRUE(dir.rename(QStringLiteral("fin/FIN.sqlite"), QStringLiteral("fin/fin.sqlite")));
+    ASSERT_TRUE(dir.remove(QStringLiteral("firma.ini")));
+    const QString climb = QStringLiteral("..\\").repeated(start.count(u'/') + 4);
+    const QString baze = QString(start).mid(start.indexOf(u'/') + 1).replace(u'/', u'\\') + QStringLiteral("\\baze");
+    QFile ini(dir.filePath(QStringLiteral("FIRMA.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("glavni=.\\radna\\\nopcioni=..\\nema;%1%2\nfinans=..\\fin\n").arg(climb, baze).toUtf8());
+    ini.close();
+
+    Session s;
+    lagerko::startData(s, start);
+    EXPECT_EQ(s.settings.glavni, dir.filePath(QStringLiteral("radna")));
+    EXPECT_EQ(s.settings.searchPath, (QStringList{dir.filePath(QStringLiteral("nema")), dir.filePath(QStringLiteral("baze"))}));
+    EXPECT_EQ(s.korvan->params().file, dir.filePath(QStringLiteral("baze/KORVAN.SQLITE")));
+    EXPECT_EQ(s.fin->params().file, dir.filePath(QStringLiteral("fin/fin.sqlite")));
+}
+
 TEST(Startup, MissingFinanceDatabaseStopsTheStart)
 {
     Installation inst(data::Driver::Sqlite);
