@@ -4,6 +4,6 @@
 
 int main(int argc, char **argv)
 {
-    lagerko::Application app(argc, argv);
+    app::Application app(argc, argv);
     return lagerko::runProgram(app, QDir::currentPath());
 }

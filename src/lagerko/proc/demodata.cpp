@@ -24,14 +24,15 @@ bool writeDemoInstallation(const QString &folder)
     QFile ini(root.filePath(QStringLiteral("firma.ini")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
         throw StartError(QStringLiteral("Podesavanja %1 ne mogu da se upisu").arg(ini.fileName()));
+    // written as on the workstations, with backslashes
     ini.write("glavni=radna\n"
-              "opcioni=../baze\n"
-              "finans=../fin\n"
-              "slike=../slike/\n"
-              "slikeo=../slike/\n"
+              "opcioni=..\\baze\n"
+              "finans=..\\fin\n"
+              "slike=..\\slike\\\n"
+              "slikeo=..\\slike\\\n"
               "\n[razmena]\n"
-              "fiskal=../dorsanik/exch/lnk/to_fp\n"
-              "kasa=../kolmar\n");
+              "fiskal=..\\dorsanik\\exch\\lnk\\to_fp\n"
+              "kasa=..\\kolmar\n");
     return true;
 }
 

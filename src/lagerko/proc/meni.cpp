@@ -1,8 +1,5 @@
 #include "lagerko/proc/meni.h"
 
-#include <algorithm>
-#include <functional>
-
 namespace lagerko {
 namespace {
 
@@ -117,8 +114,8 @@ QList<MenuPad> build()
         line(),
         form(u"Parametri za paragone", "zapar", 10),
         line(),
-        {MenuBar::Kind::TillCommand, QStringLiteral("Dnevni fiskalni izvestaj"), 3, QStringLiteral("cmd3.txt"), {}},
-        {MenuBar::Kind::TillCommand, QStringLiteral("Brisanje artikala iz kase"), 3, QStringLiteral("cmd7.txt"), {}},
+        {MenuBar::Kind::Command, QStringLiteral("Dnevni fiskalni izvestaj"), 3, QStringLiteral("cmd3.txt"), {}},
+        {MenuBar::Kind::Command, QStringLiteral("Brisanje artikala iz kase"), 3, QStringLiteral("cmd7.txt"), {}},
         line(),
         form(u"Robne grupe", "grupe1", 10),
         form(u"Proizvodjaci", "proizvod", 10),
@@ -144,19 +141,7 @@ const QList<MenuPad> &meni()
 
 std::optional<int> menuLevel(const QString &formName)
 {
-    std::optional<int> best;
-    const std::function<void(const QList<MenuBar> &, int)> walk = [&](const QList<MenuBar> &bars, int above) {
-        for (const MenuBar &b : bars) {
-            const int level = std::max(above, b.level);
-            if (b.kind == MenuBar::Kind::List)
-                walk(b.bars, level);
-            else if (b.kind == MenuBar::Kind::Form && b.target == formName)
-                best = best ? std::min(*best, level) : level;
-        }
-    };
-    for (const MenuPad &pad : meni())
-        walk(pad.bars, pad.level);
-    return best;
+    return app::menuLevel(meni(), formName);
 }
 
 bool canEditRegister(const Session &s, const QString &formName)

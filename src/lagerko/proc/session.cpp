@@ -2,16 +2,6 @@
 
 namespace lagerko {
 
-bool UserPrompts::question(const QString &, const QString &)
-{
-    return false;
-}
-
-void UserPrompts::notice(const QString &title, const QString &text)
-{
-    message(title, text);
-}
-
 UserPrompts &Session::ui() const
 {
     if (!prompts)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/app/prompts.h"
 #include "common/data/database.h"
-#include "common/data/prompts.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
 
@@ -13,16 +13,11 @@ namespace lagerko {
 
 // What procedures ask of the user. The forms implement it with message
 // boxes; tests answer it themselves. Procedures never open a widget.
-class UserPrompts : public data::Prompts {
+class UserPrompts : public app::Prompts {
 public:
     // The master-password dialog: true when the right password was typed
     // (sets m.masterpass).
     virtual bool askMasterPassword() = 0;
-    // A question with the buttons Yes and No: true after Yes. The default
-    // answers No, which leaves everything as it was.
-    virtual bool question(const QString &title, const QString &text);
-    // A message that closes itself after a second. The default shows it as message().
-    virtual void notice(const QString &title, const QString &text);
 };
 
 // The user who logged in, kept apart from m.radnik, which document forms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app/starterror.h"
 #include "common/data/database.h"
 
 #include <QString>
@@ -8,23 +9,25 @@
 namespace lagerko {
 
 // The installation's settings `firma`: an INI file firma.ini in the start
-// folder. Nothing in the program writes it.
+// folder. Nothing in the program writes it. Folders are written as on the
+// workstations, with backslashes (slashes do as well), and name the same
+// folders on every platform; files are found whatever the case of their names.
 //
-//   glavni  = C:/robno/radna1             working folder of this workstation
-//   opcioni = C:/robno/baze;D:/arhiva     search path, folders joined by ';'
+//   glavni  = C:\robno\radna1             working folder of this workstation
+//   opcioni = ..\baze;D:\arhiva           search path, folders joined by ';'
 // Relative folders resolve against the working folder (glavni itself
-// against the start folder).
-//   finans  = C:/fin                      finance folder (holds FIN)
-//   slike   = C:/robno/slike/             article pictures (ends with a separator)
-//   slikeo  = C:/robno/slike/o/           numbered extra pictures
+// against the start folder), each to its real form.
+//   finans  = C:\fin                      finance folder (holds FIN)
+//   slike   = ..\slike\                   article pictures (ends with a separator)
+//   slikeo  = ..\slike\o\                 numbered extra pictures
 //   [baza]
 //   driver  = sqlite | postgres           sqlite: korvan.sqlite on the search path
 //   host, port, user                      postgres server
 //   korvan  = korvan                      postgres database of the trade container
 //   fin     = fin                         postgres database of the finance program
 //   [razmena]                             exchange folders of outside programs
-//   fiskal  = dorsanik/exch/lnk/to_fp     fiscal printer driver (on its machine)
-//   fiskallokal = dorsanik/exch/lnk/to_fp the same folder on this workstation's drive
+//   fiskal  = dorsanik\exch\lnk\to_fp     fiscal printer driver (on its machine)
+//   fiskallokal = dorsanik\exch\lnk\to_fp the same folder on this workstation's drive
 //   kasa    = kolmar                      till program
 //   komande = korvan                      prepared command files of the till
 //
@@ -45,19 +48,16 @@ struct Settings {
     static Settings read(const QString &startFolder);
 
     // A file named without a folder: first the working folder, then the
-    // search path in order; empty when it is nowhere.
+    // search path in order, whatever the case of its name; empty when it is
+    // nowhere.
     QString locate(const QString &fileName) const;
     // The connections of the trade container and the finance database.
     data::ConnectionParams korvanConnection() const;
     data::ConnectionParams finConnection() const;
-    // A folder setting resolved against the working folder.
+    // A folder setting resolved against the working folder, to its real form.
     QString folder(const QString &setting) const;
 };
 
-// A start that cannot go on to the login; the message says why.
-class StartError : public core::AppError {
-public:
-    using core::AppError::AppError;
-};
+using app::StartError;
 
 }  // namespace lagerko

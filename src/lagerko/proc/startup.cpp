@@ -1,5 +1,7 @@
 #include "lagerko/proc/startup.h"
 
+#include "common/app/startchecks.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -14,16 +16,7 @@ QString scratchFile(const Settings &s)
 void prepareSession(Session &s, const QString &startFolder)
 {
     s.settings = Settings::read(startFolder);
-    auto lock = std::make_unique<QLockFile>(QDir(s.settings.glavni).filePath(QStringLiteral("lagerko.lock")));
-    lock->setStaleLockTime(0);  // a lock of a copy that died is recognised by its process id
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            throw StartError(QStringLiteral("Program je vec pokrenut u radnom folderu %1")
-                                 .arg(QDir::toNativeSeparators(s.settings.glavni)));
-        throw StartError(QStringLiteral("Radni folder %1 nije dostupan za upis")
-                             .arg(QDir::toNativeSeparators(s.settings.glavni)));
-    }
-    s.workFolderLock = std::move(lock);
+    s.workFolderLock = app::lockWorkFolder(s.settings.glavni, QStringLiteral("lagerko.lock"), scratchFile(s.settings));
     s.m.mputfin = s.settings.finans;
     s.m.sifraslike5 = s.settings.slike;
     s.m.sifraslikeo = s.settings.slikeo;
@@ -123,14 +116,10 @@ void fillLadder(data::Database &scratch)
 
 void otvaranje(Session &s)
 {
-    if (!s.korvan) {
-        s.korvan = std::make_unique<data::Database>(s.settings.korvanConnection());
-        s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
-    }
-    if (!s.fin) {
-        s.fin = std::make_unique<data::Database>(s.settings.finConnection());
-        s.fin->install(data::Schema::load(QStringLiteral("fin")));
-    }
+    if (!s.korvan)
+        s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
+    if (!s.fin)
+        s.fin = app::openShared(s.settings.finConnection(), data::Schema::load(QStringLiteral("fin")));
     if (!s.scratch) {
         data::ConnectionParams p;
         p.file = scratchFile(s.settings);
@@ -148,8 +137,7 @@ void otvaranje(Session &s)
 QString startData(Session &s, const QString &startFolder)
 {
     prepareSession(s, startFolder);
-    s.korvan = std::make_unique<data::Database>(s.settings.korvanConnection());
-    s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
+    s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
     const QString title = mainWindowTitle(companyName(*s.korvan));
     krebaza(s);
     otvaranje(s);

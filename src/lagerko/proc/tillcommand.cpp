@@ -1,5 +1,7 @@
 #include "lagerko/proc/tillcommand.h"
 
+#include "common/app/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +12,11 @@ namespace lagerko {
 bool copyTillCommand(Session &s, const QString &commandFile)
 {
     const QString title = QStringLiteral("Upozorenje");
-    const QString source = QDir(s.settings.folder(s.settings.komandeFolder)).filePath(commandFile);
-    QFile in(source);
+    const QString commands = s.settings.folder(s.settings.komandeFolder);
+    QFile in(app::findFile(commands, commandFile));
     if (!in.open(QIODevice::ReadOnly)) {
-        s.ui().message(title, QStringLiteral("Ne postoji komandni fajl %1").arg(QDir::toNativeSeparators(source)));
+        s.ui().message(title, QStringLiteral("Ne postoji komandni fajl %1")
+                                  .arg(QDir::toNativeSeparators(QDir(commands).filePath(commandFile))));
         return false;
     }
     const QString tillFolder = s.settings.folder(s.settings.kasaFolder);
@@ -22,8 +25,10 @@ bool copyTillCommand(Session &s, const QString &commandFile)
         return false;
     }
 
-    // QSaveFile writes a temporary file beside mainin.dat and renames it over.
-    QSaveFile out(QDir(tillFolder).filePath(QStringLiteral("mainin.dat")));
+    // QSaveFile writes a temporary file beside mainin.dat and renames it over
+    // (over the one the till has, whatever the case of its name).
+    const QString input = app::findFile(tillFolder, QStringLiteral("mainin.dat"));
+    QSaveFile out(input.isEmpty() ? QDir(tillFolder).filePath(QStringLiteral("mainin.dat")) : input);
     bool written = out.open(QIODevice::WriteOnly);
     while (written && !in.atEnd()) {
         const QByteArray chunk = in.read(64 * 1024);

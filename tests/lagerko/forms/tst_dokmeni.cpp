@@ -1,5 +1,5 @@
 #include "formtesting.h"
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 #include "lagerko/forms/core/meniknjizi.h"
 #include "lagerko/forms/core/menizakotk.h"
 
@@ -94,7 +94,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    app::Application application(argc, argv);
     TestDokMeni t;
     return QTest::qExec(&t, argc, argv);
 }

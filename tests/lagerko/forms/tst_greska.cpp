@@ -1,7 +1,7 @@
+#include "common/app/application.h"
+#include "common/app/errorwindow.h"
 #include "common/ui/busywindow.h"
-#include "common/ui/errorwindow.h"
 #include "installation.h"
-#include "lagerko/forms/core/application.h"
 #include "lagerko/forms/core/greska.h"
 #include "lagerko/proc/startup.h"
 
@@ -16,11 +16,11 @@ Q_DECLARE_METATYPE(data::Driver)
 class TestGreska : public QObject {
     Q_OBJECT
 private:
-    QList<ui::ErrorWindow *> errorWindows()
+    QList<app::ErrorWindow *> errorWindows()
     {
-        QList<ui::ErrorWindow *> out;
+        QList<app::ErrorWindow *> out;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<ui::ErrorWindow *>(w); e && e->isVisible())
+            if (auto *e = qobject_cast<app::ErrorWindow *>(w); e && e->isVisible())
                 out << e;
         return out;
     }
@@ -77,8 +77,8 @@ private slots:
         Session s;
         startData(s, inst.startFolder());
         int aborts = 0;
-        auto *app = static_cast<Application *>(qApp);
-        app->setErrorHandler([&](const core::AppError &e) { greska(s, e, [&] { ++aborts; }); });
+        auto *application = static_cast<app::Application *>(qApp);
+        application->setErrorHandler([&](const core::AppError &e) { greska(s, e, [&] { ++aborts; }); });
 
         aktiviraj(s);  // a busy window is up when the error comes
         int clicks = 0;
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(s.korvan->scalar(QStringLiteral("SELECT COUNT(*) FROM greska")).toInt(), 2);
 
         // "NASTAVLJATE DALJE" closes that window only
-        ui::ErrorWindow *first = errorWindows().first();
+        app::ErrorWindow *first = errorWindows().first();
         for (QPushButton *b : first->findChildren<QPushButton *>())
             if (b->text() == u"NASTAVLJATE DALJE")
                 QTest::mouseClick(b, Qt::LeftButton);
@@ -121,15 +121,15 @@ private slots:
         closeData(s);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(errorWindows().size(), 1);
-        app->setErrorHandler({});
-        for (ui::ErrorWindow *w : errorWindows())
+        application->setErrorHandler({});
+        for (app::ErrorWindow *w : errorWindows())
             w->close();
     }
 };
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    app::Application application(argc, argv);
     TestGreska t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "common/print/printing.h"
 #include "formtesting.h"
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 #include "lagerko/proc/masterdata/kupdobprint.h"
 
 #include <QFileInfo>
@@ -77,7 +77,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    app::Application application(argc, argv);
     setHashCost(HashCost::Minimal);
     TestKupdobPrint t;
     return QTest::qExec(&t, argc, argv);

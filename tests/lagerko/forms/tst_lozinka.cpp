@@ -1,5 +1,5 @@
 #include "formtesting.h"
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 #include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/core/program.h"
 
@@ -123,7 +123,7 @@ private slots:
         QFETCH(data::Driver, driver);
         Workstation w(driver);
         w.addUser(QStringLiteral("0001"), QStringLiteral("MIKA"), QStringLiteral("M"), 0);
-        MainWindow window(QStringLiteral("Robno poslovanje :"));
+        app::MainWindow window(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
         window.show();
         bool loggedIn = false;
         answerModal([&] { loggedIn = prijava(w.s, window); },
@@ -169,7 +169,7 @@ private slots:
         }
         bool menuSeen = false;
         answerModal(
-            [&] { QCOMPARE(runProgram(*static_cast<Application *>(qApp), inst.startFolder()), 0); },
+            [&] { QCOMPARE(runProgram(*static_cast<app::Application *>(qApp), inst.startFolder()), 0); },
             [&](QDialog *d) {
                 QCOMPARE(d->objectName(), QStringLiteral("lozinka"));
                 QCOMPARE(d->windowTitle(), QStringLiteral("Provera identiteta"));
@@ -182,7 +182,7 @@ private slots:
                 QTest::mouseClick(button(d, QStringLiteral("Prihvati")), Qt::LeftButton);
                 QTimer::singleShot(0, [&] {
                     for (QWidget *top : QApplication::topLevelWidgets())
-                        if (auto *main = qobject_cast<MainWindow *>(top))
+                        if (auto *main = qobject_cast<app::MainWindow *>(top))
                             for (QAction *a : main->menuBar()->actions())
                                 if (a->text().remove(u'&') == u"Kraj rada") {
                                     menuSeen = main->centralWidget()->objectName() == u"osnova";
@@ -196,7 +196,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    app::Application application(argc, argv);
     setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
     TestLozinka t;
     return QTest::qExec(&t, argc, argv);

@@ -79,7 +79,10 @@ FormRegistry everyForm(int *opened)
     const std::function<void(const QList<MenuBar> &)> walk = [&](const QList<MenuBar> &bars) {
         for (const MenuBar &b : bars) {
             if (b.kind == MenuBar::Kind::Form)
-                forms.add(b.target, [opened](Session &, QWidget *) { ++*opened; });
+                forms.add(b.target, [opened](Session &, QWidget *) -> QWidget * {
+                    ++*opened;
+                    return nullptr;
+                });
             walk(b.bars);
         }
     };
@@ -164,10 +167,10 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, expected);
         int opened = 0;
-        const FormRegistry forms = everyForm(&opened);
+        FormRegistry forms = everyForm(&opened);
         Session s;
         s.user.prio = level;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
         installMainMenu(s, w, forms);
 
         expected.sort();
@@ -188,12 +191,11 @@ private slots:
             ++opened;
             auto *form = new QWidget(parent, Qt::Window);
             form->setObjectName(QStringLiteral("roba"));
-            form->setAttribute(Qt::WA_DeleteOnClose);
-            form->show();
+            return form;
         });
         Session s;
         s.user.prio = 10;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
         installMainMenu(s, w, forms);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -240,8 +242,9 @@ private slots:
         s.settings.komandeFolder = QStringLiteral("korvan");
         s.settings.kasaFolder = QStringLiteral("kolmar");
         s.user.prio = 3;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
-        installMainMenu(s, w, FormRegistry{});
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
+        FormRegistry none;
+        installMainMenu(s, w, none);
 
         findBar(w.menuBar(), QStringLiteral("Odrzavanje maticnih podataka/") + bar)->trigger();
         QFile mainin(dir.filePath(QStringLiteral("kolmar/mainin.dat")));
@@ -267,8 +270,9 @@ private slots:
         QFETCH(QStringList, pads);
         Session s;
         s.user.prio = level;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
-        installMainMenu(s, w, FormRegistry{});
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
+        FormRegistry none;
+        installMainMenu(s, w, none);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList reached;
@@ -287,8 +291,9 @@ private slots:
     void krajRadaClosesTheMainWindow()
     {
         Session s;
-        MainWindow w(QStringLiteral("Robno poslovanje :"));
-        installMainMenu(s, w, FormRegistry{});
+        app::MainWindow w(QStringLiteral("lagerko"), QStringLiteral("Robno poslovanje :"));
+        FormRegistry none;
+        installMainMenu(s, w, none);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);

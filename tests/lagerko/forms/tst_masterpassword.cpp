@@ -1,5 +1,5 @@
 #include "formtesting.h"
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/prompts.h"
 #include "lagerko/proc/masterpassword.h"
@@ -122,7 +122,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    app::Application application(argc, argv);
     setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
     TestMasterPassword t;
     return QTest::qExec(&t, argc, argv);

@@ -1,5 +1,5 @@
 #include "formtesting.h"
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 #include "lagerko/forms/core/radnici.h"
 #include "lagerko/proc/login.h"
 
@@ -270,7 +270,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    Application app(argc, argv);
+    app::Application application(argc, argv);
     setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
     TestRadnici t;
     return QTest::qExec(&t, argc, argv);

@@ -1,5 +1,4 @@
 #include "installation.h"
-#include "lagerko/proc/errorlog.h"
 #include "lagerko/proc/fenix.h"
 #include "lagerko/proc/startup.h"
 
@@ -111,24 +110,6 @@ TEST_P(StartupTest, SecondCopyOnTheSameWorkingFolderIsRefused)
     EXPECT_EQ(other.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM pregled")).toInt(), 0);
 }
 
-TEST_P(StartupTest, ErrorLogGetsOneRowPerError)
-{
-    Session s;
-    lagerko::startData(s, inst.startFolder());
-    const core::AppError e(QStringLiteral("Tabela nije otvorena"), 13, QStringLiteral("SELECT * FROM x"));
-    EXPECT_TRUE(lagerko::appendErrorLog(s.korvan.get(), e, QDateTime(QDate(2024, 12, 31), QTime(23, 5, 9))));
-    QSqlQuery q = s.korvan->exec(QStringLiteral("SELECT datum, vreme, greska, por, por1, lini FROM greska"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toDate(), QDate(2024, 12, 31));
-    EXPECT_EQ(q.value(1).toString(), QStringLiteral("23:05:09"));
-    EXPECT_EQ(q.value(2).toInt(), 13);
-    EXPECT_EQ(q.value(3).toString(), e.message());
-    EXPECT_EQ(q.value(4).toString(), e.lineText());
-    EXPECT_EQ(q.value(5).toInt(), e.line());
-    EXPECT_FALSE(q.next());
-    EXPECT_FALSE(lagerko::appendErrorLog(nullptr, e));  // no log: reported, not thrown
-}
-
 INSTANTIATE_TEST_SUITE_P(Engines, StartupTest, testing::ValuesIn(testsupport::kDrivers),
                          [](const auto &info) { return std::string(testsupport::driverName(info.param)); });
 
@@ -212,6 +193,59 @@ TEST(Settings, ReadsWindowsPathsAndSeveralSearchFolders)
     EXPECT_EQ(s.slikeo, QStringLiteral("../slike/o/"));
     EXPECT_EQ(s.kasaFolder, QStringLiteral("//server/kolmar"));
     EXPECT_EQ(s.fiskalFolder, QStringLiteral("dorsanik/exch/lnk/to_fp"));  // the default
+}
+
+TEST(Startup, AnEmptyLockFileLeftInTheWorkingFolderDoesNotBlock)
+{
+    Installation inst(data::Driver::Sqlite);
+    QFile lock(QDir(inst.workFolder()).filePath(QStringLiteral("lagerko.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    Session s;
+    lagerko::startData(s, inst.startFolder());
+    EXPECT_TRUE(s.workFolderLock->isLocked());
+}
+
+TEST(Startup, AReadOnlyDatabaseFileStopsTheStartByItsName)
+{
+    for (const char *file : {"baze/korvan.sqlite", "fin/FIN.sqlite"}) {
+        SCOPED_TRACE(file);
+        Installation inst(data::Driver::Sqlite);
+        const QString path = QDir(inst.startFolder()).filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        Session s;
+        try {
+            lagerko::startData(s, inst.startFolder());
+            FAIL() << "started on a read-only database";
+        } catch (const lagerko::StartError &e) {
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << qPrintable(e.message());
+        }
+    }
+}
+
+// An installation as a Windows workstation has it: backslashes, names in
+// another case, and a search path that climbs to the root and down again.
+TEST(Startup, StartsFromWindowsSettingsAndNamesInAnyCase)
+{
+    Installation inst(data::Driver::Sqlite);
+    const QString start = QFileInfo(inst.startFolder()).canonicalFilePath();
+    QDir dir(start);
+    ASSERT_TRUE(dir.rename(QStringLiteral("baze/korvan.sqlite"), QStringLiteral("baze/KORVAN.SQLITE")));
+    ASSERT_TRUE(dir.rename(QStringLiteral("fin/FIN.sqlite"), QStringLiteral("fin/fin.sqlite")));
+    ASSERT_TRUE(dir.remove(QStringLiteral("firma.ini")));
+    const QString climb = QStringLiteral("..\\").repeated(start.count(u'/') + 4);
+    const QString baze = QString(start).mid(start.indexOf(u'/') + 1).replace(u'/', u'\\') + QStringLiteral("\\baze");
+    QFile ini(dir.filePath(QStringLiteral("FIRMA.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("glavni=.\\radna\\\nopcioni=..\\nema;%1%2\nfinans=..\\fin\n").arg(climb, baze).toUtf8());
+    ini.close();
+
+    Session s;
+    lagerko::startData(s, start);
+    EXPECT_EQ(s.settings.glavni, dir.filePath(QStringLiteral("radna")));
+    EXPECT_EQ(s.settings.searchPath, (QStringList{dir.filePath(QStringLiteral("nema")), dir.filePath(QStringLiteral("baze"))}));
+    EXPECT_EQ(s.korvan->params().file, dir.filePath(QStringLiteral("baze/KORVAN.SQLITE")));
+    EXPECT_EQ(s.fin->params().file, dir.filePath(QStringLiteral("fin/fin.sqlite")));
 }
 
 TEST(Startup, MissingFinanceDatabaseStopsTheStart)

@@ -76,3 +76,15 @@ TEST_F(TillCommandTest, AMissingFileOrTillFolderIsToldAndLeavesMaininDatAlone)
     EXPECT_TRUE(ui.messages[1].second.startsWith(QStringLiteral("Folder kase ")));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("nema"))));
 }
+
+TEST_F(TillCommandTest, NamesWrittenInAnotherCaseAreTheSameFiles)
+{
+    write(QStringLiteral("korvan/CMD3.TXT"), "3\r\n");
+    write(QStringLiteral("kolmar/MAININ.DAT"), "old");
+    s.settings.komandeFolder = QStringLiteral(".\\korvan\\");
+
+    EXPECT_TRUE(lagerko::copyTillCommand(s, QStringLiteral("cmd3.txt")));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(QDir(path(QStringLiteral("kolmar"))).entryList(QDir::Files), QStringList{QStringLiteral("MAININ.DAT")});
+    EXPECT_EQ(read(QStringLiteral("kolmar/MAININ.DAT")), QByteArray("3\r\n"));
+}

@@ -1,10 +1,7 @@
 #include "lagerko/forms/core/greska.h"
 
+#include "common/app/greska.h"
 #include "common/ui/busywindow.h"
-#include "common/ui/errorwindow.h"
-#include "lagerko/proc/errorlog.h"
-
-#include <QApplication>
 
 namespace lagerko {
 
@@ -15,13 +12,8 @@ void greska(Session &s, const core::AppError &e, const std::function<void()> &ab
     s.m.mess1 = e.lineText();
     s.m.mprog = e.routine();
     s.m.mlineno = e.line();
-    appendErrorLog(s.korvan.get(), e);
     deaktiviraj(s);
-    auto *w = new ui::ErrorWindow({e.number(), e.message(), e.lineText(), e.routine(), e.line()});
-    // queued on the application: the window is gone by the time the program stops
-    QObject::connect(w, &ui::ErrorWindow::abortRequested, qApp, abort, Qt::QueuedConnection);
-    w->show();
-    w->raise();
+    app::greska(s.korvan.get(), e, abort);
 }
 
 bool aktiviraj(Session &s)

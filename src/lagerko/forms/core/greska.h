@@ -7,9 +7,9 @@
 
 namespace lagerko {
 
-// The global error handler: keeps the error in the publics, appends it to the
-// log, lets a busy window go and shows a new error window. `abort` is what
-// "PREKINI PROGRAM" does.
+// The global error handler: keeps the error in the publics, lets a busy
+// window go, appends the error to the log and shows a new error window.
+// `abort` is what "PREKINI PROGRAM" does.
 void greska(Session &s, const core::AppError &e, const std::function<void()> &abort);
 
 // The busy window: aktiviraj shows a new one, deaktiviraj lets every open one

@@ -59,7 +59,7 @@ void Lozinka::prihvati()
     accept();
 }
 
-bool prijava(Session &s, MainWindow &w)
+bool prijava(Session &s, app::MainWindow &w)
 {
     Lozinka login(s, &w);
     if (login.exec() != QDialog::Accepted)

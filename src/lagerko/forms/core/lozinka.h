@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/forms/core/mainwindow.h"
+#include "common/app/mainwindow.h"
 #include "lagerko/proc/session.h"
 
 #include <QDialog>
@@ -27,6 +27,6 @@ private:
 
 // The login of a run: waits for a good login, then puts up the desktop
 // osnova and the main menu. False after "Odustani": the program ends.
-bool prijava(Session &s, MainWindow &w);
+bool prijava(Session &s, app::MainWindow &w);
 
 }  // namespace lagerko

@@ -1,6 +1,6 @@
 #include "lagerko/forms/core/osnova.h"
 
-#include "lagerko/forms/core/formregistry.h"
+#include "lagerko/forms/core/programforms.h"
 
 #include <QPushButton>
 
@@ -11,10 +11,10 @@ Osnova::Osnova(Session &s, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("osnova"));
     auto *card = new QPushButton(QStringLiteral("Kartica komitenta"), this);
     card->setObjectName(QStringLiteral("karkom"));
-    card->setEnabled(FormRegistry::program().has(QStringLiteral("karkom")));
+    card->setEnabled(programForms().has(QStringLiteral("karkom")));
     card->hide();
     connect(card, &QPushButton::clicked, this,
-            [&s, this] { FormRegistry::program().open(QStringLiteral("karkom"), s, window()); });
+            [&s, this] { programForms().open(QStringLiteral("karkom"), s, window()); });
 }
 
 }  // namespace lagerko

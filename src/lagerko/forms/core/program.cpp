@@ -1,8 +1,8 @@
 #include "lagerko/forms/core/program.h"
 
+#include "common/app/mainwindow.h"
 #include "lagerko/forms/core/greska.h"
 #include "lagerko/forms/core/lozinka.h"
-#include "lagerko/forms/core/mainwindow.h"
 #include "lagerko/forms/core/prompts.h"
 #include "lagerko/proc/startup.h"
 
@@ -25,7 +25,7 @@ int failedStart(const QString &why)
 
 }  // namespace
 
-int runProgram(Application &app, const QString &startFolder)
+int runProgram(app::Application &app, const QString &startFolder)
 {
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     Session s;
@@ -36,7 +36,7 @@ int runProgram(Application &app, const QString &startFolder)
         return failedStart(e.message());
     }
 
-    MainWindow window(title);
+    app::MainWindow window(QStringLiteral("lagerko"), title);
     FormPrompts prompts(s, &window);
     s.prompts = &prompts;
     window.showMaximized();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 
 namespace lagerko {
 
 // The whole run of the trade program from the start folder: settings,
 // scratch tables, the data, the main window, the error handler, the login
 // and the event loop. Returns the process exit code.
-int runProgram(Application &app, const QString &startFolder);
+int runProgram(app::Application &app, const QString &startFolder);
 
 }  // namespace lagerko

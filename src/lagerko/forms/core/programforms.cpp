@@ -1,30 +1,32 @@
+#include "lagerko/forms/core/programforms.h"
+
 #include "lagerko/forms/core/azuriraj.h"
-#include "lagerko/forms/core/formregistry.h"
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
 
 namespace lagerko {
 
+FormRegistry &programForms()
+{
+    static FormRegistry forms = [] {
+        FormRegistry r;
+        registerProgramForms(r);
+        return r;
+    }();
+    return forms;
+}
+
 // One line per form, under the name the menu and the other forms use.
 void registerProgramForms(FormRegistry &forms)
 {
-    forms.add(QStringLiteral("azuriraj"), [](Session &s, QWidget *parent) {
-        auto *f = new Azuriraj(s, parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
+    forms.add(QStringLiteral("azuriraj"), [](Session &s, QWidget *parent) { return new Azuriraj(s, parent); });
+    forms.add(QStringLiteral("fenix"), [](Session &s, QWidget *parent) -> QWidget * {
+        runFenix(s, parent);
+        return nullptr;
     });
-    forms.add(QStringLiteral("fenix"), [](Session &s, QWidget *parent) { runFenix(s, parent); });
-    forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) {
-        auto *f = new Radnici(s, parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-    });
-    forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) {
-        auto *f = new Mlozinka(s, parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-    });
+    forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
+    forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
 }
 
 }  // namespace lagerko

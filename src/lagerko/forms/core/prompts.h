@@ -1,25 +1,19 @@
 #pragma once
 
+#include "common/app/prompts.h"
 #include "lagerko/proc/session.h"
-
-#include <QWidget>
 
 namespace lagerko {
 
-// The procedures' questions to the user, as message boxes over the main window.
-class FormPrompts : public UserPrompts {
+// The procedures' questions to the user, as message boxes over the main
+// window; the master password through its own dialog.
+class FormPrompts : public app::MessageBoxPrompts<UserPrompts> {
 public:
-    explicit FormPrompts(Session &s, QWidget *parent = nullptr) : s_(s), parent_(parent) {}
-    void message(const QString &title, const QString &text) override;
-    bool retryLock(const QString &text) override;
+    explicit FormPrompts(Session &s, QWidget *parent = nullptr) : MessageBoxPrompts(parent), s_(s) {}
     bool askMasterPassword() override;
-    bool question(const QString &title, const QString &text) override;
-    void notice(const QString &title, const QString &text) override;
 
 private:
-    QWidget *owner() const;
     Session &s_;
-    QWidget *parent_;
 };
 
 }  // namespace lagerko

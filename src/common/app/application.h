@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace lagerko {
+namespace app {
 
 // Delivers every event inside a guard: an error escaping an event handler
 // goes to the installed error handler, the handler that failed is abandoned
@@ -28,4 +28,4 @@ private:
     ErrorHandler handler_;
 };
 
-}  // namespace lagerko
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace ui {
+namespace app {
 
 // The five values of one run-time error, as the error window shows them.
 struct ErrorDetails {
@@ -24,4 +24,4 @@ signals:
     void abortRequested();
 };
 
-}  // namespace ui
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "common/ui/errorwindow.h"
+#include "common/app/errorwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ui {
+namespace app {
 
 ErrorWindow::ErrorWindow(const ErrorDetails &e, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
@@ -60,4 +60,4 @@ ErrorWindow::ErrorWindow(const ErrorDetails &e, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-}  // namespace ui
+}  // namespace app

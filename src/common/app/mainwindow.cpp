@@ -1,4 +1,4 @@
-#include "lagerko/forms/core/mainwindow.h"
+#include "common/app/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -8,12 +8,12 @@
 #include <QMenuBar>
 #include <QScreen>
 
-namespace lagerko {
+namespace app {
 
-MainWindow::MainWindow(const QString &title, QWidget *parent)
+MainWindow::MainWindow(const QString &program, const QString &title, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
 {
-    setObjectName(QStringLiteral("lagerko"));
+    setObjectName(program);
     setWindowTitle(title);
     setWindowIcon(QIcon(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ikone/tinmoth.ico"))));
     setMaximumSize(1020, 735);
@@ -31,4 +31,4 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
 }
 
-}  // namespace lagerko
+}  // namespace app

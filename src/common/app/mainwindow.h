@@ -2,14 +2,15 @@
 
 #include <QMainWindow>
 
-namespace lagerko {
+namespace app {
 
-// The program's main window: at most 1020 x 735, no maximise button, and its
-// close box does nothing: the program ends through the menu.
+// A program's main window: at most 1020 x 735, no maximise button, and its
+// close box does nothing: the program ends through the menu. Its objectName
+// is the program's name.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(const QString &title, QWidget *parent = nullptr);
+    MainWindow(const QString &program, const QString &title, QWidget *parent = nullptr);
     // Lets the next close go through ("Kraj rada", "PREKINI PROGRAM").
     void allowClose() { closeAllowed_ = true; }
 
@@ -20,4 +21,4 @@ private:
     bool closeAllowed_ = false;
 };
 
-}  // namespace lagerko
+}  // namespace app

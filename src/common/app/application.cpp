@@ -1,8 +1,8 @@
-#include "lagerko/forms/core/application.h"
+#include "common/app/application.h"
 
 #include <cstdio>
 
-namespace lagerko {
+namespace app {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -41,4 +41,4 @@ void Application::guarded(const std::function<void()> &f)
     }
 }
 
-}  // namespace lagerko
+}  // namespace app
