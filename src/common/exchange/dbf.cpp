@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -155,7 +154,11 @@ struct DbfWriter::Impl {
 };
 
 DbfWriter::DbfWriter(const QString &folder, const QString &fileName, const QList<DbfField> &fields)
-    : d_(std::make_unique<Impl>()), fields_(checkedFields(fields)), target_(exchangePath(folder, fileName))
+    : d_(std::make_unique<Impl>()),
+      fields_(checkedFields(fields)),
+      folder_(folder),
+      fileName_(fileName),
+      target_(exchangePath(folder, fileName))
 {
     if (!d_->dir.isValid())
         throw core::AppError(QStringLiteral("Privremeni folder se ne moze napraviti: %1").arg(d_->dir.errorString()));
@@ -191,7 +194,7 @@ void DbfWriter::append(const QVariantList &values)
     ++rows_;
 }
 
-void DbfWriter::commit()
+bool DbfWriter::commit(Existing existing)
 {
     if (!d_->handle)
         throw core::AppError(QStringLiteral("dBase tabela %1 je vec zatvorena").arg(target_));
@@ -199,11 +202,7 @@ void DbfWriter::commit()
     QFile built(d_->file);
     if (!built.open(QIODevice::ReadOnly))
         throw core::AppError(QStringLiteral("dBase tabela se ne moze procitati: %1").arg(built.errorString()));
-    const QByteArray bytes = built.readAll();
-
-    QSaveFile out(target_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw core::AppError(QStringLiteral("Datoteka %1 se ne moze upisati: %2").arg(target_, out.errorString()));
+    return writeExchangeFile(folder_, fileName_, built.readAll(), existing);
 }
 
 DbfTable readDbf(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/exchange/exchangefile.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -22,9 +24,9 @@ struct DbfField {
 
 // Writes a dBase III table (no memo, no index) with its texts in
 // Windows-1250, for devices and outside programs. The rows are gathered in a
-// temporary file; commit() puts the whole table in place of any file of that
-// name at once, so a reader never sees half a table. Without commit() the
-// target is left as it was.
+// temporary file; commit() puts the whole table in place at once (see
+// writeExchangeFile), so a reader never sees half a table. Without commit()
+// the target is left as it was.
 //
 // Values: a text for C (cut to the width, as dBase does), a core::Decimal or
 // a number or numeric text for N (rounded to the decimals; one that does not
@@ -44,14 +46,15 @@ public:
     void append(const QVariantList &values);
     int rowCount() const { return rows_; }
 
+    // False when `existing` is Keep and a file of that name is there already.
     // Throws core::AppError when the folder cannot take the file.
-    void commit();
+    bool commit(Existing existing = Existing::Replace);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     QList<DbfField> fields_;
-    QString target_;
+    QString folder_, fileName_, target_;
     int rows_ = 0;
 };
 

@@ -14,6 +14,17 @@ QString localFiscalFolder(const Session &s)
     return s.settings.folder(s.settings.fiskalLokalFolder);
 }
 
+void writeFiscalCommands(Session &s, const QString &folder, const QString &fileName,
+                         const QList<FiscalCommand> &commands)
+{
+    data::Database &scratch = *s.scratch;
+    scratch.exec(QStringLiteral("DELETE FROM komanda"));
+    for (const FiscalCommand &c : commands)
+        scratch.exec(QStringLiteral("INSERT INTO komanda (komanda, tekst) VALUES (?, ?)"),
+                     {c.code.trimmed().left(3), c.text.left(40)});
+    copyToDbf(scratch, QStringLiteral("komanda"), folder, fileName);
+}
+
 void writeFiscalCommand(Session &s, int code, const QString &text)
 {
     writeFiscalCommand(s, fiscalFolder(s), code, text);
@@ -23,12 +34,18 @@ void writeFiscalCommand(Session &s, const QString &folder, int code, const QStri
 {
     if (code < 0 || code > 999)
         throw core::AppError(QStringLiteral("Neispravan kod fiskalne komande: %1").arg(code));
-    data::Database &scratch = *s.scratch;
-    scratch.exec(QStringLiteral("DELETE FROM komanda"));
-    scratch.exec(QStringLiteral("INSERT INTO komanda (komanda, tekst) VALUES (?, ?)"),
-                 {QString::number(code), text.trimmed().left(40)});
-    copyToDbf(scratch, QStringLiteral("komanda"), folder,
-              QStringLiteral("CMD_%1.dbf").arg(code, 3, 10, QChar(u'0')));
+    writeFiscalCommands(s, folder, QStringLiteral("CMD_%1.dbf").arg(code, 3, 10, QChar(u'0')),
+                        {{QString::number(code), text.trimmed()}});
+}
+
+void writeCustomerDisplay(Session &s, const QString &folder, const core::Decimal &total)
+{
+    const QString amount = total.toString(2);
+    if (amount.size() > 12)
+        throw core::AppError(QStringLiteral("Iznos %1 ne staje na displej kupca").arg(amount));
+    writeFiscalCommands(s, folder, QStringLiteral("cmd_010.dbf"),
+                        {{QStringLiteral("10"), QStringLiteral("Iznos vaseg racuna je:")},
+                         {QStringLiteral("20"), amount.rightJustified(12)}});
 }
 
 void preseksta(Session &s)

@@ -12,4 +12,11 @@ namespace lagerko {
 // till folder or a failed write is told to the user and gives false.
 bool copyTillCommand(Session &s, const QString &commandFile);
 
+// The same without telling: what went wrong, empty when the command was handed over.
+QString handTillCommand(Session &s, const QString &commandFile);
+
+// What stops the command file from being handed over before anything is
+// written (no command file, no till folder); empty when nothing does.
+QString tillCommandMissing(Session &s, const QString &commandFile);
+
 }  // namespace lagerko

@@ -1,31 +1,15 @@
+#include "dbfread.h"
 #include "lagerko/proc/fiscal.h"
 #include "testdb.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The table as Debian's dbfread module reads it (see read_dbf.py).
-QJsonObject readWithDbfread(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(READ_DBF_SCRIPT), path});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-QJsonArray json(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).array();
-}
+const auto json = jsonArray;
 
 class FiscalCommands : public testing::Test {
 protected:
@@ -95,4 +79,15 @@ TEST_F(FiscalCommands, AnUnreachableFolderOrABadCodeIsAnError)
     s.settings.fiskalFolder = QStringLiteral("nema/takvog/foldera");
     EXPECT_THROW(lagerko::preseksta(s), core::AppError);
     EXPECT_FALSE(QDir(work.filePath(QStringLiteral("nema"))).exists());
+}
+
+TEST_F(FiscalCommands, TheCustomerDisplayGetsTwoRowsWithTheTotalRightAligned)
+{
+    lagerko::writeCustomerDisplay(s, folder, core::Decimal::fromString(u"1234.5"));
+    const QJsonObject t = readWithDbfread(file("cmd_010.dbf"));
+    EXPECT_EQ(t.value(u"fields").toArray(), json(kFields));
+    EXPECT_EQ(t.value(u"records").toArray(), json(R"([["10", "Iznos vaseg racuna je:"], ["20", "     1234.50"]])"));
+
+    EXPECT_THROW(lagerko::writeCustomerDisplay(s, folder, core::Decimal::fromString(u"1234567890.12")), core::AppError);
+    EXPECT_EQ(readWithDbfread(file("cmd_010.dbf")).value(u"records").toArray().size(), 2);
 }

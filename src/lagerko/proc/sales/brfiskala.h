@@ -1,0 +1,18 @@
+#pragma once
+
+#include "lagerko/proc/sales/receipt.h"
+#include "lagerko/proc/session.h"
+
+namespace lagerko {
+
+// Characters of a fiscal receipt number (m.fiskal, zagfak.fiskal, zagofak.fiskal).
+inline constexpr int kFiskalWidth = 6;
+
+// "Prihvati" of the dialog "Fiskalni isecak": the number typed for the
+// invoice `magacin` + `brdok` goes into its header's fiskal, in one unit
+// under the header's lock, and then into m.fiskal. A document without a
+// header stores nothing. False when nothing was stored; the user was told why
+// (a number too long, no such invoice, a refused write).
+bool brfiskala(Session &s, FiscalDocument kind, const QString &magacin, const QString &brdok, const QString &typed);
+
+}  // namespace lagerko

@@ -1,0 +1,126 @@
+#include "lagerko/proc/sales/receipt.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace lagerko {
+namespace {
+
+Decimal sumOfValues(const QList<ReceiptLine> &lines)
+{
+    Decimal sum;
+    for (const ReceiptLine &l : lines)
+        sum += l.pvrednost;
+    return sum;
+}
+
+Decimal atLeastZero(Decimal d)
+{
+    return std::max(d, Decimal());
+}
+
+}  // namespace
+
+Receipt::Receipt(FiscalDocument kind, const QString &magacin, const QString &brdok, QList<ReceiptLine> lines)
+    : kind_(kind), magacin_(magacin), brdok_(brdok), lines_(std::move(lines))
+{
+    total_ = cash_ = sumOfValues(lines_);
+}
+
+QList<ReceiptLine> Receipt::bufferLines(const data::Database &scratch)
+{
+    QSqlQuery q = scratch.exec(
+        QStringLiteral("SELECT rb, datum, sifrob, sifrar, naziv, tarifa, kolicina, pcena, pvrednost FROM pfakstav ORDER BY %1")
+            .arg(scratch.orderBy(u"pfakstav", u"rb")));
+    QList<ReceiptLine> lines;
+    while (q.next()) {
+        ReceiptLine l;
+        l.rb = q.value(0).toInt();
+        l.datum = q.value(1).toDate();
+        l.sifrob = q.value(2).toString();
+        l.sifrar = q.value(3).toString();
+        l.naziv = q.value(4).toString();
+        l.tarifa = q.value(5).toString();
+        l.kolicina = Decimal::fromVariant(q.value(6)).rounded(3);
+        l.pcena = Decimal::fromVariant(q.value(7)).rounded(6);
+        l.pvrednost = Decimal::fromVariant(q.value(8)).rounded(6);
+        lines << l;
+    }
+    return lines;
+}
+
+ReceiptLine &Receipt::line(int row)
+{
+    if (row < 0 || row >= lines_.size())
+        throw core::AppError(QStringLiteral("Nema stavke %1 na racunu").arg(row + 1));
+    return lines_[row];
+}
+
+void Receipt::lineEdited(int row)
+{
+    ReceiptLine &l = line(row);
+    l.pvrednost = (l.kolicina * l.pcena).rounded(6);
+    Decimal sum;
+    for (const ReceiptLine &each : lines_)
+        sum += each.kolicina * each.pcena;
+    total_ = cash_ = sum;
+}
+
+void Receipt::setName(int row, const QString &naziv)
+{
+    line(row).naziv = naziv;
+    lineEdited(row);
+}
+
+void Receipt::setQuantity(int row, Decimal kolicina)
+{
+    line(row).kolicina = kolicina.rounded(3);
+    lineEdited(row);
+}
+
+void Receipt::setPrice(int row, Decimal pcena)
+{
+    line(row).pcena = pcena.rounded(6);
+    lineEdited(row);
+}
+
+void Receipt::removeLine(int row)
+{
+    line(row);
+    lines_.removeAt(row);
+    for (int i = 0; i < lines_.size(); ++i)
+        lines_[i].rb = i + 1;
+    total_ = cash_ = sumOfValues(lines_);
+}
+
+void Receipt::leaveCash(Decimal cash)
+{
+    cash_ = cash;
+    cheques_ = atLeastZero(total_ - cash_);
+}
+
+void Receipt::leaveCheques(Decimal cheques)
+{
+    cheques_ = cheques;
+    card_ = atLeastZero(total_ - (cash_ + cheques_));
+}
+
+void Receipt::leaveCard(Decimal card)
+{
+    card_ = card;
+    change_ = cash_ + cheques_ + card_ - total_;
+}
+
+QString Receipt::problem() const
+{
+    if (lines_.isEmpty())
+        return QStringLiteral("Racun nema nijednu stavku");
+    if (cash_.sign() < 0 || cheques_.sign() < 0 || card_.sign() < 0)
+        return QStringLiteral("Iznos placanja ne moze biti negativan");
+    if (cheques_ + card_ > total_)
+        return QStringLiteral("Cekovi i kartica zajedno ne mogu biti veci od iznosa racuna");
+    return {};
+}
+
+}  // namespace lagerko
