@@ -69,17 +69,20 @@ std::optional<TableRows> nemaslike(Session &s, const QString &tag)
     while (q.next())
         articles.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
 
+    // The folders are searched before the unit opens: no rows are held meanwhile.
     TableRows without{{QStringLiteral("sifrob")}, {}};
+    QList<std::pair<qint64, QString>> changed;
+    for (const Article &a : articles) {
+        const QString mark = malaSlika(s.settings, a.sifrob).isEmpty() ? QStringLiteral("N") : QStringLiteral("D");
+        if (mark != a.slika)
+            changed.append({a.id, mark});
+        if (mark == u"N")
+            without.rows.append({a.sifrob});
+    }
     UnitOfWork uow = pripremi(s);
     const bool marked = uow && uow.retrying([&] {
-        without.rows.clear();
-        for (const Article &a : articles) {
-            const QString mark = malaSlika(s.settings, a.sifrob).isEmpty() ? QStringLiteral("N") : QStringLiteral("D");
-            if (mark != a.slika)
-                db.exec(QStringLiteral("UPDATE roba SET slika = ? WHERE id = ?"), {mark, a.id});
-            if (mark == u"N")
-                without.rows.append({a.sifrob});
-        }
+        for (const auto &[id, mark] : changed)
+            db.exec(QStringLiteral("UPDATE roba SET slika = ? WHERE id = ?"), {mark, id});
     });
     if (!marked || !upisi(uow))
         return std::nullopt;
