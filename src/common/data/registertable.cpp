@@ -71,13 +71,17 @@ std::optional<RegisterRecord> RegisterTable::row(qint64 id) const
     return record(q);
 }
 
-QString RegisterTable::nextCode() const
+QString RegisterTable::lastCode() const
 {
     // Codes sort as text in binary order on both engines, as the code tag does.
-    const QString last = db_->scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC, id DESC LIMIT 1")
-                                         .arg(quoted(codeField_), quoted(table_)))
-                             .toString();
-    const QString next = core::formsif(last, codeWidth_);
+    return db_->scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC, id DESC LIMIT 1")
+                           .arg(quoted(codeField_), quoted(table_)))
+        .toString();
+}
+
+QString RegisterTable::nextCode() const
+{
+    const QString next = core::formsif(lastCode(), codeWidth_);
     return next.size() > codeWidth_ ? QString() : next;
 }
 

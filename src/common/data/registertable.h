@@ -31,6 +31,9 @@ public:
     QList<RegisterRecord> rows(const QString &tag) const;
     std::optional<RegisterRecord> row(qint64 id) const;
 
+    // The code of the last row in code order (codes sort as text); empty for
+    // an empty table.
+    QString lastCode() const;
     // The last code in code order plus one, zero-padded to the code width
     // ("0001" for an empty table). Empty when it no longer fits the width.
     QString nextCode() const;

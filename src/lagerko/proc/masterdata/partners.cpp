@@ -1,0 +1,166 @@
+#include "lagerko/proc/masterdata/partners.h"
+
+#include "lagerko/proc/masterdata/codes.h"
+#include "lagerko/proc/masterdata/refusal.h"
+#include "lagerko/proc/masterdata/rows.h"
+#include "lagerko/proc/unitofwork.h"
+
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+const QString kWarning = QStringLiteral("Upozorenje");
+
+// The fields of kupdob that the register writes, and their values.
+QVariantMap rowValues(const Komitent &k, const QString &radnik)
+{
+    return {
+        {QStringLiteral("naziv"), k.naziv},       {QStringLiteral("naziv1"), k.naziv1},
+        {QStringLiteral("adresa"), k.adresa},     {QStringLiteral("mesto"), k.mesto},
+        {QStringLiteral("ptt"), k.ptt},           {QStringLiteral("tel1"), k.tel1},
+        {QStringLiteral("tel2"), k.tel2},         {QStringLiteral("mobilni"), k.mobilni},
+        {QStringLiteral("fax"), k.fax},           {QStringLiteral("email"), k.email},
+        {QStringLiteral("www"), k.www},           {QStringLiteral("ziro"), k.ziro},
+        {QStringLiteral("pib"), k.pib},           {QStringLiteral("jmbg"), k.jmbg},
+        {QStringLiteral("rangk"), k.rangk.toVariant(2)}, {QStringLiteral("koef"), k.koef.toVariant(2)},
+        {QStringLiteral("napomena"), k.napomena}, {QStringLiteral("pdv"), k.pdv},
+        {QStringLiteral("ppl"), k.ppl},           {QStringLiteral("stranac"), k.stranac},
+        {QStringLiteral("radnik"), radnik},
+    };
+}
+
+// The partner's analytic row under each account: refreshed when it is there,
+// made once when it is not.
+void writeAccounts(UnitOfWork &fin, const QString &kupdob, const Komitent &k)
+{
+    data::Database &db = fin.db();
+    const QVariantList copied{k.naziv, k.adresa, k.ptt, k.mesto, k.pib, k.jmbg};
+    for (const QString &konto : kontaKomitenta(k.stranac, k.ppl)) {
+        const QVariantList key{konto, kupdob};
+        findOrCreate(
+            fin, QStringLiteral("konplan"),
+            [&] {
+                return db.exec(QStringLiteral("UPDATE konplan SET naziv = ?, adresa = ?, ptt = ?, mesto = ?, pib = ?, jmbg = ? "
+                                              "WHERE id = (SELECT MIN(id) FROM konplan WHERE konto = ? AND analitika = ?)"),
+                               copied + key)
+                           .numRowsAffected()
+                       > 0;
+            },
+            [&] {
+                db.exec(QStringLiteral("INSERT INTO konplan (konto, analitika, naziv, adresa, ptt, mesto, pib, jmbg) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        key + copied);
+            });
+    }
+}
+
+// The first partner in name order matching `where`.
+std::optional<NadjenKomitent> firstByName(data::Database &db, const QString &where, const QVariantList &binds)
+{
+    const QString combined = QStringLiteral("(TRIM(naziv) || TRIM(naziv1))");
+    QSqlQuery q = db.exec(QStringLiteral("SELECT id, kupdob, %1 FROM kupdob WHERE %2 ORDER BY %3 LIMIT 1")
+                              .arg(combined, QString(where).replace(QStringLiteral("$c"), combined),
+                                   db.orderBy(u"kupdob", u"naziv")),
+                          binds);
+    if (!q.next())
+        return std::nullopt;
+    return NadjenKomitent{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+}
+
+std::optional<qint64> findBy(Session &s, const char *field, const char *tag, const QString &value, const QString &missing)
+{
+    const QVariant id = s.db().scalar(QStringLiteral("SELECT id FROM kupdob WHERE %1 = ? ORDER BY %2 LIMIT 1")
+                                          .arg(QString::fromLatin1(field), s.db().orderBy(u"kupdob", QString::fromLatin1(tag))),
+                                      {value.trimmed()});
+    if (!id.isValid()) {
+        s.ui().message(kWarning, missing);
+        return std::nullopt;
+    }
+    return id.toLongLong();
+}
+
+}  // namespace
+
+QStringList kontaKomitenta(int stranac, const QString &ppl)
+{
+    const bool related = ppl != u"N";
+    if (stranac == 1)
+        return related ? QStringList{QStringLiteral("2010"), QStringLiteral("4320")}
+                       : QStringList{QStringLiteral("2050"), QStringLiteral("4360")};
+    if (stranac == 2)
+        return related ? QStringList{QStringLiteral("2020"), QStringLiteral("4310"), QStringLiteral("1520"),
+                                     QStringLiteral("4320"), QStringLiteral("2090")}
+                       : QStringList{QStringLiteral("2040"), QStringLiteral("4350"), QStringLiteral("1500"),
+                                     QStringLiteral("4300"), QStringLiteral("2090")};
+    return {};
+}
+
+std::optional<SnimljenKomitent> sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id)
+{
+    const QVariantMap values = rowValues(k, s.user.korisnik);
+    std::optional<SnimljenKomitent> result;
+    withRefusals(s.ui(), [&] {
+        UnitOfWork uow = pripremi(s);
+        SnimljenKomitent saved;
+        const bool written = uow && uow.retrying([&] {
+            data::Database &db = uow.db();
+            if (id) {
+                saved.id = *id;
+                const QVariant code = updateRow(db, QStringLiteral("kupdob"), *id, values, QStringLiteral("kupdob"));
+                if (!code.isValid())
+                    throw Refusal(kWarning, QStringLiteral("Komitent je u medjuvremenu obrisan, promene nisu upisane!"));
+                saved.kupdob = code.toString();
+                return;
+            }
+            saved.kupdob = drawCode(uow, codeFamily(u"kupdob"));
+            if (saved.kupdob.isEmpty())
+                throw Refusal(kWarning, QStringLiteral("Nema vise slobodnih sifara komitenata!"));
+            QVariantMap row = values;
+            row.insert(QStringLiteral("kupdob"), saved.kupdob);
+            saved.id = insertRow(db, QStringLiteral("kupdob"), row);
+        });
+        if (!written)
+            return false;
+        if (!kontaKomitenta(k.stranac, k.ppl).isEmpty()) {
+            if (!s.fin)
+                throw core::AppError(QStringLiteral("Kontni plan nije otvoren"));
+            UnitOfWork fin = pripremi(*s.fin, s.ui());
+            if (!fin || !fin.retrying([&] { writeAccounts(fin, saved.kupdob, k); }) || !upisi(fin))
+                return false;
+        }
+        if (!upisi(uow))
+            return false;
+        result = saved;
+        return true;
+    });
+    return result;
+}
+
+std::optional<NadjenKomitent> traziKomitentaPoNazivu(data::Database &db, const QString &text,
+                                                    const std::optional<QString> &after)
+{
+    const QString needle = text.trimmed();
+    if (needle.isEmpty())
+        return std::nullopt;
+    // Contains, letter case counting, on both engines: taking the text out changes the name.
+    QString where = QStringLiteral("REPLACE($c, ?, '') <> $c");
+    QVariantList binds{needle};
+    if (after) {
+        where += QStringLiteral(" AND $c > ?");
+        binds << *after;
+    }
+    return firstByName(db, where, binds);
+}
+
+std::optional<qint64> traziKomitentaPoSifri(Session &s, const QString &kupdob)
+{
+    return findBy(s, "kupdob", "kupdob", kupdob, QStringLiteral("Ne postoji takva sifra!"));
+}
+
+std::optional<qint64> traziKomitentaPoPibu(Session &s, const QString &pib)
+{
+    return findBy(s, "pib", "pib", pib, QStringLiteral("Ne postoji takav pib!"));
+}
+
+}  // namespace lagerko

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+
+#include <optional>
+
+namespace lagerko {
+
+// What the partner register writes into a kupdob row. maticni, sporan and
+// odakle belong to other writers and stay as they are.
+struct Komitent {
+    QString naziv, naziv1, adresa, mesto, ptt, tel1, tel2, mobilni, fax, email, www, ziro, pib, jmbg, napomena;
+    core::Decimal rangk, koef;
+    QString pdv = QStringLiteral("D");
+    QString ppl = QStringLiteral("N");
+    int stranac = 0;  // 1 foreign, 2 domestic
+};
+
+// The accounts of the finance chart under which a partner must have its
+// analytic row, in the order they are written: foreign or domestic, related
+// entity or not (any ppl but "N", an empty one too, counts as related). None
+// for a stranac other than 1 or 2.
+QStringList kontaKomitenta(int stranac, const QString &ppl);
+
+struct SnimljenKomitent {
+    qint64 id = 0;
+    QString kupdob;
+};
+
+// "Prihvati" of the partner register. A new partner (no `id`) gets its code
+// now, drawn while the other workstations adding partners wait, so "Unos"
+// followed by "Odustani" leaves nothing behind. The partner's rows in konplan
+// (s.fin) are written or refreshed first, in their own unit, while the
+// partner's unit waits open; the partner is written only when they are.
+// Should that last write fail, konplan keeps rows that the next save of the
+// code refreshes in place (one row per account and code, never a second).
+// radnik records the logged-in user's name. Empty when nothing of the
+// partner was written: the user was told why.
+std::optional<SnimljenKomitent> sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id = {});
+
+struct NadjenKomitent {
+    qint64 id = 0;
+    QString kupdob;
+    QString naziv;  // the combined name: trimmed naziv followed by trimmed naziv1
+};
+
+// "Trazi po nazivu": the first partner in name order whose combined name
+// contains `text` (trimmed, letter case counts); on a repeat press the first
+// one after it whose combined name sorts after `after`, the name found last.
+std::optional<NadjenKomitent> traziKomitentaPoNazivu(data::Database &db, const QString &text,
+                                                    const std::optional<QString> &after = {});
+// "Trazi po sifri" and "Trazi po PIB-u": the partner with that code or tax
+// number; a miss shows "Ne postoji takva sifra!" or "Ne postoji takav pib!".
+std::optional<qint64> traziKomitentaPoSifri(Session &s, const QString &kupdob);
+std::optional<qint64> traziKomitentaPoPibu(Session &s, const QString &pib);
+
+}  // namespace lagerko

@@ -1,0 +1,92 @@
+#include "lagerko/proc/masterdata/pictures.h"
+
+#include "common/core/texts.h"
+#include "lagerko/proc/unitofwork.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+const QString kLogo = QStringLiteral("dravokest.jpg");
+
+// The file `name` in the folder of the setting `folder`, when both are given and the file is there.
+QString existing(const Settings &settings, const QString &folder, const QString &name)
+{
+    if (name.isEmpty() || folder.trimmed().isEmpty())
+        return {};
+    const QString path = QDir(settings.folder(folder)).filePath(name);
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+}  // namespace
+
+QString slikaFileName(const QString &sifrob, const QString &suffix)
+{
+    const QString code = core::trimmedRight(sifrob);
+    if (code.trimmed().isEmpty() || code.contains(QStringLiteral("..")))
+        return {};
+    for (const QChar c : code)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            return {};
+    return code + suffix;
+}
+
+QString malaSlika(const Settings &settings, const QString &sifrob)
+{
+    const QString name = slikaFileName(sifrob, QStringLiteral("x.jpg"));
+    return name.isEmpty() ? QString() : settings.locate(name);
+}
+
+QString slikaIliLogo(const Settings &settings, const QString &sifrob)
+{
+    const QString picture = malaSlika(settings, sifrob);
+    return picture.isEmpty() ? settings.locate(kLogo) : picture;
+}
+
+QString velikaSlika(const Settings &settings, const QString &sifrob)
+{
+    return existing(settings, settings.slike, slikaFileName(sifrob, QStringLiteral(".jpg")));
+}
+
+QString numerisanaSlika(const Settings &settings, const QString &sifrob, int broj)
+{
+    const QString suffix = QStringLiteral("-%1.jpg").arg(broj, 2, 10, QLatin1Char('0'));
+    return existing(settings, settings.slikeo, slikaFileName(sifrob, suffix));
+}
+
+std::optional<TableRows> nemaslike(Session &s, const QString &tag)
+{
+    data::Database &db = s.db();
+    struct Article {
+        qint64 id;
+        QString sifrob, slika;
+    };
+    QList<Article> articles;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT id, sifrob, slika FROM roba ORDER BY ") + db.orderBy(u"roba", tag));
+    while (q.next())
+        articles.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+
+    // The folders are searched before the unit opens: no rows are held meanwhile.
+    TableRows without{{QStringLiteral("sifrob")}, {}};
+    QList<std::pair<qint64, QString>> changed;
+    for (const Article &a : articles) {
+        const QString mark = malaSlika(s.settings, a.sifrob).isEmpty() ? QStringLiteral("N") : QStringLiteral("D");
+        if (mark != a.slika)
+            changed.append({a.id, mark});
+        if (mark == u"N")
+            without.rows.append({a.sifrob});
+    }
+    UnitOfWork uow = pripremi(s);
+    const bool marked = uow && uow.retrying([&] {
+        for (const auto &[id, mark] : changed)
+            db.exec(QStringLiteral("UPDATE roba SET slika = ? WHERE id = ?"), {mark, id});
+    });
+    if (!marked || !upisi(uow))
+        return std::nullopt;
+    return without;
+}
+
+}  // namespace lagerko

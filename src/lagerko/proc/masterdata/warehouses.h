@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+
+namespace lagerko {
+
+struct Magacin {
+    QString magacin, naziv, adresa, ptt, mesto;
+};
+
+// "Prihvati" of a new warehouse, one transaction: the warehouse row, a stock
+// row for every article (all amounts zero) and its counter row (all counters
+// empty). Stock rows and a counter row that documents of the code made
+// already are kept, not doubled. An article added on another workstation
+// meanwhile waits for the warehouse or sees it, so none misses its row. A code
+// in use or an empty one is refused with a message; false when nothing was
+// written.
+bool noviMagacin(Session &s, const Magacin &m);
+
+}  // namespace lagerko
