@@ -330,13 +330,21 @@ INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, testing::ValuesIn(testsupport::k
 TEST(Schema, ReportsTheLineOfABadDefinition)
 {
     const char *bad[] = {"table t\n  a X 3\n", "a C 3\n", "table t\n  a C 3\n  tag b\n",
-                         "table t\n  id C 3\n", "table t\n  a C 3\n  a C 4\n", "table t\ntable t\n"};
+                         "table t\n  id C 3\n", "table t\n  a C 3\n  a C 4\n", "table t\ntable t\n",
+                         "table t\n  a C 3\n  tag k a, id unique\n"};
     for (const char *text : bad)
         EXPECT_THROW(Schema::parse(QString::fromLatin1(text), QStringLiteral("x")), core::AppError) << text;
     const Schema s = Schema::parse(QStringLiteral("table t\n a C 3 # c\n b N 15,2\n tag k a, b desc\n"), QStringLiteral("x"));
     EXPECT_EQ(data::Dialect(data::Driver::Sqlite).tagKey(s.at(u"t"), s.tag(u"t", u"k")),
               QStringLiteral("\"a\", \"b\" DESC, id"));
     EXPECT_EQ(s.at(u"t").field(u"b")->scale, 2);
+    const Schema u = Schema::parse(QStringLiteral("table t\n a C 3\n b C 3\n tag a unique\n tag k b, a unique\n tag b\n"),
+                                   QStringLiteral("x"));
+    EXPECT_TRUE(u.tag(u"t", u"a").unique);
+    EXPECT_EQ(u.tag(u"t", u"a").parts.size(), 1);
+    EXPECT_FALSE(u.tag(u"t", u"b").unique);
+    EXPECT_EQ(u.at(u"t").uniqueKey({QStringLiteral("a"), QStringLiteral("b")}), &u.tag(u"t", u"k"));
+    EXPECT_EQ(u.at(u"t").uniqueKey({QStringLiteral("b")}), nullptr);
     const Schema n = Schema::parse(QStringLiteral("table t\n a C 3\n d D\n tag novi a, d desc, id desc\n"), QStringLiteral("x"));
     EXPECT_EQ(data::Dialect(data::Driver::Postgres).tagKey(n.at(u"t"), n.tag(u"t", u"novi")),
               QStringLiteral("\"a\", \"d\" DESC NULLS LAST, id DESC"));

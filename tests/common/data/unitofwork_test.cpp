@@ -76,40 +76,31 @@ std::string engineName(const testing::TestParamInfo<data::Driver> &info)
 }  // namespace
 
 // A second workstation wants the row the first one holds (on SQLite: the
-// database, which the first one's unit holds for writing).
-TEST_P(UnitOfWorkTest, RefusedLockCanBeGivenUp)
+// database, which the first one's unit holds for writing): it gives up, or it
+// tries again once the first one has written.
+TEST_P(UnitOfWorkTest, RefusedLockIsGivenUpOrTakenOnceReleased)
 {
-    UnitOfWork first = pripremi(*db, ui);
-    ASSERT_TRUE(rolock(first, QStringLiteral("stanje"), kRow, kKey));
-    db->exec(QStringLiteral("UPDATE stanje SET ikol = 2"));
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "tried again" : "given up");
+        db->exec(QStringLiteral("UPDATE stanje SET ikol = 1"));
+        UnitOfWork first = pripremi(*db, ui);
+        ASSERT_TRUE(rolock(first, QStringLiteral("stanje"), kRow, kKey));
+        db->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 1"));
 
-    auto otherDb = open();
-    Answers otherUi;
-    otherUi.onRetryLock = [] { return false; };
-    UnitOfWork second = pripremi(*otherDb, otherUi);
-    EXPECT_FALSE(second && rolock(second, QStringLiteral("stanje"), kRow, kKey));
-    EXPECT_EQ(otherUi.lockTexts, std::vector<QString>{QStringLiteral("Neko je zakljucao slog")});
-
-    EXPECT_TRUE(upisi(first));
-    EXPECT_EQ(ikol(), QStringLiteral("2"));
-}
-
-TEST_P(UnitOfWorkTest, RefusedLockIsTakenOnceReleased)
-{
-    UnitOfWork first = pripremi(*db, ui);
-    ASSERT_TRUE(rolock(first, QStringLiteral("stanje"), kRow, kKey));
-    db->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 1"));
-
-    auto otherDb = open();
-    Answers otherUi;
-    otherUi.onRetryLock = [&] { return upisi(first); };
-    UnitOfWork second = pripremi(*otherDb, otherUi);
-    ASSERT_TRUE(second && rolock(second, QStringLiteral("stanje"), kRow, kKey));
-    EXPECT_EQ(otherUi.lockTexts.size(), 1u);
-    // The second read follows the first one's write.
-    otherDb->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 10"));
-    ASSERT_TRUE(upisi(second));
-    EXPECT_EQ(ikol(), QStringLiteral("12"));
+        auto otherDb = open();
+        Answers otherUi;
+        otherUi.onRetryLock = [&] { return retry && upisi(first); };
+        UnitOfWork second = pripremi(*otherDb, otherUi);
+        EXPECT_EQ(second && rolock(second, QStringLiteral("stanje"), kRow, kKey), retry);
+        EXPECT_EQ(otherUi.lockTexts, std::vector<QString>{QStringLiteral("Neko je zakljucao slog")});
+        if (retry) {  // the second read follows the first one's write
+            otherDb->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 10"));
+            ASSERT_TRUE(upisi(second));
+        } else {
+            EXPECT_TRUE(upisi(first));
+        }
+        EXPECT_EQ(ikol(), retry ? QStringLiteral("12") : QStringLiteral("2"));
+    }
 }
 
 TEST_P(UnitOfWorkTest, RowAlreadyHeldIsTakenAtOnce)
