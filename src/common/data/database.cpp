@@ -293,9 +293,10 @@ QStringList Database::installNow(const Schema &schema, const QString &stamp)
                     exec(sql);
 
             for (const Tag &tag : t.tags) {
-                if (tag.unique != uniqueIndexes.contains(Dialect::indexName(t, tag)))
+                const bool wasUnique = uniqueIndexes.contains(Dialect::indexName(t, tag));
+                if (tag.unique != wasUnique)
                     exec(dialect_.dropIndex(t, tag));
-                if (!tag.unique) {
+                if (!tag.unique || wasUnique) {
                     exec(dialect_.createIndex(t, tag));
                     continue;
                 }
