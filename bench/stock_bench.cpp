@@ -45,14 +45,14 @@ void makeContainers()
 // range(0): 0 every writer issues the same article, 1 each its own.
 void issue(benchmark::State &state, data::Driver driver)
 {
-    auto conn = container(driver).connect();  // opened in the writer's own thread
+    auto conn = container(driver).connect(QStringLiteral("korvan"));  // opened in the writer's own thread
     RetryingPrompts ui;
     const QString sifra = QStringLiteral("ART%1").arg(state.range(0) ? state.thread_index() : 0);
     const core::Decimal kolicina = core::Decimal::fromString(u"1.5");
     const core::Decimal cena = core::Decimal::fromString(u"120.35");
     for (auto _ : state) {
-        lagerko::UnitOfWork uow = lagerko::pripremi(*conn, ui);
-        if (!lagerko::zizlaz(uow, QStringLiteral("01"), sifra, kolicina, 0, cena) || !lagerko::upisi(uow))
+        data::UnitOfWork uow = data::pripremi(*conn, ui);
+        if (!lagerko::zizlaz(uow, QStringLiteral("01"), sifra, kolicina, 0, cena) || !data::upisi(uow))
             state.SkipWithError("issue not written");
     }
 }

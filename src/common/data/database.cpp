@@ -3,13 +3,20 @@
 #include "common/core/texts.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
 namespace data {
 namespace {
+
+Q_LOGGING_CATEGORY(lcInstall, "robno.data.install")
 
 QString nextConnectionName()
 {
@@ -28,6 +35,11 @@ QVariant storable(const QVariant &v)
 
 }  // namespace
 
+QString textTooLongMessage(const QString &table, const QString &field, int width)
+{
+    return QStringLiteral("Tekst za polje %1 (tabela %2) je duzi od %3 znakova i nije upisan").arg(field, table).arg(width);
+}
+
 Database::Database(const ConnectionParams &params, Mode mode)
     : params_(params), dialect_(params.driver), connectionName_(nextConnectionName())
 {
@@ -43,27 +55,48 @@ Database::Database(const ConnectionParams &params, Mode mode)
         db.setPassword(params.password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
-    if (!db.open()) {
-        const QString why = db.lastError().text();
+    const auto fail = [&](const QString &why, int number) {
+        {
+            QSqlDatabase open = QSqlDatabase::database(connectionName_, false);
+            open.close();
+        }
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
-        throw DbError(QStringLiteral("Baza %1 ne moze da se otvori: %2")
-                          .arg(params.driver == Driver::Sqlite ? params.file : params.name, why),
-                      {}, false, 1);
-    }
-    if (params.driver == Driver::Sqlite) {
-        if (mode == Mode::Private) {
-            exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-            exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-            exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        return DbError(QStringLiteral("Baza %1 ne moze da se otvori: %2").arg(description(), why), {}, false, number);
+    };
+    if (!db.open())
+        throw fail(db.lastError().text(), 1);
+    try {
+        if (params.driver == Driver::Sqlite) {
+            if (mode == Mode::Private) {
+                exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+                exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+                exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            } else {
+                // Switching a new file to WAL wants it alone for a moment and
+                // does not wait for a workstation opening it at the same time.
+                QDeadlineTimer deadline(30000);
+                for (;;) {
+                    try {
+                        exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                        break;
+                    } catch (const DbError &e) {
+                        if (!e.lockRefused() || deadline.hasExpired())
+                            throw;
+                    }
+                    QThread::msleep(10);
+                }
+                exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            }
         } else {
-            exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-            exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            // A lock that another workstation holds too long is refused, not waited on for ever.
+            exec(QStringLiteral("SET lock_timeout = '5s'"));
+            exec(QStringLiteral("SET client_min_messages = warning"));
         }
-    } else {
-        // A lock that another workstation holds too long is refused, not waited on for ever.
-        exec(QStringLiteral("SET lock_timeout = '5s'"));
-        exec(QStringLiteral("SET client_min_messages = warning"));
+    } catch (const DbError &e) {
+        const bool notADatabase = e.number() == 26;  // SQLITE_NOTADB
+        throw fail(notADatabase ? QStringLiteral("datoteka nije baza podataka (%1)").arg(e.message()) : e.message(),
+                   e.number());
     }
 }
 
@@ -76,6 +109,13 @@ Database::~Database()
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QString Database::description() const
+{
+    if (params_.driver == Driver::Sqlite)
+        return QDir::toNativeSeparators(params_.file);
+    return QStringLiteral("%1 (server %2:%3)").arg(params_.name, params_.host).arg(params_.port);
 }
 
 QSqlDatabase Database::handle() const
@@ -99,10 +139,14 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds, std::sou
         }
     }
     if (!ok) {
+        if (depth_ > 0 && (failedDepth_ == 0 || depth_ < failedDepth_))
+            failedDepth_ = depth_;
         const QSqlError e = q.lastError();
         bool numOk = false;
-        int number = e.nativeErrorCode().toInt(&numOk);
-        throw DbError(e.text(), sql, dialect_.isLockRefusal(e), numOk ? number : 1, where);
+        const int number = e.nativeErrorCode().toInt(&numOk);
+        const std::optional<WidthCheck> width = Dialect::widthRefusal(e);
+        throw DbError(width ? textTooLongMessage(width->table, width->field, width->width) : e.text(), sql,
+                      dialect_.isLockRefusal(e), numOk ? number : 1, where);
     }
     return q;
 }
@@ -111,6 +155,16 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds, std::so
 {
     QSqlQuery q = exec(sql, binds, where);
     return q.next() ? q.value(0) : QVariant();
+}
+
+std::optional<qint64> Database::insertOrIgnore(const QString &table, const QVariantMap &values) const
+{
+    if (values.isEmpty())
+        throw core::AppError(QStringLiteral("Slog tabele %1 bez polja").arg(table));
+    QSqlQuery q = exec(dialect_.insertOrIgnore(table, values.keys()), values.values());
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 bool Database::hasTable(const QString &table) const
@@ -122,111 +176,254 @@ bool Database::hasTable(const QString &table) const
     return false;
 }
 
-void Database::install(const Schema &schema)
+DbError Database::named(const DbError &e, const QString &table) const
+{
+    const QString where = table.isEmpty() ? QStringLiteral("Baza %1").arg(description())
+                                          : QStringLiteral("Baza %1, tabela %2").arg(description(), table);
+    return DbError(QStringLiteral("%1: %2").arg(where, e.message()), e.lineText(), e.lockRefused(), e.number());
+}
+
+namespace {
+
+// Raised when the way the install lays out a database changes, so that
+// databases installed before are gone over again.
+const QString kInstallFormat = QStringLiteral("/2");
+const QString kSchemaLock = QStringLiteral("schema_info");
+
+}  // namespace
+
+QStringList Database::install(const Schema &schema)
 {
     schema_ = schema;
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_info (fingerprint VARCHAR(64) NOT NULL)"));
-    const QString fingerprintQuery = QStringLiteral("SELECT fingerprint FROM schema_info");
-    if (scalar(fingerprintQuery).toString() == schema.fingerprint())
-        return;
-
-    Transaction tx(*this);
-    if (driver() == Driver::Postgres)  // one workstation at a time changes the tables
-        exec(QStringLiteral("LOCK TABLE schema_info IN EXCLUSIVE MODE"));
-    if (scalar(fingerprintQuery).toString() == schema.fingerprint()) {
-        tx.commit();
-        return;
+    const QString stamp = schema.fingerprint() + kInstallFormat;
+    try {
+        if (hasTable(QStringLiteral("schema_info"))
+            && scalar(QStringLiteral("SELECT fingerprint FROM schema_info")).toString() == stamp)
+            return {};
+    } catch (const DbError &e) {
+        throw named(e);
     }
-    QSet<QString> existing;
-    {
-        QSqlQuery q = exec(dialect_.listTablesQuery());
-        while (q.next())
-            existing.insert(q.value(0).toString());
-    }
-    for (const Table &t : schema.tables()) {
-        if (!existing.contains(t.name)) {
-            exec(dialect_.createTable(t));
-        } else {
-            QSet<QString> cols;
-            QSqlQuery q = dialect_.columnsQueryBindsTable()
-                              ? exec(dialect_.listColumnsQuery(t.name), {t.name})
-                              : exec(dialect_.listColumnsQuery(t.name));
-            while (q.next())
-                cols.insert(q.value(0).toString());
-            for (const Field &f : t.fields)
-                if (!cols.contains(f.name))
-                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                             .arg(quoted(t.name), dialect_.columnDefinition(f)));
+    // Workstations that open a new database at once take turns; one that
+    // waited too long for the others tries again.
+    QDeadlineTimer deadline(120000);
+    for (;;) {
+        try {
+            return installNow(schema, stamp);
+        } catch (const DbError &e) {
+            if (!e.lockRefused() || deadline.hasExpired())
+                throw;
         }
-        for (const Tag &tag : t.tags)
-            exec(dialect_.createIndex(t, tag));
+        QThread::msleep(20);
     }
-    exec(QStringLiteral("DELETE FROM schema_info"));
-    exec(QStringLiteral("INSERT INTO schema_info (fingerprint) VALUES (?)"), {schema.fingerprint()});
+}
+
+QStringList Database::installNow(const Schema &schema, const QString &stamp)
+{
+    QStringList notes;
+    Transaction tx(*this);
+    const QString fingerprintQuery = QStringLiteral("SELECT fingerprint FROM schema_info");
+    try {
+        if (const QString sql = dialect_.serialize(); !sql.isEmpty())
+            exec(sql, {kSchemaLock});
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_info (fingerprint VARCHAR(64) NOT NULL)"));
+        if (scalar(fingerprintQuery).toString() == stamp) {
+            tx.commit();
+            return {};
+        }
+    } catch (const DbError &e) {
+        if (e.lockRefused())
+            throw;
+        throw named(e);
+    }
+
+    QHash<QString, QHash<QString, int>> columns;  // table -> column -> width of a fixed-width text type
+    QHash<QString, QHash<QString, int>> checked;  // table -> field -> checked width
+    QSet<QString> uniqueIndexes;
+    {
+        QSqlQuery q = exec(dialect_.listColumnsQuery());
+        while (q.next())
+            columns[q.value(0).toString()].insert(q.value(1).toString(), q.value(2).toInt());
+        q = exec(dialect_.widthChecksQuery());
+        while (q.next())
+            for (const WidthCheck &c : Dialect::widthChecksIn(q.value(0).toString()))
+                checked[c.table].insert(c.field, c.width);
+        q = exec(dialect_.uniqueIndexesQuery());
+        while (q.next())
+            uniqueIndexes.insert(q.value(0).toString());
+    }
+
+    bool complete = true;
+    for (const Table &t : schema.tables()) {
+        try {
+            const bool existed = columns.contains(t.name);
+            QHash<QString, int> declared;
+            if (!existed) {
+                exec(dialect_.createTable(t));
+            } else {
+                const QHash<QString, int> &cols = columns[t.name];
+                if (!cols.contains(QStringLiteral("id")))
+                    throw DbError(QStringLiteral("tabela nema skrivenu kolonu id (redosled upisa), "
+                                                 "nije je napravio ovaj program"),
+                                  {}, false, 1);
+                for (const Field &f : t.fields) {
+                    if (!cols.contains(f.name))
+                        exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(t.name), dialect_.columnDefinition(f)));
+                    else if (f.type == FieldType::Char && cols[f.name] > 0)
+                        declared.insert(f.name, cols[f.name]);
+                }
+            }
+
+            const QHash<QString, int> &now = checked[t.name];
+            QHash<QString, int> wanted;
+            for (const Field &f : t.fields) {
+                if (f.type != FieldType::Char)
+                    continue;
+                wanted.insert(f.name, f.width);
+                const int old = now.value(f.name, declared.value(f.name, 0));
+                if (existed && old > 0 && old != f.width)
+                    notes << (old < f.width ? QStringLiteral("Polje %1.%2 je prosireno sa %3 na %4 znakova")
+                                            : QStringLiteral("Polje %1.%2 je suzeno sa %3 na %4 znakova; "
+                                                             "duzi tekstovi koji su vec upisani ostaju"))
+                                 .arg(t.name, f.name)
+                                 .arg(old)
+                                 .arg(f.width);
+            }
+            if (now != wanted || !declared.isEmpty())
+                for (const QString &sql : dialect_.widthChecks(t, now, declared))
+                    exec(sql);
+
+            for (const Tag &tag : t.tags) {
+                const bool wasUnique = uniqueIndexes.contains(Dialect::indexName(t, tag));
+                if (tag.unique != wasUnique)
+                    exec(dialect_.dropIndex(t, tag));
+                if (!tag.unique || wasUnique) {
+                    exec(dialect_.createIndex(t, tag));
+                    continue;
+                }
+                const QString doubled = doubledKey(t, tag);
+                if (doubled.isEmpty()) {
+                    exec(dialect_.createIndex(t, tag));
+                    continue;
+                }
+                // The rows break the key: the index stays plain until they are mended.
+                exec(dialect_.createPlainIndex(t, tag));
+                complete = false;
+                notes << QStringLiteral("Tabela %1: kljuc %2 nije jedinstven, vise slogova ima isti kljuc (%3); "
+                                        "ostaje obican indeks dok se slogovi ne isprave")
+                             .arg(t.name, tag.name, doubled);
+            }
+        } catch (const DbError &e) {
+            if (e.lockRefused())
+                throw;
+            throw named(e, t.name);
+        }
+    }
+    if (complete) {  // else the next opening goes over the database again
+        exec(QStringLiteral("DELETE FROM schema_info"));
+        exec(QStringLiteral("INSERT INTO schema_info (fingerprint) VALUES (?)"), {stamp});
+    }
     tx.commit();
+    for (const QString &note : std::as_const(notes))
+        qCInfo(lcInstall).noquote() << description() << note;
+    return notes;
+}
+
+QString Database::doubledKey(const Table &t, const Tag &tag) const
+{
+    QStringList key;
+    for (const TagPart &p : tag.parts)
+        key << quoted(p.field);
+    const QString cols = key.join(QStringLiteral(", "));
+    QSqlQuery q = exec(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 1").arg(cols, quoted(t.name)));
+    if (!q.next())
+        return {};
+    QStringList values;
+    for (int i = 0; i < key.size(); ++i)
+        values << q.value(i).toString();
+    return values.join(u'/');
 }
 
 void Database::begin()
 {
-    if (depth_++ > 0)
-        return;
-    rollbackOnly_ = false;
-    try {
+    if (depth_ == 0) {
         exec(dialect_.beginTransaction());
-    } catch (...) {
-        depth_ = 0;
-        throw;
+        failedDepth_ = 0;
+    } else {
+        exec(dialect_.savepoint(depth_ + 1));
     }
+    ++depth_;
 }
 
 void Database::commit()
 {
-    if (--depth_ > 0)
+    if (failedDepth_ != 0) {
+        rollback();
+        throw DbError(QStringLiteral("Upis je ponisten: jedna od naredbi nije uspela"), {}, false, 1);
+    }
+    if (depth_ > 1) {
+        try {
+            exec(dialect_.releaseSavepoint(depth_));
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        --depth_;
         return;
-    if (rollbackOnly_) {
-        exec(QStringLiteral("ROLLBACK"));
-        throw DbError(QStringLiteral("Upis je ponisten"), {}, false, 1);
     }
     try {
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
-        try {
-            exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+        rollback();
         throw;
     }
+    depth_ = 0;
 }
 
-void Database::rollback()
+void Database::rollback() noexcept
 {
-    if (--depth_ > 0) {
-        rollbackOnly_ = true;
+    if (depth_ == 0)
+        return;
+    if (depth_ > 1) {
+        bool undone = false;
+        try {
+            exec(dialect_.rollbackToSavepoint(depth_));
+            exec(dialect_.releaseSavepoint(depth_));
+            undone = true;
+        } catch (...) {
+        }
+        --depth_;
+        if (!undone)
+            failedDepth_ = depth_;  // what the part did stays in the outer unit, which is not to be committed
+        else if (failedDepth_ > depth_)
+            failedDepth_ = 0;
         return;
     }
     try {
         exec(QStringLiteral("ROLLBACK"));
     } catch (...) {
     }
+    depth_ = 0;
+    failedDepth_ = 0;
 }
 
-Transaction::Transaction(Database &db) : db_(db)
+Transaction::Transaction(Database &db) : db_(db), level_(db.depth_ + 1)
 {
     db_.begin();
 }
 
 Transaction::~Transaction()
 {
-    if (!done_)
+    if (!done_ && db_.depth_ == level_)
         db_.rollback();
 }
 
 void Transaction::commit()
 {
+    if (done_ || db_.depth_ != level_)
+        throw core::AppError(QStringLiteral("Upis nije otvoren"));
     done_ = true;
     db_.commit();
 }
-
 int Transaction::lockRows(const QString &table, const QString &where, const QVariantList &binds)
 {
     const data::Dialect &dialect = db_.dialect();

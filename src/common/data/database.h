@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
 
 #include <source_location>
 
@@ -35,12 +38,16 @@ private:
     bool lockRefused_;
 };
 
+// The message of a text refused because it is longer than its field.
+QString textTooLongMessage(const QString &table, const QString &field, int width);
+
 // One open connection. Every statement goes through exec(), which binds its
 // values and throws DbError on failure, so no result goes unchecked.
 class Database {
 public:
     enum class Mode { Shared, Private };  // Private: one process holds the file (scratch tables)
 
+    // Throws DbError naming the database when it cannot be opened.
     explicit Database(const ConnectionParams &params, Mode mode = Mode::Shared);
     ~Database();
     Database(const Database &) = delete;
@@ -49,18 +56,30 @@ public:
     Driver driver() const { return dialect_.driver(); }
     const Dialect &dialect() const { return dialect_; }
     const ConnectionParams &params() const { return params_; }
+    // The database as messages name it: the SQLite file, or the PostgreSQL
+    // database and its server.
+    QString description() const;
     QSqlDatabase handle() const;
 
     // Text values are bound without trailing blanks, and a null text as empty.
+    // A text longer than its field is refused with textTooLongMessage().
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {},
                    std::source_location where = std::source_location::current()) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {},
                     std::source_location where = std::source_location::current()) const;
+    // Adds a row of `values` (field -> value) to `table` unless a row with the
+    // same unique key is there. A row another connection is adding with that
+    // key is waited for. The new row's id, or nothing when the key was taken.
+    std::optional<qint64> insertOrIgnore(const QString &table, const QVariantMap &values) const;
 
-    // Creates missing tables, columns and indexes of the schema and keeps it
-    // for orderBy(); a no-op when the stored fingerprint matches.
-    void install(const Schema &schema);
+    // Creates missing tables, columns and indexes of the schema, makes the
+    // unique tags keys, widens text fields whose width grew, and keeps the
+    // schema for orderBy(); a no-op when the stored fingerprint matches. The
+    // workstations that open a database at once install it one after another.
+    // Returns what it changed in existing tables and what it could not do
+    // (a key that the stored rows break stays a plain index), as it logs them.
+    QStringList install(const Schema &schema);
     const Schema &schema() const { return schema_; }
     // The ORDER BY list of an index tag (ending with the stored order).
     QString orderBy(QStringView table, QStringView tag) const
@@ -75,19 +94,27 @@ private:
     friend class Transaction;
     void begin();
     void commit();
-    void rollback();
+    void rollback() noexcept;
+    QStringList installNow(const Schema &schema, const QString &stamp);
+    DbError named(const DbError &e, const QString &table = {}) const;
+    // One key value that more than one row holds ("01/A"), or empty.
+    QString doubledKey(const Table &t, const Tag &tag) const;
 
     ConnectionParams params_;
     Dialect dialect_;
     QString connectionName_;
     Schema schema_;
     int depth_ = 0;
-    bool rollbackOnly_ = false;
+    // The outermost open unit in which a statement failed and was not undone
+    // since (0: none). Such a unit is not committed.
+    mutable int failedDepth_ = 0;
 };
 
 // A unit of work: begun on construction, rolled back unless commit() is called.
-// A unit opened inside another joins it; the outermost commit writes it all,
-// and an inner unit left uncommitted makes the whole unit roll back.
+// A unit opened inside another is a part of it that can be undone alone: left
+// uncommitted it takes back only its own changes, committed it joins the outer
+// unit, and the outermost commit writes it all. A unit in which a statement
+// failed is not committed unless the part holding the failure was undone.
 class Transaction {
 public:
     explicit Transaction(Database &db);
@@ -95,7 +122,8 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // Throws DbError when the engine refuses the commit; nothing is then written.
+    // Throws DbError when the engine refuses the commit or a statement of the
+    // unit failed; the unit is then undone.
     void commit();
     // Takes a row lock without waiting: the rows of `table` matching `where`
     // stay locked until the unit ends. Returns the number of rows found; throws
@@ -104,6 +132,7 @@ public:
 
 private:
     Database &db_;
+    int level_;
     bool done_ = false;
 };
 

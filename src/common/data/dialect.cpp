@@ -1,5 +1,7 @@
 #include "common/data/dialect.h"
 
+#include <QRegularExpression>
+
 namespace data {
 
 QString Dialect::qtDriverName() const
@@ -13,16 +15,15 @@ QString Dialect::columnDefinition(const Field &f) const
     const bool pg = driver_ == Driver::Postgres;
     switch (f.type) {
     case FieldType::Char:
-        // Binary collation on both engines, so orders agree with the keys.
-        return pg ? QStringLiteral("%1 VARCHAR(%2) COLLATE \"C\" NOT NULL DEFAULT ''").arg(name).arg(f.width)
+    case FieldType::Memo:
+        // Binary collation on both engines, so orders agree with the keys. The
+        // width of a text is checked apart (widthChecks), alike on both engines.
+        return pg ? QStringLiteral("%1 TEXT COLLATE \"C\" NOT NULL DEFAULT ''").arg(name)
                   : QStringLiteral("%1 TEXT NOT NULL DEFAULT ''").arg(name);
     case FieldType::Numeric:
         return QStringLiteral("%1 NUMERIC(%2,%3) NOT NULL DEFAULT 0").arg(name).arg(f.width).arg(f.scale);
     case FieldType::Date:
         return pg ? QStringLiteral("%1 DATE").arg(name) : QStringLiteral("%1 TEXT").arg(name);
-    case FieldType::Memo:
-        return pg ? QStringLiteral("%1 TEXT COLLATE \"C\" NOT NULL DEFAULT ''").arg(name)
-                  : QStringLiteral("%1 TEXT NOT NULL DEFAULT ''").arg(name);
     case FieldType::Logical:
         return QStringLiteral("%1 SMALLINT NOT NULL DEFAULT 0").arg(name);
     }
@@ -51,9 +52,9 @@ QString Dialect::indexName(const Table &t, const Tag &tag)
 QString Dialect::tagKey(const Table &t, const Tag &tag) const
 {
     QStringList cols;
-    bool storedOrder = false;  // a tag may name "id desc" itself: newest first among equal keys
+    bool storedOrder = tag.unique;  // a unique key orders every row by itself
     for (const TagPart &p : tag.parts) {
-        if (p.field == u"id") {
+        if (p.field == u"id") {  // a tag may name "id desc" itself: newest first among equal keys
             cols << (p.desc ? QStringLiteral("id DESC") : QStringLiteral("id"));
             storedOrder = true;
             continue;
@@ -71,13 +72,132 @@ QString Dialect::tagKey(const Table &t, const Tag &tag) const
 
 QString Dialect::createIndex(const Table &t, const Tag &tag) const
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(quoted(indexName(t, tag)), quoted(t.name), tagKey(t, tag));
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(), quoted(indexName(t, tag)), quoted(t.name),
+             tagKey(t, tag));
+}
+
+QString Dialect::createPlainIndex(const Table &t, const Tag &tag) const
+{
+    Tag plain = tag;
+    plain.unique = false;
+    return createIndex(t, plain);
+}
+
+QString Dialect::uniqueIndexesQuery() const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql LIKE 'CREATE UNIQUE %'")
+               : QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                "WHERE i.indisunique AND c.relnamespace = current_schema()::regnamespace");
+}
+
+namespace {
+
+// The name of a width check carries what the refusal tells: table, field, width.
+QString widthCheckName(const QString &table, const QString &field, int width)
+{
+    return QStringLiteral("sirina:%1.%2:%3").arg(table, field).arg(width);
+}
+
+const QRegularExpression &widthCheckPattern()
+{
+    static const QRegularExpression re(QStringLiteral("sirina:([a-z_][a-z0-9_]*)\\.([a-z_][a-z0-9_]*):([0-9]+)"));
+    return re;
+}
+
+}  // namespace
+
+QStringList Dialect::widthChecks(const Table &t, const QHash<QString, int> &checked,
+                                 const QHash<QString, int> &declared) const
+{
+    QList<const Field *> texts;
+    for (const Field &f : t.fields)
+        if (f.type == FieldType::Char)
+            texts << &f;
+    if (driver_ == Driver::Sqlite) {
+        // Triggers, so that tables made before the checks get them too; the
+        // update check fires only when a text field is written.
+        const QString onInsert = quoted(t.name + QStringLiteral("__sirina_i"));
+        const QString onUpdate = quoted(t.name + QStringLiteral("__sirina_u"));
+        QStringList out{QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(onInsert),
+                        QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(onUpdate)};
+        if (texts.isEmpty())
+            return out;
+        QStringList when, raise, columns;
+        for (const Field *f : texts) {
+            const QString tooLong = QStringLiteral("length(NEW.%1) > %2").arg(quoted(f->name)).arg(f->width);
+            when << tooLong;
+            raise << QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(widthCheckName(t.name, f->name, f->width), tooLong);
+            columns << quoted(f->name);
+        }
+        const QString body = QStringLiteral("WHEN %1 BEGIN %2 END").arg(when.join(QStringLiteral(" OR ")), raise.join(u' '));
+        out << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 %3").arg(onInsert, quoted(t.name), body)
+            << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 %4")
+                   .arg(onUpdate, columns.join(QStringLiteral(", ")), quoted(t.name), body);
+        return out;
+    }
+    QStringList clauses;
+    for (const Field *f : texts) {
+        const int now = checked.value(f->name, 0);
+        if (now == f->width)
+            continue;
+        if (now > 0)
+            clauses << QStringLiteral("DROP CONSTRAINT IF EXISTS %1").arg(quoted(widthCheckName(t.name, f->name, now)));
+        if (declared.value(f->name, 0) > 0)
+            clauses << QStringLiteral("ALTER COLUMN %1 TYPE TEXT COLLATE \"C\"").arg(quoted(f->name));
+        // Rows already stored were checked against the old width.
+        clauses << QStringLiteral("ADD CONSTRAINT %1 CHECK (char_length(%2) <= %3) NOT VALID")
+                       .arg(quoted(widthCheckName(t.name, f->name, f->width)), quoted(f->name))
+                       .arg(f->width);
+    }
+    if (clauses.isEmpty())
+        return {};
+    return {QStringLiteral("ALTER TABLE %1 %2").arg(quoted(t.name), clauses.join(QStringLiteral(", ")))};
+}
+
+QString Dialect::widthChecksQuery() const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger'")
+               : QStringLiteral("SELECT conname FROM pg_constraint "
+                                "WHERE contype = 'c' AND connamespace = current_schema()::regnamespace");
+}
+
+QList<WidthCheck> Dialect::widthChecksIn(const QString &text)
+{
+    QList<WidthCheck> out;
+    for (const QRegularExpressionMatch &m : widthCheckPattern().globalMatch(text))
+        out.append({m.captured(1), m.captured(2), m.captured(3).toInt()});
+    return out;
+}
+
+std::optional<WidthCheck> Dialect::widthRefusal(const QSqlError &e)
+{
+    const QList<WidthCheck> found = widthChecksIn(e.databaseText());
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
 }
 
 QString Dialect::beginTransaction() const
 {
     return driver_ == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+QString Dialect::savepoint(int level) const
+{
+    return QStringLiteral("SAVEPOINT unit%1").arg(level);
+}
+
+QString Dialect::releaseSavepoint(int level) const
+{
+    return QStringLiteral("RELEASE SAVEPOINT unit%1").arg(level);
+}
+
+QString Dialect::rollbackToSavepoint(int level) const
+{
+    return QStringLiteral("ROLLBACK TO SAVEPOINT unit%1").arg(level);
 }
 
 QString Dialect::lockRowsQuery(const QString &table, const QString &where) const
@@ -97,11 +217,20 @@ bool Dialect::isLockRefusal(const QSqlError &e) const
     return code == u"55P03" || code == u"40P01" || code == u"40001";
 }
 
-QString Dialect::guardInsert(const QString &table) const
+QString Dialect::insertOrIgnore(const QString &table, const QStringList &columns) const
 {
-    // SHARE ROW EXCLUSIVE conflicts with itself and with every row write.
-    return driver_ == Driver::Sqlite ? QString()
-                                     : QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoted(table));
+    QStringList names, marks;
+    for (const QString &c : columns) {
+        names << quoted(c);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING RETURNING id")
+        .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString Dialect::serialize() const
+{
+    return driver_ == Driver::Sqlite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
 }
 
 QString Dialect::listTablesQuery() const
@@ -112,12 +241,14 @@ QString Dialect::listTablesQuery() const
                                 "WHERE table_schema = current_schema()");
 }
 
-QString Dialect::listColumnsQuery(const QString &table) const
+QString Dialect::listColumnsQuery() const
 {
     return driver_ == Driver::Sqlite
-               ? QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)
-               : QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                "WHERE table_schema = current_schema() AND table_name = ?");
+               ? QStringLiteral("SELECT m.name, p.name, 0 FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                "WHERE m.type = 'table'")
+               : QStringLiteral("SELECT table_name, column_name, CASE WHEN data_type = 'character varying' "
+                                "THEN COALESCE(character_maximum_length, 0) ELSE 0 END "
+                                "FROM information_schema.columns WHERE table_schema = current_schema()");
 }
 
 QString Dialect::dropIndex(const Table &t, const Tag &tag) const

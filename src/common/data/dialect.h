@@ -2,12 +2,21 @@
 
 #include "common/data/schema.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QStringList>
+
+#include <optional>
 
 namespace data {
 
 enum class Driver { Sqlite, Postgres };
+
+// The width limit of a text field as the engine checks it.
+struct WidthCheck {
+    QString table, field;
+    int width = 0;
+};
 
 // Everything that differs between the two engines, in one place.
 class Dialect {
@@ -20,15 +29,36 @@ public:
     QString columnDefinition(const Field &f) const;
     QString idColumnDefinition() const;
     QString createTable(const Table &t) const;
+    // A unique tag gets a unique index on its key alone.
     QString createIndex(const Table &t, const Tag &tag) const;
+    // The same index without its uniqueness, for a table whose rows break the key.
+    QString createPlainIndex(const Table &t, const Tag &tag) const;
     // The key list of a tag for ORDER BY and its index, ending with the stored
-    // order; empty dates sort first on both engines.
+    // order (a unique key needs none); empty dates sort first on both engines.
     QString tagKey(const Table &t, const Tag &tag) const;
     static QString indexName(const Table &t, const Tag &tag);
+    QString uniqueIndexesQuery() const;  // one column: index name
+
+    // Statements that make the engine refuse a text longer than its field in
+    // every write of `t`, replacing the checks it has. `checked` holds the
+    // widths checked now, by field; `declared` the widths of columns still of
+    // a fixed-width type (PostgreSQL tables made before the checks).
+    QStringList widthChecks(const Table &t, const QHash<QString, int> &checked,
+                            const QHash<QString, int> &declared) const;
+    // Rows whose first column holds the width checks of the database.
+    QString widthChecksQuery() const;
+    static QList<WidthCheck> widthChecksIn(const QString &text);
+    // The check that refused a write, when a width check did.
+    static std::optional<WidthCheck> widthRefusal(const QSqlError &e);
 
     // Opens a transaction that holds the write lock from its first statement
     // (SQLite), or a plain one (PostgreSQL, where rows are locked one by one).
     QString beginTransaction() const;
+    // A unit inside a transaction that can be undone alone; `level` tells
+    // nested units apart (2 for the first one inside the transaction).
+    QString savepoint(int level) const;
+    QString releaseSavepoint(int level) const;
+    QString rollbackToSavepoint(int level) const;
     // Locks the rows of `table` matching `where` without waiting and yields
     // one row whose first column counts them (PostgreSQL: one row per locked
     // row). Where the transaction already holds the write lock (SQLite) it
@@ -37,15 +67,17 @@ public:
     bool lockRowsQueryCounts() const { return driver_ == Driver::Sqlite; }
     // Did the engine refuse because another connection holds a lock?
     bool isLockRefusal(const QSqlError &e) const;
-    // Run inside a transaction before creating a row that must exist once per
-    // key in a table without a unique key: writers of the table then wait for
-    // one another, so a missing row is made once. Empty where the transaction
+    // Adds a row unless a row with the same unique key is there; yields the
+    // new row's id, or no row when the key was taken.
+    QString insertOrIgnore(const QString &table, const QStringList &columns) const;
+    // Run inside a transaction (bind: a name): the transactions that run it
+    // with the same name go one after another. Empty where the transaction
     // already holds the write lock.
-    QString guardInsert(const QString &table) const;
+    QString serialize() const;
 
-    QString listTablesQuery() const;                   // one column: table name
-    QString listColumnsQuery(const QString &table) const;  // first column: column name (bind: table)
-    bool columnsQueryBindsTable() const { return driver_ == Driver::Postgres; }
+    QString listTablesQuery() const;  // one column: table name
+    // table, column and, for a column of a fixed-width text type, its width (else 0)
+    QString listColumnsQuery() const;
     QString dropIndex(const Table &t, const Tag &tag) const;
     QStringList refreshStatistics() const;
 

@@ -13,6 +13,8 @@ RegisterTable::RegisterTable(Database &db, QString table, QString codeField, int
 {
     if (!def_.field(codeField_))
         throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, codeField_));
+    if (!def_.uniqueKey({codeField_}))
+        throw core::AppError(QStringLiteral("Sifra %2 tabele %1 nije jedinstven kljuc").arg(table_, codeField_));
 }
 
 void RegisterTable::checkFields(const QVariantMap &values) const
@@ -85,43 +87,34 @@ QString RegisterTable::nextCode() const
     return next.size() > codeWidth_ ? QString() : next;
 }
 
-void RegisterTable::guard() const
+std::optional<qint64> RegisterTable::insertRow(const QString &code, const QVariantMap &values)
 {
-    if (const QString sql = db_->dialect().guardInsert(table_); !sql.isEmpty())
-        db_->exec(sql);
-}
-
-qint64 RegisterTable::insertRow(const QString &code, const QVariantMap &values)
-{
-    QStringList cols{quoted(codeField_)};
-    QStringList marks{QStringLiteral("?")};
-    QVariantList binds{code};
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == codeField_)
-            continue;
-        cols << quoted(it.key());
-        marks << QStringLiteral("?");
-        binds << it.value();
-    }
-    QSqlQuery q = db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                                .arg(quoted(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                            binds);
-    if (!q.next())
-        throw core::AppError(QStringLiteral("Slog tabele %1 nije dodat").arg(table_));
-    return q.value(0).toLongLong();
+    QVariantMap row = values;
+    row.insert(codeField_, code);
+    return db_->insertOrIgnore(table_, row);
 }
 
 RegisterTable::Insert RegisterTable::insertWithNextCode(const QVariantMap &values)
 {
     checkFields(values);
     Transaction tx(*db_);
-    guard();
     Insert result;
-    result.code = nextCode();
-    if (result.code.isEmpty())
-        result.outcome = Insert::Outcome::NoFreeCode;
-    else
-        result.id = insertRow(result.code, values);
+    // A code another workstation takes meanwhile is refused by the key; the
+    // next one is drawn then.
+    for (QString tried;;) {
+        result.code = nextCode();
+        if (result.code.isEmpty() || result.code == tried) {
+            // No code is left, or the last code plus one is taken already
+            // (codes out of their order).
+            result.outcome = Insert::Outcome::NoFreeCode;
+            break;
+        }
+        if (const std::optional<qint64> id = insertRow(result.code, values)) {
+            result.id = *id;
+            break;
+        }
+        tried = result.code;
+    }
     tx.commit();
     return result;
 }
@@ -130,17 +123,15 @@ RegisterTable::Insert RegisterTable::insertWithCode(const QString &code, const Q
 {
     checkFields(values);
     Transaction tx(*db_);
-    guard();
     Insert result;
     result.code = code;
-    const QVariant taken = db_->scalar(
-        QStringLiteral("SELECT id FROM %1 WHERE %2 = ? ORDER BY id LIMIT 1").arg(quoted(table_), quoted(codeField_)),
-        {code});
-    if (taken.isValid()) {
-        result.outcome = Insert::Outcome::CodeTaken;
-        result.id = taken.toLongLong();
+    if (const std::optional<qint64> id = insertRow(code, values)) {
+        result.id = *id;
     } else {
-        result.id = insertRow(code, values);
+        result.outcome = Insert::Outcome::CodeTaken;
+        result.id = db_->scalar(QStringLiteral("SELECT id FROM %1 WHERE %2 = ?").arg(quoted(table_), quoted(codeField_)),
+                                {code})
+                        .toLongLong();
     }
     tx.commit();
     return result;

@@ -21,7 +21,8 @@ struct RegisterRecord {
 // of work and joins the caller's unit when there is one.
 class RegisterTable {
 public:
-    // Throws when the table or the code field is not in the database's schema.
+    // Throws when the table or the code field is not in the database's schema,
+    // or the code is not the table's unique key.
     RegisterTable(Database &db, QString table, QString codeField, int codeWidth);
 
     Database &db() const { return *db_; }
@@ -44,8 +45,8 @@ public:
         qint64 id = 0;  // the new row, or the row that holds a taken code
         QString code;
     };
-    // Adds a row under the next free code, drawn while the table's writers
-    // wait for one another, so two workstations never get the same code.
+    // Adds a row under the next free code. The code is the table's unique
+    // key, so two workstations never store the same code.
     Insert insertWithNextCode(const QVariantMap &values);
     // Adds a row under `code` unless a row has that code already.
     Insert insertWithCode(const QString &code, const QVariantMap &values);
@@ -56,8 +57,8 @@ public:
 
 private:
     void checkFields(const QVariantMap &values) const;
-    void guard() const;
-    qint64 insertRow(const QString &code, const QVariantMap &values);
+    // The new row's id, or nothing when the code is taken.
+    std::optional<qint64> insertRow(const QString &code, const QVariantMap &values);
     RegisterRecord record(const QSqlQuery &q) const;
 
     Database *db_;

@@ -25,6 +25,20 @@ const Tag *Table::tag(QStringView n) const
     return nullptr;
 }
 
+const Tag *Table::uniqueKey(const QStringList &names) const
+{
+    for (const Tag &t : tags) {
+        if (!t.unique || t.parts.size() != names.size())
+            continue;
+        bool all = true;
+        for (const TagPart &p : t.parts)
+            all = all && names.contains(p.field);
+        if (all)
+            return &t;
+    }
+    return nullptr;
+}
+
 QString quoted(QStringView name)
 {
     return u'"' + name.toString() + u'"';
@@ -72,11 +86,15 @@ Schema Schema::parse(const QString &text, const QString &source)
             fail(no, QStringLiteral("a field or tag outside a table"));
         if (w[0] == u"tag") {
             if (w.size() < 2 || !isName(w[1]))
-                fail(no, QStringLiteral("expected: tag NAME [field [desc], ...]"));
+                fail(no, QStringLiteral("expected: tag NAME [field [desc], ...] [unique]"));
             if (cur->tag(w[1]))
                 fail(no, QStringLiteral("tag %1 defined twice").arg(w[1]));
             Tag tag{w[1], {}};
-            const QString rest = line.section(QRegularExpression(QStringLiteral("\\s+")), 2).trimmed();
+            QString rest = line.section(QRegularExpression(QStringLiteral("\\s+")), 2).trimmed();
+            if (w.size() > 2 && w.last() == u"unique") {
+                tag.unique = true;
+                rest = rest.chopped(6).trimmed();
+            }
             if (rest.isEmpty() || rest == u"desc") {
                 tag.parts.append({w[1], rest == u"desc"});
             } else {
@@ -89,7 +107,7 @@ Schema Schema::parse(const QString &text, const QString &source)
             }
             for (qsizetype k = 0; k < tag.parts.size(); ++k) {
                 const TagPart &p = tag.parts[k];
-                if (p.field == u"id" && k == tag.parts.size() - 1 && k > 0)
+                if (p.field == u"id" && k == tag.parts.size() - 1 && k > 0 && !tag.unique)
                     continue;  // the stored order, ending the key
                 if (!cur->field(p.field))
                     fail(no, QStringLiteral("tag %1: no field %2").arg(tag.name, p.field));

@@ -19,10 +19,12 @@ struct TagPart {
     bool desc = false;
 };
 
-// A named sort order and its index.
+// A named sort order and its index. A unique tag is also a key: no two rows
+// hold the same values in its fields.
 struct Tag {
     QString name;
     QList<TagPart> parts;
+    bool unique = false;
 };
 
 struct Table {
@@ -32,6 +34,8 @@ struct Table {
 
     const Field *field(QStringView name) const;
     const Tag *tag(QStringView name) const;
+    // The unique tag whose fields are exactly `fields` (in any order), or null.
+    const Tag *uniqueKey(const QStringList &fields) const;
 };
 
 // The tables of one database, read from a definition file (see schema/README.md).

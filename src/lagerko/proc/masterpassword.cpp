@@ -35,16 +35,14 @@ bool changeMasterPassword(Session &s, const QString &typed)
         return false;
     data::Database &db = uow.db();
     const bool written = uow.retrying([&] {
-        findOrCreate(
-            uow, QStringLiteral("parame"),
-            [&] {
-                const QVariant id = db.scalar(QStringLiteral("SELECT id FROM parame ORDER BY id LIMIT 1"));
-                if (!id.isValid())
-                    return false;
-                db.exec(QStringLiteral("UPDATE parame SET mpassword = ? WHERE id = ?"), {hash, id});
-                return true;
-            },
-            [&] { db.exec(QStringLiteral("INSERT INTO parame (mpassword) VALUES (?)"), {hash}); });
+        // parame holds one row and has no key
+        findOrCreate(uow, QStringLiteral("parame"), {}, [&] {
+            const QVariant id = db.scalar(QStringLiteral("SELECT id FROM parame ORDER BY id LIMIT 1"));
+            if (!id.isValid())
+                return false;
+            db.exec(QStringLiteral("UPDATE parame SET mpassword = ? WHERE id = ?"), {hash, id});
+            return true;
+        });
     });
     if (!written || !upisi(uow))
         return false;

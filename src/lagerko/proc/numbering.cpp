@@ -41,36 +41,28 @@ std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QStrin
     data::Database &db = uow.db();
     const QString field = data::quoted(counterField(counter));
     const bool own = perWarehouse(counter);
-    // The program-wide counters keep to the row stored first, whatever the
-    // warehouse codes are; a per-warehouse counter to the first row of its code.
-    const QString row = own ? QStringLiteral("(SELECT MIN(id) FROM brojac WHERE magacin = ?)")
-                            : QStringLiteral("(SELECT MIN(id) FROM brojac)");
+    // A per-warehouse counter lives on the row of its warehouse (the key of
+    // brojac); the program-wide counters keep to the row stored first,
+    // whatever the warehouse codes are. An empty table gets a row without a
+    // warehouse.
+    const QString row = own ? QStringLiteral("magacin = ?") : QStringLiteral("id = (SELECT MIN(id) FROM brojac)");
     const QVariantList rowBinds = own ? QVariantList{magacin} : QVariantList{};
 
     QString number;
     const bool drawn = uow.retrying([&] {
         qlonglong id = 0;
         QString last;
-        findOrCreate(
-            uow, QStringLiteral("brojac"),
-            [&] {
-                // A write of the row as it is: it takes the row's lock, and a
-                // second workstation waits here until the first has finished.
-                QSqlQuery q = db.exec(QStringLiteral("UPDATE brojac SET %1 = %1 WHERE id = %2 RETURNING id, %1").arg(field, row),
-                                      rowBinds);
-                if (!q.next())
-                    return false;
-                id = q.value(0).toLongLong();
-                last = q.value(1).toString();
-                return true;
-            },
-            [&] {
-                QSqlQuery q = db.exec(QStringLiteral("INSERT INTO brojac (magacin) VALUES (?) RETURNING id"),
-                                      {own ? magacin : QString()});
-                q.next();
-                id = q.value(0).toLongLong();
-                last.clear();
-            });
+        findOrCreate(uow, QStringLiteral("brojac"), {{QStringLiteral("magacin"), own ? magacin : QString()}}, [&] {
+            // A write of the row as it is: it takes the row's lock, and a
+            // second workstation waits here until the first has finished.
+            QSqlQuery q = db.exec(QStringLiteral("UPDATE brojac SET %1 = %1 WHERE %2 RETURNING id, %1").arg(field, row),
+                                  rowBinds);
+            if (!q.next())
+                return false;
+            id = q.value(0).toLongLong();
+            last = q.value(1).toString();
+            return true;
+        });
         number = core::formsif(last, kNumberWidth);
         db.exec(QStringLiteral("UPDATE brojac SET %1 = ? WHERE id = ?").arg(field), {number, id});
     });

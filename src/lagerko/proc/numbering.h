@@ -27,9 +27,9 @@ bool perWarehouse(Counter c);
 // Draws the next number of a counter inside the unit: the counter row stays
 // locked from the read to the end of the unit, so no number is given twice,
 // and the number is the last one plus one as six digits ("000124"). A
-// per-warehouse counter lives on the first row of `magacin`, a program-wide
-// one on the row stored first (the first warehouse made); a missing row is
-// made. Empty when the user gave up waiting for the row.
+// per-warehouse counter lives on the row of `magacin` (one per warehouse), a
+// program-wide one on the row stored first (the first warehouse made); a
+// missing row is made. Empty when the user gave up waiting for the row.
 std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QString &magacin = {});
 
 }  // namespace lagerko

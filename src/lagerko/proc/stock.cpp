@@ -18,20 +18,14 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
     const QVariant vred = vrednost.toVariant(kValueScale);
     data::Database &db = uow.db();
     return uow.retrying([&] {
-        findOrCreate(
-            uow, QStringLiteral("zalihe"),
-            [&] {
-                // The first row of the key in tag order, should the key ever be doubled.
-                return db.exec(QStringLiteral("UPDATE zalihe SET ikol = ROUND(ikol + ?, 3), ivrednost = ROUND(ivrednost + ?, 2) "
-                                              "WHERE id = (SELECT MIN(id) FROM zalihe WHERE magacin = ? AND sifra = ?)"),
-                               {kol, vred, magacin, sifra})
-                           .numRowsAffected()
-                       > 0;
-            },
-            [&] {
-                db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra, ikol, ivrednost) VALUES (?, ?, ?, ?)"),
-                        {magacin, sifra, kol, vred});
-            });
+        findOrCreate(uow, QStringLiteral("zalihe"), {{QStringLiteral("magacin"), magacin}, {QStringLiteral("sifra"), sifra}},
+                     [&] {
+                         return db.exec(QStringLiteral("UPDATE zalihe SET ikol = ROUND(ikol + ?, 3), "
+                                                       "ivrednost = ROUND(ivrednost + ?, 2) WHERE magacin = ? AND sifra = ?"),
+                                        {kol, vred, magacin, sifra})
+                                    .numRowsAffected()
+                                > 0;
+                     });
     });
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 using core::Decimal;
 using data::Database;
 using data::DbError;
@@ -117,14 +121,17 @@ TEST_P(DatabaseTest, UnitOfWorkRollsBackUnlessCommitted)
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM stanje")).toInt(), 0);
 
-    // An inner unit left uncommitted makes the outer commit fail: nothing half written.
+    // An inner unit left uncommitted takes back only its own rows.
     {
         Transaction outer(*db);
         db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra) VALUES ('01', 'B')"));
-        { Transaction inner(*db); }
-        EXPECT_THROW(outer.commit(), DbError);
+        {
+            Transaction inner(*db);
+            db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra) VALUES ('01', 'C')"));
+        }
+        outer.commit();
     }
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM stanje")).toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT sifra FROM stanje")).toString(), QStringLiteral("B"));
     EXPECT_EQ(db->transactionDepth(), 0);
 }
 
@@ -160,19 +167,184 @@ TEST_P(DatabaseTest, SecondWriterOfALockedRowIsRefusedNotLost)
     EXPECT_EQ(Decimal::fromVariant(a->scalar(QStringLiteral("SELECT ukol FROM stanje"))), Decimal(3));
 }
 
+// A unique tag is a key the engine keeps: a second row with its values is
+// refused, or ignored by an insert-or-ignore.
+TEST_P(DatabaseTest, UniqueTagIsAKey)
+{
+    auto db = open(R"(
+table kod
+  magacin C 5
+  sifra   C 13
+  naziv   C 30
+  tag kljuc magacin, sifra unique
+)");
+    const QVariantMap row{{QStringLiteral("magacin"), QStringLiteral("01   ")}, {QStringLiteral("sifra"), QStringLiteral("A")},
+                          {QStringLiteral("naziv"), QStringLiteral("PRVI")}};
+    const std::optional<qint64> first = db->insertOrIgnore(QStringLiteral("kod"), row);
+    ASSERT_TRUE(first);
+    QVariantMap again = row;
+    again[QStringLiteral("naziv")] = QStringLiteral("DRUGI");
+    EXPECT_FALSE(db->insertOrIgnore(QStringLiteral("kod"), again));
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO kod (magacin, sifra) VALUES ('01', 'A')")), DbError);
+    EXPECT_TRUE(db->insertOrIgnore(QStringLiteral("kod"), {{QStringLiteral("magacin"), QStringLiteral("02")},
+                                                          {QStringLiteral("sifra"), QStringLiteral("A")}}));
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT naziv FROM kod WHERE id = %1").arg(*first)), QStringList{QStringLiteral("PRVI")});
+    EXPECT_EQ(db->orderBy(u"kod", u"kljuc"), QStringLiteral("\"magacin\", \"sifra\""));
+}
+
+// A tag that becomes unique makes its key out of the stored rows; rows that
+// break it keep a plain index, are told, and are gone over again at the next
+// opening, until they are mended.
+TEST_P(DatabaseTest, InstallMakesKeysOfExistingTables)
+{
+    const char *plain = "table kod\n  sifra C 4\n  tag sifra\n";
+    const char *keyed = "table kod\n  sifra C 4\n  tag sifra unique\n";
+    auto db = open(plain);
+    for (const char *code : {"0001", "0002", "0002"})
+        db->exec(QStringLiteral("INSERT INTO kod (sifra) VALUES (?)"), {QString::fromLatin1(code)});
+
+    for (int opening = 0; opening < 2; ++opening) {
+        auto again = tdb.connect();
+        const QStringList notes = again->install(Schema::parse(QString::fromLatin1(keyed), QStringLiteral("test")));
+        ASSERT_EQ(notes.size(), 1) << notes.join(u'\n').toStdString();
+        EXPECT_EQ(notes[0], QStringLiteral("Tabela kod: kljuc sifra nije jedinstven, vise slogova ima isti kljuc (0002); "
+                                           "ostaje obican indeks dok se slogovi ne isprave"));
+        again->exec(QStringLiteral("INSERT INTO kod (sifra) VALUES ('0001')"));  // still a plain index
+        again->exec(QStringLiteral("DELETE FROM kod WHERE sifra = '0001' AND id > 1"));
+    }
+    db->exec(QStringLiteral("DELETE FROM kod WHERE id = 3"));
+    auto mended = tdb.connect();
+    EXPECT_TRUE(mended->install(Schema::parse(QString::fromLatin1(keyed), QStringLiteral("test"))).isEmpty());
+    EXPECT_THROW(mended->exec(QStringLiteral("INSERT INTO kod (sifra) VALUES ('0002')")), DbError);
+    EXPECT_EQ(column(*mended, QStringLiteral("SELECT sifra FROM kod ORDER BY ") + mended->orderBy(u"kod", u"sifra")),
+              (QStringList{QStringLiteral("0001"), QStringLiteral("0002")}));
+}
+
+// A text longer than its field is refused in every write, with one message on both engines.
+TEST_P(DatabaseTest, TooLongTextIsRefusedNamingTheField)
+{
+    auto db = open();
+    const QString refused = QStringLiteral("Tekst za polje sifra (tabela stanje) je duzi od 13 znakova i nije upisan");
+    const QString fits = QStringLiteral("ABCDEFGHIJKLM");
+    const struct {
+        const char *what, *sql;
+        QVariantList binds;
+    } cases[] = {
+        {"insert", "INSERT INTO stanje (magacin, sifra) VALUES (?, ?)", {QStringLiteral("01"), fits + u'N'}},
+        {"update", "UPDATE stanje SET sifra = ?", {fits + QStringLiteral("NO")}},
+        {"update of one row from another column", "UPDATE stanje SET sifra = sifra || magacin", {}},
+    };
+    db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra) VALUES (?, ?)"), {QStringLiteral("01"), fits + u' '});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            db->exec(QString::fromLatin1(c.sql), c.binds);
+            ADD_FAILURE() << "written";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), refused);
+            EXPECT_FALSE(e.lockRefused());
+        }
+    }
+    db->exec(QStringLiteral("UPDATE stanje SET ukol = 1"));  // other fields of the row are written as before
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT sifra FROM stanje")), QStringList{fits});
+}
+
+// A field whose width grew is widened and told, also in a table from before
+// the width checks (on PostgreSQL a fixed-width column).
+TEST_P(DatabaseTest, InstallWidensATextFieldAndSaysSo)
+{
+    {
+        auto db = tdb.connect();
+        db->exec(GetParam() == data::Driver::Postgres
+                     ? QStringLiteral("CREATE TABLE stari (id BIGSERIAL PRIMARY KEY, naziv VARCHAR(10) COLLATE \"C\" NOT NULL DEFAULT '')")
+                     : QStringLiteral("CREATE TABLE stari (id INTEGER PRIMARY KEY AUTOINCREMENT, naziv TEXT NOT NULL DEFAULT '')"));
+        db->exec(QStringLiteral("INSERT INTO stari (naziv) VALUES ('DESET ZNAK')"));
+    }
+    const auto install = [&](int novi, int stari) {
+        auto db = tdb.connect();
+        const QString text = QStringLiteral("table novi\n  naziv C %1\ntable stari\n  naziv C %2\n").arg(novi).arg(stari);
+        return std::pair{db->install(Schema::parse(text, QStringLiteral("test"))), std::move(db)};
+    };
+    {
+        auto [notes, db] = install(5, 12);
+        // SQLite kept no width before the checks; PostgreSQL had its column's
+        QStringList expected;
+        if (GetParam() == data::Driver::Postgres)
+            expected << QStringLiteral("Polje stari.naziv je prosireno sa 10 na 12 znakova");
+        EXPECT_EQ(notes, expected);
+        db->exec(QStringLiteral("INSERT INTO stari (naziv) VALUES ('DVANAEST ZNA')"));
+        EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO novi (naziv) VALUES ('SESTOO')")), DbError);
+    }
+    auto [notes, db] = install(8, 12);
+    EXPECT_EQ(notes, QStringList{QStringLiteral("Polje novi.naziv je prosireno sa 5 na 8 znakova")});
+    db->exec(QStringLiteral("INSERT INTO novi (naziv) VALUES ('OSAM ZNA')"));
+    try {
+        db->exec(QStringLiteral("INSERT INTO novi (naziv) VALUES ('DEVET ZNA')"));
+        ADD_FAILURE() << "written";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), data::textTooLongMessage(QStringLiteral("novi"), QStringLiteral("naziv"), 8));
+    }
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT naziv FROM stari ORDER BY id")),
+              (QStringList{QStringLiteral("DESET ZNAK"), QStringLiteral("DVANAEST ZNA")}));
+}
+
+// What cannot be opened is named: the database, and the table where one is at fault.
+TEST_P(DatabaseTest, OpeningErrorsNameTheDatabaseAndTable)
+{
+    const QString name = tdb.connect()->description();
+    {
+        auto db = tdb.connect();
+        db->exec(QStringLiteral("CREATE TABLE bezid (naziv TEXT)"));
+    }
+    try {
+        auto db = tdb.connect();
+        db->install(Schema::parse(QStringLiteral("table bezid\n  naziv C 10\n  tag naziv\n"), QStringLiteral("test")));
+        ADD_FAILURE() << "installed";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Baza %1, tabela bezid: tabela nema skrivenu kolonu id").arg(name)))
+            << e.message().toStdString();
+    }
+    if (GetParam() != data::Driver::Sqlite)
+        return;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("korvan.sqlite"));
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Ovo nije baza, nego tekst koji je neko sacuvao pod ovim imenom.\n");
+    text.close();
+    data::ConnectionParams p;
+    p.file = file;
+    try {
+        Database db(p);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Baza %1 ne moze da se otvori: datoteka nije baza podataka")
+                                               .arg(QDir::toNativeSeparators(file))))
+            << e.message().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, testing::ValuesIn(testsupport::kDrivers),
                          [](const auto &info) { return std::string(testsupport::driverName(info.param)); });
 
 TEST(Schema, ReportsTheLineOfABadDefinition)
 {
     const char *bad[] = {"table t\n  a X 3\n", "a C 3\n", "table t\n  a C 3\n  tag b\n",
-                         "table t\n  id C 3\n", "table t\n  a C 3\n  a C 4\n", "table t\ntable t\n"};
+                         "table t\n  id C 3\n", "table t\n  a C 3\n  a C 4\n", "table t\ntable t\n",
+                         "table t\n  a C 3\n  tag k a, id unique\n"};
     for (const char *text : bad)
         EXPECT_THROW(Schema::parse(QString::fromLatin1(text), QStringLiteral("x")), core::AppError) << text;
     const Schema s = Schema::parse(QStringLiteral("table t\n a C 3 # c\n b N 15,2\n tag k a, b desc\n"), QStringLiteral("x"));
     EXPECT_EQ(data::Dialect(data::Driver::Sqlite).tagKey(s.at(u"t"), s.tag(u"t", u"k")),
               QStringLiteral("\"a\", \"b\" DESC, id"));
     EXPECT_EQ(s.at(u"t").field(u"b")->scale, 2);
+    const Schema u = Schema::parse(QStringLiteral("table t\n a C 3\n b C 3\n tag a unique\n tag k b, a unique\n tag b\n"),
+                                   QStringLiteral("x"));
+    EXPECT_TRUE(u.tag(u"t", u"a").unique);
+    EXPECT_EQ(u.tag(u"t", u"a").parts.size(), 1);
+    EXPECT_FALSE(u.tag(u"t", u"b").unique);
+    EXPECT_EQ(u.at(u"t").uniqueKey({QStringLiteral("a"), QStringLiteral("b")}), &u.tag(u"t", u"k"));
+    EXPECT_EQ(u.at(u"t").uniqueKey({QStringLiteral("b")}), nullptr);
     const Schema n = Schema::parse(QStringLiteral("table t\n a C 3\n d D\n tag novi a, d desc, id desc\n"), QStringLiteral("x"));
     EXPECT_EQ(data::Dialect(data::Driver::Postgres).tagKey(n.at(u"t"), n.tag(u"t", u"novi")),
               QStringLiteral("\"a\", \"d\" DESC NULLS LAST, id DESC"));

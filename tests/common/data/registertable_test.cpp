@@ -18,7 +18,7 @@ table sif
   sifra  C 4
   naziv  C 30
   nivo   N 2
-  tag sifra
+  tag sifra unique
   tag naziv
 )";
 

@@ -16,7 +16,7 @@ const char *kSchema = R"(
 table grp
   grupa  C 4
   naziv  C 30
-  tag grupa
+  tag grupa unique
   tag naziv
 )";
 

@@ -30,7 +30,7 @@ protected:
     // A second workstation on the same container.
     std::unique_ptr<data::Database> other() const
     {
-        auto d = tdb.connect();
+        auto d = tdb.connect(QStringLiteral("korvan"));
         // SQLite waits for a busy container before refusing; keep the wait short.
         if (d->driver() == data::Driver::Sqlite)
             d->exec(QStringLiteral("PRAGMA busy_timeout = 50"));
@@ -45,7 +45,7 @@ protected:
         for (int i = 0; i < n; ++i)
             threads.emplace_back([&] {
                 try {
-                    auto conn = tdb.connect();
+                    auto conn = tdb.connect(QStringLiteral("korvan"));
                     RecordingPrompts prompts;
                     work(*conn, prompts);
                 } catch (const std::exception &e) {

@@ -9,9 +9,10 @@
 
 using lagerko::Counter;
 using lagerko::nextNumber;
+using data::pripremi;
 using lagerko::pripremi;
 using lagerko::UnitOfWork;
-using lagerko::upisi;
+using data::upisi;
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <atomic>
 
 using core::Decimal;
+using data::pripremi;
 using lagerko::pripremi;
 using lagerko::UnitOfWork;
-using lagerko::upisi;
+using data::upisi;
 
 namespace {
 

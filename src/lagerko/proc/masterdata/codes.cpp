@@ -85,8 +85,8 @@ QString drawCode(UnitOfWork &uow, const CodeFamily &f)
 
 void holdInserts(data::Database &db, const QString &table)
 {
-    if (const QString sql = db.dialect().guardInsert(table); !sql.isEmpty())
-        db.exec(sql);
+    if (const QString sql = db.dialect().serialize(); !sql.isEmpty())
+        db.exec(sql, {table});
 }
 
 bool codeTaken(data::Database &db, const CodeFamily &f, const QString &code)

@@ -37,7 +37,7 @@ qint64 parameRow(UnitOfWork &uow)
     data::Database &db = uow.db();
     qint64 id = 0;
     findOrCreate(
-        uow, QStringLiteral("parame"),
+        uow, QStringLiteral("parame"), {},
         [&] {
             // A write of the row as it is takes its lock.
             QSqlQuery q = db.exec(QStringLiteral("UPDATE parame SET fiskal = fiskal "
@@ -46,8 +46,7 @@ qint64 parameRow(UnitOfWork &uow)
                 return false;
             id = q.value(0).toLongLong();
             return true;
-        },
-        [&] { id = db.scalar(QStringLiteral("INSERT INTO parame (fiskal) VALUES (0) RETURNING id")).toLongLong(); });
+        });
     return id;
 }
 

@@ -39,18 +39,13 @@ void writeAccounts(UnitOfWork &fin, const QString &kupdob, const Komitent &k)
     for (const QString &konto : kontaKomitenta(k.stranac, k.ppl)) {
         const QVariantList key{konto, kupdob};
         findOrCreate(
-            fin, QStringLiteral("konplan"),
+            fin, QStringLiteral("konplan"), {{QStringLiteral("konto"), konto}, {QStringLiteral("analitika"), kupdob}},
             [&] {
                 return db.exec(QStringLiteral("UPDATE konplan SET naziv = ?, adresa = ?, ptt = ?, mesto = ?, pib = ?, jmbg = ? "
-                                              "WHERE id = (SELECT MIN(id) FROM konplan WHERE konto = ? AND analitika = ?)"),
+                                              "WHERE konto = ? AND analitika = ?"),
                                copied + key)
                            .numRowsAffected()
                        > 0;
-            },
-            [&] {
-                db.exec(QStringLiteral("INSERT INTO konplan (konto, analitika, naziv, adresa, ptt, mesto, pib, jmbg) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        key + copied);
             });
     }
 }

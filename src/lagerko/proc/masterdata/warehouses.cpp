@@ -23,15 +23,11 @@ bool noviMagacin(Session &s, const Magacin &m)
                     {code, m.naziv, m.adresa, m.ptt, m.mesto});
             // Articles are added under the roba hold too: one of the two waits for the other.
             holdInserts(db, QStringLiteral("roba"));
-            holdInserts(db, QStringLiteral("zalihe"));
             db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra) SELECT DISTINCT ?, sifrob FROM roba "
                                    "WHERE NOT EXISTS (SELECT 1 FROM zalihe z WHERE z.magacin = ? AND z.sifra = roba.sifrob) "
                                    "ORDER BY sifrob"),
                     {code, code});
-            findOrCreate(
-                uow, QStringLiteral("brojac"),
-                [&] { return db.scalar(QStringLiteral("SELECT 1 FROM brojac WHERE magacin = ?"), {code}).isValid(); },
-                [&] { db.exec(QStringLiteral("INSERT INTO brojac (magacin) VALUES (?)"), {code}); });
+            db.insertOrIgnore(QStringLiteral("brojac"), {{QStringLiteral("magacin"), code}});
         }) && upisi(uow);
     });
 }

@@ -44,9 +44,14 @@ protected:
     // One row in every table that carries an article code, for `code`.
     void referenceEverywhere(const char *code)
     {
-        for (const ArticleReference &r : lagerko::articleReferences())
-            if (r.table != u"roba")
+        for (const ArticleReference &r : lagerko::articleReferences()) {
+            if (r.table == u"roba")
+                continue;
+            if (r.table == u"vozila")  // a vehicle's own code is its key
+                db().exec(QStringLiteral("INSERT INTO vozila (vozilo, %1) VALUES (?, ?)").arg(r.field), {txt(code), txt(code)});
+            else
                 db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(r.table, r.field), {txt(code)});
+        }
     }
 };
 
@@ -82,9 +87,9 @@ TEST_P(GoodsTest, WorkstationsAddingAtOnceGetDifferentFiscalNumbers)
     atOnce(kWorkstations, [&](data::Database &conn, RecordingPrompts &prompts) {
         for (int n = 0; n < kEach; ++n) {
             const QByteArray code = "A" + QByteArray::number(next++);
-            lagerko::UnitOfWork uow = lagerko::pripremi(conn, prompts);
+            lagerko::UnitOfWork uow = data::pripremi(conn, prompts);
             const QString sifra2 = lagerko::dodajRobu(uow, article(code.constData()));
-            if (!sifra2.isEmpty() && lagerko::upisi(uow)) {
+            if (!sifra2.isEmpty() && data::upisi(uow)) {
                 const std::lock_guard lock(mutex);
                 numbers.insert(sifra2);
             }
