@@ -104,6 +104,19 @@ QString Dialect::guardInsert(const QString &table) const
                                      : QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoted(table));
 }
 
+QString Dialect::containsText(const QString &column) const
+{
+    // LIKE ignores letter case on SQLite
+    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(column)
+                                     : QStringLiteral("strpos(%1, ?) > 0").arg(column);
+}
+
+QString Dialect::sameValue(const QString &column) const
+{
+    return driver_ == Driver::Sqlite ? QStringLiteral("%1 IS ?").arg(column)
+                                     : QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(column);
+}
+
 QString Dialect::listTablesQuery() const
 {
     return driver_ == Driver::Sqlite

@@ -43,6 +43,12 @@ public:
     // already holds the write lock.
     QString guardInsert(const QString &table) const;
 
+    // A condition true where the text of `column` contains the bound text,
+    // letter case counting.
+    QString containsText(const QString &column) const;
+    // A condition true where `column` holds the bound value, a null matching a null.
+    QString sameValue(const QString &column) const;
+
     QString listTablesQuery() const;                   // one column: table name
     QString listColumnsQuery(const QString &table) const;  // first column: column name (bind: table)
     bool columnsQueryBindsTable() const { return driver_ == Driver::Postgres; }
