@@ -7,6 +7,20 @@
 
 namespace data {
 
+namespace {
+
+// A loaded value as the engines compare it with the stored one.
+QVariant comparable(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+        return QVariant(QMetaType::fromType<QDate>());
+    return v;
+}
+
+}  // namespace
+
 RegisterTable::RegisterTable(Database &db, QString table, QString codeField, int codeWidth)
     : db_(&db), table_(std::move(table)), codeField_(std::move(codeField)), codeWidth_(codeWidth),
       def_(db.schema().at(table_))
@@ -94,13 +108,49 @@ std::optional<RegisterRecord> RegisterTable::row(qint64 id) const
 
 std::optional<int> RegisterTable::position(qint64 id, const QString &tag) const
 {
-    const QVariant n = db_->scalar(
-        QStringLiteral("SELECT n FROM (SELECT id, ROW_NUMBER() OVER (ORDER BY %1) AS n FROM %2) r WHERE id = ?")
-            .arg(db_->orderBy(table_, tag), quoted(table_)),
-        {id});
-    if (!n.isValid())
+    const std::optional<RegisterRecord> r = row(id);
+    if (!r)
         return std::nullopt;
-    return n.toInt() - 1;
+    // The rows before it in one direction of the tag's key, counted by the
+    // index; a key of mixed directions or with a date (which may be empty,
+    // and an empty one compares as unknown) is numbered instead.
+    QStringList key;
+    QVariantList values;
+    bool desc = false, numbered = false, storedOrder = false;
+    const Tag &t = db_->schema().tag(table_, tag);
+    for (qsizetype i = 0; i < t.parts.size(); ++i) {
+        const TagPart &p = t.parts[i];
+        if (i == 0)
+            desc = p.desc;
+        numbered = numbered || p.desc != desc;
+        if (p.field == u"id") {
+            storedOrder = true;
+            key << QStringLiteral("id");
+            values << id;
+            continue;
+        }
+        const Field *f = def_.field(p.field);
+        numbered = numbered || !f || f->type == FieldType::Date;
+        key << quoted(p.field);
+        values << comparable(r->values.value(p.field));
+    }
+    if (!storedOrder) {
+        numbered = numbered || desc;
+        key << QStringLiteral("id");
+        values << id;
+    }
+    if (numbered) {
+        const QVariant n = db_->scalar(
+            QStringLiteral("SELECT n FROM (SELECT id, ROW_NUMBER() OVER (ORDER BY %1) AS n FROM %2) r WHERE id = ?")
+                .arg(db_->orderBy(table_, tag), quoted(table_)),
+            {id});
+        return n.isValid() ? std::optional<int>(n.toInt() - 1) : std::nullopt;
+    }
+    return db_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) %3 (%4)")
+                           .arg(quoted(table_), key.join(QStringLiteral(", ")), desc ? QStringLiteral(">") : QStringLiteral("<"),
+                                QStringList(key.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       values)
+        .toInt();
 }
 
 std::optional<RegisterRecord> RegisterTable::findContaining(const QString &field, const QString &text,
@@ -216,20 +266,6 @@ bool RegisterTable::update(qint64 id, const QVariantMap &values)
     tx.commit();
     return found;
 }
-
-namespace {
-
-// A loaded value as the engines compare it with the stored one.
-QVariant comparable(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? 1 : 0;
-    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
-        return QVariant(QMetaType::fromType<QDate>());
-    return v;
-}
-
-}  // namespace
 
 RegisterTable::Update RegisterTable::update(qint64 id, const QVariantMap &values, const RegisterRecord &loaded)
 {

@@ -23,6 +23,8 @@ table sif
   aktivan L
   tag sifra
   tag naziv
+  tag datum
+  tag novi datum desc
 )";
 
 class RegisterTableTest : public testing::TestWithParam<data::Driver> {
@@ -195,6 +197,14 @@ TEST_P(RegisterTableTest, PagesPlacesAndSearchesFollowTheTag)
     EXPECT_EQ(all[0].text(QStringLiteral("sifra")), QStringLiteral("0003"));  // equal names in stored order
     EXPECT_EQ(t.position(all[0].id, QStringLiteral("sifra")), 2);
     EXPECT_FALSE(t.position(9999, QStringLiteral("sifra")));
+    // keys with empty dates, or running the other way than the stored order
+    db->exec(QStringLiteral("UPDATE sif SET datum = ? WHERE sifra IN ('0002', '0005')"), {QDate(2026, 3, 1)});
+    db->exec(QStringLiteral("UPDATE sif SET datum = ? WHERE sifra = '0004'"), {QDate(2025, 1, 1)});
+    for (const char *tag : {"datum", "novi"}) {
+        const QList<data::RegisterRecord> ordered = t.rows(QString::fromLatin1(tag));
+        for (qsizetype i = 0; i < ordered.size(); ++i)
+            EXPECT_EQ(t.position(ordered[i].id, QString::fromLatin1(tag)), int(i)) << tag << " " << i;
+    }
 
     auto found = [&](const char *text, std::optional<QString> after = std::nullopt) {
         const std::optional<data::RegisterRecord> r =
