@@ -12,6 +12,7 @@ namespace ui {
 struct RegisterField {
     enum class Kind {
         Text,     // a line of text
+        Lines,    // a text of several lines (never turned to capitals)
         Code,     // a code whose pick-list F1 opens (pickList)
         Number,   // a whole number, an amount or a quantity at the field's scale
         Date,     // dd.mm.yyyy

@@ -4,6 +4,7 @@
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
 #include "common/ui/formgeometry.h"
+#include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/registermodel.h"
 #include "common/ui/upitaj.h"
@@ -209,6 +210,9 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
         box = date;
         break;
     }
+    case Kind::Lines:
+        box = new LinesBox(width, this);
+        break;
     case Kind::Logical:
         box = new QCheckBox(this);
         break;
@@ -325,6 +329,8 @@ void RegisterForm::setMode(Mode m)
     for (QWidget *box : boxes_) {
         if (auto *line = qobject_cast<QLineEdit *>(box))
             line->setReadOnly(browsing);
+        else if (auto *lines = qobject_cast<LinesBox *>(box))
+            lines->setReadOnly(browsing);
         else
             box->setEnabled(!browsing);
     }
@@ -377,6 +383,8 @@ void RegisterForm::fillBoxes(const data::RegisterRecord &r)
             date->setDate(v.toDate());
         else if (auto *check = qobject_cast<QCheckBox *>(box))
             check->setChecked(ValueFormat::isSet(v));
+        else if (auto *lines = qobject_cast<LinesBox *>(box))
+            lines->setPlainText(v.toString());
         else if (auto *line = qobject_cast<QLineEdit *>(box))
             line->setText(f.kind == Kind::Secret ? QString() : v.toString());
     }
@@ -390,6 +398,8 @@ void RegisterForm::clearBoxes()
             number->setValue(0);
         } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
             check->setChecked(false);
+        } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
+            lines->clear();
         } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
             line->clear();
             line->home(false);  // a pattern box is typed from its first place
@@ -414,6 +424,8 @@ QVariantMap RegisterForm::typedValues() const
             values.insert(f.name, date->date());
         } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
             values.insert(f.name, check->isChecked() ? 1 : 0);
+        } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
+            values.insert(f.name, lines->toPlainText());
         } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
             const QString typed = line->text();
             if (f.kind == Kind::Secret) {

@@ -27,7 +27,7 @@ public:
     std::optional<data::RegisterRecord> record(int row) const;
     // The row that holds the stored row `id`; -1 when it is gone.
     int rowOf(qint64 id) const;
-    // How many rows were read from the table since the last reload.
+    // How many rows were read since the last reload, counted in whole pages.
     int rowsRead() const { return int(pages_.size()) * kPage; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,4 +1,5 @@
 #include "common/ui/checkedbox.h"
+#include "common/ui/linesbox.h"
 #include "common/ui/picklists.h"
 #include "common/ui/registerform.h"
 #include "common/ui/registermodel.h"
@@ -36,6 +37,7 @@ table art
   cena     N 12,2
   aktivan  L
   grupa    C 4
+  opis     C 20
   tag sifra
   tag naziv
 )";
@@ -69,7 +71,8 @@ ui::RegisterDescription articles()
                    {.name = u"datum"_s, .caption = u"Datum:"_s, .kind = Kind::Date},
                    {.name = u"cena"_s, .caption = u"Cena:"_s, .kind = Kind::Number},
                    {.name = u"aktivan"_s, .caption = u"Aktivan:"_s, .kind = Kind::Logical},
-                   {.name = u"grupa"_s, .caption = u"Grupa:"_s, .kind = Kind::Code, .pickList = u"grupe"_s}},
+                   {.name = u"grupa"_s, .caption = u"Grupa:"_s, .kind = Kind::Code, .pickList = u"grupe"_s},
+                   {.name = u"opis"_s, .caption = u"Opis:"_s, .kind = Kind::Lines}},
         .search = {u"naziv"_s, u"naziv"_s, u"Naziv:"_s},
     };
 }
@@ -312,6 +315,12 @@ private slots:
         f.box("grupa")->setFocus();
         QTest::keyClick(f.box("grupa"), Qt::Key_F1);
         QCOMPARE(f.box("grupa")->text(), u"0007"_s);
+        auto *opis = f.box<ui::LinesBox>("opis");
+        opis->setFocus();
+        QTest::keyClicks(opis, u"prvi red"_s);
+        QTest::keyClick(opis, Qt::Key_Return);  // a new line, not the next box
+        QTest::keyClicks(opis, u"drugi red i dalje"_s);
+        QVERIFY(opis->hasFocus());
         f.press("Prihvati");
         ui::PickLists::program().remove(u"grupe"_s);
         QCOMPARE(f.form->messages.size(), 1);
@@ -320,6 +329,8 @@ private slots:
                  u"2026-03-15/99.5/0/0007"_s);
         QCOMPARE(f.box("datum")->text(), u"15.03.2026"_s);
         QCOMPARE(f.box("cena")->text(), u"99.50"_s);
+        QCOMPARE(f.stored(u"SELECT opis FROM art"_s), u"prvi red\ndrugi red i"_s);  // 20 characters at most
+        QCOMPARE(opis->toPlainText(), u"prvi red\ndrugi red i"_s);
     }
 
     // Opened as a pick-list it waits, and hands back the row taken over.
