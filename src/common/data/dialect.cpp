@@ -233,6 +233,19 @@ QString Dialect::serialize() const
     return driver_ == Driver::Sqlite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
 }
 
+QString Dialect::containsText(const QString &column) const
+{
+    // LIKE ignores letter case on SQLite
+    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(column)
+                                     : QStringLiteral("strpos(%1, ?) > 0").arg(column);
+}
+
+QString Dialect::sameValue(const QString &column) const
+{
+    return driver_ == Driver::Sqlite ? QStringLiteral("%1 IS ?").arg(column)
+                                     : QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(column);
+}
+
 QString Dialect::listTablesQuery() const
 {
     return driver_ == Driver::Sqlite

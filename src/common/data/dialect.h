@@ -75,6 +75,12 @@ public:
     // already holds the write lock.
     QString serialize() const;
 
+    // A condition true where the text of `column` contains the bound text,
+    // letter case counting.
+    QString containsText(const QString &column) const;
+    // A condition true where `column` holds the bound value, a null matching a null.
+    QString sameValue(const QString &column) const;
+
     QString listTablesQuery() const;  // one column: table name
     // table, column and, for a column of a fixed-width text type, its width (else 0)
     QString listColumnsQuery() const;

@@ -7,14 +7,31 @@
 
 namespace data {
 
+namespace {
+
+// A loaded value as the engines compare it with the stored one.
+QVariant comparable(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+        return QVariant(QMetaType::fromType<QDate>());
+    return v;
+}
+
+}  // namespace
+
 RegisterTable::RegisterTable(Database &db, QString table, QString codeField, int codeWidth)
     : db_(&db), table_(std::move(table)), codeField_(std::move(codeField)), codeWidth_(codeWidth),
       def_(db.schema().at(table_))
 {
-    if (!def_.field(codeField_))
+    const Field *code = def_.field(codeField_);
+    if (!code)
         throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, codeField_));
     if (!def_.uniqueKey({codeField_}))
         throw core::AppError(QStringLiteral("Sifra %2 tabele %1 nije jedinstven kljuc").arg(table_, codeField_));
+    if (codeWidth_ <= 0)
+        codeWidth_ = code->width;
 }
 
 void RegisterTable::checkFields(const QVariantMap &values) const
@@ -48,26 +65,110 @@ RegisterRecord RegisterTable::record(const QSqlQuery &q) const
     return r;
 }
 
-QList<RegisterRecord> RegisterTable::rows(const QString &tag) const
+QString RegisterTable::columns() const
 {
     QStringList cols{QStringLiteral("id")};
     for (const Field &f : def_.fields)
         cols << quoted(f.name);
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                .arg(cols.join(QStringLiteral(", ")), quoted(table_), db_->orderBy(table_, tag)));
+    return cols.join(QStringLiteral(", "));
+}
+
+QList<RegisterRecord> RegisterTable::rows(const QString &tag) const
+{
+    QSqlQuery q = db_->exec(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns(), quoted(table_), db_->orderBy(table_, tag)));
     QList<RegisterRecord> out;
     while (q.next())
         out << record(q);
     return out;
 }
 
+QList<RegisterRecord> RegisterTable::rows(const QString &tag, int offset, int limit) const
+{
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT ? OFFSET ?")
+                                .arg(columns(), quoted(table_), db_->orderBy(table_, tag)),
+                            {limit, offset});
+    QList<RegisterRecord> out;
+    out.reserve(limit);
+    while (q.next())
+        out << record(q);
+    return out;
+}
+
+int RegisterTable::count() const
+{
+    return db_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(table_))).toInt();
+}
+
 std::optional<RegisterRecord> RegisterTable::row(qint64 id) const
 {
-    QStringList cols{QStringLiteral("id")};
-    for (const Field &f : def_.fields)
-        cols << quoted(f.name);
-    QSqlQuery q = db_->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(cols.join(QStringLiteral(", ")), quoted(table_)), {id});
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns(), quoted(table_)), {id});
+    if (!q.next())
+        return std::nullopt;
+    return record(q);
+}
+
+std::optional<int> RegisterTable::position(qint64 id, const QString &tag) const
+{
+    const std::optional<RegisterRecord> r = row(id);
+    if (!r)
+        return std::nullopt;
+    // The rows before it in one direction of the tag's key, counted by the
+    // index; a key of mixed directions or with a date (which may be empty,
+    // and an empty one compares as unknown) is numbered instead.
+    QStringList key;
+    QVariantList values;
+    bool desc = false, numbered = false, storedOrder = false;
+    const Tag &t = db_->schema().tag(table_, tag);
+    for (qsizetype i = 0; i < t.parts.size(); ++i) {
+        const TagPart &p = t.parts[i];
+        if (i == 0)
+            desc = p.desc;
+        numbered = numbered || p.desc != desc;
+        if (p.field == u"id") {
+            storedOrder = true;
+            key << QStringLiteral("id");
+            values << id;
+            continue;
+        }
+        const Field *f = def_.field(p.field);
+        numbered = numbered || !f || f->type == FieldType::Date;
+        key << quoted(p.field);
+        values << comparable(r->values.value(p.field));
+    }
+    if (!storedOrder) {
+        numbered = numbered || desc;
+        key << QStringLiteral("id");
+        values << id;
+    }
+    if (numbered) {
+        const QVariant n = db_->scalar(
+            QStringLiteral("SELECT n FROM (SELECT id, ROW_NUMBER() OVER (ORDER BY %1) AS n FROM %2) r WHERE id = ?")
+                .arg(db_->orderBy(table_, tag), quoted(table_)),
+            {id});
+        return n.isValid() ? std::optional<int>(n.toInt() - 1) : std::nullopt;
+    }
+    return db_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) %3 (%4)")
+                           .arg(quoted(table_), key.join(QStringLiteral(", ")), desc ? QStringLiteral(">") : QStringLiteral("<"),
+                                QStringList(key.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       values)
+        .toInt();
+}
+
+std::optional<RegisterRecord> RegisterTable::findContaining(const QString &field, const QString &text,
+                                                            const QString &tag, const std::optional<QString> &after) const
+{
+    if (!def_.field(field))
+        throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, field));
+    QString where = db_->dialect().containsText(quoted(field));
+    QVariantList binds{text};
+    if (after) {
+        where += QStringLiteral(" AND %1 > ?").arg(quoted(field));
+        binds << *after;
+    }
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                .arg(columns(), quoted(table_), where, db_->orderBy(table_, tag)),
+                            binds);
     if (!q.next())
         return std::nullopt;
     return record(q);
@@ -159,6 +260,35 @@ bool RegisterTable::update(qint64 id, const QVariantMap &values)
     }
     tx.commit();
     return found;
+}
+
+RegisterTable::Update RegisterTable::update(qint64 id, const QVariantMap &values, const RegisterRecord &loaded)
+{
+    checkFields(values);
+    if (values.isEmpty())
+        return row(id) ? Update::Written : Update::Gone;
+    Transaction tx(*db_);
+    QStringList sets, same;
+    QVariantList binds, was;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        sets << quoted(it.key()) + QStringLiteral(" = ?");
+        binds << comparable(it.value());
+        same << db_->dialect().sameValue(quoted(it.key()));
+        was << comparable(loaded.values.value(it.key()));
+    }
+    binds << id << was;
+    const bool written = db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND %3")
+                                       .arg(quoted(table_), sets.join(QStringLiteral(", ")), same.join(QStringLiteral(" AND "))),
+                                   binds)
+                             .numRowsAffected()
+                         > 0;
+    Update result = Update::Written;
+    if (!written)
+        result = db_->scalar(QStringLiteral("SELECT id FROM %1 WHERE id = ?").arg(quoted(table_)), {id}).isValid()
+                     ? Update::Changed
+                     : Update::Gone;
+    tx.commit();
+    return result;
 }
 
 bool RegisterTable::remove(qint64 id)

@@ -17,20 +17,35 @@ struct RegisterRecord {
 };
 
 // A code-list table as its register works on it: the rows in the order of a
-// tag, the next free code, and writes by stored order. Each write is one unit
-// of work and joins the caller's unit when there is one.
+// tag, read whole or a page at a time, searches, the next free code, and
+// writes by stored order. Each write is one unit of work and joins the
+// caller's unit when there is one.
 class RegisterTable {
 public:
     // Throws when the table or the code field is not in the database's schema,
-    // or the code is not the table's unique key.
-    RegisterTable(Database &db, QString table, QString codeField, int codeWidth);
+    // or the code is not the table's unique key. A code width of 0 is the code
+    // field's width.
+    RegisterTable(Database &db, QString table, QString codeField, int codeWidth = 0);
 
     Database &db() const { return *db_; }
     const QString &table() const { return table_; }
     const QString &codeField() const { return codeField_; }
+    const Table &definition() const { return def_; }
+    int codeWidth() const { return codeWidth_; }
 
     QList<RegisterRecord> rows(const QString &tag) const;
+    // At most `limit` rows in the order of `tag` from position `offset` (0 is
+    // the first): one page of a list that reads as it is scrolled.
+    QList<RegisterRecord> rows(const QString &tag, int offset, int limit) const;
+    int count() const;
     std::optional<RegisterRecord> row(qint64 id) const;
+    // Where the row stands in the order of `tag` (0 is the first); nothing
+    // when it is gone.
+    std::optional<int> position(qint64 id, const QString &tag) const;
+    // The first row in the order of `tag` whose `field` contains `text`
+    // (letter case counts) and, when `after` is given, sorts after it.
+    std::optional<RegisterRecord> findContaining(const QString &field, const QString &text, const QString &tag,
+                                                 const std::optional<QString> &after = std::nullopt) const;
 
     // The code of the last row in code order (codes sort as text); empty for
     // an empty table.
@@ -52,6 +67,11 @@ public:
     Insert insertWithCode(const QString &code, const QVariantMap &values);
     // Overwrites the given fields of the row; false when the row is gone.
     bool update(qint64 id, const QVariantMap &values);
+    enum class Update { Written, Changed, Gone };
+    // Overwrites the given fields of the row only while they still hold what
+    // `loaded` read of them: Changed, writing nothing, when another
+    // workstation saved other values meanwhile; Gone when the row was deleted.
+    Update update(qint64 id, const QVariantMap &values, const RegisterRecord &loaded);
     // False when the row was gone already.
     bool remove(qint64 id);
 
@@ -60,6 +80,7 @@ private:
     // The new row's id, or nothing when the code is taken.
     std::optional<qint64> insertRow(const QString &code, const QVariantMap &values);
     RegisterRecord record(const QSqlQuery &q) const;
+    QString columns() const;
 
     Database *db_;
     QString table_, codeField_;

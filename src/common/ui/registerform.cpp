@@ -1,17 +1,28 @@
 #include "common/ui/registerform.h"
 
+#include "common/ui/codebox.h"
+#include "common/ui/datebox.h"
+#include "common/ui/enterkeys.h"
+#include "common/ui/formgeometry.h"
+#include "common/ui/linesbox.h"
+#include "common/ui/numberbox.h"
+#include "common/ui/registermodel.h"
 #include "common/ui/upitaj.h"
 #include "common/ui/uppercaseedit.h"
+#include "common/ui/valuedelegate.h"
 
-#include <QAbstractTableModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,45 +30,13 @@
 #include <algorithm>
 
 namespace ui {
-
-// The list's rows as the register last read them.
-class RegisterModel : public QAbstractTableModel {
-public:
-    RegisterModel(const QList<RegisterColumn> &columns, QObject *parent)
-        : QAbstractTableModel(parent), columns_(columns) {}
-
-    void setRows(const QList<data::RegisterRecord> *rows)
-    {
-        beginResetModel();
-        rows_ = rows;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !rows_ ? 0 : int(rows_->size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(columns_.size()); }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return (*rows_)[index.row()].values.value(columns_[index.column()].field);
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
-            return columns_[section].header;
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    QList<RegisterColumn> columns_;
-    const QList<data::RegisterRecord> *rows_ = nullptr;
-};
-
 namespace {
 
-QLineEdit *makeBox(const QString &name, int width, bool capitals, QWidget *parent)
+using Kind = RegisterField::Kind;
+
+constexpr int kWidestColumn = 40;  // characters
+
+QLineEdit *textBox(const QString &name, int width, bool capitals, QWidget *parent)
 {
     QLineEdit *box = capitals ? new UpperCaseEdit(parent) : new QLineEdit(parent);
     box->setObjectName(name);
@@ -65,28 +44,31 @@ QLineEdit *makeBox(const QString &name, int width, bool capitals, QWidget *paren
     return box;
 }
 
-QString nines(int digits)
+// A box wide enough for `chars` characters (up to a reasonable width).
+void fitToWidth(QWidget *box, int chars)
 {
-    return QString(digits, u'9');
+    const int shown = std::clamp(chars, 4, kWidestColumn);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shown, u'0')) + 16);
 }
 
 }  // namespace
 
 RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, QWidget *parent)
-    : QWidget(parent, Qt::Window), d_(std::move(description)), table_(db, d_.table, d_.codeField, d_.codeWidth),
-      order_(d_.codeTag)
+    : QWidget(parent, Qt::Window), d_(std::move(description)), table_(db, d_.table, d_.code.field, d_.code.width)
 {
     setObjectName(d_.name);
     setWindowTitle(d_.title);
+    const data::Table &def = table_.definition();
 
     auto *layout = new QVBoxLayout(this);
-    if (!d_.searchField.isEmpty()) {
+    if (!d_.search.field.isEmpty()) {
         auto *row = new QHBoxLayout;
-        const data::Field *name = table_.db().schema().at(d_.table).field(d_.searchField);
-        search_ = makeBox(QStringLiteral("trazi"), name ? name->width : 32767, true, this);
-        auto *label = new QLabel(d_.searchCaption, this);
+        const data::Field *name = def.field(d_.search.field);
+        search_ = textBox(QStringLiteral("trazi"), name ? name->width : 32767, true, this);
+        auto *label = new QLabel(d_.search.caption, this);
         label->setBuddy(search_);
         auto *find = new QPushButton(QStringLiteral("Trazi"), this);
+        find->setDefault(true);  // Enter in the search box searches
         connect(find, &QPushButton::clicked, this, &RegisterForm::trazi);
         search_->installEventFilter(this);
         row->addWidget(label);
@@ -95,16 +77,24 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         layout->addLayout(row);
     }
 
-    model_ = new RegisterModel(d_.columns, this);
+    model_ = new RegisterModel(table_, d_.columns, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setModel(model_);
+    grid_->setItemDelegate(new ValueDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->installEventFilter(this);
+    grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 8);
+    // columns as wide as their fields (the model has checked that they exist)
+    for (qsizetype i = 0; i < d_.columns.size(); ++i) {
+        const int field = ValueFormat::of(*def.field(d_.columns[i].field)).displayWidth();
+        const int chars = std::clamp(std::max(int(d_.columns[i].header.size()), field), 2, kWidestColumn);
+        grid_->horizontalHeader()->resizeSection(int(i), grid_->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 14);
+    }
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RegisterForm::currentChanged);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const QString &tag = d_.columns[column].tag;
@@ -115,48 +105,161 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     });
     layout->addWidget(grid_, 1);
 
-    auto *form = new QFormLayout;
-    code_ = makeBox(d_.codeField, d_.codeWidth, true, this);
-    form->addRow(d_.codeCaption, code_);
+    // the boxes in columns of at most boxRows
+    const int all = int(d_.fields.size()) + 1;
+    const int columns = (all + std::max(d_.boxRows, 1) - 1) / std::max(d_.boxRows, 1);
+    const int perColumn = (all + columns - 1) / columns;
+    auto *panel = new QHBoxLayout;
+    QFormLayout *form = nullptr;
+    int placed = 0;
+    auto place = [&](const QString &caption, QWidget *box) {
+        if (placed++ % perColumn == 0) {
+            form = new QFormLayout;
+            panel->addLayout(form);
+        }
+        form->addRow(caption, box);
+    };
+    code_ = textBox(d_.code.field, table_.codeWidth(), true, this);
+    fitToWidth(code_, table_.codeWidth());
+    place(d_.code.caption, code_);
     for (const RegisterField &f : d_.fields) {
-        QLineEdit *box = makeBox(f.name, f.width, f.capitals && f.kind != RegisterField::Kind::Number, this);
-        if (f.kind == RegisterField::Kind::Secret)
-            maskWithStars(box);
-        if (f.kind == RegisterField::Kind::Number)
-            box->setValidator(new QIntValidator(0, nines(f.width).toInt(), box));
-        if (!f.inputMask.isEmpty())
-            box->setInputMask(f.inputMask);
-        form->addRow(f.caption, box);
+        QWidget *box = makeBox(f);
+        place(f.caption, box);
         boxes_ << box;
     }
-    layout->addLayout(form);
+    layout->addLayout(panel);
 
     auto *buttons = new QHBoxLayout;
-    auto button = [&](const char *text, void (RegisterForm::*slot)()) {
-        auto *b = new QPushButton(QString::fromLatin1(text), this);
-        connect(b, &QPushButton::clicked, this, slot);
+    unos_ = action(QStringLiteral("Unos"), &RegisterForm::unos);
+    ispravka_ = action(QStringLiteral("Ispravka"), &RegisterForm::ispravka);
+    brisanje_ = action(QStringLiteral("Brisanje"), &RegisterForm::brisanje, Qt::Key_F8);
+    preuzmi_ = action(QStringLiteral("Preuzmi"), &RegisterForm::preuzmi);
+    prihvati_ = action(QStringLiteral("Prihvati"), &RegisterForm::prihvati);
+    odustani_ = action(QStringLiteral("Odustani"), &RegisterForm::odustani);
+    for (QAction *a : {unos_, ispravka_, brisanje_, preuzmi_, prihvati_, odustani_}) {
+        addAction(a);
+        auto *b = new QPushButton(a->text(), this);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] {
+            b->setVisible(a->isVisible());
+            b->setEnabled(a->isEnabled());
+        });
         buttons->addWidget(b);
-        return b;
-    };
-    unos_ = button("Unos", &RegisterForm::unos);
-    ispravka_ = button("Ispravka", &RegisterForm::ispravka);
-    brisanje_ = button("Brisanje", &RegisterForm::brisanje);
-    preuzmi_ = button("Preuzmi", &RegisterForm::preuzmi);
-    prihvati_ = button("Prihvati", &RegisterForm::prihvati);
-    odustani_ = button("Odustani", &RegisterForm::odustani);
+    }
     layout->addLayout(buttons);
 
+    addAction(action(QStringLiteral("Zatvori"), &RegisterForm::zatvori, Qt::Key_Escape));
+    auto *enter = new QAction(QStringLiteral("Preuzmi red"), grid_);
+    enter->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
+    enter->setShortcutContext(Qt::WidgetShortcut);
+    connect(enter, &QAction::triggered, this, &RegisterForm::enterInList);
+    grid_->addAction(enter);
+
+    installEnterKeys(this);
     setMode(Mode::Browse);
+    resize(fittingSize());
 }
 
 RegisterForm::~RegisterForm() = default;
 
+QAction *RegisterForm::action(const QString &text, void (RegisterForm::*slot)(), const QKeySequence &key)
+{
+    auto *a = new QAction(text, this);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+QWidget *RegisterForm::makeBox(const RegisterField &f)
+{
+    const data::Field *field = table_.definition().field(f.name);
+    if (!field)
+        throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(d_.table, f.name));
+    const int width = f.width > 0 ? f.width : field->width;
+    QWidget *box = nullptr;
+    switch (f.kind) {
+    case Kind::Text:
+    case Kind::Secret: {
+        QLineEdit *line = textBox(f.name, width, f.capitals, this);
+        if (f.kind == Kind::Secret)
+            maskWithStars(line);
+        if (!f.inputMask.isEmpty())
+            line->setInputMask(f.inputMask);
+        box = line;
+        break;
+    }
+    case Kind::Code: {
+        auto *code = new CodeBox(f.pickList, this);
+        code->setMaxLength(width);
+        box = code;
+        break;
+    }
+    case Kind::Number: {
+        auto *number = new NumberBox(width, field->scale, this);
+        number->setNegativeAllowed(f.negative);
+        checked_ << number;
+        box = number;
+        break;
+    }
+    case Kind::Date: {
+        auto *date = new DateBox(this);
+        checked_ << date;
+        box = date;
+        break;
+    }
+    case Kind::Lines:
+        box = new LinesBox(width, this);
+        break;
+    case Kind::Logical:
+        box = new QCheckBox(this);
+        break;
+    }
+    box->setObjectName(f.name);
+    if (f.kind != Kind::Logical)
+        fitToWidth(box, f.kind == Kind::Number ? ValueFormat::of(*field).displayWidth() : width);
+    if (auto *checked = qobject_cast<CheckedBox *>(box))
+        connect(checked, &CheckedBox::refused, this,
+                [this](const QString &why) { message(QStringLiteral("Obavestenje"), why); });
+    return box;
+}
+
+QSize RegisterForm::fittingSize() const
+{
+    // wide enough for every column of the list and every box
+    int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < model_->columnCount(); ++i)
+        columns += grid_->horizontalHeader()->sectionSize(i);
+    const QMargins m = layout()->contentsMargins();
+    QSize size = sizeHint().expandedTo(minimumSizeHint());
+    size.setWidth(std::max(size.width(), columns + m.left() + m.right()));
+    if (const QScreen *s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    return size;
+}
+
+void RegisterForm::rememberGeometryIn(const QString &file)
+{
+    rememberGeometry(this, file);
+}
+
 std::optional<data::RegisterRecord> RegisterForm::currentRow() const
 {
     const QModelIndex at = grid_->currentIndex();
-    if (!at.isValid() || at.row() >= rows_.size())
-        return std::nullopt;
-    return rows_[at.row()];
+    return at.isValid() ? model_->record(at.row()) : std::nullopt;
+}
+
+std::optional<data::RegisterRecord> RegisterForm::pick()
+{
+    picked_.reset();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &RegisterForm::closed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return picked_;
 }
 
 void RegisterForm::message(const QString &title, const QString &text)
@@ -183,7 +286,7 @@ void RegisterForm::showEvent(QShowEvent *e)
     if (started_)
         return;
     started_ = true;
-    reload(d_.codeTag);
+    reload(d_.code.tag);
     selectRow(0);
     if (search_)
         search_->setFocus();
@@ -191,26 +294,15 @@ void RegisterForm::showEvent(QShowEvent *e)
         grid_->setFocus();
 }
 
-void RegisterForm::keyPressEvent(QKeyEvent *e)
+void RegisterForm::closeEvent(QCloseEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        emit closed();
 }
 
 bool RegisterForm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == grid_ && e->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(e);
-        const QModelIndex at = grid_->currentIndex();
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && at.isValid()
-            && d_.columns[at.column()].enterTakesOver) {
-            preuzmi();
-            return true;
-        }
-    }
     if (watched == search_ && e->type() == QEvent::FocusOut)
         searching_ = false;
     return QWidget::eventFilter(watched, e);
@@ -228,41 +320,44 @@ void RegisterForm::setMode(Mode m)
 {
     mode_ = m;
     const bool browsing = m == Mode::Browse;
-    for (QPushButton *b : {unos_, ispravka_, brisanje_})
-        b->setVisible(browsing && editingAllowed_);
+    for (QAction *a : {unos_, ispravka_, brisanje_})
+        a->setVisible(browsing && editingAllowed_);
     preuzmi_->setVisible(browsing);
     prihvati_->setVisible(!browsing);
     odustani_->setVisible(!browsing);
-    code_->setReadOnly(!(m == Mode::New && d_.codeTyped));
-    for (QLineEdit *box : boxes_)
-        box->setReadOnly(browsing);
+    code_->setReadOnly(!(m == Mode::New && d_.code.typed));
+    for (QWidget *box : boxes_) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setReadOnly(browsing);
+        else if (auto *lines = qobject_cast<LinesBox *>(box))
+            lines->setReadOnly(browsing);
+        else
+            box->setEnabled(!browsing);
+    }
     // An open entry belongs to the row it loaded: the list waits until it ends.
     grid_->setEnabled(browsing);
 }
 
 void RegisterForm::reload(const QString &tag)
 {
-    order_ = tag;
-    rows_ = table_.rows(tag);
-    model_->setRows(&rows_);
+    model_->reload(tag);
 }
 
 void RegisterForm::selectRow(int row)
 {
-    if (row >= 0 && row < rows_.size())
-        grid_->setCurrentIndex(model_->index(row, 0));
-    else if (rows_.isEmpty())
+    if (row >= 0 && row < model_->rowCount()) {
+        const QModelIndex at = model_->index(row, 0);
+        grid_->setCurrentIndex(at);
+        grid_->scrollTo(at);
+    } else if (model_->rowCount() == 0) {
         clearBoxes();
+    }
 }
 
 void RegisterForm::select(std::optional<qint64> id)
 {
-    for (qsizetype i = 0; id && i < rows_.size(); ++i)
-        if (rows_[i].id == *id) {
-            selectRow(int(i));
-            return;
-        }
-    selectRow(0);
+    const int row = id ? model_->rowOf(*id) : -1;
+    selectRow(row >= 0 ? row : 0);
 }
 
 void RegisterForm::currentChanged()
@@ -277,21 +372,42 @@ void RegisterForm::currentChanged()
 
 void RegisterForm::fillBoxes(const data::RegisterRecord &r)
 {
-    code_->setText(r.text(d_.codeField));
-    for (qsizetype i = 0; i < d_.fields.size(); ++i)
-        boxes_[i]->setText(d_.fields[i].kind == RegisterField::Kind::Secret ? QString() : r.text(d_.fields[i].name));
+    code_->setText(r.text(d_.code.field));
+    for (qsizetype i = 0; i < d_.fields.size(); ++i) {
+        const RegisterField &f = d_.fields[i];
+        const QVariant v = r.values.value(f.name);
+        QWidget *box = boxes_[i];
+        if (auto *number = qobject_cast<NumberBox *>(box))
+            number->setValue(core::Decimal::fromVariant(v));
+        else if (auto *date = qobject_cast<DateBox *>(box))
+            date->setDate(v.toDate());
+        else if (auto *check = qobject_cast<QCheckBox *>(box))
+            check->setChecked(ValueFormat::isSet(v));
+        else if (auto *lines = qobject_cast<LinesBox *>(box))
+            lines->setPlainText(v.toString());
+        else if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setText(f.kind == Kind::Secret ? QString() : v.toString());
+    }
 }
 
 void RegisterForm::clearBoxes()
 {
     code_->clear();
-    for (qsizetype i = 0; i < d_.fields.size(); ++i) {
-        boxes_[i]->setText(d_.fields[i].kind == RegisterField::Kind::Number ? QStringLiteral("0") : QString());
-        boxes_[i]->home(false);  // a pattern box is typed from its first place
+    for (QWidget *box : std::as_const(boxes_)) {
+        if (auto *number = qobject_cast<NumberBox *>(box)) {
+            number->setValue(0);
+        } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
+            check->setChecked(false);
+        } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
+            lines->clear();
+        } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            line->clear();
+            line->home(false);  // a pattern box is typed from its first place
+        }
     }
 }
 
-QLineEdit *RegisterForm::firstTextBox() const
+QWidget *RegisterForm::firstBox() const
 {
     return boxes_.isEmpty() ? code_ : boxes_.first();
 }
@@ -301,16 +417,22 @@ QVariantMap RegisterForm::typedValues() const
     QVariantMap values;
     for (qsizetype i = 0; i < d_.fields.size(); ++i) {
         const RegisterField &f = d_.fields[i];
-        const QString typed = boxes_[i]->text();
-        switch (f.kind) {
-        case RegisterField::Kind::Secret:
-            if (mode_ == Mode::New || !typed.isEmpty())
-                values.insert(f.name, f.encode ? f.encode(typed) : typed);
-            break;
-        case RegisterField::Kind::Number:
-            values.insert(f.name, typed.isEmpty() ? QStringLiteral("0") : typed);
-            break;
-        case RegisterField::Kind::Text:
+        QWidget *box = boxes_[i];
+        if (auto *number = qobject_cast<NumberBox *>(box)) {
+            values.insert(f.name, number->value().toString(number->scale()));
+        } else if (auto *date = qobject_cast<DateBox *>(box)) {
+            values.insert(f.name, date->date());
+        } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
+            values.insert(f.name, check->isChecked() ? 1 : 0);
+        } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
+            values.insert(f.name, lines->toPlainText());
+        } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            const QString typed = line->text();
+            if (f.kind == Kind::Secret) {
+                if (mode_ == Mode::New || !typed.isEmpty())
+                    values.insert(f.name, f.encode ? f.encode(typed) : typed);
+                continue;
+            }
             // a pattern box holds its separators even when nothing was typed
             const bool typedNothing = !f.inputMask.isEmpty()
                                       && std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -323,8 +445,12 @@ QVariantMap RegisterForm::typedValues() const
 QVariantMap RegisterForm::typedTexts() const
 {
     QVariantMap texts;
-    for (qsizetype i = 0; i < d_.fields.size(); ++i)
-        texts.insert(d_.fields[i].name, boxes_[i]->text());
+    for (qsizetype i = 0; i < d_.fields.size(); ++i) {
+        if (auto *line = qobject_cast<QLineEdit *>(boxes_[i]))
+            texts.insert(d_.fields[i].name, line->text());
+        else if (auto *lines = qobject_cast<LinesBox *>(boxes_[i]))
+            texts.insert(d_.fields[i].name, lines->toPlainText());
+    }
     return texts;
 }
 
@@ -333,11 +459,20 @@ bool RegisterForm::entryAccepted(const QVariantMap &, const std::optional<data::
     return true;
 }
 
+QString RegisterForm::changedCaptions(const data::RegisterRecord &now) const
+{
+    QStringList changed;
+    for (const RegisterField &f : d_.fields)
+        if (now.values.value(f.name) != loaded_.values.value(f.name))
+            changed << QString(f.caption).remove(u':').trimmed();
+    return changed.join(QStringLiteral(", "));
+}
+
 void RegisterForm::unos()
 {
     if (!editingAllowed_)
         return;
-    reload(d_.codeTag);
+    reload(d_.code.tag);
     const QString code = table_.nextCode();
     if (code.isEmpty()) {
         message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
@@ -348,7 +483,7 @@ void RegisterForm::unos()
     clearBoxes();
     code_->setText(code);
     codeProposed(code);
-    (d_.codeTyped ? code_ : firstTextBox())->setFocus();
+    (d_.code.typed ? code_ : firstBox())->setFocus();
 }
 
 void RegisterForm::ispravka()
@@ -359,13 +494,16 @@ void RegisterForm::ispravka()
     if (!r)
         return;
     editId_ = r->id;
+    loaded_ = *r;
     fillBoxes(*r);
     setMode(Mode::Edit);
-    firstTextBox()->setFocus();
+    firstBox()->setFocus();
 }
 
 void RegisterForm::prihvati()
 {
+    if (!checkBoxes(checked_))
+        return;
     if (mode_ != Mode::Browse
         && !entryAccepted(typedTexts(), mode_ == Mode::Edit ? table_.row(editId_) : std::nullopt))
         return;
@@ -375,13 +513,13 @@ void RegisterForm::prihvati()
         data::RegisterTable::Insert result;
         const QString typedCode = code_->text().trimmed();
         if (!save([&] {
-                result = d_.codeTyped ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
+                result = d_.code.typed ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
             }))
             return;
         if (result.outcome == Outcome::CodeTaken) {
-            reload(order_);
+            reload(model_->tag());
             select(result.id);
-            message(QStringLiteral("Obavestenje"), d_.duplicateMessage);
+            message(QStringLiteral("Obavestenje"), d_.code.duplicateMessage);
             code_->setFocus();
             return;
         }
@@ -390,15 +528,32 @@ void RegisterForm::prihvati()
             return;
         }
         setMode(Mode::Browse);
-        reload(order_);
+        reload(model_->tag());
         select(result.id);
     } else if (mode_ == Mode::Edit) {
-        bool found = false;
-        if (!save([&] { found = table_.update(editId_, values); }))
+        using Update = data::RegisterTable::Update;
+        Update result = Update::Written;
+        if (!save([&] { result = table_.update(editId_, values, loaded_); }))
             return;
+        if (result == Update::Changed) {
+            // Nothing is lost: the other save stands and what was typed stays
+            // in the boxes; a second "Prihvati" writes it over the new values.
+            if (const std::optional<data::RegisterRecord> now = table_.row(editId_)) {
+                const QString which = changedCaptions(*now);
+                loaded_ = *now;
+                reload(model_->tag());
+                message(QStringLiteral("Obavestenje"),
+                        QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana: "
+                                       "proverite podatke, pa pritisnite Prihvati da ih upisete ili Odustani.")
+                            .arg(which.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(which)));
+                firstBox()->setFocus();
+                return;
+            }
+            result = Update::Gone;
+        }
         setMode(Mode::Browse);
-        reload(order_);
-        if (!found)
+        reload(model_->tag());
+        if (result == Update::Gone)
             message(QStringLiteral("Obavestenje"), QStringLiteral("Slog je u medjuvremenu obrisan!"));
         select(editId_);
     }
@@ -408,7 +563,7 @@ void RegisterForm::prihvati()
 void RegisterForm::odustani()
 {
     setMode(Mode::Browse);
-    reload(order_);
+    reload(model_->tag());
     selectRow(0);
     grid_->setFocus();
 }
@@ -422,17 +577,26 @@ void RegisterForm::brisanje()
         return;
     const int at = grid_->currentIndex().row();
     if (confirmDelete() && save([&] { table_.remove(r->id); })) {
-        reload(order_);
-        selectRow(std::min(at, int(rows_.size()) - 1));
+        reload(model_->tag());
+        selectRow(std::min(at, model_->rowCount() - 1));
     }
     grid_->setFocus();
 }
 
 void RegisterForm::preuzmi()
 {
-    if (const std::optional<data::RegisterRecord> r = currentRow())
+    if (const std::optional<data::RegisterRecord> r = currentRow()) {
+        picked_ = r;
         takenOver(*r);
+    }
     close();
+}
+
+void RegisterForm::enterInList()
+{
+    const QModelIndex at = grid_->currentIndex();
+    if (at.isValid() && d_.columns[at.column()].enterTakesOver)
+        preuzmi();
 }
 
 void RegisterForm::trazi()
@@ -441,17 +605,16 @@ void RegisterForm::trazi()
         return;
     const QString text = search_->text().trimmed();
     const bool fresh = !searching_;
-    reload(d_.searchTag);
+    reload(d_.search.tag);
     searching_ = true;
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        const QString name = rows_[i].text(d_.searchField);
-        if (name.contains(text) && (fresh || name > lastName_)) {
-            lastName_ = name;
-            nameFound(name);
-            selectRow(int(i));
-            grid_->setFocus();
-            return;
-        }
+    const std::optional<data::RegisterRecord> found = table_.findContaining(
+        d_.search.field, text, d_.search.tag, fresh ? std::nullopt : std::optional<QString>(lastName_));
+    if (found) {
+        lastName_ = found->text(d_.search.field);
+        nameFound(lastName_);
+        select(found->id);
+        grid_->setFocus();
+        return;
     }
     // past the last row: the next press starts again from the first match
     lastName_.clear();

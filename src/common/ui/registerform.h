@@ -1,64 +1,31 @@
 #pragma once
 
 #include "common/data/registertable.h"
+#include "common/ui/registerdescription.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace ui {
 
+class CheckedBox;
 class RegisterModel;
 
-// One edit box of a register, below the code box.
-struct RegisterField {
-    enum class Kind { Text, Number, Secret };
-    QString name;     // the table's field
-    QString caption;  // "Ime:"
-    int width = 0;    // characters, or digits of a number (0 up to all nines)
-    Kind kind = Kind::Text;
-    bool capitals = true;  // letters turned to capitals as they are typed
-    QString inputMask;
-    // Secret: the stored form of what was typed. The box never shows a stored
-    // value; left empty in an edit, the stored value stays as it is.
-    std::function<QString(const QString &typed)> encode;
-};
-
-// One column of the register's list.
-struct RegisterColumn {
-    QString field;
-    QString header;
-    QString tag;                  // a click on the header orders the list by this tag
-    bool enterTakesOver = false;  // Enter in this column takes the row over
-};
-
-// What a code-list register is: its table, list, boxes and code rule.
-struct RegisterDescription {
-    QString name;  // the form's objectName
-    QString title;
-    QString table;
-    QString codeField;
-    QString codeCaption;
-    int codeWidth = 0;
-    QString codeTag;
-    bool codeTyped = false;    // the proposal may be overtyped; a code in use is refused
-    QString duplicateMessage;  // shown then
-    QList<RegisterColumn> columns;
-    QList<RegisterField> fields;
-    // The search by part of a name ("Trazi"); none when searchField is empty.
-    QString searchField, searchTag, searchCaption;
-};
-
 // The register shell: a read-only list over the table in the order of a tag,
-// the boxes of the current row, and "Unos", "Ispravka", "Brisanje",
-// "Preuzmi", "Prihvati", "Odustani". Esc closes it. A new row gets the next
-// free code, drawn when it is written; an edit is written into the row it
-// loaded. A program's register fills in the hooks below.
+// read as it is scrolled; the boxes of the current row; the buttons "Unos",
+// "Ispravka", "Brisanje" (F8), "Preuzmi", "Prihvati", "Odustani"; Esc closes
+// it and Enter in the list takes the row over where the column says so. A
+// new row gets the next free code, drawn when it is written; an edit is
+// written into the row it loaded, and only while nobody else changed that
+// row meanwhile. A program's register fills in the hooks below.
 class RegisterForm : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +41,14 @@ public:
     bool editingAllowed() const { return editingAllowed_; }
     const RegisterDescription &description() const { return d_; }
     std::optional<data::RegisterRecord> currentRow() const;
+    // Shows the register as a pick-list and waits: the row taken over by
+    // "Preuzmi" or Enter, nothing after Esc or the close box.
+    std::optional<data::RegisterRecord> pick();
+    // Keeps the window's size and place in this INI file.
+    void rememberGeometryIn(const QString &file);
+
+signals:
+    void closed();
 
 protected:
     // The list's current row changed (also while a new entry or an edit is open).
@@ -96,10 +71,13 @@ protected:
     virtual bool save(const std::function<void()> &write);
 
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    QAction *action(const QString &text, void (RegisterForm::*slot)(), const QKeySequence &key = {});
+    QWidget *makeBox(const RegisterField &f);
+    QSize fittingSize() const;
     void setMode(Mode m);
     void reload(const QString &tag);
     void select(std::optional<qint64> id);
@@ -108,34 +86,38 @@ private:
     void clearBoxes();
     QVariantMap typedValues() const;
     QVariantMap typedTexts() const;
-    QLineEdit *firstTextBox() const;
+    QWidget *firstBox() const;
     void currentChanged();
+    QString changedCaptions(const data::RegisterRecord &now) const;
 
     void unos();
     void ispravka();
     void brisanje();
     void preuzmi();
+    void enterInList();
     void prihvati();
     void odustani();
     void trazi();
+    void zatvori() { close(); }
 
     RegisterDescription d_;
     data::RegisterTable table_;
-    QList<data::RegisterRecord> rows_;
-    QString order_;
     Mode mode_ = Mode::Browse;
     qint64 editId_ = 0;
+    data::RegisterRecord loaded_;  // the row as "Ispravka" read it
     bool started_ = false;
     bool editingAllowed_ = true;
     bool searching_ = false;
     QString lastName_;
+    std::optional<data::RegisterRecord> picked_;
 
     RegisterModel *model_;
     QTableView *grid_;
     QLineEdit *code_;
-    QList<QLineEdit *> boxes_;  // as d_.fields
+    QList<QWidget *> boxes_;  // as d_.fields
+    QList<CheckedBox *> checked_;
     QLineEdit *search_ = nullptr;
-    QPushButton *unos_, *ispravka_, *brisanje_, *preuzmi_, *prihvati_, *odustani_;
+    QAction *unos_, *ispravka_, *brisanje_, *preuzmi_, *prihvati_, *odustani_;
 };
 
 }  // namespace ui

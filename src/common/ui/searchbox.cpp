@@ -1,5 +1,6 @@
 #include "common/ui/searchbox.h"
 
+#include "common/ui/enterkeys.h"
 #include "common/ui/uppercaseedit.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@ SearchBox::SearchBox(const QString &title, const QString &label, int width, QWid
     box_->setObjectName(QStringLiteral("broj"));
     box_->setMaxLength(width);
     auto *find = new QPushButton(QStringLiteral("Nadji"), this);
+    find->setDefault(true);  // Enter in the box finds
     connect(find, &QPushButton::clicked, this, [this] {
         emit searched(text());
         accept();
@@ -25,6 +27,7 @@ SearchBox::SearchBox(const QString &title, const QString &label, int width, QWid
     layout->addWidget(new QLabel(label, this));
     layout->addWidget(box_);
     layout->addWidget(find);
+    installEnterKeys(this);
     box_->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #include "common/ui/upitaj.h"
 
+#include "common/ui/enterkeys.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +30,7 @@ Upitaj::Upitaj(QWidget *parent)
     layout->addLayout(buttons);
 
     no->setDefault(true);
+    installEnterKeys(this);
     no->setFocus();
 }
 

@@ -15,11 +15,16 @@ namespace {
 
 const char *kSchema = R"(
 table sif
-  sifra  C 4
-  naziv  C 30
-  nivo   N 2
+  sifra   C 4
+  naziv   C 30
+  nivo    N 2
+  iznos   N 12,2
+  datum   D
+  aktivan L
   tag sifra unique
   tag naziv
+  tag datum
+  tag novi datum desc
 )";
 
 class RegisterTableTest : public testing::TestWithParam<data::Driver> {
@@ -169,6 +174,90 @@ TEST_P(RegisterTableTest, ConcurrentInsertsNeverShareACode)
     EXPECT_EQ(distinct.size(), drawn.size());
     EXPECT_EQ(codes().size(), kWorkstations * kInserts);
     EXPECT_EQ(codes().last(), QStringLiteral("0100"));
+}
+
+// The pages of a list, a row's place in it and the search by part of a name,
+// all in the order of the tag.
+TEST_P(RegisterTableTest, PagesPlacesAndSearchesFollowTheTag)
+{
+    for (const auto &[code, name] : {std::pair{"0001", "ZETA"}, {"0002", "MAKOVI"}, {"0003", "AKO"}, {"0004", "ako"},
+                                     {"0005", "KOTAO"}, {"0006", "AKO"}})
+        add(code, name);
+    RegisterTable t = table();
+    EXPECT_EQ(t.count(), 6);
+    const QList<data::RegisterRecord> all = t.rows(QStringLiteral("naziv"));
+    QList<data::RegisterRecord> paged;
+    for (int offset = 0; offset < 8; offset += 4)
+        paged << t.rows(QStringLiteral("naziv"), offset, 4);
+    ASSERT_EQ(paged.size(), all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(paged[i].id, all[i].id);
+        EXPECT_EQ(t.position(all[i].id, QStringLiteral("naziv")), int(i));
+    }
+    EXPECT_EQ(all[0].text(QStringLiteral("sifra")), QStringLiteral("0003"));  // equal names in stored order
+    EXPECT_EQ(t.position(all[0].id, QStringLiteral("sifra")), 2);
+    EXPECT_FALSE(t.position(9999, QStringLiteral("sifra")));
+    // keys with empty dates, or running the other way than the stored order
+    db->exec(QStringLiteral("UPDATE sif SET datum = ? WHERE sifra IN ('0002', '0005')"), {QDate(2026, 3, 1)});
+    db->exec(QStringLiteral("UPDATE sif SET datum = ? WHERE sifra = '0004'"), {QDate(2025, 1, 1)});
+    for (const char *tag : {"datum", "novi"}) {
+        const QList<data::RegisterRecord> ordered = t.rows(QString::fromLatin1(tag));
+        for (qsizetype i = 0; i < ordered.size(); ++i)
+            EXPECT_EQ(t.position(ordered[i].id, QString::fromLatin1(tag)), int(i)) << tag << " " << i;
+    }
+
+    auto found = [&](const char *text, std::optional<QString> after = std::nullopt) {
+        const std::optional<data::RegisterRecord> r =
+            t.findContaining(QStringLiteral("naziv"), QString::fromLatin1(text), QStringLiteral("naziv"), after);
+        return r ? r->text(QStringLiteral("sifra")) : QStringLiteral("-");
+    };
+    EXPECT_EQ(found("AKO"), QStringLiteral("0003"));
+    EXPECT_EQ(found("AKO", QStringLiteral("AKO")), QStringLiteral("0002"));  // the second AKO is passed over
+    EXPECT_EQ(found("AKO", QStringLiteral("MAKOVI")), QStringLiteral("-"));
+    EXPECT_EQ(found("ko"), QStringLiteral("0004"));  // letter case counts
+    EXPECT_EQ(found("O'"), QStringLiteral("-"));     // typed text is a value, not SQL
+}
+
+// Two workstations edit one row: the later save is told and writes nothing.
+TEST_P(RegisterTableTest, AnEditSeesAChangeSavedMeanwhile)
+{
+    db->exec(QStringLiteral("INSERT INTO sif (sifra, naziv, nivo, iznos, aktivan) VALUES ('0001', 'PRVI', 10, 1234.5, 1)"));
+    RegisterTable mine = table();
+    const data::RegisterRecord loaded = mine.rows(QStringLiteral("sifra")).first();
+    using Update = RegisterTable::Update;
+
+    // what was loaded matches what is stored, empty date, number and logical included
+    QVariantMap values = loaded.values;
+    values.remove(QStringLiteral("sifra"));
+    values[QStringLiteral("naziv")] = QStringLiteral("MOJ");
+    EXPECT_EQ(mine.update(loaded.id, values, loaded), Update::Written);
+    const data::RegisterRecord mineSaved = *mine.row(loaded.id);
+    EXPECT_EQ(mineSaved.text(QStringLiteral("naziv")), QStringLiteral("MOJ"));
+    EXPECT_EQ(mineSaved.text(QStringLiteral("iznos")), QStringLiteral("1234.50"));
+
+    auto other = open();
+    RegisterTable theirs(*other, QStringLiteral("sif"), QStringLiteral("sifra"));
+    EXPECT_EQ(theirs.update(loaded.id, {{QStringLiteral("iznos"), QStringLiteral("99.99")},
+                                        {QStringLiteral("datum"), QDate(2026, 3, 15)}},
+                            mineSaved),
+              Update::Written);
+
+    values[QStringLiteral("naziv")] = QStringLiteral("OPET MOJ");
+    EXPECT_EQ(mine.update(loaded.id, values, mineSaved), Update::Changed);
+    const data::RegisterRecord now = *mine.row(loaded.id);
+    EXPECT_EQ(now.text(QStringLiteral("naziv")), QStringLiteral("MOJ"));  // nothing of the late save
+    EXPECT_EQ(now.text(QStringLiteral("iznos")), QStringLiteral("99.99"));
+    EXPECT_EQ(now.values.value(QStringLiteral("datum")).toDate(), QDate(2026, 3, 15));
+
+    // saved again over what is stored now
+    values.remove(QStringLiteral("iznos"));
+    values.remove(QStringLiteral("datum"));
+    EXPECT_EQ(mine.update(loaded.id, values, now), Update::Written);
+    EXPECT_EQ(mine.row(loaded.id)->text(QStringLiteral("naziv")), QStringLiteral("OPET MOJ"));
+    EXPECT_EQ(mine.row(loaded.id)->text(QStringLiteral("iznos")), QStringLiteral("99.99"));
+
+    ASSERT_TRUE(theirs.remove(loaded.id));
+    EXPECT_EQ(mine.update(loaded.id, values, now), Update::Gone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisterTableTest, testing::ValuesIn(testsupport::kDrivers), engineName);

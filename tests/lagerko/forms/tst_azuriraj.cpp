@@ -2,7 +2,9 @@
 #include "common/app/application.h"
 #include "lagerko/forms/core/azuriraj.h"
 
-#include <QDateEdit>
+#include "common/ui/datebox.h"
+#include "common/ui/picklists.h"
+
 #include <QLineEdit>
 
 using namespace lagerko;
@@ -28,12 +30,12 @@ struct Fixture : Workstation {
             qWarning("recompute form not active");
     }
     QLineEdit *warehouse() const { return form.findChild<QLineEdit *>(QStringLiteral("magacin")); }
-    QDateEdit *date() const { return form.findChild<QDateEdit *>(QStringLiteral("dodatuma")); }
-    void typeDate(const char *ddmmyyyy)
+    ui::DateBox *date() const { return form.findChild<ui::DateBox *>(QStringLiteral("dodatuma")); }
+    void typeDate(const char *typed)
     {
         date()->setFocus();
-        date()->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(date(), QString::fromLatin1(ddmmyyyy));
+        date()->selectAll();
+        QTest::keyClicks(date(), QString::fromLatin1(typed));
     }
     void kreni() { QTest::mouseClick(button(&form, QStringLiteral("Kreni")), Qt::LeftButton); }
     QString stock() const
@@ -80,6 +82,58 @@ private slots:
         QTest::keyClick(&f.form, Qt::Key_Escape);
         QVERIFY(!f.form.isVisible());
         QCOMPARE(f.stock(), QStringLiteral("99/999/9"));
+    }
+
+    // Enter from the warehouse to the date to "Kreni", which runs; the date
+    // typed with its dots is the date used.
+    void enterRunsTheRecomputeToTheTypedDate()
+    {
+        Fixture f(data::Driver::Sqlite);
+        QTest::keyClicks(f.warehouse(), QStringLiteral("01"));
+        QTest::keyClick(f.warehouse(), Qt::Key_Return);
+        QVERIFY(f.date()->hasFocus());
+        f.typeDate("15.03.2024");
+        QTest::keyClick(f.date(), Qt::Key_Return);
+        QCOMPARE(f.date()->date(), QDate(2024, 3, 15));
+        QVERIFY(QApplication::focusWidget() == button(&f.form, QStringLiteral("Kreni")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.prompts.messages.empty());
+        QVERIFY(!f.form.isVisible());
+        QCOMPARE(f.stock(), QStringLiteral("5/50/10"));
+    }
+
+    void anImpossibleDateIsRefused()
+    {
+        Fixture f(data::Driver::Sqlite);
+        QTest::keyClicks(f.warehouse(), QStringLiteral("01"));
+        f.typeDate("26.02.3104");
+        f.kreni();
+        QCOMPARE(f.prompts.messages.size(), size_t(1));
+        QCOMPARE(f.prompts.messages[0].second, QStringLiteral("Godina mora biti izmedju 1900 i 2100!"));
+        QVERIFY(f.date()->hasFocus());
+        QVERIFY(f.form.isVisible());
+        QCOMPARE(f.stock(), QStringLiteral("99/999/9"));  // nothing ran
+    }
+
+    // F1 in "Magacin:" opens the pick-list named magacin; the choice comes into the box and m.magacin.
+    void f1PicksTheWarehouse()
+    {
+        Fixture f(data::Driver::Sqlite);
+        QTest::keyClick(f.warehouse(), Qt::Key_F1);  // no warehouse pick-list yet: nothing happens
+        QVERIFY(f.warehouse()->text().isEmpty());
+        QVERIFY(f.prompts.messages.empty());
+
+        ui::PickLists::program().add(QStringLiteral("magacin"), QStringLiteral("magacin"), [](QWidget *) {
+            return std::optional(data::RegisterRecord{1, {{QStringLiteral("magacin"), QStringLiteral("01")}}});
+        });
+        QTest::keyClick(f.warehouse(), Qt::Key_F1);
+        ui::PickLists::program().remove(QStringLiteral("magacin"));
+        QCOMPARE(f.warehouse()->text(), QStringLiteral("01"));
+        QCOMPARE(f.s.m.magacin, QStringLiteral("01   "));
+        QVERIFY(f.warehouse()->hasFocus());
+        QTest::keyClick(f.warehouse(), Qt::Key_Return);  // the code is looked up as it is left
+        QVERIFY(f.prompts.messages.empty());
+        QVERIFY(f.date()->hasFocus());
     }
 
     void aGoodRunRecomputesAndCloses_data() { engines(); }

@@ -3,7 +3,9 @@
 #include "lagerko/forms/core/radnici.h"
 #include "lagerko/proc/login.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <sodium.h>
@@ -111,6 +113,12 @@ private slots:
         QTest::keyClicks(f.box("telefon"), QStringLiteral("0111234567"));
         f.box("prio")->clear();
         QTest::keyClicks(f.box("prio"), QStringLiteral("123"));  // two digits at most
+        f.press("Prihvati");
+        QCOMPARE(f.prompts.messages.size(), size_t(1));
+        QCOMPARE(f.prompts.messages[0].second, QStringLiteral("Broj je prevelik, najveci je 99!"));
+        QVERIFY(f.box("prio")->hasFocus());
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
+        QTest::keyClick(f.box("prio"), Qt::Key_Backspace);
         f.press("Prihvati");
 
         QCOMPARE(f.value(QStringLiteral("SELECT ime || '/' || korisnik || '/' || telefon || '/' || mobilni FROM radnici WHERE sifra = '0003'")),
@@ -241,11 +249,58 @@ private slots:
         answerModal([&] { f.press("Brisanje"); }, [](QDialog *d) { d->close(); });  // the window box: no
         QCOMPARE(f.s.m.oli, QStringLiteral("N"));
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
-        answerModal([&] { f.press("Brisanje"); },
+        f.form.activateWindow();  // back from the question, as the window system does
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        answerModal([&] { QTest::keyClick(f.grid(), Qt::Key_F8); },  // F8 as the button
                     [](QDialog *d) { QTest::mouseClick(button(d, QStringLiteral("Da")), Qt::LeftButton); });
         QCOMPARE(f.value(QStringLiteral("SELECT sifra FROM radnici")), QStringLiteral("0002"));
         QCOMPARE(f.grid()->model()->rowCount(), 1);
         QCOMPARE(f.form.focusWidget(), f.grid());
+    }
+
+    // The keyboard alone: Enter moves from box to box and presses "Prihvati".
+    void enterGoesThroughTheBoxesAndSaves()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.press("Unos");
+        QStringList order;
+        for (QWidget *at = QApplication::focusWidget(); at && at->objectName() != u"prio"; at = QApplication::focusWidget()) {
+            order << at->objectName();
+            QTest::keyClicks(at, QStringLiteral("1"));
+            QTest::keyClick(at, Qt::Key_Return);
+            if (order.size() > 20)
+                break;
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("ime"), QStringLiteral("prezime"), QStringLiteral("korisnik"),
+                                     QStringLiteral("lozinka"), QStringLiteral("adresa"), QStringLiteral("mesto"),
+                                     QStringLiteral("ptt"), QStringLiteral("telefon"), QStringLiteral("mobilni")}));
+        QTest::keyClicks(f.box("prio"), QStringLiteral("5"));
+        QTest::keyClick(f.box("prio"), Qt::Key_Return);
+        auto *accept = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QVERIFY(accept && accept->text() == u"Prihvati");
+        QTest::keyClick(accept, Qt::Key_Return);
+        QCOMPARE(f.form.mode(), ui::RegisterForm::Mode::Browse);
+        QCOMPARE(f.value(QStringLiteral("SELECT ime || '/' || ptt || '/' || CAST(prio AS INTEGER) FROM radnici WHERE sifra = '0003'")),
+                 QStringLiteral("1/1/5"));
+        QVERIFY(f.prompts.messages.empty());
+    }
+
+    // Every column of the list and every box with its caption fit in the window as it opens.
+    void opensShowingEveryBox()
+    {
+        Fixture f(data::Driver::Sqlite);
+        QVERIFY(f.grid()->horizontalScrollBar()->maximum() == 0);
+        const QRect window = f.form.rect();
+        for (QWidget *w : f.form.findChildren<QWidget *>()) {
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QLabel *>(w))
+                continue;
+            const QRect at(w->mapTo(&f.form, QPoint(0, 0)), w->size());
+            QVERIFY2(window.contains(at), qPrintable(w->objectName()));
+        }
+        auto *label = f.form.findChild<QLabel *>();
+        QVERIFY(label);
+        for (QLabel *l : f.form.findChildren<QLabel *>())
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));  // "Prezime:" whole
     }
 
     void preuzmiAndEscClose_data() { engines(); }

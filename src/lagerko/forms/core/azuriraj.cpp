@@ -1,11 +1,12 @@
 #include "lagerko/forms/core/azuriraj.h"
 
-#include "common/ui/uppercaseedit.h"
+#include "common/ui/codebox.h"
+#include "common/ui/datebox.h"
+#include "common/ui/enterkeys.h"
 #include "lagerko/proc/azuriraj.h"
 
 #include <QApplication>
-#include <QDateEdit>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -19,15 +20,18 @@ Azuriraj::Azuriraj(Session &s, QWidget *parent) : QDialog(parent), s_(s)
     setWindowTitle(QStringLiteral("Azuriranje zaliha na dan"));
     s_.m.magacin = Publics::blanks(5);
 
-    magacin_ = new ui::UpperCaseEdit(this);
+    magacin_ = new ui::CodeBox(QStringLiteral("magacin"), this);
     magacin_->setObjectName(QStringLiteral("magacin"));
     magacin_->setMaxLength(5);
     magacin_->installEventFilter(this);
-    connect(magacin_, &QLineEdit::editingFinished, this, &Azuriraj::warehouseLeft);
+    connect(magacin_, &ui::CodeBox::picked, this, [this] { s_.m.magacin = magacin_->text().leftJustified(5, u' '); });
 
-    doDatuma_ = new QDateEdit(QDate::currentDate(), this);
+    doDatuma_ = new ui::DateBox(this);
     doDatuma_->setObjectName(QStringLiteral("dodatuma"));
-    doDatuma_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    doDatuma_->setDate(QDate::currentDate());
+    doDatuma_->setEmptyAllowed(false);
+    connect(doDatuma_, &ui::DateBox::refused, this,
+            [this](const QString &why) { s_.ui().message(QStringLiteral("Obavestenje"), why); });
 
     sifrob_ = new QLineEdit(this);
     sifrob_->setObjectName(QStringLiteral("sifrob"));
@@ -45,6 +49,7 @@ Azuriraj::Azuriraj(Session &s, QWidget *parent) : QDialog(parent), s_(s)
     layout->addLayout(fields);
     layout->addWidget(kreni_);
     layout->addWidget(sifrob_);
+    ui::installEnterKeys(this);
     magacin_->setFocus();
 }
 
@@ -56,6 +61,13 @@ bool Azuriraj::eventFilter(QObject *watched, QEvent *event)
         if (!refused_)
             magacin_->setText(s_.m.magacin.trimmed());
         refused_ = false;
+    }
+    // Enter and Tab leave the box as a click elsewhere does; another window
+    // coming to the front (a pick-list, a message) does not
+    if (watched == magacin_ && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            warehouseLeft();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -81,6 +93,8 @@ void Azuriraj::refuse()
 
 void Azuriraj::run()
 {
+    if (!ui::checkBoxes({doDatuma_}))
+        return;
     bool done = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,14 +4,19 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class CodeBox;
+class DateBox;
+}
+
 namespace lagerko {
 
-// "Azuriranje zaliha na dan": the warehouse and the cut-off date of the stock
-// recompute; "Kreni" runs it and closes the form.
+// "Azuriranje zaliha na dan": the warehouse (F1 opens the warehouse
+// pick-list) and the cut-off date of the stock recompute; "Kreni" runs it
+// and closes the form.
 class Azuriraj : public QDialog {
     Q_OBJECT
 public:
@@ -26,8 +31,8 @@ private:
     void run();
 
     Session &s_;
-    QLineEdit *magacin_;
-    QDateEdit *doDatuma_;
+    ui::CodeBox *magacin_;
+    ui::DateBox *doDatuma_;
     QLineEdit *sifrob_;
     QPushButton *kreni_;
     bool refused_ = false;

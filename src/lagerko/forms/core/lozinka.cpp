@@ -1,5 +1,6 @@
 #include "lagerko/forms/core/lozinka.h"
 
+#include "common/ui/enterkeys.h"
 #include "common/ui/uppercaseedit.h"
 #include "lagerko/forms/core/mainmenu.h"
 #include "lagerko/forms/core/osnova.h"
@@ -30,12 +31,10 @@ Lozinka::Lozinka(Session &s, QWidget *parent)
 
     auto *accept = new QPushButton(QStringLiteral("Prihvati"), this);
     auto *cancel = new QPushButton(QStringLiteral("Odustani"), this);
-    for (QPushButton *b : {accept, cancel})
-        b->setAutoDefault(false);  // Enter in a box is handled below
+    // Enter moves from the name to the password, and from there presses "Prihvati"
+    accept->setDefault(true);
     connect(accept, &QPushButton::clicked, this, &Lozinka::prihvati);
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(korisnik_, &QLineEdit::returnPressed, this, [this] { lozinka_->setFocus(Qt::TabFocusReason); });
-    connect(lozinka_, &QLineEdit::returnPressed, this, &Lozinka::prihvati);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(accept);
@@ -44,6 +43,7 @@ Lozinka::Lozinka(Session &s, QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::installEnterKeys(this);
     korisnik_->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "lagerko/forms/core/mlozinka.h"
 
+#include "common/ui/enterkeys.h"
 #include "lagerko/forms/core/passwordbox.h"
 #include "lagerko/proc/masterpassword.h"
 
@@ -19,9 +20,6 @@ Mlozinka::Mlozinka(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s
     stara_->installEventFilter(this);
     auto *accept = new QPushButton(QStringLiteral("Prihvati"), this);
     connect(accept, &QPushButton::clicked, this, &Mlozinka::prihvati);
-    // Enter moves on as Tab does
-    connect(stara_, &QLineEdit::returnPressed, this, [this] { nova_->setFocus(Qt::TabFocusReason); });
-    connect(nova_, &QLineEdit::returnPressed, this, [accept] { accept->setFocus(Qt::TabFocusReason); });
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Stara lozinka:"), stara_);
@@ -30,6 +28,7 @@ Mlozinka::Mlozinka(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s
     layout->addLayout(form);
     layout->addWidget(accept);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::installEnterKeys(this);
     stara_->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "lagerko/forms/core/noteeditor.h"
 
 #include "common/data/seek.h"
+#include "common/ui/enterkeys.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ NoteEditor::NoteEditor(Session &s, const QString &table, QWidget *parent)
     layout->addWidget(text_);
     layout->addLayout(buttons);
     resize(480, 300);
+    ui::installEnterKeys(this);
 
     const QString key = s.m.magacin.leftJustified(5, u' ', true) + s.m.brdok.leftJustified(9, u' ', true);
     header_ = data::seekTag(s.db(), table_, QStringLiteral("magbrdok"), key);

@@ -3,6 +3,7 @@
 #include "common/app/mainwindow.h"
 #include "lagerko/forms/core/greska.h"
 #include "lagerko/forms/core/lozinka.h"
+#include "lagerko/forms/core/programregister.h"
 #include "lagerko/forms/core/prompts.h"
 #include "lagerko/proc/startup.h"
 
@@ -39,6 +40,7 @@ int runProgram(app::Application &app, const QString &startFolder)
     app::MainWindow window(QStringLiteral("lagerko"), title);
     FormPrompts prompts(s, &window);
     s.prompts = &prompts;
+    registerPickLists(s);
     window.showMaximized();
 
     // Every event loop ends; the data are closed once the code that was running

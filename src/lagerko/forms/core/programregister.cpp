@@ -4,6 +4,8 @@
 #include "lagerko/proc/meni.h"
 #include "lagerko/proc/unitofwork.h"
 
+#include <QDir>
+
 namespace lagerko {
 
 ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description, QWidget *parent, Opened opened)
@@ -11,6 +13,8 @@ ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description
 {
     if (opened == Opened::AsPickList)
         setEditingAllowed(canEditRegister(s_, this->description().name));
+    if (!s_.settings.glavni.isEmpty())
+        rememberGeometryIn(QDir(s_.settings.glavni).filePath(QStringLiteral("prozori.ini")));
 }
 
 void ProgramRegister::message(const QString &title, const QString &text)

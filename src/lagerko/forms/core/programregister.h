@@ -7,8 +7,9 @@ namespace lagerko {
 
 // A register of the trade program: its writes are units of work that wait
 // for a locked container as every write does, its messages go through the
-// session, and a delete asks upitaj first. Opened as a pick-list (F1 from a
-// code box) it offers its editing buttons only to users whose level opens
+// session, a delete asks upitaj first, and its window keeps its size and
+// place in the working folder (prozori.ini). Opened as a pick-list (F1 from
+// a code box) it offers its editing buttons only to users whose level opens
 // the register from the menu.
 class ProgramRegister : public ui::RegisterForm {
     Q_OBJECT
@@ -17,6 +18,14 @@ public:
     ProgramRegister(Session &s, ui::RegisterDescription description, QWidget *parent = nullptr,
                     Opened opened = Opened::FromMenu);
 
+    // Opens register `Form` as a pick-list and waits for the row taken over.
+    template <class Form>
+    static std::optional<data::RegisterRecord> pickFrom(Session &s, QWidget *parent)
+    {
+        Form form(s, parent, Opened::AsPickList);
+        return form.pick();
+    }
+
 protected:
     void message(const QString &title, const QString &text) override;
     bool confirmDelete() override;
@@ -24,5 +33,9 @@ protected:
 
     Session &s_;
 };
+
+// Adds the trade program's registers to the pick-lists that F1 in a code
+// box opens (ui::PickLists::program()), over this session.
+void registerPickLists(Session &s);
 
 }  // namespace lagerko

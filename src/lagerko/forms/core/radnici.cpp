@@ -8,51 +8,33 @@
 namespace lagerko {
 namespace {
 
-ui::RegisterField box(const char *name, const char *caption, int width,
-                     ui::RegisterField::Kind kind = ui::RegisterField::Kind::Text)
-{
-    ui::RegisterField f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.width = width;
-    f.kind = kind;
-    return f;
-}
-
-ui::RegisterField phoneBox(const char *name, const char *caption)
-{
-    ui::RegisterField f = box(name, caption, 20);
-    f.inputMask = QStringLiteral("000/000-000000000000");
-    return f;
-}
+using namespace Qt::StringLiterals;
+using Kind = ui::RegisterField::Kind;
 
 ui::RegisterDescription radniciDescription()
 {
-    using Kind = ui::RegisterField::Kind;
-    ui::RegisterDescription d;
-    d.name = QStringLiteral("radnici");
-    d.title = QStringLiteral("Radnici");
-    d.table = QStringLiteral("radnici");
-    d.codeField = QStringLiteral("sifra");
-    d.codeCaption = QStringLiteral("Sifra:");
-    d.codeWidth = 4;
-    d.codeTag = QStringLiteral("sifra");
-    for (const auto &[field, header] : {std::pair{"sifra", "Sifra"}, {"korisnik", "Korisnik"}, {"ime", "Ime"},
-                                        {"prezime", "Prezime"}}) {
-        ui::RegisterColumn c;
-        c.field = QString::fromLatin1(field);
-        c.header = QString::fromLatin1(header);
-        d.columns << c;
-    }
-    ui::RegisterField password = box("lozinka", "Lozinka:", 20, Kind::Secret);
-    password.encode = [](const QString &typed) { return hashPassword(loginText(typed)); };
-    ui::RegisterField level = box("prio", "Nivo ovlascenja:", 2, Kind::Number);
-    level.capitals = false;
-    d.fields = {box("ime", "Ime:", 25),        box("prezime", "Prezime:", 25), box("korisnik", "Korisnik:", 20),
-                password,                      box("adresa", "Adresa:", 25),   box("mesto", "Mesto:", 30),
-                box("ptt", "PTT broj:", 5),    phoneBox("telefon", "Telefon:"), phoneBox("mobilni", "Mobilni:"),
-                level};
-    return d;
+    const QString phone = u"000/000-000000000000"_s;
+    return {
+        .name = u"radnici"_s,
+        .title = u"Radnici"_s,
+        .table = u"radnici"_s,
+        .code = {.field = u"sifra"_s, .caption = u"Sifra:"_s, .tag = u"sifra"_s},
+        .columns = {{u"sifra"_s, u"Sifra"_s}, {u"korisnik"_s, u"Korisnik"_s}, {u"ime"_s, u"Ime"_s},
+                    {u"prezime"_s, u"Prezime"_s}},
+        .fields = {
+            {.name = u"ime"_s, .caption = u"Ime:"_s},
+            {.name = u"prezime"_s, .caption = u"Prezime:"_s},
+            {.name = u"korisnik"_s, .caption = u"Korisnik:"_s},
+            {.name = u"lozinka"_s, .caption = u"Lozinka:"_s, .kind = Kind::Secret, .width = 20,
+             .encode = [](const QString &typed) { return hashPassword(loginText(typed)); }},
+            {.name = u"adresa"_s, .caption = u"Adresa:"_s},
+            {.name = u"mesto"_s, .caption = u"Mesto:"_s},
+            {.name = u"ptt"_s, .caption = u"PTT broj:"_s},
+            {.name = u"telefon"_s, .caption = u"Telefon:"_s, .inputMask = phone},
+            {.name = u"mobilni"_s, .caption = u"Mobilni:"_s, .inputMask = phone},
+            {.name = u"prio"_s, .caption = u"Nivo ovlascenja:"_s, .kind = Kind::Number},
+        },
+    };
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "lagerko/forms/core/unoslozinke.h"
 
-#include "common/ui/uppercaseedit.h"
+#include "common/ui/enterkeys.h"
 #include "lagerko/forms/core/passwordbox.h"
 #include "lagerko/proc/masterpassword.h"
 
@@ -20,6 +20,7 @@ Unoslozinke::Unoslozinke(Session &s, QWidget *parent)
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Unesite lozinku:"), box_);
     form->setSizeConstraint(QLayout::SetFixedSize);
+    ui::installEnterKeys(this);
     box_->setFocus();
 }
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ui {
+
+// One box of a register below its code box. Widths and decimals come from
+// the table's schema unless given.
+struct RegisterField {
+    enum class Kind {
+        Text,     // a line of text
+        Lines,    // a text of several lines (never turned to capitals)
+        Code,     // a code whose pick-list F1 opens (pickList)
+        Number,   // a whole number, an amount or a quantity at the field's scale
+        Date,     // dd.mm.yyyy
+        Logical,  // a check box (a field L, or N 1 holding 0 or 1)
+        Secret,   // a password: shown as stars, stored as encode() makes it
+    };
+    QString name{};         // the table's field
+    QString caption{};      // "Ime:"
+    Kind kind = Kind::Text;
+    bool capitals = true;   // text, code, secret: letters turned to capitals as they are typed
+    QString inputMask{};    // text typed into a pattern ("000/000-000000000000")
+    QString pickList{};     // Code: the pick-list of F1
+    bool negative = false;  // Number: may be below zero
+    int width = 0;          // characters that may be typed; 0: the field's width
+    // Secret: the stored form of what was typed. The box never shows a stored
+    // value; left empty in an edit, the stored value stays as it is.
+    std::function<QString(const QString &typed)> encode{};
+};
+
+// One column of the register's list; its width follows the field's.
+struct RegisterColumn {
+    QString field{};
+    QString header{};
+    QString tag{};                // a click on the header orders the list by this tag
+    bool enterTakesOver = false;  // Enter in this column takes the row over
+};
+
+// The code of a register's rows.
+struct RegisterCode {
+    QString field{};
+    QString caption{};
+    QString tag{};               // the code order
+    bool typed = false;          // the proposal may be overtyped; a code in use is refused
+    QString duplicateMessage{};  // shown then
+    int width = 0;               // 0: the field's width
+};
+
+// The search by part of a name ("Trazi"); none when field is empty.
+struct RegisterSearch {
+    QString field{};
+    QString tag{};
+    QString caption{};
+};
+
+// What a register is, written as one designated initializer (members named
+// in the order they are declared here):
+//
+//   ui::RegisterDescription{
+//       .name = u"grupe1"_s, .title = u"Robne grupe"_s, .table = u"grupa"_s,
+//       .code = {.field = u"grupa"_s, .caption = u"Grupa:"_s, .tag = u"grupa"_s, .typed = true,
+//                .duplicateMessage = u"Ne mozete uneti postojecu sifru grupe!"_s},
+//       .columns = {{u"grupa"_s, u"Grupa"_s, u"grupa"_s, true}, {u"naziv"_s, u"Naziv"_s, u"naziv"_s}},
+//       .fields = {{.name = u"naziv"_s, .caption = u"Naziv:"_s}},
+//       .search = {u"naziv"_s, u"naziv"_s, u"Grupa:"_s},
+//   };
+struct RegisterDescription {
+    QString name{};  // the form's objectName
+    QString title{};
+    QString table{};
+    RegisterCode code{};
+    QList<RegisterColumn> columns{};
+    QList<RegisterField> fields{};
+    RegisterSearch search{};
+    int boxRows = 8;  // boxes per column of the panel below the list
+};
+
+}  // namespace ui

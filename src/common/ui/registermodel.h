@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/data/registertable.h"
+#include "common/ui/registerdescription.h"
+#include "common/ui/valueformat.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+#include <optional>
+
+namespace ui {
+
+// The rows of a register's list in the order of a tag, read a page at a time
+// as the list shows them, so a table of any size opens at once. Cells hand
+// their stored values and, under FormatRole, how to show them.
+class RegisterModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kPage = 200;
+
+    RegisterModel(const data::RegisterTable &table, const QList<RegisterColumn> &columns, QObject *parent = nullptr);
+
+    // Reads the table again in the order of `tag`.
+    void reload(const QString &tag);
+    const QString &tag() const { return tag_; }
+    std::optional<data::RegisterRecord> record(int row) const;
+    // The row that holds the stored row `id`; -1 when it is gone.
+    int rowOf(qint64 id) const;
+    // How many rows were read since the last reload, counted in whole pages.
+    int rowsRead() const { return int(pages_.size()) * kPage; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const QList<data::RegisterRecord> &page(int number) const;
+
+    const data::RegisterTable &table_;
+    QList<RegisterColumn> columns_;
+    QList<ValueFormat> formats_;  // as columns_
+    QString tag_;
+    int count_ = 0;
+    mutable QHash<int, QList<data::RegisterRecord>> pages_;
+};
+
+}  // namespace ui
