@@ -73,6 +73,7 @@ public:
 
 private:
     friend class Transaction;
+    void openSharedSqlite();
     void begin();
     void commit();
     void rollback();
