@@ -62,13 +62,12 @@ void pollWhileBusy(const QSqlDatabase &db, const int &patience)
             sqlite3_busy_handler(handle, pollWhileBusy, const_cast<int *>(&patience));
 }
 
-
 // WAL housekeeping of the shared SQLite files this process has open. A
 // connection never checkpoints on its own commit (where it would stall the
 // user behind copying the log into the file); one thread per file does it in
 // the background: a PASSIVE checkpoint, which waits for nobody, five times a
 // second. The log starts over only when a writer finds all of it copied, which
-// writers working without a pause never do; once it passes kRestartFrames the
+// writers working without a pause never do; once it passes kFullFrames the
 // thread copies the little that is left while holding the writers back (FULL),
 // so the log cannot grow without bound. The connections' own automatic
 // checkpoint stays as a last resort far above that (kFallbackFrames), for when
@@ -76,7 +75,7 @@ void pollWhileBusy(const QSqlDatabase &db, const int &patience)
 class WalKeeper {
 public:
     static constexpr int kFallbackFrames = 20000;
-    static constexpr int kRestartFrames = 4000;
+    static constexpr int kFullFrames = 4000;
     static constexpr auto kInterval = std::chrono::milliseconds(200);
     // How long FULL may hold the writers back waiting for a reader of an old
     // state; it gives up and tries again on the next round.
@@ -151,7 +150,7 @@ private:
                 return;
             const int frames = q.value(1).toInt();  // busy, frames in the log, frames copied
             q.finish();
-            if (frames >= kRestartFrames)  // writers wait while the rest is copied
+            if (frames >= kFullFrames)  // writers wait while the rest is copied
                 q.exec(QStringLiteral("PRAGMA wal_checkpoint(FULL)"));
         }
 
