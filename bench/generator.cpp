@@ -142,6 +142,8 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
     tx.commit();
     for (const QString &sql : db.dialect().refreshStatistics())  // fresh statistics for the planner
         db.exec(sql);
+    if (db.driver() == data::Driver::Postgres)  // as the server's own vacuum would: index-only reads
+        db.exec(QStringLiteral("VACUUM"));
 }
 
 }  // namespace bench

@@ -11,7 +11,7 @@ struct GeneratorSize {
     int warehouses = 5;
     int articles = 20000;
     int lines = 200000;  // document lines, spread over every line table
-    QDate from = QDate(2023, 1, 1);  // line dates run from here to today
+    QDate from = QDate(2021, 1, 1);  // line dates run from here to today
     unsigned seed = 1;
 };
 

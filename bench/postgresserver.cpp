@@ -1,5 +1,7 @@
 #include "postgresserver.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 namespace bench {
@@ -19,7 +21,9 @@ PostgresServer::PostgresServer()
         return;
     }
     info_ = dir_.filePath(QStringLiteral("pg.info"));
-    own_ = ready_ = QProcess::execute(script(), {QStringLiteral("start"), info_}) == 0;
+    const QString cluster = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench-data/pg"));
+    own_ = ready_ = QProcess::execute(script(), {QStringLiteral("start"), info_, QStringLiteral("--durable"),
+                                                 QStringLiteral("--keep"), cluster}) == 0;
     if (ready_)
         qputenv("ROBNO_PG_INFO", info_.toLocal8Bit());
 }

@@ -6,8 +6,10 @@
 namespace bench {
 
 // The PostgreSQL server a benchmark runs against: the one ROBNO_PG_INFO names,
-// or a private one started here (scripts/pg-test-server) and stopped again
-// when the object goes. testsupport::TestDatabase then creates databases on it.
+// or one started here (scripts/pg-test-server) with the engine's normal
+// durability, its cluster kept under bench-data/ beside the program so that
+// generated containers survive the run; stopped again when the object goes.
+// testsupport::TestDatabase and bench::cachedContainer then use it.
 class PostgresServer {
 public:
     PostgresServer();

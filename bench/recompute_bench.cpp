@@ -1,10 +1,13 @@
-// The stock recompute of one warehouse to today on a generated container
-// (20,000 articles, 200,000 lines), beside one plain SQL aggregate that sums
-// the same lines per article (what the engine needs just to read them). Both
-// engines; the ratio recompute / aggregate is printed per engine at the end. The PostgreSQL server is the
-// one named by ROBNO_PG_INFO, or one started here.
+// The stock recompute of warehouse "01" to today on a generated container,
+// beside one plain SQL aggregate that sums the same lines per article (what
+// the engine needs just to read them). Both engines; the ratio recompute /
+// aggregate is printed per engine at the end. The container's size comes from
+// the command line (--articles=N --warehouses=N --lines=N; by default 50,000,
+// 10 and 1,000,000) and is generated once into bench-data/. The PostgreSQL
+// server is the one named by ROBNO_PG_INFO, or one with normal durability
+// started here.
 
-#include "generator.h"
+#include "container.h"
 #include "lagerko/proc/azuriraj.h"
 #include "postgresserver.h"
 #include "testdb.h"
@@ -33,8 +36,7 @@ const QString kWarehouse = QStringLiteral("01");
 
 // The figures the recompute writes, summed per article over the same lines:
 // received and issued quantities and values, and the quantity sold.
-const char *const kAggregate = R"(
-SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (
+const char *const kLines = R"(
               SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
                 FROM kalkstav WHERE magacin = ? AND datum <= ?
     UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM mskalkstav WHERE magacinz = ? AND datum <= ?
@@ -46,26 +48,40 @@ SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (
     UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = ? AND datum <= ?
     UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = ? AND datum <= ?
     UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = ? AND datum <= ?
-) l GROUP BY sifrob
 )";
+const QString kAggregate = QStringLiteral("SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (%1) l GROUP BY sifrob")
+                               .arg(QString::fromLatin1(kLines));
 constexpr int kAggregatePairs = 10;
 
+QVariantList aggregateBinds()
+{
+    QVariantList binds;
+    for (int i = 0; i < kAggregatePairs; ++i)
+        binds << kWarehouse << QDate::currentDate();
+    return binds;
+}
+
+long long linesOf(const data::Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) l").arg(QString::fromLatin1(kLines)), aggregateBinds())
+        .toLongLong();
+}
+
 struct Container {
-    std::unique_ptr<testsupport::TestDatabase> db;
     SilentPrompts ui;
     lagerko::Session s;
 };
 std::map<data::Driver, Container> containers;
 
-void makeContainers()
+void makeContainers(const bench::GeneratorSize &size)
 {
-    bench::GeneratorSize size;
     for (data::Driver driver : testsupport::kDrivers) {
         Container &c = containers[driver];
-        c.db = std::make_unique<testsupport::TestDatabase>(driver);
-        c.s.korvan = c.db->connect(QStringLiteral("korvan"));
+        c.s.korvan = std::make_unique<data::Database>(bench::cachedContainer(driver, size));
+        bench::upgradeContainer(*c.s.korvan);
         c.s.prompts = &c.ui;
-        bench::generateContainer(*c.s.korvan, size);
+        std::fprintf(stderr, "%s: warehouse %s has %lld lines\n", testsupport::driverName(driver), qPrintable(kWarehouse),
+                     linesOf(*c.s.korvan));
     }
 }
 
@@ -95,10 +111,8 @@ void BM_RecomputeEveryRowChanged(benchmark::State &state, data::Driver driver)
 void BM_PlainAggregate(benchmark::State &state, data::Driver driver)
 {
     Container &c = containers.at(driver);
-    QVariantList binds;
-    for (int i = 0; i < kAggregatePairs; ++i)
-        binds << kWarehouse << QDate::currentDate();
-    const QString sql = QString::fromLatin1(kAggregate);
+    const QVariantList binds = aggregateBinds();
+    const QString &sql = kAggregate;
     for (auto _ : state) {
         QSqlQuery q = c.s.korvan->exec(sql, binds);
         int rows = 0;
@@ -133,6 +147,7 @@ public:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);  // SQL drivers and the compiled-in schema need it
+    const bench::GeneratorSize size = bench::sizeFromArgs(argc, argv);
     // Repetitions of the benchmarks interleaved, so a load that comes and goes
     // weighs on all of them alike.
     std::vector<char *> args(argv, argv + argc);
@@ -144,7 +159,8 @@ int main(int argc, char **argv)
     bench::PostgresServer server;
     if (!server.ready())
         return 1;
-    makeContainers();
+    makeContainers(size);
+    std::printf("container: %s\n", bench::describe(size).c_str());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *engine : {"Sqlite", "Postgres"}) {

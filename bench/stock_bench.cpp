@@ -1,7 +1,12 @@
-// One stock issue with its commit: on SQLite, and on PostgreSQL with one and
-// with eight workstations writing at once (the same article, or one each).
-// The PostgreSQL server is the one named by ROBNO_PG_INFO, or one started here.
+// One stock issue with its commit, on SQLite and on PostgreSQL, with one and
+// with eight workstations writing at once (the same article, or one each), on
+// a generated container (--articles=N --warehouses=N --lines=N; by default
+// 50,000, 10 and 1,000,000, generated once into bench-data/). Every issue's
+// time is kept: at the end each run prints its median, 99th percentile and
+// worst issue. The PostgreSQL server is the one named by ROBNO_PG_INFO, or
+// one with normal durability started here.
 
+#include "container.h"
 #include "lagerko/proc/stock.h"
 #include "postgresserver.h"
 #include "testdb.h"
@@ -10,7 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,40 +33,40 @@ public:
     bool askMasterPassword() override { return false; }
 };
 
-// One container per engine for the whole run, with the stock rows the writers
-// use; made before the writers start.
-std::unique_ptr<testsupport::TestDatabase> containers[2];
+data::ConnectionParams containers[2];
 
-testsupport::TestDatabase &container(data::Driver driver)
+const data::ConnectionParams &container(data::Driver driver)
 {
-    return *containers[driver == data::Driver::Sqlite ? 0 : 1];
+    return containers[driver == data::Driver::Sqlite ? 0 : 1];
 }
 
-void makeContainers()
-{
-    for (data::Driver driver : testsupport::kDrivers) {
-        auto &db = containers[driver == data::Driver::Sqlite ? 0 : 1];
-        db = std::make_unique<testsupport::TestDatabase>(driver);
-        auto conn = db->connect(QStringLiteral("korvan"));
-        for (int i = 0; i < 8; ++i)
-            conn->exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra, ukol) VALUES ('01', ?, 1000000)"),
-                       {QStringLiteral("ART%1").arg(i)});
-    }
-}
+// Each issue's time in ms, per run ("engine, writers, articles").
+std::mutex latencyLock;
+std::map<std::string, std::vector<double>> latencies;
 
 // range(0): 0 every writer issues the same article, 1 each its own.
 void issue(benchmark::State &state, data::Driver driver)
 {
-    auto conn = container(driver).connect(QStringLiteral("korvan"));  // opened in the writer's own thread
+    data::Database conn(container(driver));  // opened in the writer's own thread
     RetryingPrompts ui;
-    const QString sifra = QStringLiteral("ART%1").arg(state.range(0) ? state.thread_index() : 0);
+    const QString sifra = QString::number(1 + (state.range(0) ? state.thread_index() : 0)).rightJustified(6, u'0');
     const core::Decimal kolicina = core::Decimal::fromString(u"1.5");
     const core::Decimal cena = core::Decimal::fromString(u"120.35");
+    std::vector<double> mine;
+    mine.reserve(state.max_iterations);
     for (auto _ : state) {
-        data::UnitOfWork uow = data::pripremi(*conn, ui);
+        const auto start = std::chrono::steady_clock::now();
+        data::UnitOfWork uow = data::pripremi(conn, ui);
         if (!lagerko::zizlaz(uow, QStringLiteral("01"), sifra, kolicina, 0, cena) || !data::upisi(uow))
             state.SkipWithError("issue not written");
+        mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const std::string key = std::string(testsupport::driverName(driver)) + ", " + std::to_string(state.threads())
+                            + (state.threads() == 1 ? " writer" : " writers")
+                            + (state.range(0) ? ", one article each" : ", one article");
+    const std::lock_guard guard(latencyLock);
+    auto &all = latencies[key];
+    all.insert(all.end(), mine.begin(), mine.end());
 }
 
 void BM_ZizlazSqlite(benchmark::State &state)
@@ -71,6 +83,8 @@ void BM_ZizlazPostgres(benchmark::State &state)
 // throughput); each writer then waits that times the number of writers.
 BENCHMARK(BM_ZizlazSqlite)->Arg(0)->Threads(1)->Threads(8)->Iterations(400)->Repetitions(9)
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZizlazSqlite)->Arg(1)->Threads(8)->Iterations(400)->Repetitions(9)
+    ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZizlazPostgres)->Arg(0)->Threads(1)->Threads(8)->Iterations(400)->Repetitions(9)
     ->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZizlazPostgres)->Arg(1)->Threads(8)->Iterations(400)->Repetitions(9)
@@ -81,15 +95,26 @@ BENCHMARK(BM_ZizlazPostgres)->Arg(1)->Threads(8)->Iterations(400)->Repetitions(9
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);  // SQL drivers and the compiled-in schema need it
+    const bench::GeneratorSize size = bench::sizeFromArgs(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     bench::PostgresServer server;
     if (!server.ready())
         return 1;
-    makeContainers();
+    for (data::Driver driver : testsupport::kDrivers) {
+        data::ConnectionParams &p = containers[driver == data::Driver::Sqlite ? 0 : 1];
+        p = bench::cachedContainer(driver, size);
+        data::Database db(p);
+        bench::upgradeContainer(db);
+    }
+    std::printf("container: %s\n", bench::describe(size).c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (auto &db : containers)
-        db.reset();
+    std::printf("\n%-44s %8s %8s %8s %8s\n", "issue + commit, ms", "issues", "median", "p99", "worst");
+    for (auto &[key, ms] : latencies) {
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+        std::printf("%-44s %8zu %8.2f %8.2f %8.2f\n", key.c_str(), ms.size(), at(0.5), at(0.99), ms.back());
+    }
     return 0;
 }

@@ -5,13 +5,23 @@
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSet>
 #include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace data {
 namespace {
@@ -33,11 +43,158 @@ QVariant storable(const QVariant &v)
     return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
+// A connection that finds the file busy polls again shortly, for up to
+// `patience` ms. (The engine's own wait sleeps longer after each try, so that
+// with several writers one of them can lose ten tries in a row and wait a
+// fifth of a second or more.)
+int pollWhileBusy(void *patience, int tries)
+{
+    thread_local QElapsedTimer waited;
+    if (tries == 0)
+        waited.start();
+    if (waited.elapsed() >= *static_cast<const int *>(patience))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(tries < 50 ? 100 : 500));
+    return 1;
+}
+
+const int kWriterPatience = 3000;
+
+void pollWhileBusy(const QSqlDatabase &db, const int &patience)
+{
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
+            sqlite3_busy_handler(handle, pollWhileBusy, const_cast<int *>(&patience));
+}
+
+// WAL housekeeping of the shared SQLite files this process has open. A
+// connection never checkpoints on its own commit (where it would stall the
+// user behind copying the log into the file); one thread per file does it in
+// the background: a PASSIVE checkpoint, which waits for nobody, five times a
+// second. The log starts over only when a writer finds all of it copied, which
+// writers working without a pause never do; once it passes kFullFrames the
+// thread copies the little that is left while holding the writers back (FULL),
+// so the log cannot grow without bound. The connections' own automatic
+// checkpoint stays as a last resort far above that (kFallbackFrames), for when
+// the thread cannot keep up.
+class WalKeeper {
+public:
+    static constexpr int kFallbackFrames = 20000;
+    static constexpr int kFullFrames = 4000;
+    static constexpr auto kInterval = std::chrono::milliseconds(200);
+    // How long FULL may hold the writers back waiting for a reader of an old
+    // state; it gives up and tries again on the next round.
+    static constexpr int kPatience = 20;
+
+    static void attach(const QString &connection, const QString &file)
+    {
+        WalKeeper &k = instance();
+        const std::lock_guard guard(k.lock_);
+        k.connections_.insert(connection, file);
+        std::unique_ptr<Worker> &w = k.workers_[file];
+        if (!w)
+            w = std::make_unique<Worker>(file);
+        ++w->users;
+    }
+
+    static void detach(const QString &connection)
+    {
+        WalKeeper &k = instance();
+        std::unique_ptr<Worker> done;
+        {
+            const std::lock_guard guard(k.lock_);
+            const auto it = k.connections_.find(connection);
+            if (it == k.connections_.end())
+                return;
+            const QString file = it.value();
+            k.connections_.erase(it);
+            auto w = k.workers_.find(file);
+            if (w != k.workers_.end() && --w->second->users == 0) {
+                done = std::move(w->second);
+                k.workers_.erase(w);
+            }
+        }
+        // done's destructor stops and joins the thread, outside the lock
+    }
+
+private:
+    struct Worker {
+        explicit Worker(const QString &f) : file(f), thread([this] { run(); }) {}
+        ~Worker()
+        {
+            {
+                const std::lock_guard guard(m);
+                stop = true;
+            }
+            wake.notify_all();
+            thread.join();
+        }
+        void run()
+        {
+            const QString name = nextConnectionName() + QStringLiteral("_wal");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                if (db.open()) {
+                    pollWhileBusy(db, kPatience);
+                    std::unique_lock guard(m);
+                    while (!wake.wait_for(guard, kInterval, [this] { return stop; })) {
+                        guard.unlock();
+                        checkpoint(db);
+                        guard.lock();
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        static void checkpoint(const QSqlDatabase &db)
+        {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")) || !q.next())
+                return;
+            const int frames = q.value(1).toInt();  // busy, frames in the log, frames copied
+            q.finish();
+            if (frames >= kFullFrames)  // writers wait while the rest is copied
+                q.exec(QStringLiteral("PRAGMA wal_checkpoint(FULL)"));
+        }
+
+        QString file;
+        int users = 0;
+        std::mutex m;
+        std::condition_variable wake;
+        bool stop = false;
+        std::thread thread;
+    };
+
+    static WalKeeper &instance()
+    {
+        static WalKeeper k;
+        return k;
+    }
+
+    std::mutex lock_;
+    QHash<QString, QString> connections_;  // connection name -> file
+    std::map<QString, std::unique_ptr<Worker>> workers_;
+};
+
 }  // namespace
 
 QString textTooLongMessage(const QString &table, const QString &field, int width)
 {
     return QStringLiteral("Tekst za polje %1 (tabela %2) je duzi od %3 znakova i nije upisan").arg(field, table).arg(width);
+}
+
+// A shared SQLite file: the log of changes (WAL) lets readers go on while one
+// connection writes; its checkpoints are the WalKeeper's, off the commit.
+void Database::openSharedSqlite()
+{
+    exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalKeeper::kFallbackFrames));
+    exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(64 * 1024 * 1024));  // the log file shrinks back
+    pollWhileBusy(handle(), kWriterPatience);
+    WalKeeper::attach(connectionName_, params_.file);
 }
 
 Database::Database(const ConnectionParams &params, Mode mode)
@@ -86,7 +243,7 @@ Database::Database(const ConnectionParams &params, Mode mode)
                     }
                     QThread::msleep(10);
                 }
-                exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+                openSharedSqlite();
             }
         } else {
             // A lock that another workstation holds too long is refused, not waited on for ever.
@@ -109,6 +266,7 @@ Database::~Database()
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName_);
+    WalKeeper::detach(connectionName_);
 }
 
 QString Database::description() const

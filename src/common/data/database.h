@@ -92,6 +92,7 @@ public:
 
 private:
     friend class Transaction;
+    void openSharedSqlite();
     void begin();
     void commit();
     void rollback() noexcept;

@@ -8,92 +8,106 @@
 namespace lagerko {
 namespace {
 
-// The recompute, set-based: one aggregate of every line table of the
-// warehouse into a work table, two small passes for the prices of the
-// transfers in, and one pass over the warehouse's stock rows that writes only
-// the rows whose figures change. ":w" is the warehouse, ":d" the cut-off date.
-// Each value is rounded to its column's scale before it is stored, so an
-// engine without a decimal type stores what a reader sees.
+// The recompute, set-based, in small work tables keyed after they are filled:
+// the transfers into the warehouse, the last costing of each article, the
+// prices the transfers set, then one aggregate of every line table with the
+// prices beside it, and two passes over the warehouse's stock rows that write
+// only the rows whose figures change. The line tables are read through their
+// indexes by warehouse and date. ":w" is the warehouse, ":d" the cut-off
+// date. Each value is rounded to its column's scale before it is stored, so
+// an engine without a decimal type stores what a reader sees.
 const char *const kStatements[] = {
-    // The movements of each article: received (uk, uv), issued (ik, iv), sold
-    // (pr), each kind valued as it is valued; and the costing line stored last.
-    R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13) PRIMARY KEY, uk NUMERIC, uv NUMERIC, ik NUMERIC,
-         iv NUMERIC, pr NUMERIC, kid BIGINT, nd DATE, ti INTEGER, la BIGINT, nz BIGINT))",
-    // The transfers into the warehouse, read once: the aggregate and both
-    // price passes work on this small table instead of every transfer line.
-    R"(CREATE TEMP TABLE azuriraj_ulaz (id BIGINT PRIMARY KEY, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC,
-         ncena NUMERIC, rabat NUMERIC))",
-    R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, rabat)
-       SELECT id, sifrob, datum, kolicina, ncena, rabat FROM mskalkstav WHERE magacinz = :w AND datum <= :d)",
-    R"(CREATE INDEX azuriraj_ulaz_sifrob ON azuriraj_ulaz (sifrob, id))",
-    R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr, kid, nd)
-       SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr), MAX(kid), MAX(nd) FROM (
-                   SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr, id AS kid,
-                          CAST(NULL AS DATE) AS nd
-                     FROM kalkstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL, NULL FROM azuriraj_ulaz
-         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL, NULL FROM vrdstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0, NULL, NULL FROM lomstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina, NULL, NULL FROM fakstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM ifakstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM revstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM vrkstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0, NULL, NULL FROM mskalkstav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina, NULL, NULL FROM kalostav WHERE magacin = :w AND datum <= :d
-         UNION ALL SELECT sifrob, 0, 0, 0, 0, 0, NULL, datum FROM nivstav WHERE magacin = :w AND datum <= :d
-       ) l GROUP BY sifrob)",
+    // The transfers into the warehouse, read once.
+    R"(CREATE TEMP TABLE azuriraj_ulaz (id BIGINT, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC,
+         ncena NUMERIC, rabat NUMERIC, pcena NUMERIC))",
+    R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, rabat, pcena)
+       SELECT id, sifrob, datum, kolicina, ncena, rabat, pcena FROM mskalkstav WHERE magacinz = :w AND datum <= :d)",
+    // The costing line stored last per article, with its prices.
+    R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13), datum DATE, nabcen NUMERIC, procen NUMERIC, mpcena NUMERIC))",
+    R"(INSERT INTO azuriraj_kalk (sifrob, datum, nabcen, procen, mpcena)
+       SELECT sifrob, datum, ncena * (1 - rabat / 100.0), pcena, mpcena FROM (
+         SELECT sifrob, datum, ncena, rabat, pcena, mpcena, ROW_NUMBER() OVER (PARTITION BY sifrob ORDER BY id DESC) AS n
+           FROM kalkstav WHERE magacin = :w AND datum <= :d) k
+        WHERE n = 1)",
+    R"(CREATE UNIQUE INDEX azuriraj_kalk_sifrob ON azuriraj_kalk (sifrob))",
     // Articles received by transfer: the transfer in stored last after the
     // reference date (the last costing's date, moved on by a later levelling;
-    // 01.01.2000 without either) ...
-    R"(UPDATE azuriraj_promet SET ti = 1, la = t.la FROM (
-         SELECT x.sifrob,
-                MAX(CASE WHEN x.datum > CASE WHEN m.nd > COALESCE(c.datum, '2000-01-01') THEN m.nd
-                                             ELSE COALESCE(c.datum, '2000-01-01') END
-                         THEN x.id END) AS la
-           FROM azuriraj_ulaz x
-           JOIN azuriraj_promet m ON m.sifrob = x.sifrob
-           LEFT JOIN kalkstav c ON c.id = m.kid
-          GROUP BY x.sifrob) t
-       WHERE azuriraj_promet.sifrob = t.sifrob)",
-    // ... and, from that one on (from the first without it), the first with a purchase price.
-    R"(UPDATE azuriraj_promet SET nz = (
-         SELECT MIN(x.id) FROM azuriraj_ulaz x
-          WHERE x.sifrob = azuriraj_promet.sifrob
-            AND x.ncena * (1 - x.rabat / 100.0) <> 0 AND x.id >= COALESCE(azuriraj_promet.la, 0))
-       WHERE ti = 1)",
-    // Every stock row of the warehouse whose article is in the goods register:
-    // the figures, and the prices of the last receipt where something was
-    // received (a transfer in after the reference date, else the costing, a
+    // 01.01.2000 without either) sets the wholesale price (la), and from that
+    // one on (from the first without it) the first with a purchase price sets
+    // that price (nz).
+    R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13), la BIGINT, nabcen NUMERIC, procen NUMERIC))",
+    R"(INSERT INTO azuriraj_cena (sifrob, la, nabcen, procen)
+       SELECT sifrob, MAX(la), COALESCE(MAX(CASE WHEN id = nz THEN neto END), 0), MAX(CASE WHEN id = la THEN pcena END)
+         FROM (
+           SELECT u.*, MIN(CASE WHEN neto <> 0 AND id >= COALESCE(la, 0) THEN id END) OVER (PARTITION BY sifrob) AS nz
+             FROM (
+               SELECT x.sifrob, x.id, x.ncena * (1 - x.rabat / 100.0) AS neto, x.pcena,
+                      MAX(CASE WHEN x.datum > CASE WHEN v.datum > COALESCE(c.datum, '2000-01-01') THEN v.datum
+                                                   ELSE COALESCE(c.datum, '2000-01-01') END
+                               THEN x.id END) OVER (PARTITION BY x.sifrob) AS la
+                 FROM azuriraj_ulaz x
+                 LEFT JOIN azuriraj_kalk c ON c.sifrob = x.sifrob
+                 LEFT JOIN (SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = :w AND datum <= :d
+                             GROUP BY sifrob) v ON v.sifrob = x.sifrob) u) p
+        GROUP BY sifrob)",
+    R"(CREATE UNIQUE INDEX azuriraj_cena_sifrob ON azuriraj_cena (sifrob))",
+    // The movements of each article: received (uk, uv), issued (ik, iv), sold
+    // (pr), each kind valued as it is valued; and the prices of the last
+    // receipt (a transfer in after the reference date, else the costing, a
     // purchase price still 0 from the transfers in).
+    R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC,
+         nabcen NUMERIC, procen NUMERIC, mpcena NUMERIC))",
+    R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr, nabcen, procen, mpcena)
+       SELECT a.sifrob, a.uk, a.uv, a.ik, a.iv, a.pr,
+              CASE WHEN t.la IS NOT NULL THEN t.nabcen WHEN c.nabcen <> 0 THEN c.nabcen ELSE COALESCE(t.nabcen, 0) END,
+              CASE WHEN t.la IS NOT NULL THEN t.procen ELSE COALESCE(c.procen, 0) END,
+              COALESCE(c.mpcena, 0)
+         FROM (
+           SELECT sifrob, SUM(uk) AS uk, SUM(uv) AS uv, SUM(ik) AS ik, SUM(iv) AS iv, SUM(pr) AS pr FROM (
+                       SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
+                         FROM kalkstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM azuriraj_ulaz
+             UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM vrdstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM lomstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = :w AND datum <= :d
+             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = :w AND datum <= :d
+           ) l GROUP BY sifrob) a
+         LEFT JOIN azuriraj_kalk c ON c.sifrob = a.sifrob
+         LEFT JOIN azuriraj_cena t ON t.sifrob = a.sifrob)",
+    R"(CREATE UNIQUE INDEX azuriraj_promet_sifrob ON azuriraj_promet (sifrob))",
+    // The stock rows of articles with lines, where a figure moves by half a
+    // unit of its column or more; the prices only where something was
+    // received. The goods register is asked only for the rows that change.
     R"(UPDATE zalihe SET
-         ukol = ROUND(nov.uk, 3), uvrednost = ROUND(nov.uv, 2), ikol = ROUND(nov.ik, 3),
-         ivrednost = ROUND(nov.iv, 2), prodato = ROUND(nov.pr, 3),
-         nabcen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN ROUND(nov.nabcen, 5) ELSE zalihe.nabcen END,
-         procen = CASE WHEN ABS(nov.uk) >= 0.0005 THEN ROUND(nov.procen, 5) ELSE zalihe.procen END,
-         mpcena = CASE WHEN ABS(nov.uk) >= 0.0005 THEN ROUND(nov.mpcena, 2) ELSE zalihe.mpcena END
-       FROM (
-         SELECT z.id AS zid, COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik,
-                COALESCE(m.iv, 0) AS iv, COALESCE(m.pr, 0) AS pr,
-                CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
-                     WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
-                     ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END AS nabcen,
-                CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
-                COALESCE(c.mpcena, 0) AS mpcena
-           FROM zalihe z
-           LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
-           LEFT JOIN kalkstav c ON c.id = m.kid
-           LEFT JOIN mskalkstav a ON a.id = m.la
-           LEFT JOIN mskalkstav y ON y.id = m.nz
-          WHERE z.magacin = :w AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = z.sifra)) nov
-       WHERE zalihe.id = nov.zid
-         -- a figure changes when it moves by half a unit of its column or more
-         AND (ABS(zalihe.ukol - nov.uk) >= 0.0005 OR ABS(zalihe.uvrednost - nov.uv) >= 0.005
-              OR ABS(zalihe.ikol - nov.ik) >= 0.0005 OR ABS(zalihe.ivrednost - nov.iv) >= 0.005
-              OR ABS(zalihe.prodato - nov.pr) >= 0.0005
-              OR (ABS(nov.uk) >= 0.0005
-                  AND (ABS(zalihe.nabcen - nov.nabcen) >= 0.000005 OR ABS(zalihe.procen - nov.procen) >= 0.000005
-                       OR ABS(zalihe.mpcena - nov.mpcena) >= 0.005))))",
+         ukol = ROUND(m.uk, 3), uvrednost = ROUND(m.uv, 2), ikol = ROUND(m.ik, 3),
+         ivrednost = ROUND(m.iv, 2), prodato = ROUND(m.pr, 3),
+         nabcen = CASE WHEN ABS(m.uk) >= 0.0005 THEN ROUND(m.nabcen, 5) ELSE zalihe.nabcen END,
+         procen = CASE WHEN ABS(m.uk) >= 0.0005 THEN ROUND(m.procen, 5) ELSE zalihe.procen END,
+         mpcena = CASE WHEN ABS(m.uk) >= 0.0005 THEN ROUND(m.mpcena, 2) ELSE zalihe.mpcena END
+       FROM azuriraj_promet m
+       WHERE zalihe.magacin = :w AND zalihe.sifra = m.sifrob
+         AND (ABS(zalihe.ukol - m.uk) >= 0.0005 OR ABS(zalihe.uvrednost - m.uv) >= 0.005
+              OR ABS(zalihe.ikol - m.ik) >= 0.0005 OR ABS(zalihe.ivrednost - m.iv) >= 0.005
+              OR ABS(zalihe.prodato - m.pr) >= 0.0005
+              OR (ABS(m.uk) >= 0.0005
+                  AND (ABS(zalihe.nabcen - m.nabcen) >= 0.000005 OR ABS(zalihe.procen - m.procen) >= 0.000005
+                       OR ABS(zalihe.mpcena - m.mpcena) >= 0.005)))
+         AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))",
+    // The stock rows of articles without lines: nothing received or issued;
+    // the prices stay.
+    R"(UPDATE zalihe SET ukol = 0, uvrednost = 0, ikol = 0, ivrednost = 0, prodato = 0
+       WHERE magacin = :w
+         AND (ABS(ukol) >= 0.0005 OR ABS(uvrednost) >= 0.005 OR ABS(ikol) >= 0.0005 OR ABS(ivrednost) >= 0.005
+              OR ABS(prodato) >= 0.0005)
+         AND NOT EXISTS (SELECT 1 FROM azuriraj_promet m WHERE m.sifrob = zalihe.sifra)
+         AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))",
     R"(DROP TABLE azuriraj_promet)",
+    R"(DROP TABLE azuriraj_cena)",
+    R"(DROP TABLE azuriraj_kalk)",
     R"(DROP TABLE azuriraj_ulaz)",
 };
 

@@ -83,6 +83,7 @@ protected:
     {
         line("mskalkstav", from, sifrob, datum, kolicina, ncena, pcena, rabat, nullptr, to);
     }
+    void agreesWithTheLineByLineAlgorithm(unsigned seed);
 };
 
 }  // namespace
@@ -169,10 +170,23 @@ TEST_P(AzurirajTest, AWarehouseThatIsNotThereIsRefused)
         EXPECT_EQ(figures, stock("50", "500", "5", "55", "7", "8", "9", "4")) << key.toStdString();
 }
 
-// The recompute against the algorithm line by line, on a random container.
+// The recompute against the algorithm line by line, on random containers.
 TEST_P(AzurirajTest, AgreesWithTheLineByLineAlgorithm)
 {
-    std::mt19937 rnd(20240630);
+    for (unsigned seed = 20240630; seed < 20240630 + 8; ++seed) {
+        SCOPED_TRACE(seed);
+        for (const char *t : {"magacin", "roba", "zalihe", "kalkstav", "nivstav", "mskalkstav", "vrdstav", "lomstav",
+                              "fakstav", "ifakstav", "revstav", "vrkstav", "kalostav"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        agreesWithTheLineByLineAlgorithm(seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
+{
+    std::mt19937 rnd(seed);
     auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
     const QStringList warehouses{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
     QStringList articles;
@@ -308,7 +322,7 @@ TEST_P(AzurirajTest, AgreesWithTheLineByLineAlgorithm)
             r.prodato = sold.toString(3);
         }
         ASSERT_TRUE(azuriraj(s, w, kCutOff));
-        EXPECT_EQ(rows(), expected);
+        ASSERT_EQ(rows(), expected);
     }
 }
 

@@ -1,0 +1,113 @@
+#include "container.h"
+
+#include "testdb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+
+namespace bench {
+namespace {
+
+QString key(const GeneratorSize &size)
+{
+    return QStringLiteral("a%1_w%2_l%3_s%4_%5")
+        .arg(size.articles)
+        .arg(size.warehouses)
+        .arg(size.lines)
+        .arg(size.seed)
+        .arg(size.from.toString(QStringLiteral("yyyyMMdd")));
+}
+
+void fill(const data::ConnectionParams &p, const GeneratorSize &size)
+{
+    std::fprintf(stderr, "generating the container %s ...\n", describe(size).c_str());
+    data::Database db(p);
+    db.install(data::Schema::load(QStringLiteral("korvan")));
+    generateContainer(db, size);
+}
+
+}  // namespace
+
+GeneratorSize sizeFromArgs(int &argc, char **argv)
+{
+    GeneratorSize size;
+    size.articles = 50000;
+    size.warehouses = 10;
+    size.lines = 1000000;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        auto value = [&](const char *name, int &out) {
+            const size_t n = std::strlen(name);
+            if (std::strncmp(a, name, n) != 0)
+                return false;
+            out = std::atoi(a + n);
+            return true;
+        };
+        if (!value("--articles=", size.articles) && !value("--warehouses=", size.warehouses)
+            && !value("--lines=", size.lines))
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    size.articles = std::max(size.articles, 1);
+    size.warehouses = std::clamp(size.warehouses, 1, 99);
+    size.lines = std::max(size.lines, 0);
+    return size;
+}
+
+std::string describe(const GeneratorSize &size)
+{
+    return QStringLiteral("%1 articles, %2 warehouses, %3 lines").arg(size.articles).arg(size.warehouses).arg(size.lines)
+        .toStdString();
+}
+
+void upgradeContainer(data::Database &db)
+{
+    const data::Schema schema = data::Schema::load(QStringLiteral("korvan"));
+    const QString fingerprint = QStringLiteral("SELECT fingerprint FROM schema_info");
+    const bool current = db.scalar(fingerprint).toString() == schema.fingerprint();
+    db.install(schema);
+    if (!current)
+        for (const QString &sql : db.dialect().refreshStatistics())
+            db.exec(sql);
+}
+
+data::ConnectionParams cachedContainer(data::Driver driver, const GeneratorSize &size)
+{
+    data::ConnectionParams p;
+    if (driver == data::Driver::Sqlite) {
+        const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench-data")));
+        QDir().mkpath(dir.path());
+        p.file = dir.filePath(QStringLiteral("korvan_%1.sqlite").arg(key(size)));
+        if (!QFile::exists(p.file)) {
+            const QString part = p.file + QStringLiteral(".part");
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(part + QString::fromLatin1(suffix));
+            data::ConnectionParams gen;
+            gen.file = part;
+            fill(gen, size);
+            QFile::rename(part, p.file);  // the generator's connection is closed: no WAL left
+        }
+        return p;
+    }
+    p = testsupport::postgresServer();
+    const QString name = QStringLiteral("korvan_%1").arg(key(size));
+    data::Database admin(p);
+    if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) {
+        const QString part = name + QStringLiteral("_part");
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(part));
+        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(part));
+        data::ConnectionParams gen = p;
+        gen.name = part;
+        fill(gen, size);
+        admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(part, name));
+    }
+    p.name = name;
+    return p;
+}
+
+}  // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "generator.h"
+
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// The size of the benchmark container, taken from the command line and
+// removed from it before the benchmark library reads the rest:
+//   --articles=N --warehouses=N --lines=N
+// Without them: 50,000 articles, 10 warehouses and 1,000,000 lines.
+GeneratorSize sizeFromArgs(int &argc, char **argv);
+std::string describe(const GeneratorSize &size);
+
+// A generated container of that size on the engine, made once and kept: a
+// SQLite file under bench-data/ beside the program, or a database on the
+// PostgreSQL server of the run (bench::PostgresServer). A container is only
+// kept once complete, so a generation broken off starts again.
+data::ConnectionParams cachedContainer(data::Driver driver, const GeneratorSize &size);
+
+// Brings a kept container to the current schema (indexes added since it was
+// made), with fresh statistics when something was added.
+void upgradeContainer(data::Database &db);
+
+}  // namespace bench
