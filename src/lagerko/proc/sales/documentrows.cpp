@@ -67,6 +67,15 @@ QString partnerName(const data::Database &db, const QString &kupdob)
     return q.next() ? core::trimmedRight(q.value(0).toString().left(30)) : QString();
 }
 
+std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT zbir FROM tarife WHERE sifra = ? ORDER BY ") + db.orderBy(u"tarife", u"sifra"),
+                          {tarifa.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return Decimal::fromVariant(q.value(0)).rounded(2);
+}
+
 std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse)
 {

@@ -41,6 +41,9 @@ private:
 // kupdob.naziv; blank when the code is blank or unknown.
 QString partnerName(const data::Database &db, const QString &kupdob);
 
+// The rate zbir of a tariff; empty when the tariff is not in tarife.
+std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa);
+
 // Draws the next number of `counter` that no header of `tabela` holds yet
 // and appends the header with it, inside the unit: a number some other
 // writer (the workshop's work orders) has taken already is skipped, never

@@ -228,7 +228,7 @@ bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok
     if (!deleted)
         return false;
     if (s.fin && !razknjizi(s, brdok, magacin, QStringLiteral("FAR"))) {
-        poruka(s, QStringLiteral("Faktura je obrisana, ali njeni stavovi u GK nisu. Obrisite je ponovo."));
+        poruka(s, QStringLiteral("Faktura je obrisana, ali njen nalog u GK nije. Obrisite je ponovo."));
         return false;
     }
     return true;
