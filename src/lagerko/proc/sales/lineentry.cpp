@@ -36,7 +36,7 @@ QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &tab
         l.stopa = r.dec("stopa", linescale::percent);
         l.porez = r.dec("porez", linescale::amount);
         l.cenasapor = r.dec("cenasapor", linescale::price);
-        l.pvrednost = (l.kolicina * l.cenasapor).rounded(linescale::price);
+        l.pvrednost = r.dec("pvrednost", linescale::price);
         l.euro = r.dec("euro", 2);
         l.obrpor = r.text("obrpor");
         l.razduz = r.text("razduz");
@@ -94,6 +94,12 @@ void LineEntry::setBrdok(const QString &brdok)
     stock_.setBrdok(brdok);
     for (InvoiceLine &l : lines_)
         l.brdok = brdok;
+}
+
+void LineEntry::replaceClaim(EditClaim claim)
+{
+    claim_.release();
+    claim_ = std::move(claim);
 }
 
 std::optional<InvoiceLine> LineEntry::makeLine(const LineInput &in) const

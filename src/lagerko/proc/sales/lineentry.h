@@ -51,6 +51,8 @@ protected:
     EntryStock &stock() { return stock_; }
     QList<InvoiceLine> &buffer() { return lines_; }
     void setBrdok(const QString &brdok);
+    // The entry now holds `claim`; the one it held ends.
+    void replaceClaim(EditClaim claim);
 
 private:
     std::optional<InvoiceLine> makeLine(const LineInput &in) const;
