@@ -38,6 +38,8 @@ QString key(const QString &magacin, const QString &brdok)
 Specification build(const data::Database &db, const Source &src, const QDate &od, const QDate &doDatuma)
 {
     Specification spec;
+    spec.oddat = od;
+    spec.dodat = doDatuma;
     if (!od.isValid() || !doDatuma.isValid() || od > doDatuma)
         return spec;
     const QString period = QStringLiteral("h.datum >= ? AND h.datum <= ?");
@@ -106,6 +108,12 @@ std::pair<Decimal, Decimal> netAndVat(const QList<Line> &lines)
     return {net, vat};
 }
 
+Specification withWarehouse(const QString &magacin, Specification spec)
+{
+    spec.magacin = magacin.trimmed();
+    return spec;
+}
+
 Decimal added(Decimal a, Decimal b)
 {
     return a + b;
@@ -113,20 +121,30 @@ Decimal added(Decimal a, Decimal b)
 
 }  // namespace
 
+QVariantMap Specification::printValues() const
+{
+    return {{QStringLiteral("oddat"), oddat},
+            {QStringLiteral("dodat"), dodat},
+            {QStringLiteral("magacin"), magacin},
+            {QStringLiteral("sosn"), QVariant::fromValue(osnovica.rounded(2))},
+            {QStringLiteral("spdv"), QVariant::fromValue(porez.rounded(2))},
+            {QStringLiteral("svre"), QVariant::fromValue(vrednost.rounded(2))}};
+}
+
 Specification specfak(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
-    return build(db,
+    return withWarehouse(magacin, build(db,
                  {QStringLiteral("zagfak"), QStringLiteral("fakstav"), QStringLiteral(" AND h.magacin = ?"), {magacin.trimmed()},
                   QStringLiteral("l.rabat"), QStringLiteral("naziv"), netAndVat, added},
-                 od, doDatuma);
+                 od, doDatuma));
 }
 
 Specification specfako(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
-    return build(db,
+    return withWarehouse(magacin, build(db,
                  {QStringLiteral("zagofak"), QStringLiteral("fakostav"), QStringLiteral(" AND h.magacin = ?"), {magacin.trimmed()},
                   QStringLiteral("0"), QStringLiteral("opis"), netAndVat, added},
-                 od, doDatuma);
+                 od, doDatuma));
 }
 
 Specification specifak(const data::Database &db, const QString &magacin, const QString &kupdob, const QDate &od,
@@ -150,10 +168,10 @@ Specification specifak(const data::Database &db, const QString &magacin, const Q
         }
         return std::pair{gross, discount};
     };
-    return build(db,
+    return withWarehouse(magacin, build(db,
                  {QStringLiteral("zagifak"), QStringLiteral("ifakstav"), filter, binds, QStringLiteral("l.rabat"),
                   QStringLiteral("naziv"), grossAndDiscount, [](Decimal a, Decimal b) { return a - b; }},
-                 od, doDatuma);
+                 od, doDatuma));
 }
 
 }  // namespace lagerko

@@ -21,6 +21,13 @@ struct Specification {
     // The totals: the first two add the documents' unrounded amounts, the
     // third the rows' pvrednost.
     Decimal osnovica, porez, vrednost;
+    // What it was made for.
+    QString magacin;
+    QDate oddat, dodat;
+
+    // The values of its layout: oddat, dodat, magacin and the totals sosn,
+    // spdv, svre (at two decimals).
+    QVariantMap printValues() const;
 };
 
 // `specfak`: goods invoices of `magacin`; ncena = the net base (sum of
