@@ -1,6 +1,9 @@
 #include "lagerko/proc/sales/documentrows.h"
 
 #include "common/core/texts.h"
+#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/knjizi.h"
+#include "lagerko/proc/lookups.h"
 
 namespace lagerko {
 
@@ -58,6 +61,16 @@ QDate RowReader::date(const char *name) const
     return v.isNull() ? QDate() : v.toDate();
 }
 
+std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &binds, QStringView tag)
+{
+    const QVariant id = db.scalar(
+        QStringLiteral("SELECT id FROM %1 WHERE %2 ORDER BY %3").arg(data::quoted(table), where, db.orderBy(table, tag)), binds);
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
 QString partnerName(const data::Database &db, const QString &kupdob)
 {
     if (kupdob.trimmed().isEmpty())
@@ -101,6 +114,64 @@ std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const Q
             insertRow(db, tabela, {{QStringLiteral("brdok"), *number}});
         return number;
     }
+}
+
+std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse)
+{
+    UnitOfWork uow = pripremi(s);
+    if (!uow)
+        return std::nullopt;
+    std::optional<QString> number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
+    if (!number || !upisi(uow))
+        return std::nullopt;
+    return number;
+}
+
+QString invoiceLockedText()
+{
+    return QStringLiteral("Faktura je zakljucana!");
+}
+
+bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
+                         const QString &brdok, const RowValues &blanks, const QString &vrsta,
+                         const std::function<bool(UnitOfWork &)> &takeBack)
+{
+    data::Database &db = s.db();
+    const QString where = QStringLiteral("magacin = ? AND brdok = ?");
+    const QVariantList key{magacin.trimmed(), brdok.trimmed()};
+    // Held while the invoice goes, so no entry opens it meanwhile.
+    std::optional<EditClaim> claim = EditClaim::take(s, headers, magacin, brdok);
+    if (!claim)
+        return false;
+    bool locked = false;
+    bool deleted = false;
+    {
+        UnitOfWork uow = pripremi(s);
+        deleted = rolock(uow, headers, where, key) && uow.retrying([&] {
+            const std::optional<qint64> id = firstRowId(db, headers, where, key, u"magbrdok");
+            locked = id && db.scalar(QStringLiteral("SELECT zakljucan FROM %1 WHERE id = ?").arg(data::quoted(headers)), {*id}).toInt() != 0;
+            if (!locked && id)
+                updateRow(db, headers, *id, blanks);
+        });
+        deleted = deleted && !locked && (!takeBack || takeBack(uow));
+        if (deleted) {
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(data::quoted(lines), where), key);
+            deleted = upisi(uow);
+        }
+    }
+    claim->release();
+    if (locked) {
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
+        return false;
+    }
+    if (!deleted)
+        return false;
+    if (s.fin && !razknjizi(s, brdok, magacin, vrsta)) {
+        poruka(s, QStringLiteral("Faktura je obrisana, ali njen nalog u GK nije. Obrisite je ponovo."));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace lagerko

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -37,6 +38,10 @@ private:
     const QSqlQuery &q_;
 };
 
+// The id of the first row of `table` matching `where` in the order of `tag`.
+std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &binds, QStringView tag);
+
 // The partner's name as a header stores it: the first 30 characters of
 // kupdob.naziv; blank when the code is blank or unknown.
 QString partnerName(const data::Database &db, const QString &kupdob);
@@ -53,5 +58,21 @@ std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarif
 // Empty when the user gave up waiting for a lock.
 std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse);
+// The same in a unit of its own, written at once.
+std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse);
+
+QString invoiceLockedText();  // "Faktura je zakljucana!"
+
+// The delete of the invoice lists that keep the header (goods and service
+// invoices), held under the invoice's claim and its header's lock: one unit
+// sets the header's `blanks`, runs `takeBack` (the stock of the lines, before
+// they go) and deletes the lines of `lines`. A locked invoice is refused with
+// invoiceLockedText(), so is one open for change elsewhere. Then the journal
+// lines the posting kind `vrsta` wrote for it are removed (hand-made ones
+// stay). False when nothing was deleted.
+bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
+                         const QString &brdok, const RowValues &blanks, const QString &vrsta,
+                         const std::function<bool(UnitOfWork &)> &takeBack = {});
 
 }  // namespace lagerko

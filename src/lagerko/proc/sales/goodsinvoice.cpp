@@ -1,6 +1,5 @@
 #include "lagerko/proc/sales/goodsinvoice.h"
 
-#include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/stock.h"
@@ -15,11 +14,7 @@ const QString kKey = QStringLiteral("magacin = ? AND brdok = ?");
 // The first header of the invoice in tag order, or none.
 std::optional<qint64> headerId(const data::Database &db, const QVariantList &key)
 {
-    const QVariant id = db.scalar(QStringLiteral("SELECT id FROM zagfak WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(kHeaders, u"magbrdok")),
-                                  key);
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
+    return firstRowId(db, kHeaders, kKey, key, u"magbrdok");
 }
 
 GoodsInvoiceHeader readHeader(const data::Database &db, qint64 id)
@@ -55,11 +50,6 @@ QVariantList keyOf(const QString &magacin, const QString &brdok)
 
 }  // namespace
 
-QString invoiceLockedText()
-{
-    return QStringLiteral("Faktura je zakljucana!");
-}
-
 QList<InvoiceLine> goodsInvoiceLines(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     return readInvoiceLines(db, kLines, kKey, keyOf(magacin, brdok), QStringLiteral("magbrdok"));
@@ -73,15 +63,9 @@ GoodsInvoiceEntry::GoodsInvoiceEntry(Session &s, EditClaim claim, GoodsInvoiceHe
 
 std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openNew(Session &s, const QString &magacin)
 {
-    std::optional<QString> number;
-    {
-        UnitOfWork uow = pripremi(s);
-        if (!uow)
-            return nullptr;
-        number = appendNewHeader(uow, Counter::faktura, kHeaders, magacin, true);
-        if (!number || !upisi(uow))
-            return nullptr;
-    }
+    const std::optional<QString> number = appendNewHeader(s, Counter::faktura, kHeaders, magacin, true);
+    if (!number)
+        return nullptr;
     std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, *number);
     if (!claim)
         return nullptr;
@@ -185,53 +169,19 @@ bool GoodsInvoiceEntry::save()
 
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
-    data::Database &db = s.db();
-    const QVariantList key = keyOf(magacin, brdok);
-    // Held while the invoice goes, so no entry opens it meanwhile.
-    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, brdok);
-    if (!claim)
-        return false;
-    bool locked = false;
-    bool deleted = false;
-    {
-        UnitOfWork uow = pripremi(s);
-        deleted = rolock(uow, kHeaders, kKey, key) && uow.retrying([&] {
-            const std::optional<qint64> id = headerId(db, key);
-            locked = id && db.scalar(QStringLiteral("SELECT zakljucan FROM zagfak WHERE id = ?"), {*id}).toInt() != 0;
-            if (locked)
-                return;
-            if (id)
-                updateRow(db, kHeaders, *id,
-                          {{QStringLiteral("nazkom"), QString()},
-                           {QStringLiteral("kupdob"), QString()},
-                           {QStringLiteral("valuta"), dateValue({})},
-                           {QStringLiteral("pvred"), 0},
-                           {QStringLiteral("marza"), 0}});
-        });
-        if (deleted && !locked) {
-            // The stock each line issued comes back at the same quantity and price.
-            for (const InvoiceLine &l : goodsInvoiceLines(db, magacin, brdok))
-                if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena)) {
-                    deleted = false;
-                    break;
-                }
-            if (deleted)
-                db.exec(QStringLiteral("DELETE FROM fakstav WHERE %1").arg(kKey), key);
-            deleted = deleted && upisi(uow);
-        }
-    }
-    claim->release();
-    if (locked) {
-        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
-        return false;
-    }
-    if (!deleted)
-        return false;
-    if (s.fin && !razknjizi(s, brdok, magacin, QStringLiteral("FAR"))) {
-        poruka(s, QStringLiteral("Faktura je obrisana, ali njen nalog u GK nije. Obrisite je ponovo."));
-        return false;
-    }
-    return true;
+    return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
+                               {{QStringLiteral("nazkom"), QString()},
+                                {QStringLiteral("kupdob"), QString()},
+                                {QStringLiteral("valuta"), dateValue({})},
+                                {QStringLiteral("pvred"), 0},
+                                {QStringLiteral("marza"), 0}},
+                               QStringLiteral("FAR"), [&](UnitOfWork &uow) {
+                                   // The stock each line issued comes back at the same quantity and price.
+                                   for (const InvoiceLine &l : goodsInvoiceLines(s.db(), magacin, brdok))
+                                       if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena))
+                                           return false;
+                                   return true;
+                               });
 }
 
 }  // namespace lagerko

@@ -81,6 +81,4 @@ bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok
 // the article's name and unit.
 QList<InvoiceLine> goodsInvoiceLines(const data::Database &db, const QString &magacin, const QString &brdok);
 
-QString invoiceLockedText();
-
 }  // namespace lagerko

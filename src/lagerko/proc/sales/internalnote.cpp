@@ -13,11 +13,7 @@ const QString kLines = QStringLiteral("ifakstav");
 
 std::optional<qint64> headerId(const data::Database &db, const QString &brdok)
 {
-    const QVariant id = db.scalar(QStringLiteral("SELECT id FROM zagifak WHERE brdok = ? ORDER BY ") + db.orderBy(kHeaders, u"brdok"),
-                                  {brdok.trimmed()});
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
+    return firstRowId(db, kHeaders, QStringLiteral("brdok = ?"), {brdok.trimmed()}, u"brdok");
 }
 
 InternalNoteHeader readHeader(const data::Database &db, qint64 id)
@@ -64,15 +60,9 @@ InternalNoteEntry::InternalNoteEntry(Session &s, EditClaim claim, InternalNoteHe
 
 std::unique_ptr<InternalNoteEntry> InternalNoteEntry::openNew(Session &s, const QString &magacin)
 {
-    std::optional<QString> number;
-    {
-        UnitOfWork uow = pripremi(s);
-        if (!uow)
-            return nullptr;
-        number = appendNewHeader(uow, Counter::interna, kHeaders, QString(), false);
-        if (!number || !upisi(uow))
-            return nullptr;
-    }
+    const std::optional<QString> number = appendNewHeader(s, Counter::interna, kHeaders, QString(), false);
+    if (!number)
+        return nullptr;
     std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, QString(), *number);
     if (!claim)
         return nullptr;

@@ -99,6 +99,27 @@ QVariantMap headerValues(const RowReader &h)
             {QStringLiteral("koef"), 1}};
 }
 
+// The header of a goods or service invoice into `q`, and the values its
+// prints share: the header's, the customer's and the invoice's bank. A
+// missing header gives its number and warehouse and blanks. True when found.
+bool invoiceHeader(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok, QSqlQuery &q,
+                   QVariantMap &v)
+{
+    q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                    .arg(data::quoted(table), db.orderBy(table, u"magbrdok")),
+                {magacin.trimmed(), brdok.trimmed()});
+    const bool found = q.next();
+    const RowReader h(q);
+    v = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
+                                              {QStringLiteral("magacin"), magacin.trimmed()},
+                                              {QStringLiteral("olir1"), QStringLiteral("  ")}};
+    v.insert(QStringLiteral("datprom"), found ? h.date("datprom") : QDate());
+    v.insert(QStringLiteral("mprometa"), found ? h.text("mprometa") : QString());
+    customer(db, found ? h.text("kupdob") : QString(), v);
+    bank(db, found ? h.text("banka") : QString(), v);
+    return found;
+}
+
 bool chargesVat(const QString &obrpor, bool blankCharges)
 {
     const QString flag = obrpor.trimmed().toUpper();
@@ -167,19 +188,10 @@ QString goodsPrintLayout(GoodsPrint print)
 PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagfak WHERE magacin = ? AND brdok = ? ORDER BY ")
-                              + db.orderBy(u"zagfak", u"magbrdok"),
-                          {magacin.trimmed(), brdok.trimmed()});
-    const bool found = q.next();
+    QSqlQuery q;
+    const bool found = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, q, p.values);
     const RowReader h(q);
-    p.values = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
-                                                      {QStringLiteral("magacin"), magacin.trimmed()},
-                                                      {QStringLiteral("olir1"), QStringLiteral("  ")}};
-    const QDate datprom = found ? h.date("datprom") : QDate();
-    p.values.insert(QStringLiteral("datprom"), datprom);
-    p.values.insert(QStringLiteral("mprometa"), found ? h.text("mprometa") : QString());
-    customer(db, found ? h.text("kupdob") : QString(), p.values);
-    bank(db, found ? h.text("banka") : QString(), p.values);
+    const QDate datprom = p.values.value(QStringLiteral("datprom")).toDate();
     const int otprema = found ? h.integer("otprema") : 0;
     p.values.insert(QStringLiteral("otprema"), otprema == 0 ? QStringLiteral("Lično") : QStringLiteral("Vozilom prodavca"));
     p.values.insert(QStringLiteral("prefiks"), otprema == 1 ? QStringLiteral("260-") : otprema == 2 ? QStringLiteral("111-") : QString());
@@ -191,18 +203,9 @@ PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, co
 PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagofak WHERE magacin = ? AND brdok = ? ORDER BY ")
-                              + db.orderBy(u"zagofak", u"magbrdok"),
-                          {magacin.trimmed(), brdok.trimmed()});
-    const bool found = q.next();
+    QSqlQuery q;
+    const bool found = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, q, p.values);
     const RowReader h(q);
-    p.values = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
-                                                      {QStringLiteral("magacin"), magacin.trimmed()},
-                                                      {QStringLiteral("olir1"), QStringLiteral("  ")}};
-    p.values.insert(QStringLiteral("datprom"), found ? h.date("datprom") : QDate());
-    p.values.insert(QStringLiteral("mprometa"), found ? h.text("mprometa") : QString());
-    customer(db, found ? h.text("kupdob") : QString(), p.values);
-    bank(db, found ? h.text("banka") : QString(), p.values);
     const int otprema = found ? h.integer("otprema") : 0;
     p.values.insert(QStringLiteral("prefiks"), otprema == 1   ? QStringLiteral("ZUZARONE USLUGE")
                                                : otprema == 2 ? QStringLiteral("OSTALE USLUGE")

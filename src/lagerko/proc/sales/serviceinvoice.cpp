@@ -1,9 +1,7 @@
 #include "lagerko/proc/sales/serviceinvoice.h"
 
-#include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
-#include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/sales/invoicelines.h"
 
 namespace lagerko {
@@ -20,11 +18,7 @@ QVariantList keyOf(const QString &magacin, const QString &brdok)
 
 std::optional<qint64> headerId(const data::Database &db, const QVariantList &key)
 {
-    const QVariant id = db.scalar(
-        QStringLiteral("SELECT id FROM zagofak WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(kHeaders, u"magbrdok")), key);
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
+    return firstRowId(db, kHeaders, kKey, key, u"magbrdok");
 }
 
 ServiceInvoiceHeader readHeader(const data::Database &db, qint64 id)
@@ -92,15 +86,9 @@ ServiceInvoiceEntry::ServiceInvoiceEntry(Session &s, EditClaim claim, ServiceInv
 
 std::unique_ptr<ServiceInvoiceEntry> ServiceInvoiceEntry::openNew(Session &s, const QString &magacin)
 {
-    std::optional<QString> number;
-    {
-        UnitOfWork uow = pripremi(s);
-        if (!uow)
-            return nullptr;
-        number = appendNewHeader(uow, Counter::fakturao, kHeaders, magacin, true);
-        if (!number || !upisi(uow))
-            return nullptr;
-    }
+    const std::optional<QString> number = appendNewHeader(s, Counter::fakturao, kHeaders, magacin, true);
+    if (!number)
+        return nullptr;
     std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, *number);
     if (!claim)
         return nullptr;
@@ -253,41 +241,12 @@ void ServiceInvoiceEntry::close()
 
 bool deleteServiceInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
-    data::Database &db = s.db();
-    const QVariantList key = keyOf(magacin, brdok);
-    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, brdok);
-    if (!claim)
-        return false;
-    bool locked = false;
-    bool deleted = false;
-    {
-        UnitOfWork uow = pripremi(s);
-        deleted = rolock(uow, kHeaders, kKey, key) && uow.retrying([&] {
-            const std::optional<qint64> id = headerId(db, key);
-            locked = id && isLocked(db, *id);
-            if (locked)
-                return;
-            if (id)
-                updateRow(db, kHeaders, *id,
-                          {{QStringLiteral("nazkom"), QString()},
-                           {QStringLiteral("kupdob"), QString()},
-                           {QStringLiteral("valuta"), dateValue({})},
-                           {QStringLiteral("pvred"), 0}});
-            db.exec(QStringLiteral("DELETE FROM fakostav WHERE %1").arg(kKey), key);
-        }) && !locked && upisi(uow);
-    }
-    claim->release();
-    if (locked) {
-        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
-        return false;
-    }
-    if (!deleted)
-        return false;
-    if (s.fin && !razknjizi(s, brdok, magacin, QStringLiteral("FAU"))) {
-        poruka(s, QStringLiteral("Faktura je obrisana, ali njen nalog u GK nije. Obrisite je ponovo."));
-        return false;
-    }
-    return true;
+    return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
+                               {{QStringLiteral("nazkom"), QString()},
+                                {QStringLiteral("kupdob"), QString()},
+                                {QStringLiteral("valuta"), dateValue({})},
+                                {QStringLiteral("pvred"), 0}},
+                               QStringLiteral("FAU"));
 }
 
 }  // namespace lagerko
