@@ -1,6 +1,7 @@
 #include "lagerko/proc/knjizi.h"
 
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/invoicelines.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -73,10 +74,6 @@ QString description(Kind k)
 }
 
 const QString kAutomatic = QStringLiteral("BG");
-
-// VAT classes of the tariffs: the lower (8 and 10 %) and the higher (18 and 20 %).
-bool lowerRate(Decimal stopa) { return stopa == Decimal(8) || stopa == Decimal(10); }
-bool higherRate(Decimal stopa) { return stopa == Decimal(18) || stopa == Decimal(20); }
 
 struct LedgerLine {
     QString konto;
@@ -179,9 +176,9 @@ void invoice(Journal &j, Kind kind, const data::Database &db, const Reader &h, c
             net = net * (Decimal(1) - Decimal::fromVariant(q.value(2)).rounded(2) / Decimal(100));
         const Decimal stopa = Decimal::fromVariant(q.value(3)).rounded(2);
         s += net;
-        if (lowerRate(stopa))
+        if (lowerVatRate(stopa))
             t1 += net * stopa / Decimal(100);
-        else if (higherRate(stopa))
+        else if (higherVatRate(stopa))
             t2 += net * stopa / Decimal(100);
     }
     // Rounded to the ledger's cents before the customer's total is formed, so the journal balances.
@@ -205,14 +202,24 @@ void invoice(Journal &j, Kind kind, const data::Database &db, const Reader &h, c
     }
 }
 
+QString journalKey(Kind kind, const QString &brdok)
+{
+    return kindName(kind) + u'-' + brdok;  // a seven-digit number too
+}
+
+QString documentKey(const QString &magacin)
+{
+    return (QStringLiteral("MAG-") + magacin).left(10);
+}
+
 // The journal of a document, from its header (the current row of `h`) and its lines.
 Journal journalOf(const data::Database &db, Kind kind, const QSqlQuery &header, const QString &magacin,
                   const QString &brdok)
 {
     const Reader h(header);
     Journal j;
-    j.nalog = kindName(kind) + u'-' + brdok;  // a seven-digit number too
-    j.dokument = (QStringLiteral("MAG-") + magacin).left(10);
+    j.nalog = journalKey(kind, brdok);
+    j.dokument = documentKey(magacin);
     j.opis = (description(kind) + brdok + u'/' + magacin).left(50);
     j.datum = h.date("datum");
     j.valuta = h.date("valuta");
@@ -322,6 +329,21 @@ bool knjizi(Session &s, const QString &brdokArg, const QString &magacinArg, cons
     if (listRow)
         s.scratch->exec(QStringLiteral("UPDATE pregled SET knjizen = 1 WHERE id = ?"), {*listRow});
     return true;
+}
+
+bool razknjizi(Session &s, const QString &brdok, const QString &magacin, const QString &vrsta)
+{
+    const std::optional<Kind> kind = kindOf(vrsta.trimmed());
+    if (!kind || *kind == Kind::Ms)
+        throw core::AppError(QStringLiteral("Nepoznata vrsta dokumenta za knjizenje: %1").arg(vrsta.trimmed()));
+    if (!s.fin)
+        throw core::AppError(QStringLiteral("Glavna knjiga nije otvorena"));
+    data::Database &fin = *s.fin;
+    UnitOfWork uow = pripremi(fin, s.ui());
+    return uow && uow.retrying([&] {
+        fin.exec(QStringLiteral("DELETE FROM gknjiga WHERE nalog = ? AND dokument = ? AND automatika = ?"),
+                 {journalKey(*kind, brdok.trimmed()), documentKey(magacin.trimmed()), kAutomatic});
+    }) && upisi(uow);
 }
 
 }  // namespace lagerko

@@ -20,4 +20,10 @@ namespace lagerko {
 bool knjizi(Session &s, const QString &brdok, const QString &magacin, const QString &vrsta,
             std::optional<qint64> listRow = std::nullopt);
 
+// Removes the journal lines that posting the document wrote (those marked
+// "BG" under its journal and document keys), in one unit of work on the
+// finance database; lines made by hand stay. The document's flags are the
+// caller's. False when the write was refused.
+bool razknjizi(Session &s, const QString &brdok, const QString &magacin, const QString &vrsta);
+
 }  // namespace lagerko

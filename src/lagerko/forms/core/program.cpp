@@ -5,6 +5,8 @@
 #include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/core/programregister.h"
 #include "lagerko/forms/core/prompts.h"
+#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/entrystock.h"
 #include "lagerko/proc/startup.h"
 
 #include <QLocale>
@@ -41,6 +43,10 @@ int runProgram(app::Application &app, const QString &startFolder)
     FormPrompts prompts(s, &window);
     s.prompts = &prompts;
     registerPickLists(s);
+    // What a copy killed on this workstation left: its claims on documents and
+    // the stock its unsaved entries had issued.
+    releaseStaleClaims(s);
+    recoverPendingIssues(s);
     window.showMaximized();
 
     // Every event loop ends; the data are closed once the code that was running

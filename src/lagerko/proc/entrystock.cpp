@@ -1,0 +1,93 @@
+#include "lagerko/proc/entrystock.h"
+
+#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/stock.h"
+
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace lagerko {
+namespace {
+
+constexpr int kQuantityScale = 3;
+constexpr int kPriceScale = 6;
+
+// Every noted move of `where` taken back, newest first, and its notes
+// dropped. False when the user gave up waiting for a stock row.
+bool takeBack(UnitOfWork &uow, const QString &where, const QVariant &bind)
+{
+    data::Database &db = uow.db();
+    QList<EntryStock::Move> moves;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifra, kolicina, pcena FROM neupisano WHERE %1 ORDER BY id DESC")
+                                  .arg(where),
+                              {bind});
+        while (q.next())
+            moves.append({q.value(0).toString(), q.value(1).toString(),
+                          Decimal::fromVariant(q.value(2)).rounded(kQuantityScale),
+                          Decimal::fromVariant(q.value(3)).rounded(kPriceScale)});
+    }
+    for (const EntryStock::Move &m : moves)
+        if (!zizlazb(uow, m.magacin, m.sifra, m.kolicina, 0, m.pcena))
+            return false;
+    db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), {bind});
+    return true;
+}
+
+}  // namespace
+
+EntryStock::EntryStock(Session &s, QString tabela, QString brdok)
+    : s_(&s), unos_(QUuid::createUuid().toString(QUuid::WithoutBraces)), tabela_(std::move(tabela)),
+      brdok_(std::move(brdok))
+{
+}
+
+bool EntryStock::post(const QList<Move> &moves, const std::function<bool(UnitOfWork &)> &check)
+{
+    UnitOfWork uow = pripremi(*s_);
+    if (!uow)
+        return false;
+    if (check && !check(uow))
+        return false;
+    data::Database &db = s_->db();
+    const QString stanica = workstationId(*s_);
+    for (const Move &m : moves) {
+        const Decimal kolicina = m.kolicina.rounded(kQuantityScale);
+        const Decimal pcena = m.pcena.rounded(kPriceScale);
+        if (kolicina.isZero())
+            continue;
+        if (!zizlaz(uow, m.magacin, m.sifra, kolicina, 0, pcena))
+            return false;
+        db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, pcena) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {stanica, unos_, tabela_, brdok_, m.magacin, m.sifra, kolicina.toVariant(kQuantityScale),
+                 pcena.toVariant(kPriceScale)});
+    }
+    return upisi(uow);
+}
+
+void EntryStock::keep(UnitOfWork &uow)
+{
+    uow.db().exec(QStringLiteral("DELETE FROM neupisano WHERE unos = ?"), {unos_});
+}
+
+bool EntryStock::undo()
+{
+    if (!pending())
+        return true;
+    UnitOfWork uow = pripremi(*s_);
+    return uow && takeBack(uow, QStringLiteral("unos = ?"), unos_) && upisi(uow);
+}
+
+bool EntryStock::pending() const
+{
+    return s_->db().scalar(QStringLiteral("SELECT COUNT(*) FROM neupisano WHERE unos = ?"), {unos_}).toInt() > 0;
+}
+
+bool recoverPendingIssues(Session &s)
+{
+    UnitOfWork uow = pripremi(s);
+    return uow && takeBack(uow, QStringLiteral("stanica = ?"), workstationId(s)) && upisi(uow);
+}
+
+}  // namespace lagerko

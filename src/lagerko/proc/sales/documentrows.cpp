@@ -1,0 +1,168 @@
+#include "lagerko/proc/sales/documentrows.h"
+
+#include "common/core/texts.h"
+#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/knjizi.h"
+#include "lagerko/proc/lookups.h"
+
+namespace lagerko {
+
+QVariant dateValue(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+void updateRow(const data::Database &db, const QString &table, qint64 id, const RowValues &values)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const auto &[field, value] : values) {
+        sets << data::quoted(field) + QStringLiteral(" = ?");
+        binds << value;
+    }
+    binds << id;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(data::quoted(table), sets.join(QStringLiteral(", "))),
+            binds);
+}
+
+qint64 insertRow(const data::Database &db, const QString &table, const RowValues &values)
+{
+    QStringList names, marks;
+    QVariantList binds;
+    for (const auto &[field, value] : values) {
+        names << data::quoted(field);
+        marks << QStringLiteral("?");
+        binds << value;
+    }
+    return db.scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                         .arg(data::quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     binds)
+        .toLongLong();
+}
+
+QString RowReader::text(const char *name) const
+{
+    return core::trimmedRight(q_.value(QString::fromLatin1(name)).toString());
+}
+
+Decimal RowReader::dec(const char *name, int scale) const
+{
+    return Decimal::fromVariant(q_.value(QString::fromLatin1(name))).rounded(scale);
+}
+
+int RowReader::integer(const char *name) const
+{
+    return q_.value(QString::fromLatin1(name)).toInt();
+}
+
+QDate RowReader::date(const char *name) const
+{
+    const QVariant v = q_.value(QString::fromLatin1(name));
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &binds, QStringView tag)
+{
+    const QVariant id = db.scalar(
+        QStringLiteral("SELECT id FROM %1 WHERE %2 ORDER BY %3").arg(data::quoted(table), where, db.orderBy(table, tag)), binds);
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+QString partnerName(const data::Database &db, const QString &kupdob)
+{
+    if (kupdob.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = db.exec(QStringLiteral("SELECT naziv FROM kupdob WHERE kupdob = ? ORDER BY ") + db.orderBy(u"kupdob", u"kupdob"),
+                          {kupdob.trimmed()});
+    return q.next() ? core::trimmedRight(q.value(0).toString().left(30)) : QString();
+}
+
+std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT zbir FROM tarife WHERE sifra = ? ORDER BY ") + db.orderBy(u"tarife", u"sifra"),
+                          {tarifa.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return Decimal::fromVariant(q.value(0)).rounded(2);
+}
+
+std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse)
+{
+    data::Database &db = uow.db();
+    // The header's unique key refuses a number that already has a header
+    // (the workshop's work orders share warehouse "02"): draw the next one.
+    for (;;) {
+        const std::optional<QString> number = nextNumber(uow, counter, magacin.trimmed());
+        if (!number)
+            return std::nullopt;
+        QVariantMap header{{QStringLiteral("brdok"), *number}};
+        if (perWarehouse)
+            header.insert(QStringLiteral("magacin"), magacin.trimmed());
+        if (db.insertOrIgnore(tabela, header))
+            return number;
+    }
+}
+
+std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse)
+{
+    UnitOfWork uow = pripremi(s);
+    if (!uow)
+        return std::nullopt;
+    std::optional<QString> number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
+    if (!number || !upisi(uow))
+        return std::nullopt;
+    return number;
+}
+
+QString invoiceLockedText()
+{
+    return QStringLiteral("Faktura je zakljucana!");
+}
+
+bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
+                         const QString &brdok, const RowValues &blanks, const QString &vrsta,
+                         const std::function<bool(UnitOfWork &)> &takeBack)
+{
+    data::Database &db = s.db();
+    const QString where = QStringLiteral("magacin = ? AND brdok = ?");
+    const QVariantList key{magacin.trimmed(), brdok.trimmed()};
+    // Held while the invoice goes, so no entry opens it meanwhile.
+    std::optional<EditClaim> claim = EditClaim::take(s, headers, magacin, brdok);
+    if (!claim)
+        return false;
+    bool locked = false;
+    bool deleted = false;
+    {
+        UnitOfWork uow = pripremi(s);
+        deleted = rolock(uow, headers, where, key) && uow.retrying([&] {
+            const std::optional<qint64> id = firstRowId(db, headers, where, key, u"magbrdok");
+            locked = id && db.scalar(QStringLiteral("SELECT zakljucan FROM %1 WHERE id = ?").arg(data::quoted(headers)), {*id}).toInt() != 0;
+            if (!locked && id)
+                updateRow(db, headers, *id, blanks);
+        });
+        deleted = deleted && !locked && (!takeBack || takeBack(uow));
+        if (deleted) {
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(data::quoted(lines), where), key);
+            deleted = upisi(uow);
+        }
+    }
+    claim->release();
+    if (locked) {
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
+        return false;
+    }
+    if (!deleted)
+        return false;
+    if (s.fin && !razknjizi(s, brdok, magacin, vrsta)) {
+        poruka(s, QStringLiteral("Faktura je obrisana, ali njen nalog u GK nije. Obrisite je ponovo."));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lagerko

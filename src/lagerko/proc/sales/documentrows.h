@@ -1,0 +1,78 @@
+#pragma once
+
+#include "lagerko/proc/numbering.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace lagerko {
+
+// Row reading and writing shared by the invoice-type documents.
+
+// Field values of one row write, in order.
+using RowValues = QList<std::pair<QString, QVariant>>;
+
+QVariant dateValue(const QDate &d);  // a null date for an invalid one
+// A decimal bound at the column's scale.
+inline QVariant decValue(const Decimal &d, int scale) { return d.toVariant(scale); }
+
+// UPDATE table SET ... WHERE id = ?
+void updateRow(const data::Database &db, const QString &table, qint64 id, const RowValues &values);
+// INSERT ... RETURNING id
+qint64 insertRow(const data::Database &db, const QString &table, const RowValues &values);
+
+// Reads a column of the current row by name.
+class RowReader {
+public:
+    explicit RowReader(const QSqlQuery &q) : q_(q) {}
+    QString text(const char *name) const;  // without trailing blanks
+    Decimal dec(const char *name, int scale) const;
+    int integer(const char *name) const;
+    QDate date(const char *name) const;
+
+private:
+    const QSqlQuery &q_;
+};
+
+// The id of the first row of `table` matching `where` in the order of `tag`.
+std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &binds, QStringView tag);
+
+// The partner's name as a header stores it: the first 30 characters of
+// kupdob.naziv; blank when the code is blank or unknown.
+QString partnerName(const data::Database &db, const QString &kupdob);
+
+// The rate zbir of a tariff; empty when the tariff is not in tarife.
+std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa);
+
+// Draws the next number of `counter` that no header of `tabela` holds yet
+// and appends the header with it, inside the unit: a number some other
+// writer (the workshop's work orders) has taken already is skipped, never
+// handed out again. With `perWarehouse` a number is taken when a header of
+// that warehouse has it, and the header gets the warehouse; otherwise a
+// header of any warehouse takes it, and the header gets the number alone.
+// Empty when the user gave up waiting for a lock.
+std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse);
+// The same in a unit of its own, written at once.
+std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse);
+
+QString invoiceLockedText();  // "Faktura je zakljucana!"
+
+// The delete of the invoice lists that keep the header (goods and service
+// invoices), held under the invoice's claim and its header's lock: one unit
+// sets the header's `blanks`, runs `takeBack` (the stock of the lines, before
+// they go) and deletes the lines of `lines`. A locked invoice is refused with
+// invoiceLockedText(), so is one open for change elsewhere. Then the journal
+// lines the posting kind `vrsta` wrote for it are removed (hand-made ones
+// stay). False when nothing was deleted.
+bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
+                         const QString &brdok, const RowValues &blanks, const QString &vrsta,
+                         const std::function<bool(UnitOfWork &)> &takeBack = {});
+
+}  // namespace lagerko

@@ -1,0 +1,187 @@
+#include "lagerko/proc/sales/goodsinvoice.h"
+
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/stock.h"
+
+namespace lagerko {
+namespace {
+
+const QString kHeaders = QStringLiteral("zagfak");
+const QString kLines = QStringLiteral("fakstav");
+const QString kKey = QStringLiteral("magacin = ? AND brdok = ?");
+
+// The first header of the invoice in tag order, or none.
+std::optional<qint64> headerId(const data::Database &db, const QVariantList &key)
+{
+    return firstRowId(db, kHeaders, kKey, key, u"magbrdok");
+}
+
+GoodsInvoiceHeader readHeader(const data::Database &db, qint64 id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagfak WHERE id = ?"), {id});
+    q.next();
+    const RowReader r(q);
+    GoodsInvoiceHeader h;
+    h.brdok = r.text("brdok");
+    h.magacin = r.text("magacin");
+    h.datum = r.date("datum");
+    h.kupdob = r.text("kupdob");
+    h.euro = r.dec("euro", 4);
+    h.obrpor = r.text("obrpor");
+    h.rokpla = r.integer("rokpla");
+    h.izjava = r.text("izjava");
+    h.datizj = r.date("datizj");
+    h.razduz = r.text("razduz");
+    h.otprema = r.integer("otprema");
+    h.radnik = r.text("radnik");
+    h.banka = r.text("banka");
+    h.vozac = r.text("vozac");
+    h.vozilo = r.text("vozilo");
+    h.datprom = r.date("datprom");
+    h.mprometa = r.text("mprometa");
+    return h;
+}
+
+QVariantList keyOf(const QString &magacin, const QString &brdok)
+{
+    return {magacin.trimmed(), brdok.trimmed()};
+}
+
+}  // namespace
+
+QList<InvoiceLine> goodsInvoiceLines(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    return readInvoiceLines(db, kLines, kKey, keyOf(magacin, brdok), QStringLiteral("magbrdok"));
+}
+
+GoodsInvoiceEntry::GoodsInvoiceEntry(Session &s, EditClaim claim, GoodsInvoiceHeader header, QList<InvoiceLine> lines)
+    : LineEntry(s, kLines, std::move(claim), header.brdok, false), header_(std::move(header))
+{
+    buffer() = std::move(lines);
+}
+
+std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openNew(Session &s, const QString &magacin)
+{
+    const std::optional<QString> number = appendNewHeader(s, Counter::faktura, kHeaders, magacin, true);
+    if (!number)
+        return nullptr;
+    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, *number);
+    if (!claim)
+        return nullptr;
+    GoodsInvoiceHeader h;
+    h.brdok = *number;
+    h.magacin = magacin.trimmed();
+    h.datum = h.datizj = h.datprom = QDate::currentDate();
+    h.banka = s.m.sifban.trimmed();
+    h.mprometa = s.m.prometa.trimmed();
+    return std::unique_ptr<GoodsInvoiceEntry>(new GoodsInvoiceEntry(s, std::move(*claim), h, {}));
+}
+
+std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openStored(Session &s, const QString &magacin, const QString &brdok)
+{
+    const QVariantList key = keyOf(magacin, brdok);
+    if (!headerId(s.db(), key))
+        return nullptr;
+    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, brdok);
+    if (!claim)
+        return nullptr;
+    // Read once the claim is held, so what is loaded is what no one else changes.
+    const std::optional<qint64> id = headerId(s.db(), key);
+    if (!id) {
+        claim->release();
+        return nullptr;
+    }
+    if (s.db().scalar(QStringLiteral("SELECT zakljucan FROM zagfak WHERE id = ?"), {*id}).toInt() != 0) {
+        claim->release();
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
+        return nullptr;
+    }
+    return std::unique_ptr<GoodsInvoiceEntry>(
+        new GoodsInvoiceEntry(s, std::move(*claim), readHeader(s.db(), *id), goodsInvoiceLines(s.db(), magacin, brdok)));
+}
+
+void GoodsInvoiceEntry::fillDocumentFields(InvoiceLine &line) const
+{
+    line.brdok = header_.brdok;
+    line.magacin = header_.magacin;
+    line.datum = header_.datum;
+    line.kupdob = header_.kupdob;
+    line.euro = header_.euro;
+}
+
+bool GoodsInvoiceEntry::save()
+{
+    Session &s = session();
+    if (!header_.datum.isValid()) {
+        poruka(s, QStringLiteral("Datum fakture nije unet!"));
+        return false;
+    }
+    data::Database &db = s.db();
+    const QVariantList key = keyOf(header_.magacin, header_.brdok);
+    const GoodsInvoiceHeader &h = header_;
+    const LineTotals t = totals();
+    UnitOfWork uow = pripremi(s);
+    if (!rolock(uow, kHeaders, kKey, key))
+        return false;
+    const bool written = uow.retrying([&] {
+        const RowValues values{
+            {QStringLiteral("brdok"), h.brdok},
+            {QStringLiteral("magacin"), h.magacin},
+            {QStringLiteral("datum"), dateValue(h.datum)},
+            {QStringLiteral("valuta"), dateValue(h.valuta())},
+            {QStringLiteral("kupdob"), h.kupdob},
+            {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
+            {QStringLiteral("nvred"), decValue(t.nabavna, 2)},
+            {QStringLiteral("marza"), decValue(t.marza, 2)},
+            {QStringLiteral("rabat"), decValue(t.rabat, 2)},
+            {QStringLiteral("pvred"), decValue(t.prodajna, 2)},
+            {QStringLiteral("euro"), decValue(h.euro, 4)},
+            {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
+            {QStringLiteral("rokpla"), h.rokpla},
+            {QStringLiteral("izjava"), h.izjava},
+            {QStringLiteral("datizj"), dateValue(h.datizj)},
+            {QStringLiteral("radnik"), h.radnik},
+            {QStringLiteral("razduz"), h.razduz},
+            {QStringLiteral("otprema"), h.otprema},
+            {QStringLiteral("vozac"), h.vozac},
+            {QStringLiteral("vozilo"), h.vozilo},
+            {QStringLiteral("banka"), h.banka},
+            {QStringLiteral("datprom"), dateValue(h.datprom)},
+            {QStringLiteral("mprometa"), h.mprometa},
+        };
+        if (const std::optional<qint64> id = headerId(db, key))
+            updateRow(db, kHeaders, *id, values);
+        else
+            insertRow(db, kHeaders, values);
+        db.exec(QStringLiteral("DELETE FROM fakstav WHERE %1").arg(kKey), key);
+        insertInvoiceLines(db, kLines, lines(), h.datum, h.kupdob, h.radnik, h.razduz);
+        stock().keep(uow);
+    });
+    if (!written || !upisi(uow))
+        return false;
+    for (InvoiceLine &l : buffer()) {
+        l.datum = h.datum;
+        l.kupdob = h.kupdob;
+    }
+    return true;
+}
+
+bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
+{
+    return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
+                               {{QStringLiteral("nazkom"), QString()},
+                                {QStringLiteral("kupdob"), QString()},
+                                {QStringLiteral("valuta"), dateValue({})},
+                                {QStringLiteral("pvred"), 0},
+                                {QStringLiteral("marza"), 0}},
+                               QStringLiteral("FAR"), [&](UnitOfWork &uow) {
+                                   // The stock each line issued comes back at the same quantity and price.
+                                   for (const InvoiceLine &l : goodsInvoiceLines(s.db(), magacin, brdok))
+                                       if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena))
+                                           return false;
+                                   return true;
+                               });
+}
+
+}  // namespace lagerko

@@ -1,0 +1,309 @@
+#include "lagerko/proc/sales/internalnote.h"
+
+#include "common/data/seek.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/stock.h"
+
+namespace lagerko {
+namespace {
+
+const QString kHeaders = QStringLiteral("zagifak");
+const QString kLines = QStringLiteral("ifakstav");
+
+std::optional<qint64> headerId(const data::Database &db, const QString &brdok)
+{
+    return firstRowId(db, kHeaders, QStringLiteral("brdok = ?"), {brdok.trimmed()}, u"brdok");
+}
+
+InternalNoteHeader readHeader(const data::Database &db, qint64 id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagifak WHERE id = ?"), {id});
+    q.next();
+    const RowReader r(q);
+    InternalNoteHeader h;
+    h.brdok = r.text("brdok");
+    h.magacin = r.text("magacin");
+    h.datum = r.date("datum");
+    h.kupdob = r.text("kupdob");
+    h.rokpla = r.integer("rokpla");
+    h.obrpor = r.text("obrpor");
+    h.euro = r.dec("euro", 4);
+    h.izjava = r.text("izjava");
+    h.datizj = r.date("datizj");
+    h.radnik = r.text("radnik");
+    h.razduz = r.text("razduz");
+    h.otprema = r.integer("otprema");
+    return h;
+}
+
+QString loanImportedText()
+{
+    return QStringLiteral("Taj revers je vec prenet u internu otpremnicu!");
+}
+
+}  // namespace
+
+QList<InvoiceLine> internalNoteLines(const data::Database &db, const QString &brdok, const QString &magacin)
+{
+    return readInvoiceLines(db, kLines, QStringLiteral("brdok = ? AND magacin = ?"), {brdok.trimmed(), magacin.trimmed()},
+                            QStringLiteral("brdok"));
+}
+
+InternalNoteEntry::InternalNoteEntry(Session &s, EditClaim claim, InternalNoteHeader header, QList<InvoiceLine> lines,
+                                     bool stored)
+    : LineEntry(s, kLines, std::move(claim), header.brdok, true), header_(std::move(header)), number_(header_.brdok),
+      storedMagacin_(stored ? header_.magacin : QString()), stored_(stored)
+{
+    buffer() = std::move(lines);
+}
+
+std::unique_ptr<InternalNoteEntry> InternalNoteEntry::openNew(Session &s, const QString &magacin)
+{
+    const std::optional<QString> number = appendNewHeader(s, Counter::interna, kHeaders, QString(), false);
+    if (!number)
+        return nullptr;
+    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, QString(), *number);
+    if (!claim)
+        return nullptr;
+    InternalNoteHeader h;
+    h.brdok = *number;
+    h.magacin = magacin.trimmed();
+    h.datum = h.datizj = QDate::currentDate();
+    h.euro = s.m.kurs;
+    return std::unique_ptr<InternalNoteEntry>(new InternalNoteEntry(s, std::move(*claim), h, {}, false));
+}
+
+std::unique_ptr<InternalNoteEntry> InternalNoteEntry::openStored(Session &s, const QString &brdok)
+{
+    if (!headerId(s.db(), brdok))
+        return nullptr;
+    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, QString(), brdok);
+    if (!claim)
+        return nullptr;
+    const std::optional<qint64> id = headerId(s.db(), brdok);
+    if (!id) {
+        claim->release();
+        return nullptr;
+    }
+    InternalNoteHeader h = readHeader(s.db(), *id);
+    QList<InvoiceLine> lines = internalNoteLines(s.db(), h.brdok, h.magacin);
+    return std::unique_ptr<InternalNoteEntry>(new InternalNoteEntry(s, std::move(*claim), h, std::move(lines), true));
+}
+
+void InternalNoteEntry::fillDocumentFields(InvoiceLine &line) const
+{
+    line.brdok = number_;
+    line.magacin = header_.magacin;
+    line.datum = header_.datum;
+    line.kupdob = header_.kupdob;
+    line.euro = header_.euro;
+}
+
+Decimal InternalNoteEntry::available(const QString &sifrob, int row) const
+{
+    Decimal earlier;
+    if (row >= 0 && row < lines().size()) {
+        const InvoiceLine &l = lines().at(row);
+        if (l.sifrob.trimmed() == sifrob.trimmed() && l.magacin.trimmed() == header_.magacin.trimmed())
+            earlier = l.kolicina;
+    }
+    return availableForLine(stockOnHand(session().db(), header_.magacin, sifrob), earlier);
+}
+
+bool InternalNoteEntry::importLoan(const QString &brdok)
+{
+    Session &s = session();
+    data::Database &db = s.db();
+    const std::optional<qint64> id = brdok.trimmed().isEmpty() ? std::nullopt : data::seekTag(db, QStringLiteral("zagrev"),
+                                                                                              QStringLiteral("brdok"), brdok.trimmed());
+    if (!id) {
+        s.ui().message(QStringLiteral("Poruka!"), QStringLiteral("Ne postoji taj broj reversa"));
+        return false;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT brdok, magacin, kupdob, oznaka FROM zagrev WHERE id = ?"), {*id});
+    q.next();
+    const RowReader loan(q);
+    if (loan.text("oznaka").toUpper() == u"D") {
+        s.ui().message(QStringLiteral("Poruka!"), loanImportedText());
+        return false;
+    }
+    // The note's own lines go first, with their stock.
+    QList<EntryStock::Move> back;
+    for (const InvoiceLine &l : lines())
+        back.append({l.magacin, l.sifrob, -l.kolicina, l.pcena});
+    if (!back.isEmpty() && !stock().post(back))
+        return false;
+
+    const QString magacin = loan.text("magacin");
+    QList<InvoiceLine> copied = readInvoiceLines(db, QStringLiteral("revstav"), QStringLiteral("brdok = ? AND magacin = ?"),
+                                                 {loan.text("brdok"), magacin}, QStringLiteral("brdok"));
+    for (InvoiceLine &l : copied) {
+        l.brdok = number_;
+        l.cenasapor = discounted(l.pcena, l.rabat).rounded(linescale::price);
+    }
+    // The sales person and stock flag of the loan's last line.
+    header_.radnik.clear();
+    header_.razduz = QStringLiteral("D");
+    QSqlQuery last = db.exec(QStringLiteral("SELECT radnik, razduz FROM revstav WHERE brdok = ? AND magacin = ? ORDER BY ")
+                                 + db.orderBy(u"revstav", u"brdok"),
+                             {loan.text("brdok"), magacin});
+    while (last.next()) {
+        header_.radnik = last.value(0).toString();
+        header_.razduz = last.value(1).toString();
+    }
+    buffer() = copied;
+    header_.magacin = magacin;
+    header_.kupdob = loan.text("kupdob");
+    header_.datum = QDate::currentDate();
+    header_.obrpor = QStringLiteral("D");
+    importedLoan_ = loan.text("brdok");
+    return true;
+}
+
+bool InternalNoteEntry::save()
+{
+    Session &s = session();
+    if (!header_.datum.isValid()) {
+        poruka(s, QStringLiteral("Datum otpremnice nije unet!"));
+        return false;
+    }
+    if (stored_)
+        header_.brdok = number_;
+    header_.brdok = header_.brdok.trimmed();
+    const bool renumbered = header_.brdok != number_;
+    const QString takenText = QStringLiteral("Broj otpremnice %1 je vec zauzet!").arg(header_.brdok);
+    std::optional<EditClaim> typed;
+    if (renumbered) {
+        if (header_.brdok.isEmpty() || headerId(s.db(), header_.brdok)) {
+            poruka(s, takenText);
+            return false;
+        }
+        typed = EditClaim::take(s, kHeaders, QString(), header_.brdok);
+        if (!typed)
+            return false;
+    }
+    data::Database &db = s.db();
+    const InternalNoteHeader &h = header_;
+    const LineTotals t = totals();
+    bool taken = false, loanTaken = false, gaveUp = false;
+    QList<InvoiceLine> saved;
+    bool written = false;
+    {
+        UnitOfWork uow = pripremi(s);
+        written = rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {h.brdok})
+                  && (importedLoan_.isEmpty() || rolock(uow, QStringLiteral("zagrev"), QStringLiteral("brdok = ?"), {importedLoan_}))
+                  && uow.retrying([&] {
+            taken = loanTaken = gaveUp = false;
+            saved = lines();
+            std::optional<qint64> id = headerId(db, h.brdok);
+            if (renumbered) {
+                id = db.insertOrIgnore(kHeaders, {{QStringLiteral("brdok"), h.brdok}});
+                if ((taken = !id))
+                    return;
+            }
+            if (!importedLoan_.isEmpty()) {
+                QSqlQuery loan = db.exec(QStringLiteral("SELECT oznaka FROM zagrev WHERE brdok = ? ORDER BY ")
+                                             + db.orderBy(u"zagrev", u"brdok"),
+                                         {importedLoan_});
+                loanTaken = loan.next() && loan.value(0).toString().trimmed().toUpper() == u"D";
+                if (loanTaken)
+                    return;
+                db.exec(QStringLiteral("UPDATE zagrev SET oznaka = 'D' WHERE brdok = ?"), {importedLoan_});
+            }
+            RowValues values{
+                {QStringLiteral("brdok"), h.brdok},
+                {QStringLiteral("magacin"), h.magacin},
+                {QStringLiteral("datum"), dateValue(h.datum)},
+                {QStringLiteral("valuta"), dateValue(h.valuta())},
+                {QStringLiteral("kupdob"), h.kupdob},
+                {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
+                {QStringLiteral("nvred"), decValue(t.nabavna, 2)},
+                {QStringLiteral("marza"), decValue(t.marza, 2)},
+                {QStringLiteral("pvred"), decValue(t.prodajna, 2)},
+                {QStringLiteral("rabat"), decValue(t.rabat, 2)},
+                {QStringLiteral("euro"), decValue(h.euro, 4)},
+                {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
+                {QStringLiteral("rokpla"), h.rokpla},
+                {QStringLiteral("izjava"), h.izjava},
+                {QStringLiteral("datizj"), dateValue(h.datizj)},
+                {QStringLiteral("radnik"), h.radnik},
+                {QStringLiteral("razduz"), h.razduz},
+                {QStringLiteral("otprema"), h.otprema},
+            };
+            if (!importedLoan_.isEmpty())
+                values.append({QStringLiteral("oznaka"), QStringLiteral("D")});
+            if (id)
+                updateRow(db, kHeaders, *id, values);
+            else
+                insertRow(db, kHeaders, values);
+            if (!storedMagacin_.isEmpty())
+                db.exec(QStringLiteral("DELETE FROM ifakstav WHERE brdok = ? AND magacin = ?"), {number_, storedMagacin_});
+            // Lines issued while the note named another warehouse move their stock to the note's.
+            for (InvoiceLine &l : saved) {
+                l.brdok = h.brdok;
+                if (l.magacin.trimmed() == h.magacin.trimmed())
+                    continue;
+                if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena)
+                    || !zizlaz(uow, h.magacin, l.sifrob, l.kolicina, 0, l.pcena)) {
+                    gaveUp = true;
+                    return;
+                }
+                l.magacin = h.magacin;
+            }
+            insertInvoiceLines(db, kLines, saved, h.datum, h.kupdob, h.radnik, h.razduz);
+            stock().keep(uow);
+        }) && !taken && !loanTaken && !gaveUp && upisi(uow);
+    }
+    if (!written) {
+        if (typed)
+            typed->release();
+        if (taken)
+            poruka(s, takenText);
+        if (loanTaken)
+            poruka(s, loanImportedText());
+        return false;
+    }
+    if (typed)
+        replaceClaim(std::move(*typed));
+    number_ = h.brdok;
+    storedMagacin_ = h.magacin;
+    stored_ = true;
+    importedLoan_.clear();
+    buffer() = saved;
+    setBrdok(number_);
+    return true;
+}
+
+bool deleteInternalNote(Session &s, const QString &brdok)
+{
+    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, QString(), brdok);
+    if (!claim)
+        return false;
+    data::Database &db = s.db();
+    bool deleted = false;
+    {
+        UnitOfWork uow = pripremi(s);
+        std::optional<qint64> id;
+        deleted = rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {brdok.trimmed()})
+                  && (id = headerId(db, brdok)).has_value();
+        if (deleted) {
+            const QString magacin = readHeader(db, *id).magacin;
+            // The stock each line of the note's warehouse issued comes back at the same quantity and price.
+            for (const InvoiceLine &l : internalNoteLines(db, brdok, magacin))
+                if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena)) {
+                    deleted = false;
+                    break;
+                }
+            if (deleted) {
+                db.exec(QStringLiteral("DELETE FROM ifakstav WHERE brdok = ? AND magacin = ?"), {brdok.trimmed(), magacin});
+                db.exec(QStringLiteral("DELETE FROM zagifak WHERE id = ?"), {*id});
+            }
+            deleted = deleted && upisi(uow);
+        }
+    }
+    claim->release();
+    return deleted;
+}
+
+}  // namespace lagerko

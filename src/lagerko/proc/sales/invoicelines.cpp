@@ -1,0 +1,101 @@
+#include "lagerko/proc/sales/invoicelines.h"
+
+namespace lagerko {
+namespace {
+
+const Decimal kHundred(100);
+
+}  // namespace
+
+bool lowerVatRate(Decimal stopa)
+{
+    return stopa == Decimal(8) || stopa == Decimal(10);
+}
+
+bool higherVatRate(Decimal stopa)
+{
+    return stopa == Decimal(18) || stopa == Decimal(20);
+}
+
+Decimal discounted(Decimal pcena, Decimal rabat)
+{
+    return pcena * (Decimal(1) - rabat / kHundred);
+}
+
+Decimal marginPercent(Decimal price, Decimal ncena)
+{
+    if (ncena <= Decimal())
+        return kHundred;
+    return (price / ncena - Decimal(1)) * kHundred;
+}
+
+Decimal finalPrice(Decimal pcena, Decimal rabat, Decimal stopa, bool vat)
+{
+    const Decimal net = discounted(pcena, rabat);
+    return vat ? net * (kHundred + stopa) / kHundred : net;
+}
+
+std::optional<InvoiceLine> goodsLine(const LineInput &in, bool vat)
+{
+    InvoiceLine l;
+    l.kolicina = in.kolicina.rounded(linescale::kolicina);
+    l.pcena = in.pcena.rounded(linescale::price);
+    l.rabat = in.rabat.rounded(linescale::percent);
+    l.stopa = in.stopa.rounded(linescale::percent);
+    l.ncena = in.ncena.rounded(linescale::price);
+    l.npcena = in.npcena.rounded(linescale::price);
+    l.cenasapor = (in.cenasapor ? *in.cenasapor : finalPrice(l.pcena, l.rabat, l.stopa, vat)).rounded(linescale::price);
+    if (in.sifrob.trimmed().isEmpty() || l.kolicina.isZero() || l.cenasapor.isZero())
+        return std::nullopt;
+    l.sifrob = in.sifrob;
+    l.naziv = in.naziv;
+    l.jm = in.jm;
+    l.tarifa = in.tarifa;
+    const Decimal net = discounted(l.pcena, l.rabat);
+    l.marza = marginPercent(net, l.ncena).rounded(linescale::percent);
+    l.porez = vat ? (l.kolicina * net * l.stopa / kHundred).rounded(linescale::amount) : Decimal();
+    l.pvrednost = (l.kolicina * l.cenasapor).rounded(linescale::price);
+    return l;
+}
+
+LineTotals lineTotals(const QList<InvoiceLine> &lines)
+{
+    Decimal nabavna, rabat, prodajna, porez;
+    for (const InvoiceLine &l : lines) {
+        nabavna += l.kolicina * l.ncena;
+        rabat += l.kolicina * l.pcena * l.rabat / kHundred;
+        prodajna += l.kolicina * l.cenasapor;
+        porez += l.porez;
+    }
+    LineTotals t;
+    t.nabavna = nabavna.rounded(linescale::amount);
+    t.rabat = rabat.rounded(linescale::amount);
+    t.prodajna = prodajna.rounded(linescale::amount);
+    t.porez = porez.rounded(linescale::amount);
+    t.marza = t.prodajna - t.porez - t.nabavna;
+    return t;
+}
+
+void renumber(QList<InvoiceLine> &lines)
+{
+    int rb = 0;
+    for (InvoiceLine &l : lines)
+        l.rb = ++rb;
+}
+
+Decimal availableForLine(Decimal onHand, Decimal earlier)
+{
+    return onHand + earlier;
+}
+
+bool enoughStock(Decimal kolicina, Decimal available)
+{
+    return kolicina <= available;
+}
+
+QString shortageText()
+{
+    return QStringLiteral("Nema dovoljno robe na lageru!");
+}
+
+}  // namespace lagerko

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "common/core/decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace lagerko {
+
+using core::Decimal;
+
+// The arithmetic of the lines of goods invoices (fakstav) and internal
+// delivery notes (ifakstav), and of the totals of their entry pages.
+
+// Scales of the line columns.
+namespace linescale {
+constexpr int kolicina = 3;
+constexpr int price = 6;    // ncena, npcena, pcena, cenasapor, pvrednost
+constexpr int percent = 2;  // rabat, marza, stopa
+constexpr int amount = 2;   // porez, the totals
+}  // namespace linescale
+
+// The two VAT classes of prints and postings: the lower (8 and 10 %) and
+// the higher (18 and 20 %). Other rates belong to neither.
+bool lowerVatRate(Decimal stopa);
+bool higherVatRate(Decimal stopa);
+
+// pcena x (1 - rabat/100)
+Decimal discounted(Decimal pcena, Decimal rabat);
+// Margin percent of a price over the purchase price; a purchase price of 0
+// or less gives 100, as the costing entry shows it.
+Decimal marginPercent(Decimal price, Decimal ncena);
+// "Cena sa P/P:" as the boxes work it out: the discounted price, with the
+// VAT on top when the document charges VAT.
+Decimal finalPrice(Decimal pcena, Decimal rabat, Decimal stopa, bool vat);
+
+// One line of the buffer pfakstav as the entry forms keep it.
+struct InvoiceLine {
+    int rb = 0;
+    QString brdok, magacin, sifrob, naziv, jm, tarifa, obrpor, razduz, kod;
+    QString kupdob;
+    QDate datum;
+    Decimal kolicina, ncena, npcena, pcena, rabat, marza, stopa, porez, cenasapor, pvrednost, euro, zavtros;
+};
+
+// What the line boxes hold when the line is written.
+struct LineInput {
+    QString sifrob, naziv, jm, tarifa;
+    Decimal kolicina;
+    Decimal ncena;   // the stock row's purchase price
+    Decimal npcena;  // "Cena na lageru:"
+    Decimal pcena;   // "Cena bez P/P:"
+    Decimal rabat;
+    Decimal stopa;
+    std::optional<Decimal> cenasapor;  // a final price typed over the one worked out
+};
+
+// The line "Upisi stavku" writes, its values at their columns' scales:
+// marza on the discounted price; porez = kolicina x discounted price x
+// stopa/100 when the document charges VAT, else 0; pvrednost = kolicina x
+// cenasapor; a purchase price of 0 stays 0. Empty when nothing is written:
+// no article, or a quantity or final price of 0. The document's fields
+// (brdok, magacin, datum, ...) are the caller's.
+std::optional<InvoiceLine> goodsLine(const LineInput &in, bool vat);
+
+// The five totals of the lines page, at two decimals.
+struct LineTotals {
+    Decimal nabavna;   // "Nabavna vrednost": sum of kolicina x ncena
+    Decimal rabat;     // "Vrednost rabata": sum of kolicina x pcena x rabat/100
+    Decimal prodajna;  // "Prodajna vrednost:": sum of kolicina x cenasapor, the document's value
+    Decimal porez;     // "Vrednost poreza": sum of porez
+    Decimal marza;     // "Vrednost marze": prodajna - porez - nabavna
+};
+LineTotals lineTotals(const QList<InvoiceLine> &lines);
+
+// Renumbers the lines 1, 2, ... in their order.
+void renumber(QList<InvoiceLine> &lines);
+
+// "Kolicina na lageru:" of a line: the stock on hand, plus the quantity the
+// line already issued when it is rewritten with the same article.
+Decimal availableForLine(Decimal onHand, Decimal earlier);
+// The shortage check of internal note lines: a quantity above what is
+// available is refused with shortageText().
+bool enoughStock(Decimal kolicina, Decimal available);
+QString shortageText();
+
+}  // namespace lagerko

@@ -1,0 +1,259 @@
+#include "lagerko/proc/sales/invoiceprints.h"
+
+#include "common/core/texts.h"
+#include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/sales/goodsinvoice.h"
+#include "lagerko/proc/sales/internalnote.h"
+#include "lagerko/proc/sales/invoicelines.h"
+#include "lagerko/proc/sales/serviceinvoice.h"
+
+namespace lagerko {
+namespace {
+
+const Decimal kHundred(100);
+
+QVariant dec(const Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+
+// The VAT classes and totals over the lines' net amounts.
+class Sums {
+public:
+    void add(Decimal net, Decimal stopa)
+    {
+        const Decimal vat = net * stopa / kHundred;
+        spvre_ += net;
+        spor_ += vat;
+        suku_ += net + vat;
+        const Decimal netRounded = net.rounded(2);
+        const Decimal vatRounded = vat.rounded(2);
+        msuma1_ += netRounded + vatRounded;
+        if (lowerVatRate(stopa)) {
+            osn8_ += netRounded;
+            pdv8_ += vatRounded;
+        } else if (higherVatRate(stopa)) {
+            osn18_ += netRounded;
+            pdv18_ += vatRounded;
+        }
+    }
+    // `perLine`: the amount owed is the total rounded line by line (msuma1), else suku.
+    void into(QVariantMap &v, bool vat, bool perLine) const
+    {
+        const Decimal suku = vat ? suku_ : spvre_;
+        const Decimal owed = vat ? (perLine ? msuma1_ : suku_) : spvre_;
+        v.insert(QStringLiteral("spvre"), dec(spvre_));
+        v.insert(QStringLiteral("spor"), dec(spor_));
+        v.insert(QStringLiteral("suku"), dec(suku));
+        v.insert(QStringLiteral("msuma1"), dec(msuma1_));
+        v.insert(QStringLiteral("osn8"), dec(osn8_));
+        v.insert(QStringLiteral("pdv8"), dec(pdv8_));
+        v.insert(QStringLiteral("osn18"), dec(osn18_));
+        v.insert(QStringLiteral("pdv18"), dec(pdv18_));
+        v.insert(QStringLiteral("pdv"), vat);
+        v.insert(QStringLiteral("iznos"), dec(owed));
+        v.insert(QStringLiteral("slovima"), core::slovima(owed));
+    }
+
+private:
+    Decimal spvre_, spor_, suku_, msuma1_, osn8_, pdv8_, osn18_, pdv18_;
+};
+
+void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
+{
+    static const std::pair<const char *, const char *> fields[] = {
+        {"naziv", "nazkupdob"},   {"naziv1", "naz1kupdob"}, {"adresa", "adrkupdob"}, {"mesto", "meskupdob"},
+        {"ptt", "pttkupdob"},     {"tel1", "telkupdob"},    {"maticni", "matkupdob"}, {"jmbg", "jmbgkupdob"},
+        {"ziro", "zirkupdob"},    {"pib", "pibkupdob"}};
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM kupdob WHERE kupdob = ? ORDER BY ") + db.orderBy(u"kupdob", u"kupdob"),
+                          {kupdob});
+    const bool found = !kupdob.isEmpty() && q.next();
+    const RowReader r(q);
+    v.insert(QStringLiteral("sifkupdob"), kupdob);
+    for (const auto &[field, name] : fields)
+        v.insert(QString::fromLatin1(name), found ? r.text(field) : QString());
+}
+
+void bank(const data::Database &db, const QString &banka, QVariantMap &v)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT tr, opis FROM banke WHERE banka = ? ORDER BY ") + db.orderBy(u"banke", u"banka"),
+                          {banka});
+    const bool found = !banka.isEmpty() && q.next();
+    v.insert(QStringLiteral("sifban"), banka);
+    v.insert(QStringLiteral("trfir"), found ? core::trimmedRight(q.value(0).toString()) : QString());
+    v.insert(QStringLiteral("nazban"), found ? core::trimmedRight(q.value(1).toString()) : QString());
+}
+
+// The header values every print shares.
+QVariantMap headerValues(const RowReader &h)
+{
+    const QString r1 = h.text("r1").trimmed().toUpper();
+    return {{QStringLiteral("brdok"), h.text("brdok")},
+            {QStringLiteral("magacin"), h.text("magacin")},
+            {QStringLiteral("datum"), h.date("datum")},
+            {QStringLiteral("valuta"), h.date("valuta")},
+            {QStringLiteral("rokpla"), h.integer("rokpla")},
+            {QStringLiteral("mobrpor"), h.text("obrpor")},
+            {QStringLiteral("r1"), h.text("r1")},
+            {QStringLiteral("olir1"), r1 == u"D" ? QStringLiteral("R-1") : QStringLiteral("  ")},
+            {QStringLiteral("koef"), 1}};
+}
+
+// The header of a goods or service invoice into `q`, and the values its
+// prints share: the header's, the customer's and the invoice's bank. A
+// missing header gives its number and warehouse and blanks. True when found.
+bool invoiceHeader(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok, QSqlQuery &q,
+                   QVariantMap &v)
+{
+    q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                    .arg(data::quoted(table), db.orderBy(table, u"magbrdok")),
+                {magacin.trimmed(), brdok.trimmed()});
+    const bool found = q.next();
+    const RowReader h(q);
+    v = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
+                                              {QStringLiteral("magacin"), magacin.trimmed()},
+                                              {QStringLiteral("olir1"), QStringLiteral("  ")}};
+    v.insert(QStringLiteral("datprom"), found ? h.date("datprom") : QDate());
+    v.insert(QStringLiteral("mprometa"), found ? h.text("mprometa") : QString());
+    customer(db, found ? h.text("kupdob") : QString(), v);
+    bank(db, found ? h.text("banka") : QString(), v);
+    return found;
+}
+
+bool chargesVat(const QString &obrpor, bool blankCharges)
+{
+    const QString flag = obrpor.trimmed().toUpper();
+    return flag == u"D" || (blankCharges && flag.isEmpty());
+}
+
+// Rows of goods-type lines, their sums into `v`.
+QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> &lines, const QDate &datprom, bool vat,
+                             QVariantMap &v)
+{
+    Sums sums;
+    QList<QVariantMap> rows;
+    for (const InvoiceLine &l : lines) {
+        const Decimal net = l.kolicina * discounted(l.pcena, l.rabat);
+        sums.add(net, l.stopa);
+        const QVariant katbroj = db.scalar(QStringLiteral("SELECT katbroj FROM roba WHERE sifrob = ? ORDER BY id"), {l.sifrob});
+        rows.append({{QStringLiteral("rb"), l.rb},
+                     {QStringLiteral("brdok"), l.brdok},
+                     {QStringLiteral("sifrob"), l.sifrob},
+                     {QStringLiteral("magacin"), l.magacin},
+                     {QStringLiteral("datum"), l.datum},
+                     {QStringLiteral("datprom"), datprom},
+                     {QStringLiteral("kupdob"), l.kupdob},
+                     {QStringLiteral("naziv"), l.naziv},
+                     {QStringLiteral("nazrob"), l.naziv},
+                     {QStringLiteral("jm"), l.jm},
+                     {QStringLiteral("katbroj"), katbroj.isValid() ? core::trimmedRight(katbroj.toString()) : QString()},
+                     {QStringLiteral("kolicina"), dec(l.kolicina)},
+                     {QStringLiteral("tarifa"), l.tarifa},
+                     {QStringLiteral("marza"), dec(l.marza)},
+                     {QStringLiteral("rabat"), dec(l.rabat)},
+                     {QStringLiteral("pcena"), dec(l.pcena)},
+                     {QStringLiteral("porez"), dec(l.porez)},
+                     {QStringLiteral("euro"), dec(l.euro)},
+                     {QStringLiteral("obrpor"), l.obrpor},
+                     {QStringLiteral("zavtros"), dec(l.zavtros)},
+                     {QStringLiteral("cenasapor"), dec(l.cenasapor)},
+                     {QStringLiteral("stopa"), dec(l.stopa)},
+                     {QStringLiteral("iznos"), dec(net)}});
+    }
+    sums.into(v, vat, true);
+    return rows;
+}
+
+}  // namespace
+
+QVariantMap PrintData::over(const Publics &m) const
+{
+    QVariantMap all = m.values();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        all.insert(it.key(), it.value());
+    return all;
+}
+
+QString goodsPrintLayout(GoodsPrint print)
+{
+    switch (print) {
+    case GoodsPrint::Racun: return QStringLiteral("fakture");
+    case GoodsPrint::Otpremnica: return QStringLiteral("otpremnica");
+    case GoodsPrint::OtpRacun: return QStringLiteral("racotpr");
+    case GoodsPrint::OtpremnicaBezCena: return QStringLiteral("otpremnica1");
+    }
+    return {};
+}
+
+PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    PrintData p;
+    QSqlQuery q;
+    const bool found = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, q, p.values);
+    const RowReader h(q);
+    const QDate datprom = p.values.value(QStringLiteral("datprom")).toDate();
+    const int otprema = found ? h.integer("otprema") : 0;
+    p.values.insert(QStringLiteral("otprema"), otprema == 0 ? QStringLiteral("Lično") : QStringLiteral("Vozilom prodavca"));
+    p.values.insert(QStringLiteral("prefiks"), otprema == 1 ? QStringLiteral("260-") : otprema == 2 ? QStringLiteral("111-") : QString());
+    const bool vat = found && chargesVat(h.text("obrpor"), false);
+    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), datprom, vat, p.values);
+    return p;
+}
+
+PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    PrintData p;
+    QSqlQuery q;
+    const bool found = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, q, p.values);
+    const RowReader h(q);
+    const int otprema = found ? h.integer("otprema") : 0;
+    p.values.insert(QStringLiteral("prefiks"), otprema == 1   ? QStringLiteral("ZUZARONE USLUGE")
+                                               : otprema == 2 ? QStringLiteral("OSTALE USLUGE")
+                                                              : QString());
+    // Service invoices stored before the switch was kept carry VAT.
+    const bool vat = found && chargesVat(h.text("obrpor"), true);
+    Sums sums;
+    for (const ServiceLine &l : serviceInvoiceLines(db, magacin, brdok)) {
+        const Decimal net = l.kolicina * l.pcena;
+        sums.add(net, l.stopa);
+        p.rows.append({{QStringLiteral("rb"), l.rb},
+                       {QStringLiteral("brdok"), l.brdok},
+                       {QStringLiteral("opis"), l.opis},
+                       {QStringLiteral("stavka"), l.stavka},
+                       {QStringLiteral("sifrob"), l.sifrob},
+                       {QStringLiteral("magacin"), l.magacin},
+                       {QStringLiteral("datum"), l.datum},
+                       {QStringLiteral("kupdob"), l.kupdob},
+                       {QStringLiteral("kolicina"), dec(l.kolicina)},
+                       {QStringLiteral("tarifa"), l.tarifa},
+                       {QStringLiteral("pcena"), dec(l.pcena)},
+                       {QStringLiteral("rabat"), dec(Decimal())},
+                       {QStringLiteral("euro"), dec(l.euro)},
+                       {QStringLiteral("jm"), l.jm},
+                       {QStringLiteral("cenasapor"), dec(l.cenasapor)},
+                       {QStringLiteral("stopa"), dec(l.stopa)},
+                       {QStringLiteral("iznos"), dec(net)}});
+    }
+    sums.into(p.values, vat, false);
+    return p;
+}
+
+PrintData internalNotePrint(const data::Database &db, const QString &brdok)
+{
+    PrintData p;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagifak WHERE brdok = ? ORDER BY ") + db.orderBy(u"zagifak", u"brdok"),
+                          {brdok.trimmed()});
+    const bool found = q.next();
+    const RowReader h(q);
+    p.values = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
+                                                      {QStringLiteral("olir1"), QStringLiteral("  ")}};
+    customer(db, found ? h.text("kupdob") : QString(), p.values);
+    p.values.insert(QStringLiteral("otprema"),
+                    found && h.integer("otprema") == 2 ? QStringLiteral("Vozilom prodavca") : QStringLiteral("Lično"));
+    const bool vat = found && chargesVat(h.text("obrpor"), false);
+    const QList<InvoiceLine> lines = found ? internalNoteLines(db, brdok, h.text("magacin")) : QList<InvoiceLine>();
+    p.rows = goodsRows(db, lines, QDate(), vat, p.values);
+    return p;
+}
+
+}  // namespace lagerko

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/data/database.h"
+#include "lagerko/proc/publics.h"
+
+#include <QVariantMap>
+
+namespace lagerko {
+
+// What a print of the invoice lists hands its layout: the rows (the lines)
+// and the print's own values. The print reads the stored document only; it
+// sets no public variable and empties no entry's buffer.
+//
+//   const PrintData p = goodsInvoicePrint(db, magacin, brdok);
+//   print::preview(goodsPrintLayout(GoodsPrint::Racun), p.rows, p.over(s.m), this);
+struct PrintData {
+    QList<QVariantMap> rows;
+    QVariantMap values;
+    // The values the layout renders with: the public variables (the
+    // company's among them), then the print's own over them.
+    QVariantMap over(const Publics &m) const;
+};
+
+// The four prints of the goods invoice list, all from the same data.
+enum class GoodsPrint { Racun, Otpremnica, OtpRacun, OtpremnicaBezCena };
+QString goodsPrintLayout(GoodsPrint print);  // fakture, otpremnica, racotpr, otpremnica1
+
+// A goods invoice. Rows: rb from 1, the line's fields, the article's naziv,
+// nazrob, jm and katbroj, datprom, and iznos (the net line amount). Values:
+// the header (brdok, magacin, datum, valuta, rokpla, datprom, mprometa,
+// mobrpor, r1), the customer (sifkupdob, nazkupdob, ... blank when unknown),
+// the invoice's bank (sifban, trfir, nazban), koef 1, spvre (net total),
+// spor (its VAT), suku (the total, with VAT when charged), msuma1 (net and
+// VAT rounded per line), the VAT classes osn8/pdv8 (8 and 10 %) and
+// osn18/pdv18 (18 and 20 %) of the rounded line amounts, pdv (VAT charged),
+// iznos (what the customer owes: msuma1, or the net total without VAT),
+// slovima (iznos in words), olir1 ("R-1" or two blanks), otprema ("Lično"
+// or "Vozilom prodavca"), prefiks ("260-", "111-" or none).
+PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok);
+
+// A service invoice, for the layouts faktureo, faktureoP and avanso. Rows:
+// rb from 1, the line's fields with its text stavka, rabat 0, iznos
+// (kolicina x pcena). Values as for goods invoices, from the invoice's own
+// stored bank; suku and iznos are the sum of kolicina x pcena x (1 +
+// stopa/100) (the net total without VAT); prefiks is the kind's heading
+// "ZUZARONE USLUGE" or "OSTALE USLUGE".
+PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok);
+
+// An internal delivery note (layout interna): the lines of its warehouse.
+// Values as for goods invoices, without a bank; otprema "Vozilom prodavca"
+// for mode 2, else "Lično".
+PrintData internalNotePrint(const data::Database &db, const QString &brdok);
+
+}  // namespace lagerko
