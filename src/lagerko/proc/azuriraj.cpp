@@ -64,7 +64,8 @@ const char *const kStatements[] = {
     // Every stock row of the warehouse whose article is in the goods register:
     // the figures, and the prices of the last receipt where something was
     // received (a transfer in after the reference date, else the costing, a
-    // purchase price still 0 from the transfers in).
+    // purchase price still 0 from the transfers in). A costing line's ncena is
+    // already after its rabat: it enters stock at that price.
     R"(UPDATE zalihe SET
          ukol = ROUND(nov.uk, 3), uvrednost = ROUND(nov.uv, 2), ikol = ROUND(nov.ik, 3),
          ivrednost = ROUND(nov.iv, 2), prodato = ROUND(nov.pr, 3),
@@ -75,7 +76,7 @@ const char *const kStatements[] = {
          SELECT z.id AS zid, COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik,
                 COALESCE(m.iv, 0) AS iv, COALESCE(m.pr, 0) AS pr,
                 CASE WHEN m.la IS NOT NULL THEN COALESCE(y.ncena * (1 - y.rabat / 100.0), 0)
-                     WHEN c.ncena * (1 - c.rabat / 100.0) <> 0 THEN c.ncena * (1 - c.rabat / 100.0)
+                     WHEN c.ncena <> 0 THEN c.ncena
                      ELSE COALESCE(y.ncena * (1 - y.rabat / 100.0), 0) END AS nabcen,
                 CASE WHEN m.la IS NOT NULL THEN a.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
                 COALESCE(c.mpcena, 0) AS mpcena
