@@ -1,6 +1,5 @@
 #include "lagerko/proc/receipts/costingsave.h"
 
-#include "common/core/texts.h"
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/numbering.h"
@@ -142,60 +141,30 @@ std::optional<CostingHeader> openNewCosting(Session &s, CostingKind kind, const 
 std::optional<Costing> loadCosting(Session &s, CostingKind kind, const QString &magacin, const QString &brdok)
 {
     data::Database &db = s.db();
-    const QVariantList key{magacin.trimmed(), brdok.trimmed()};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagkalk WHERE magacin = ? AND brdok = ? ORDER BY ")
-                              + db.orderBy(kHeaders, u"magbrdok"),
-                          key);
+    QSqlQuery q = headerRow(db, kHeaders, magacin, brdok);
     if (!q.next())
         return std::nullopt;
     Costing c;
     CostingHeader &h = c.header;
-    const auto text = [&](const char *field) { return core::trimmedRight(q.value(QString::fromLatin1(field)).toString()); };
-    const auto date = [&](const char *field) { return q.value(QString::fromLatin1(field)).toDate(); };
     h.kind = kind;
-    h.magacin = text("magacin");
-    h.brdok = text("brdok");
-    h.uvoz = text("uvoz");
-    h.datum = date("datum");
-    h.valuta = date("valuta");
-    h.datrac = date("datrac");
-    h.kupdob = text("kupdob");
-    h.nazdob = text("nazdob");
-    h.brdoki = text("brdoki");
-    h.euro = decimalAt(q, "euro", 4);
+    readHeader(h, q);
+    h.uvoz = textAt(q, "uvoz");
     h.dolar = decimalAt(q, "dolar", 4);
     h.carinski = decimalAt(q, "carinski", 4);
     for (int i = 0; i < kClassBoxes; ++i)
         h.iznosi[i] = Decimal::fromVariant(q.value(classField(static_cast<ClassBox>(i)))).rounded(2);
     h.dobavljac = decimalAt(q, "dobavljac", 2);
-    h.zavisni = decimalAt(q, "zavisni", 2);
     if (kind != CostingKind::Older)
         h.dobavljac = h.sum({ClassBox::zo0, ClassBox::zo5, ClassBox::zo8, ClassBox::zo18, ClassBox::io0, ClassBox::io5,
                              ClassBox::io8, ClassBox::io18});
-    h.zakljucan = q.value(QStringLiteral("zakljucan")).toInt();
-    h.knjizen = q.value(QStringLiteral("knjizen")).toInt();
 
-    QSqlQuery l = db.exec(QStringLiteral("SELECT k.*, (SELECT naziv FROM roba r WHERE r.sifrob = k.sifrob ORDER BY r.id LIMIT 1) AS rnaziv, "
-                                         "(SELECT jm FROM roba r WHERE r.sifrob = k.sifrob ORDER BY r.id LIMIT 1) AS rjm "
-                                         "FROM kalkstav k WHERE k.magacin = ? AND k.brdok = ? ORDER BY k.id"),
-                          key);
+    QSqlQuery l = lineRows(db, QStringLiteral("kalkstav"), magacin, brdok);
     while (l.next()) {
-        CostingLine line;
-        line.rb = int(c.lines.size()) + 1;
-        line.sifrob = core::trimmedRight(l.value(QStringLiteral("sifrob")).toString());
-        line.naziv = core::trimmedRight(l.value(QStringLiteral("rnaziv")).toString());
-        line.jm = core::trimmedRight(l.value(QStringLiteral("rjm")).toString());
-        line.kolicina = decimalAt(l, "kolicina", 3);
+        CostingLine line = storedLine<CostingLine>(l, int(c.lines.size()) + 1);
         line.dobcen = decimalAt(l, "dobcen", 2);
         line.rabat = decimalAt(l, "rabat", 2);
         line.zavtros = decimalAt(l, "zavtros", 2);
-        line.ncena = decimalAt(l, "ncena", 5);
-        line.marza = decimalAt(l, "marza", 2);
-        line.pcena = decimalAt(l, "pcena", 5);
         line.mpcena = decimalAt(l, "mpcena", 2);
-        line.tarifa = core::trimmedRight(l.value(QStringLiteral("tarifa")).toString());
-        line.stopa = decimalAt(l, "stopa", 2);
-        line.porez = decimalAt(l, "porez", 2);
         line.euro = decimalAt(l, "euro", 4);
         line.dolar = decimalAt(l, "dolar", 4);
         line.ceneur = decimalAt(l, "ceneur", 5);
@@ -215,22 +184,9 @@ WriteResult saveCosting(Session &s, const Costing &c)
 
 WriteResult deleteCosting(Session &s, const QString &magacin, const QString &brdok)
 {
-    UnitOfWork uow = pripremi(s);
-    QStringList missing;
-    const WriteResult r = writeDocument(
-        uow, kHeaders, magacin, brdok, StockPosting::MissingRow::Skip,
-        [&](qint64 id, StockPosting &stock) {
-            data::Database &db = uow.db();
-            db.exec(QStringLiteral("UPDATE zagkalk SET valuta = NULL, kupdob = '', nazdob = '', pvred = 0 WHERE id = ?"), {id});
-            takeBackLines(db, {magacin.trimmed(), brdok.trimmed()}, stock);
-        },
-        &missing);
-    if (r != WriteResult::Written)
-        return r;
-    if (!upisi(uow))
-        return WriteResult::NotWritten;
-    tellMissingStock(s, missing);
-    return WriteResult::Written;
+    return deleteDocument(s, kHeaders, magacin, brdok, [&](qint64, StockPosting &stock) {
+        takeBackLines(s.db(), {magacin.trimmed(), brdok.trimmed()}, stock);
+    });
 }
 
 std::optional<QString> enterCosting(Session &s, const Costing &c)

@@ -1,5 +1,6 @@
 #include "lagerko/proc/receipts/documentheader.h"
 
+#include "common/core/texts.h"
 #include "lagerko/proc/lookups.h"
 
 namespace lagerko {
@@ -55,10 +56,48 @@ WriteResult writeDocument(UnitOfWork &uow, const QString &table, const QString &
     return WriteResult::Written;
 }
 
-void tellMissingStock(Session &s, const QStringList &rows)
+WriteResult deleteDocument(Session &s, const QString &table, const QString &magacin, const QString &brdok,
+                           const std::function<void(qint64 headerId, StockPosting &stock)> &takeBack)
 {
-    for (qsizetype i = 0; i < rows.size(); ++i)
+    UnitOfWork uow = pripremi(s);
+    QStringList missing;
+    const WriteResult r = writeDocument(
+        uow, table, magacin, brdok, StockPosting::MissingRow::Skip,
+        [&](qint64 id, StockPosting &stock) {
+            takeBack(id, stock);
+            uow.db().exec(QStringLiteral("UPDATE %1 SET valuta = NULL, kupdob = '', nazdob = '', pvred = 0 WHERE id = ?")
+                              .arg(data::quoted(table)),
+                          {id});
+        },
+        &missing);
+    if (r != WriteResult::Written)
+        return r;
+    if (!upisi(uow))
+        return WriteResult::NotWritten;
+    for (qsizetype i = 0; i < missing.size(); ++i)
         poruka(s, QStringLiteral("Nesto nije u redu sa bazom zaliha"));
+    return WriteResult::Written;
+}
+
+QSqlQuery headerRow(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
+{
+    return db.exec(QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                       .arg(data::quoted(table), db.orderBy(table, u"magbrdok")),
+                   {magacin.trimmed(), brdok.trimmed()});
+}
+
+QSqlQuery lineRows(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
+{
+    return db.exec(QStringLiteral("SELECT k.*, (SELECT naziv FROM roba r WHERE r.sifrob = k.sifrob ORDER BY r.id LIMIT 1) AS rnaziv, "
+                                  "(SELECT jm FROM roba r WHERE r.sifrob = k.sifrob ORDER BY r.id LIMIT 1) AS rjm "
+                                  "FROM %1 k WHERE k.magacin = ? AND k.brdok = ? ORDER BY k.id")
+                       .arg(data::quoted(table)),
+                   {magacin.trimmed(), brdok.trimmed()});
+}
+
+QString textAt(const QSqlQuery &q, const char *field)
+{
+    return core::trimmedRight(q.value(QString::fromLatin1(field)).toString());
 }
 
 QVariant dateValue(const QDate &d)

@@ -26,11 +26,23 @@ QVariantMap partnerValues(const PartnerInfo &p)
             {QStringLiteral("mesto"), p.mesto}, {QStringLiteral("pib"), p.pib},       {QStringLiteral("pdv"), p.pdv}};
 }
 
-// What both prints sum over their lines. The purchase price of a line is
+// What both prints hold: the public variables, the document and its
+// partner, and the sums over the lines. The purchase price of a line is
 // `ncena` (after the rabat for costings and transfers alike).
 template <class Line>
-void lineSums(const QList<Line> &lines, bool payerOfVat, QVariantMap &values, QList<QVariantMap> &rows)
+PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brdok, const QString &magacin,
+                        const PartnerInfo &partner, Decimal zavisni)
 {
+    PrintData p;
+    QVariantMap &values = p.values;
+    QList<QVariantMap> &rows = p.rows;
+    values = s.m.values();
+    values.insert(QStringLiteral("brdok"), brdok);
+    values.insert(QStringLiteral("magacin"), magacin);
+    values.insert(QStringLiteral("kuppdv"), partner.pdv);
+    values.insert(QStringLiteral("zavisni"), dec(zavisni));
+    values.insert(QStringLiteral("kom"), partnerValues(partner));
+    const bool payerOfVat = partner.pdv == u"D";
     Decimal nabavna, prodajna, pdvp8, pdvp18, pdvo8, pdvo18;
     for (const Line &l : lines) {
         const Decimal nab = l.kolicina * l.ncena;
@@ -72,6 +84,7 @@ void lineSums(const QList<Line> &lines, bool payerOfVat, QVariantMap &values, QL
     values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? pdvp18 : Decimal()));
     values.insert(QStringLiteral("pdvo8"), dec(pdvo8));
     values.insert(QStringLiteral("pdvo18"), dec(pdvo18));
+    return p;
 }
 
 }  // namespace
@@ -106,10 +119,7 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
     if (!c)
         return {};
     const CostingHeader &h = c->header;
-    PrintData p;
-    p.values = s.m.values();
-    const PartnerInfo supplier = partnerInfo(s.db(), h.kupdob);
-    lineSums(c->lines, supplier.pdv == u"D", p.values, p.rows);
+    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
     for (QVariantMap &row : p.rows) {
         const CostingLine &l = c->lines[row.value(QStringLiteral("rb")).toInt() - 1];
         row.insert(QStringLiteral("dobcen"), dec(l.dobcen));
@@ -119,15 +129,11 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
         row.insert(QStringLiteral("ceneur"), dec(l.ceneur));
     }
     using enum ClassBox;
-    p.values.insert(QStringLiteral("brdok"), h.brdok);
-    p.values.insert(QStringLiteral("magacin"), h.magacin);
-    p.values.insert(QStringLiteral("kuppdv"), supplier.pdv);
     p.values.insert(QStringLiteral("mroba"), dec(h.sum({zo0, zo5, zo8, zo18, io0, io5, io8, io18})));
     p.values.insert(QStringLiteral("mrobap5"), dec(h.sum({zp5, ip5})));
     p.values.insert(QStringLiteral("mrobap8"), dec(h.sum({zp8, ip8})));
     p.values.insert(QStringLiteral("mrobap18"), dec(h.sum({zp18, ztp18, ip18, itp18})));
     p.values.insert(QStringLiteral("mzavisni"), dec(h.sum({zto0, zto18, ito0, ito18})));
-    p.values.insert(QStringLiteral("zavisni"), dec(h.zavisni));
     // The rates the lower and higher class stand for on this costing.
     p.values.insert(QStringLiteral("nizastopa"), imported ? QStringLiteral("8") : QStringLiteral("10"));
     p.values.insert(QStringLiteral("visastopa"), imported ? QStringLiteral("18") : QStringLiteral("20"));
@@ -141,7 +147,6 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
     for (int i = 0; i < kClassBoxes; ++i)
         zag.insert(classField(static_cast<ClassBox>(i)), dec(h.iznosi[i]));
     p.values.insert(QStringLiteral("zag"), zag);
-    p.values.insert(QStringLiteral("kom"), partnerValues(supplier));
     return p;
 }
 
@@ -151,17 +156,10 @@ PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brd
     if (!t)
         return {};
     const TransferHeader &h = t->header;
-    PrintData p;
-    p.values = s.m.values();
-    const PartnerInfo partner = partnerInfo(s.db(), h.kupdob);
-    lineSums(t->lines, partner.pdv == u"D", p.values, p.rows);
-    p.values.insert(QStringLiteral("brdok"), h.brdok);
-    p.values.insert(QStringLiteral("magacin"), h.magacin);
+    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
     p.values.insert(QStringLiteral("magacinz"), h.magacinz);
     p.values.insert(QStringLiteral("nazmag"), core::trimmedRight(omag(s, h.magacin)));
     p.values.insert(QStringLiteral("nazmagz"), core::trimmedRight(omag(s, h.magacinz)));
-    p.values.insert(QStringLiteral("zavisni"), dec(h.zavisni));
-    p.values.insert(QStringLiteral("kuppdv"), partner.pdv);
     p.values.insert(QStringLiteral("zag"), QVariantMap{{QStringLiteral("brdok"), h.brdok},
                                                        {QStringLiteral("magacin"), h.magacin},
                                                        {QStringLiteral("magacinz"), h.magacinz},
@@ -171,7 +169,6 @@ PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brd
                                                        {QStringLiteral("nazdob"), h.nazdob},
                                                        {QStringLiteral("brdoki"), h.brdoki},
                                                        {QStringLiteral("datrac"), h.datrac}});
-    p.values.insert(QStringLiteral("kom"), partnerValues(partner));
     return p;
 }
 

@@ -67,49 +67,18 @@ std::optional<TransferHeader> openNewTransfer(Session &s, const QString &magacin
 std::optional<Transfer> loadTransfer(Session &s, const QString &magacin, const QString &brdok)
 {
     data::Database &db = s.db();
-    const QVariantList key{magacin.trimmed(), brdok.trimmed()};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM mszagkalk WHERE magacin = ? AND brdok = ? ORDER BY ")
-                              + db.orderBy(kHeaders, u"magbrdok"),
-                          key);
+    QSqlQuery q = headerRow(db, kHeaders, magacin, brdok);
     if (!q.next())
         return std::nullopt;
     Transfer t;
     TransferHeader &h = t.header;
-    const auto text = [&](const char *field) { return core::trimmedRight(q.value(QString::fromLatin1(field)).toString()); };
-    h.magacin = text("magacin");
-    h.brdok = text("brdok");
-    h.magacinz = text("magacinz");
-    h.datum = q.value(QStringLiteral("datum")).toDate();
-    h.valuta = q.value(QStringLiteral("valuta")).toDate();
-    h.datrac = q.value(QStringLiteral("datrac")).toDate();
-    h.kupdob = text("kupdob");
-    h.nazdob = text("nazdob");
-    h.brdoki = text("brdoki");
-    h.euro = decimalAt(q, "euro", 4);
-    h.zavisni = decimalAt(q, "zavisni", 2);
-    h.ui = text("ui") == u"U" ? QStringLiteral("U") : QStringLiteral("I");
-    h.zakljucan = q.value(QStringLiteral("zakljucan")).toInt();
-    h.knjizen = q.value(QStringLiteral("knjizen")).toInt();
+    readHeader(h, q);
+    h.magacinz = textAt(q, "magacinz");
+    h.ui = textAt(q, "ui") == u"U" ? QStringLiteral("U") : QStringLiteral("I");
 
-    QSqlQuery l = db.exec(QStringLiteral("SELECT k.*, (SELECT naziv FROM roba r WHERE r.sifrob = k.sifrob ORDER BY r.id LIMIT 1) AS rnaziv, "
-                                         "(SELECT jm FROM roba r WHERE r.sifrob = k.sifrob ORDER BY r.id LIMIT 1) AS rjm "
-                                         "FROM mskalkstav k WHERE k.magacin = ? AND k.brdok = ? ORDER BY k.id"),
-                          key);
-    while (l.next()) {
-        TransferLine line;
-        line.rb = int(t.lines.size()) + 1;
-        line.sifrob = core::trimmedRight(l.value(QStringLiteral("sifrob")).toString());
-        line.naziv = core::trimmedRight(l.value(QStringLiteral("rnaziv")).toString());
-        line.jm = core::trimmedRight(l.value(QStringLiteral("rjm")).toString());
-        line.kolicina = decimalAt(l, "kolicina", 3);
-        line.ncena = decimalAt(l, "ncena", 5);
-        line.marza = decimalAt(l, "marza", 2);
-        line.pcena = decimalAt(l, "pcena", 5);
-        line.tarifa = core::trimmedRight(l.value(QStringLiteral("tarifa")).toString());
-        line.stopa = decimalAt(l, "stopa", 2);
-        line.porez = decimalAt(l, "porez", 2);
-        t.lines << line;
-    }
+    QSqlQuery l = lineRows(db, QStringLiteral("mskalkstav"), magacin, brdok);
+    while (l.next())
+        t.lines << storedLine<TransferLine>(l, int(t.lines.size()) + 1);
     return t;
 }
 
@@ -157,22 +126,9 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
 
 WriteResult deleteTransfer(Session &s, const QString &magacin, const QString &brdok)
 {
-    UnitOfWork uow = pripremi(s);
-    data::Database &db = s.db();
-    QStringList missing;
-    const WriteResult r = writeDocument(
-        uow, kHeaders, magacin, brdok, StockPosting::MissingRow::Skip,
-        [&](qint64 id, StockPosting &stock) {
-            takeBackLines(db, id, magacin.trimmed(), brdok.trimmed(), stock);
-            db.exec(QStringLiteral("UPDATE mszagkalk SET valuta = NULL, kupdob = '', nazdob = '', pvred = 0 WHERE id = ?"), {id});
-        },
-        &missing);
-    if (r != WriteResult::Written)
-        return r;
-    if (!upisi(uow))
-        return WriteResult::NotWritten;
-    tellMissingStock(s, missing);
-    return WriteResult::Written;
+    return deleteDocument(s, kHeaders, magacin, brdok, [&](qint64 id, StockPosting &stock) {
+        takeBackLines(s.db(), id, magacin.trimmed(), brdok.trimmed(), stock);
+    });
 }
 
 }  // namespace lagerko
