@@ -1,7 +1,7 @@
 #include "lagerko/proc/knjizi.h"
 
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/receipts/documentheader.h"
+#include "lagerko/proc/receipts/documenttables.h"
 #include "lagerko/proc/receipts/pricechain.h"
 #include "lagerko/proc/unitofwork.h"
 

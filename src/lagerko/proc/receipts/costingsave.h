@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lagerko/proc/receipts/costingline.h"
-#include "lagerko/proc/receipts/documentheader.h"
+#include "lagerko/proc/receipts/documenttables.h"
 #include "lagerko/proc/session.h"
 
 namespace lagerko {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/receipts/documentheader.h"
+#include "lagerko/proc/receipts/documenttables.h"
 #include "lagerko/proc/receipts/transfer.h"
 #include "lagerko/proc/session.h"
 

@@ -8,6 +8,9 @@
 #include <functional>
 #include <optional>
 
+// What the costings and the transfers share: the writing of one document under
+// its header's lock, the lists' delete, and the reading of headers and lines.
+
 namespace lagerko {
 
 using core::Decimal;

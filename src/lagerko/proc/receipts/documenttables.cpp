@@ -1,4 +1,4 @@
-#include "lagerko/proc/receipts/documentheader.h"
+#include "lagerko/proc/receipts/documenttables.h"
 
 #include "common/core/texts.h"
 #include "lagerko/proc/lookups.h"
