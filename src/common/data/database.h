@@ -4,6 +4,7 @@
 #include "common/data/dialect.h"
 #include "common/data/schema.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -24,6 +25,12 @@ struct ConnectionParams {
     QString user;
     QString password;  // never stored in settings; see the settings reader
 };
+
+// A date as it is bound: a null date for an invalid one.
+inline QVariant dateValue(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
 
 // A failed statement. lockRefused() tells a lock held by another connection
 // (retry may succeed) from every other failure.

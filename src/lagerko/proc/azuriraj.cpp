@@ -22,10 +22,11 @@ const char *const kStatements[] = {
          ncena NUMERIC, rabat NUMERIC, pcena NUMERIC))",
     R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, rabat, pcena)
        SELECT id, sifrob, datum, kolicina, ncena, rabat, pcena FROM mskalkstav WHERE magacinz = :w AND datum <= :d)",
-    // The costing line stored last per article, with its prices.
+    // The costing line stored last per article, with its prices (its ncena is
+    // already after its rabat: it enters stock at that price).
     R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13), datum DATE, nabcen NUMERIC, procen NUMERIC, mpcena NUMERIC))",
     R"(INSERT INTO azuriraj_kalk (sifrob, datum, nabcen, procen, mpcena)
-       SELECT sifrob, datum, ncena * (1 - rabat / 100.0), pcena, mpcena FROM (
+       SELECT sifrob, datum, ncena, pcena, mpcena FROM (
          SELECT sifrob, datum, ncena, rabat, pcena, mpcena, ROW_NUMBER() OVER (PARTITION BY sifrob ORDER BY id DESC) AS n
            FROM kalkstav WHERE magacin = :w AND datum <= :d) k
         WHERE n = 1)",

@@ -2,11 +2,50 @@
 
 #include "lagerko/proc/login.h"
 #include "lagerko/proc/passwords.h"
+#include "lagerko/proc/receipts/costingsave.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace lagerko {
+
+namespace {
+
+// Nobody to ask while the demo is made: a refusal ends it.
+class NoPrompts : public UserPrompts {
+public:
+    void message(const QString &, const QString &text) override { throw StartError(text); }
+    bool retryLock(const QString &) override { return false; }
+    bool askMasterPassword() override { return false; }
+};
+
+// The opening stock of one article: a domestic costing of warehouse 01 from
+// the demo's supplier, so the stock stands on a document as any other.
+void receive(Session &s, const QString &sifrob, const QString &naziv, const QString &jm, const QString &tarifa,
+             Decimal stopa, Decimal kolicina, Decimal ncena, Decimal pcena, Decimal mpcena)
+{
+    Costing c;
+    CostingHeader &h = c.header;
+    h.kind = CostingKind::Domestic;
+    h.magacin = QStringLiteral("01");
+    h.datum = h.valuta = h.datrac = QDate::currentDate();
+    h.kupdob = QStringLiteral("00003");
+    h.nazdob = QStringLiteral("TRAKTOR DELOVI DOO");
+    h.brdoki = QStringLiteral("POCETNO STANJE");
+    const Decimal base = kolicina * ncena;
+    const bool lower = vatClass(stopa) == VatClass::Lower;
+    h.leaveClassBox(lower ? ClassBox::zo8 : ClassBox::zo18, base);
+    LineEntry e{sifrob, naziv, jm, tarifa, stopa, {}};
+    e.prices.kolicina = kolicina;
+    e.prices.ncena = ncena;
+    e.prices.pcena = pcena;
+    e.prices.mpcena = mpcena;
+    c.lines << *costingLine(h, e);
+    if (!enterCosting(s, c))
+        throw StartError(QStringLiteral("Pocetno stanje robe %1 nije upisano").arg(sifrob));
+}
+
+}  // namespace
 
 bool writeDemoInstallation(const QString &folder)
 {
@@ -68,9 +107,21 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
         db.exec(QStringLiteral("INSERT INTO roba (sifrob, naziv, katbroj, jm, tarifa, sifra2) VALUES (?, ?, ?, ?, ?, ?)"),
                 {QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QString::fromLatin1(g[2]), QString::fromLatin1(g[3]),
                  QString::fromLatin1(g[4]), QString::number(++n).rightJustified(6, u'0')});
-        db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra, ukol, uvrednost, nabcen, procen, mpcena) VALUES ('01', ?, 10, ?, ?, ?, ?)"),
-                {QString::fromLatin1(g[0]), QStringLiteral("%1.00").arg(n * 1000), QStringLiteral("%1.00").arg(n * 100),
-                 QStringLiteral("%1.00").arg(n * 125), QStringLiteral("%1.00").arg(n * 150)});
+    }
+    NoPrompts noPrompts;
+    struct Restore {
+        Session &s;
+        UserPrompts *prompts;
+        ~Restore() { s.prompts = prompts; }
+    } restore{s, s.prompts};
+    if (!s.prompts)
+        s.prompts = &noPrompts;
+    n = 0;
+    for (auto &g : goods) {
+        ++n;
+        const QString tarifa = QString::fromLatin1(g[4]);
+        receive(s, QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QString::fromLatin1(g[3]), tarifa,
+                Decimal::fromString(tarifa), 10, n * 100, n * 125, n * 150);
     }
     db.exec(QStringLiteral("INSERT INTO radnici (sifra, ime, prezime, korisnik, lozinka, prio) VALUES ('0001', 'Administrator', '', ?, ?, 10)"),
             {loginText(adminUser.trimmed()), hashPassword(loginText(adminPassword))});

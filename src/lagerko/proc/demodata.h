@@ -11,7 +11,9 @@ bool writeDemoInstallation(const QString &folder);
 
 // Fills an empty trade container with a little sample data: the company,
 // warehouse "01" with its counter row, the usual tariffs, a few partners and
-// articles, and the first user at level 10 with the given password.
+// articles, each article's opening stock entered by a domestic costing (so
+// the stock recompute finds the documents behind it), and the first user at
+// level 10 with the given password.
 void seedDemoData(Session &s, const QString &adminUser, const QString &adminPassword);
 
 }  // namespace lagerko

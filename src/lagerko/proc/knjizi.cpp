@@ -1,7 +1,8 @@
 #include "lagerko/proc/knjizi.h"
 
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "lagerko/proc/receipts/documenttables.h"
+#include "lagerko/proc/receipts/pricechain.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -86,6 +87,14 @@ struct Journal {
     QString nalog, dokument, opis;
     QDate datum, valuta;
     QList<LedgerLine> lines;
+    // Amounts of the document that the posting rules give no account.
+    QStringList unaccounted;
+
+    void noAccountFor(const QString &name, Decimal amount)
+    {
+        if (!amount.isZero())
+            unaccounted << QStringLiteral("%1: %2").arg(name, amount.toString(2));
+    }
 
     void debit(const QString &konto, Decimal amount, const QString &analitika = {})
     {
@@ -127,6 +136,8 @@ void costing(Journal &j, Kind kind, const Reader &h, const Decimal &p, const QSt
         const Decimal v = h.dec("zp5") + h.dec("zp8") + h.dec("zp18");
         const Decimal d = h.dec("zto0") + h.dec("zto18");
         const Decimal r = p - (n + d);
+        j.noAccountFor(QStringLiteral("PDV 5 %"), h.dec("zp5"));
+        j.noAccountFor(QStringLiteral("Zavisni troskovi"), d + h.dec("ztp18"));
         j.credit(QStringLiteral("4330"), n + v, supplier);
         if (!h.dec("zp18").isZero())
             j.debit(QStringLiteral("270"), h.dec("zp18"));
@@ -140,6 +151,8 @@ void costing(Journal &j, Kind kind, const Reader &h, const Decimal &p, const QSt
         const Decimal m = h.dec("io0") + h.dec("io5") + h.dec("io8") + h.dec("io18");
         const Decimal d = h.dec("ito0") + h.dec("ito18");
         const Decimal r = p - (m + d);
+        j.noAccountFor(QStringLiteral("Uvozni PDV"), h.dec("ip5") + h.dec("ip8") + h.dec("ip18"));
+        j.noAccountFor(QStringLiteral("Zavisni troskovi"), d + h.dec("itp18"));
         j.credit(QStringLiteral("4340"), m, supplier);
         if (!h.dec("ip18").isZero())
             j.debit(QStringLiteral("274"), h.dec("ip18"));
@@ -176,9 +189,10 @@ void invoice(Journal &j, Kind kind, const data::Database &db, const Reader &h, c
             net = net * (Decimal(1) - Decimal::fromVariant(q.value(2)).rounded(2) / Decimal(100));
         const Decimal stopa = Decimal::fromVariant(q.value(3)).rounded(2);
         s += net;
-        if (lowerVatRate(stopa))
+        const VatClass c = vatClass(stopa);
+        if (c == VatClass::Lower)
             t1 += net * stopa / Decimal(100);
-        else if (higherVatRate(stopa))
+        else if (c == VatClass::Higher)
             t2 += net * stopa / Decimal(100);
     }
     // Rounded to the ledger's cents before the customer's total is formed, so the journal balances.
@@ -232,10 +246,25 @@ Journal journalOf(const data::Database &db, Kind kind, const QSqlQuery &header, 
     return j;
 }
 
-QVariant dateValue(const QDate &d)
+// Why the journal may not be written, or empty: an amount without an
+// account, or debits and credits that differ.
+QString refusal(const Journal &j)
 {
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    if (!j.unaccounted.isEmpty())
+        return QStringLiteral("Dokument nije proknjizen, za ove iznose nema konta u pravilima knjizenja:\n")
+               + j.unaccounted.join(u'\n');
+    Decimal duguje, potrazuje;
+    for (const LedgerLine &l : j.lines) {
+        duguje += l.duguje;
+        potrazuje += l.potrazuje;
+    }
+    if (duguje != potrazuje)
+        return QStringLiteral("Dokument nije proknjizen, nalog nije u ravnotezi: duguje %1, potrazuje %2.")
+            .arg(duguje.toString(2), potrazuje.toString(2));
+    return {};
 }
+
+const QString kNoDocument = QStringLiteral("Nema dokumenta za knjizenje.");
 
 // Replaces the document's automatic lines in one unit of work of the finance
 // database; other lines stay. False when nothing was written.
@@ -276,11 +305,29 @@ bool knjizi(Session &s, const QString &brdokArg, const QString &magacinArg, cons
     const QString headerQuery = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                                     .arg(data::quoted(table), where, db.orderBy(table, u"magbrdok"));
 
-    bool posted = listRow && s.scratch->scalar(QStringLiteral("SELECT knjizen FROM pregled WHERE id = ?"), {*listRow}).toInt() != 0;
-    if (!posted) {
-        QSqlQuery q = db.exec(headerQuery, key);
-        posted = q.next() && q.value(QStringLiteral("knjizen")).toInt() != 0;
+    // What the posting would write, before anything is asked: a document
+    // that is not there, or whose journal may not be written, is told.
+    if (brdok.isEmpty()) {
+        poruka(s, kNoDocument);
+        return false;
     }
+    bool posted = false;
+    {
+        QSqlQuery q = db.exec(headerQuery, key);
+        if (!q.next()) {
+            poruka(s, kNoDocument);
+            return false;
+        }
+        posted = q.value(QStringLiteral("knjizen")).toInt() != 0;
+        if (*kind != Kind::Ms) {
+            const QString why = refusal(journalOf(db, *kind, q, magacin, brdok));
+            if (!why.isEmpty()) {
+                poruka(s, why);
+                return false;
+            }
+        }
+    }
+    posted = posted || (listRow && s.scratch->scalar(QStringLiteral("SELECT knjizen FROM pregled WHERE id = ?"), {*listRow}).toInt() != 0);
     const QString title = QStringLiteral("Poruka");
     if (posted) {
         if (!s.ui().question(QStringLiteral("Molim Vas da obratite paznju"),
@@ -301,10 +348,19 @@ bool knjizi(Session &s, const QString &brdokArg, const QString &magacinArg, cons
     std::optional<Journal> journal;
     {
         QSqlQuery header = db.exec(headerQuery, key);
-        if (!header.next())
+        if (!header.next()) {
+            poruka(s, kNoDocument);
             return false;
-        if (*kind != Kind::Ms)
+        }
+        if (*kind != Kind::Ms) {
             journal = journalOf(db, *kind, header, magacin, brdok);
+            // Changed on another workstation since it was read above.
+            const QString why = refusal(*journal);
+            if (!why.isEmpty()) {
+                poruka(s, why);
+                return false;
+            }
+        }
     }
     const QString mark = QStringLiteral("UPDATE %1 SET knjizen = 1 WHERE %2").arg(data::quoted(table), where);
     if (!journal) {

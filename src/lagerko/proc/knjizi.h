@@ -11,6 +11,12 @@ namespace lagerko {
 // invoice), "FAU" (service invoice); kind "MS" (transfer) only marks the
 // transfer posted. `listRow` is the id of the document's `pregled` row, if any.
 //
+// A journal is written only when it balances and every amount of the
+// document has an account in the posting rules: a costing with dependent
+// costs, VAT at 5 % or import VAT is not posted, and the user is told which
+// amount has no account. A document that is not there (an empty list) is
+// told as such.
+//
 // A document already posted (in the list or in its header) is posted again
 // only after the user agrees. The journal lines marked "BG" of the document
 // are replaced in one unit of work on the finance database; lines not marked

@@ -98,7 +98,8 @@ TEST_P(AzurirajTest, RebuildsTheRowsOfOneWarehouseUpToTheDate)
         stockRow("01", a);
     stockRow("02", "A");
 
-    // A: the costing stored last sets the prices although it is older; a
+    // A: the costing stored last sets the prices (its ncena, already after
+    // the rabat) although it is older; a
     // levelling moves the reference date past the transfer in.
     line("kalkstav", "01", "A", QDate(2024, 3, 1), "5", "110", "160", "0", "190");
     line("kalkstav", "01", "A", QDate(2024, 1, 10), "10", "100", "150", "10", "180");
@@ -138,7 +139,7 @@ TEST_P(AzurirajTest, RebuildsTheRowsOfOneWarehouseUpToTheDate)
     EXPECT_TRUE(ui.messages.empty());
     const Stock untouched = stock("50", "500", "5", "55", "7", "8", "9", "4");
     const std::map<QString, Stock> expected{
-        {QStringLiteral("01/A"), stock("15", "1569", "9", "930", "90", "150", "180", "6")},
+        {QStringLiteral("01/A"), stock("15", "1569", "9", "930", "100", "150", "180", "6")},
         {QStringLiteral("01/B"), stock("5", "260", "0", "0", "54", "80", "0", "0")},
         {QStringLiteral("01/C"), stock("0", "0", "2", "20", "7", "8", "9", "2")},
         {QStringLiteral("01/D"), untouched},
@@ -149,7 +150,7 @@ TEST_P(AzurirajTest, RebuildsTheRowsOfOneWarehouseUpToTheDate)
 
     // Before every document: nothing received or issued.
     ASSERT_TRUE(azuriraj(s, QStringLiteral("01"), QDate(2023, 12, 31)));
-    EXPECT_EQ(rows()[QStringLiteral("01/A")], stock("0", "0", "0", "0", "90", "150", "180", "0"));
+    EXPECT_EQ(rows()[QStringLiteral("01/A")], stock("0", "0", "0", "0", "100", "150", "180", "0"));
 }
 
 TEST_P(AzurirajTest, AWarehouseThatIsNotThereIsRefused)
@@ -265,7 +266,7 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
                 if (qualifies(l) && l.magacin == w) {
                     uk += l.kolicina;
                     uv += l.kolicina * l.ncena;
-                    nab = l.ncena * (Decimal(1) - l.rabat / Decimal(100));
+                    nab = l.ncena;
                     pro = l.pcena;
                     mp = l.mpcena;
                     ref = l.datum;

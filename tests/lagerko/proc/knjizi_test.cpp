@@ -171,6 +171,62 @@ TEST_P(KnjiziTest, JournalOfEachKindBalances)
     }
 }
 
+// A costing whose amounts have no account in the posting rules is not
+// posted, and the user is told which amount it is.
+TEST_P(KnjiziTest, AnAmountWithoutAnAccountIsNotPosted)
+{
+    struct Case {
+        const char *kind, *brdok;
+        Fields header;
+        const char *told;
+    } cases[] = {
+        {"KAD", "000001", {{"zo18", txt("1000")}, {"zp18", txt("200")}, {"zto18", txt("100")}, {"ztp18", txt("20")}},
+         "Zavisni troskovi: 120.00"},
+        {"KAD", "000002", {{"zo5", txt("1000")}, {"zp5", txt("50")}}, "PDV 5 %: 50.00"},
+        {"KAU", "000003", {{"io18", txt("1000")}, {"ip18", txt("180")}}, "Uvozni PDV: 180.00"},
+        {"KAU", "000004", {{"io0", txt("1000")}, {"ito0", txt("300")}}, "Zavisni troskovi: 300.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.told);
+        costing("01", c.brdok, c.header);
+        costingLine("01", c.brdok, "10", "130");
+        const qint64 row = listRow({{"brdok", txt(c.brdok)}});
+        ui.messages.clear();
+        EXPECT_FALSE(knjizi(s, QString::fromLatin1(c.brdok), QStringLiteral("01"), QString::fromLatin1(c.kind), row));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].first, QStringLiteral("Poruka!!!!"));
+        EXPECT_TRUE(ui.messages[0].second.startsWith(QStringLiteral("Dokument nije proknjizen")));
+        EXPECT_TRUE(ui.messages[0].second.contains(QString::fromLatin1(c.told))) << ui.messages[0].second.toStdString();
+        EXPECT_EQ(posted("zagkalk", "01", c.brdok), 0);
+        EXPECT_EQ(listPosted(row), 0);
+    }
+    EXPECT_TRUE(ui.notices.empty());
+    EXPECT_EQ(ledgerRows(), 0);
+}
+
+TEST_P(KnjiziTest, AnImportCostingThatBalancesIsPostedOnce)
+{
+    costing("01", "000005", {{"io0", txt("500")}, {"io18", txt("1500")}});
+    costingLine("01", "000005", "4", "600");
+    ui.onQuestion = [] { return true; };
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(knjizi(s, QStringLiteral("000005"), QStringLiteral("01"), QStringLiteral("KAU")));
+    EXPECT_EQ(ledger(*s.fin, "KAU-000005", "MAG-01"), lines({"4340 000007 0.00 2000.00", "1329 0.00 400.00", "13201 2400.00 0.00"}));
+    EXPECT_EQ(ui.questions.size(), 1u);
+}
+
+TEST_P(KnjiziTest, PostingOnAnEmptyListSaysThereIsNoDocument)
+{
+    for (const char *kind : {"KAD", "MS"}) {
+        ui.messages.clear();
+        EXPECT_FALSE(knjizi(s, QStringLiteral("         "), QStringLiteral("01"), QString::fromLatin1(kind)));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].second, QStringLiteral("Nema dokumenta za knjizenje."));
+    }
+    EXPECT_TRUE(ui.notices.empty());  // never "Knjizim GK"
+    EXPECT_EQ(ledgerRows(), 0);
+}
+
 TEST_P(KnjiziTest, TransferIsOnlyMarkedPosted)
 {
     insert("mszagkalk", {{"magacin", txt("01")}, {"brdok", txt("000044")}});

@@ -7,11 +7,6 @@
 
 namespace lagerko {
 
-QVariant dateValue(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-}
-
 void updateRow(const data::Database &db, const QString &table, qint64 id, const RowValues &values)
 {
     QStringList sets;

@@ -16,7 +16,7 @@ namespace lagerko {
 // Field values of one row write, in order.
 using RowValues = QList<std::pair<QString, QVariant>>;
 
-QVariant dateValue(const QDate &d);  // a null date for an invalid one
+using data::dateValue;
 // A decimal bound at the column's scale.
 inline QVariant decValue(const Decimal &d, int scale) { return d.toVariant(scale); }
 

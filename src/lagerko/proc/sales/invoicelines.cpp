@@ -1,5 +1,7 @@
 #include "lagerko/proc/sales/invoicelines.h"
 
+#include "lagerko/proc/receipts/pricechain.h"
+
 namespace lagerko {
 namespace {
 
@@ -9,12 +11,12 @@ const Decimal kHundred(100);
 
 bool lowerVatRate(Decimal stopa)
 {
-    return stopa == Decimal(8) || stopa == Decimal(10);
+    return vatClass(stopa) == VatClass::Lower;
 }
 
 bool higherVatRate(Decimal stopa)
 {
-    return stopa == Decimal(18) || stopa == Decimal(20);
+    return vatClass(stopa) == VatClass::Higher;
 }
 
 Decimal discounted(Decimal pcena, Decimal rabat)

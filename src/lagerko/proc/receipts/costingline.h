@@ -1,0 +1,68 @@
+#pragma once
+
+#include "lagerko/proc/receipts/costingheader.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace lagerko {
+
+// One committed costing line, at the decimals kalkstav keeps.
+struct CostingLine {
+    int rb = 0;
+    QString sifrob, naziv, jm;
+    Decimal kolicina;  // 3 decimals
+    Decimal dobcen;    // 2
+    Decimal rabat;     // 2
+    Decimal zavtros;   // 2
+    Decimal ncena;     // 5: after the rabat, with the dependent cost
+    Decimal marza;     // 2
+    Decimal pcena;     // 5
+    Decimal mpcena;    // 2, domestic costings only
+    QString tarifa;
+    Decimal stopa;     // 2
+    Decimal porez;     // 2: the VAT in one unit's ncena
+    Decimal euro, dolar;  // 4, the costing's rates at the commit
+    Decimal ceneur;       // 5
+};
+
+// What the lines page holds when its last box is left: the article, its
+// tariff and the price boxes.
+struct LineEntry {
+    QString sifrob, naziv, jm;
+    QString tarifa;
+    Decimal stopa;
+    LinePrices prices;
+};
+
+// The line that leaving "VP cena:" commits: the margin worked out again, every
+// value rounded to its field. None without an article code.
+std::optional<CostingLine> costingLine(const CostingHeader &h, const LineEntry &e);
+
+// Totals of a document's lines ("Nabavna vrednost", "Vrednost rabata",
+// "Vrednost marze", "Vrednost na lageru") and the VAT in the purchase value.
+struct LineTotals {
+    Decimal snvre;   // sum of kolicina x ncena
+    Decimal srab;    // 0: ncena is already after the rabat
+    Decimal smar;    // spvre - snvre
+    Decimal spvre;   // sum of kolicina x pcena
+    Decimal ukupor;  // sum of kolicina x ncena x stopa / (100 + stopa)
+};
+
+// Over any lines with kolicina, ncena, pcena and stopa (costings, transfers).
+template <class Line>
+LineTotals lineTotals(const QList<Line> &lines)
+{
+    LineTotals t;
+    for (const Line &l : lines) {
+        const Decimal nabavna = l.kolicina * l.ncena;
+        t.snvre += nabavna;
+        t.spvre += l.kolicina * l.pcena;
+        t.ukupor += vatContained(nabavna, l.stopa);
+    }
+    t.smar = t.spvre - t.snvre;
+    return t;
+}
+
+}  // namespace lagerko

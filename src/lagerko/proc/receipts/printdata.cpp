@@ -1,0 +1,175 @@
+#include "lagerko/proc/receipts/printdata.h"
+
+#include "common/core/texts.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/receipts/costingsave.h"
+#include "lagerko/proc/receipts/transfersave.h"
+
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+QVariant dec(Decimal d)
+{
+    return QVariant::fromValue(d);
+}
+
+Decimal cents(Decimal d)
+{
+    return d.rounded(2);
+}
+
+QVariantMap partnerValues(const PartnerInfo &p)
+{
+    return {{QStringLiteral("naziv"), p.naziv}, {QStringLiteral("adresa"), p.adresa}, {QStringLiteral("ptt"), p.ptt},
+            {QStringLiteral("mesto"), p.mesto}, {QStringLiteral("pib"), p.pib},       {QStringLiteral("pdv"), p.pdv}};
+}
+
+// What both prints hold: the public variables, the document and its
+// partner, and the sums over the lines. The purchase price of a line is
+// `ncena` (after the rabat for costings and transfers alike).
+template <class Line>
+PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brdok, const QString &magacin,
+                        const PartnerInfo &partner, Decimal zavisni)
+{
+    PrintData p;
+    QVariantMap &values = p.values;
+    QList<QVariantMap> &rows = p.rows;
+    values = s.m.values();
+    values.insert(QStringLiteral("brdok"), brdok);
+    values.insert(QStringLiteral("magacin"), magacin);
+    values.insert(QStringLiteral("kuppdv"), partner.pdv);
+    values.insert(QStringLiteral("zavisni"), dec(zavisni));
+    values.insert(QStringLiteral("kom"), partnerValues(partner));
+    const bool payerOfVat = partner.pdv == u"D";
+    Decimal nabavna, prodajna, pdvp8, pdvp18, pdvo8, pdvo18;
+    for (const Line &l : lines) {
+        const Decimal nab = l.kolicina * l.ncena;
+        const Decimal pro = l.kolicina * l.pcena;
+        nabavna += nab;
+        prodajna += pro;
+        const VatClass c = vatClass(l.stopa);
+        const Decimal onPurchase = cents(nab * l.stopa / Decimal(100));
+        const Decimal onSale = cents(pro * l.stopa / Decimal(100));
+        if (c == VatClass::Lower) {
+            pdvp8 += onPurchase;
+            pdvo8 += onSale;
+        } else if (c == VatClass::Higher) {
+            pdvp18 += onPurchase;
+            pdvo18 += onSale;
+        }
+        rows << QVariantMap{{QStringLiteral("rb"), l.rb},
+                            {QStringLiteral("sifrob"), l.sifrob},
+                            {QStringLiteral("naziv"), l.naziv},
+                            {QStringLiteral("nazrob"), l.naziv},
+                            {QStringLiteral("jm"), l.jm},
+                            {QStringLiteral("kolicina"), dec(l.kolicina)},
+                            {QStringLiteral("ncena"), dec(l.ncena)},
+                            {QStringLiteral("marza"), dec(l.marza)},
+                            {QStringLiteral("pcena"), dec(l.pcena)},
+                            {QStringLiteral("tarifa"), l.tarifa},
+                            {QStringLiteral("stopa"), dec(l.stopa)},
+                            {QStringLiteral("porez"), dec(l.porez)},
+                            {QStringLiteral("nabvred"), dec(cents(nab))},
+                            {QStringLiteral("provred"), dec(cents(pro))}};
+    }
+    const Decimal nabvre = cents(nabavna);
+    const Decimal provre = cents(prodajna);
+    values.insert(QStringLiteral("koef"), QStringLiteral("1"));
+    values.insert(QStringLiteral("nabvre"), dec(nabvre));
+    values.insert(QStringLiteral("provre"), dec(provre));
+    values.insert(QStringLiteral("ruc"), dec(provre - nabvre));
+    values.insert(QStringLiteral("pdvp8"), dec(payerOfVat ? pdvp8 : Decimal()));
+    values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? pdvp18 : Decimal()));
+    values.insert(QStringLiteral("pdvo8"), dec(pdvo8));
+    values.insert(QStringLiteral("pdvo18"), dec(pdvo18));
+    return p;
+}
+
+}  // namespace
+
+PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob)
+{
+    PartnerInfo p;
+    const QString code = kupdob.trimmed();
+    if (code.isEmpty())
+        return p;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT naziv, adresa, ptt, mesto, pib, pdv FROM kupdob WHERE kupdob = ? ORDER BY ")
+                              + db.orderBy(u"kupdob", u"kupdob"),
+                          {code});
+    if (!q.next())
+        return p;
+    p.found = true;
+    p.naziv = core::trimmedRight(q.value(0).toString());
+    p.adresa = core::trimmedRight(q.value(1).toString());
+    p.ptt = core::trimmedRight(q.value(2).toString());
+    p.mesto = core::trimmedRight(q.value(3).toString());
+    p.pib = core::trimmedRight(q.value(4).toString());
+    p.pdv = core::trimmedRight(q.value(5).toString());
+    return p;
+}
+
+PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
+{
+    const QString uvoz = s.db().scalar(QStringLiteral("SELECT uvoz FROM zagkalk WHERE magacin = ? AND brdok = ?"),
+                                       {magacin.trimmed(), brdok.trimmed()}).toString();
+    const bool imported = uvoz.trimmed() == u"D";
+    const std::optional<Costing> c = loadCosting(s, imported ? CostingKind::Import : CostingKind::Domestic, magacin, brdok);
+    if (!c)
+        return {};
+    const CostingHeader &h = c->header;
+    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
+    for (QVariantMap &row : p.rows) {
+        const CostingLine &l = c->lines[row.value(QStringLiteral("rb")).toInt() - 1];
+        row.insert(QStringLiteral("dobcen"), dec(l.dobcen));
+        row.insert(QStringLiteral("rabat"), dec(l.rabat));
+        row.insert(QStringLiteral("zavtros"), dec(l.zavtros));
+        row.insert(QStringLiteral("mpcena"), dec(l.mpcena));
+        row.insert(QStringLiteral("ceneur"), dec(l.ceneur));
+    }
+    using enum ClassBox;
+    p.values.insert(QStringLiteral("mroba"), dec(h.sum({zo0, zo5, zo8, zo18, io0, io5, io8, io18})));
+    p.values.insert(QStringLiteral("mrobap5"), dec(h.sum({zp5, ip5})));
+    p.values.insert(QStringLiteral("mrobap8"), dec(h.sum({zp8, ip8})));
+    p.values.insert(QStringLiteral("mrobap18"), dec(h.sum({zp18, ztp18, ip18, itp18})));
+    p.values.insert(QStringLiteral("mzavisni"), dec(h.sum({zto0, zto18, ito0, ito18})));
+    // The rates the lower and higher class stand for on this costing.
+    p.values.insert(QStringLiteral("nizastopa"), imported ? QStringLiteral("8") : QStringLiteral("10"));
+    p.values.insert(QStringLiteral("visastopa"), imported ? QStringLiteral("18") : QStringLiteral("20"));
+    p.values.insert(QStringLiteral("uvozna"), imported);
+    QVariantMap zag{{QStringLiteral("brdok"), h.brdok},    {QStringLiteral("magacin"), h.magacin},
+                    {QStringLiteral("datum"), h.datum},    {QStringLiteral("valuta"), h.valuta},
+                    {QStringLiteral("kupdob"), h.kupdob},  {QStringLiteral("nazdob"), h.nazdob},
+                    {QStringLiteral("brdoki"), h.brdoki},  {QStringLiteral("datrac"), h.datrac},
+                    {QStringLiteral("euro"), dec(h.euro)}, {QStringLiteral("dolar"), dec(h.dolar)},
+                    {QStringLiteral("carinski"), dec(h.carinski)}};
+    for (int i = 0; i < kClassBoxes; ++i)
+        zag.insert(classField(static_cast<ClassBox>(i)), dec(h.iznosi[i]));
+    p.values.insert(QStringLiteral("zag"), zag);
+    return p;
+}
+
+PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brdok)
+{
+    const std::optional<Transfer> t = loadTransfer(s, magacin, brdok);
+    if (!t)
+        return {};
+    const TransferHeader &h = t->header;
+    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
+    p.values.insert(QStringLiteral("magacinz"), h.magacinz);
+    p.values.insert(QStringLiteral("nazmag"), core::trimmedRight(omag(s, h.magacin)));
+    p.values.insert(QStringLiteral("nazmagz"), core::trimmedRight(omag(s, h.magacinz)));
+    p.values.insert(QStringLiteral("zag"), QVariantMap{{QStringLiteral("brdok"), h.brdok},
+                                                       {QStringLiteral("magacin"), h.magacin},
+                                                       {QStringLiteral("magacinz"), h.magacinz},
+                                                       {QStringLiteral("datum"), h.datum},
+                                                       {QStringLiteral("valuta"), h.valuta},
+                                                       {QStringLiteral("kupdob"), h.kupdob},
+                                                       {QStringLiteral("nazdob"), h.nazdob},
+                                                       {QStringLiteral("brdoki"), h.brdoki},
+                                                       {QStringLiteral("datrac"), h.datrac}});
+    return p;
+}
+
+}  // namespace lagerko

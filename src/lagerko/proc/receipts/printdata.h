@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+
+#include <QList>
+#include <QVariantMap>
+
+namespace lagerko {
+
+// A print's rows (the document's lines) and the values its layout reads by
+// name: the public variables, the print's own totals, the header under
+// "zag" and the partner under "kom".
+struct PrintData {
+    QList<QVariantMap> rows;
+    QVariantMap values;
+};
+
+// A partner as the prints and specifications show it, read without touching
+// the public variables; empty texts for a code that is not there.
+struct PartnerInfo {
+    bool found = false;
+    QString naziv, adresa, ptt, mesto, pib, pdv;
+};
+PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob);
+
+// The print of a costing of any kind (layout kalkul): its lines numbered 1,
+// 2, ... in stored order with the article's name and unit; the header's
+// class sums (mroba, mrobap5, mrobap8, mrobap18, mzavisni, zavisni); the
+// purchase value nabvre, the sale value provre and the margin ruc; the VAT
+// of the lower class (8 and 10 %) and the higher class (18 and 20 %), on
+// the purchase (pdvp8, pdvp18; only for a supplier who pays VAT) and on the
+// sale (pdvo8, pdvo18), each summed from line amounts rounded to the cent.
+// Every amount is rounded half away from zero. Empty rows and values when
+// the costing is not there.
+PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok);
+
+// The print of a transfer (layout medjusklad): as the costing print, with
+// the names of the source and destination warehouses (nazmag, nazmagz) and
+// the partner's VAT flag for the purchase VAT.
+PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brdok);
+
+}  // namespace lagerko
