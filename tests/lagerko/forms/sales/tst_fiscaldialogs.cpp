@@ -1,6 +1,7 @@
 #include "../formtesting.h"
 #include "common/app/application.h"
 #include "common/ui/datebox.h"
+#include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/period.h"
 
@@ -129,6 +130,25 @@ private slots:
         QFile table(f.command());
         QVERIFY(table.open(QIODevice::ReadOnly));
         QVERIFY(table.readAll().contains("100010324-310324"));
+    }
+
+    void theDialogsAreOpenedByName()
+    {
+        Fixture f(data::Driver::Sqlite);
+        FormRegistry &forms = programForms();
+        QString opened;
+        answerModal([&] { QVERIFY(forms.open(QStringLiteral("brfiskala"), f.s, nullptr)); },
+                    [&](QDialog *d) {
+                        opened = d->objectName();
+                        QTest::keyClick(d, Qt::Key_Escape);
+                    });
+        QCOMPARE(opened, QStringLiteral("brfiskala"));
+        QCOMPARE(f.fiskal(), QStringLiteral("12"));  // Esc stores nothing
+
+        QVERIFY(forms.open(QStringLiteral("period"), f.s, nullptr));
+        QWidget *period = forms.openForm(QStringLiteral("period"));
+        QVERIFY(period);
+        period->close();
     }
 };
 

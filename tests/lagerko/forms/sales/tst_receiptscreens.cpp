@@ -1,6 +1,7 @@
 #include "../formtesting.h"
 #include "common/app/application.h"
 #include "common/ui/numberbox.h"
+#include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
 #include "lagerko/forms/sales/keypause.h"
@@ -308,6 +309,30 @@ private slots:
         KeyPause pause;
         pause.wait(1h);
         QVERIFY(box.text().isEmpty());
+    }
+
+    // The invoice lists open the screens by name; the modal one returns when it closes.
+    void theScreensAreOpenedByName()
+    {
+        Fixture f(data::Driver::Sqlite);
+        FormRegistry &forms = programForms();
+        QString opened;
+        int lines = 0;
+        answerModal([&] { QVERIFY(forms.open(QStringLiteral("fiskal"), f.s, nullptr)); },
+                    [&](QDialog *d) {
+                        opened = d->objectName();
+                        lines = d->findChild<QTableView *>(QStringLiteral("stavke"))->model()->rowCount();
+                        QTest::keyClick(d, Qt::Key_Escape);
+                    });
+        QCOMPARE(opened, QStringLiteral("fiskal"));
+        QCOMPARE(lines, 2);
+        QVERIFY(!forms.openForm(QStringLiteral("fiskal")));
+
+        QVERIFY(forms.open(QStringLiteral("gotovina"), f.s, nullptr));
+        QWidget *till = forms.openForm(QStringLiteral("gotovina"));
+        QVERIFY(till);
+        QCOMPARE(till->findChild<QTableView *>(QStringLiteral("stavke"))->model()->rowCount(), 2);
+        till->close();
     }
 };
 
