@@ -82,8 +82,11 @@ ReceiptScreen::ReceiptScreen(Session &s, Receipt receipt, QList<ReceiptLinesMode
     cheques_ = amountBox(QStringLiteral("cekovi"), false, content_);
     card_ = amountBox(QStringLiteral("kartica"), false, content_);
     change_ = amountBox(QStringLiteral("povracaj"), true, content_);
-    for (ui::NumberBox *box : {cash_, cheques_, card_})
+    for (ui::NumberBox *box : {cash_, cheques_, card_}) {
         box->installEventFilter(this);
+        connect(box, &ui::NumberBox::refused, this,
+                [this](const QString &why) { s_.ui().message(QStringLiteral("Obavestenje"), why); });
+    }
 
     auto *stampaj = button(QStringLiteral("Stampanje fiskalnog isecka"), content_);
     auto *zatvori = button(QStringLiteral("Zatvori"), content_);

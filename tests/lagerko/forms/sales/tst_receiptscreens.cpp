@@ -148,8 +148,12 @@ private slots:
         QCOMPARE(o.shown("gotovina"), QStringLiteral("1000.00"));
         QVERIFY(o.box("gotovina")->hasFocus());
 
-        QTest::keyClicks(o.box("gotovina"), QStringLiteral("600"));  // the opening amount is replaced
+        QTest::keyClicks(o.box("gotovina"), QStringLiteral("5.125"));  // the opening amount is replaced
         QTest::keyClick(o.box("gotovina"), Qt::Key_Return);
+        QCOMPARE(f.messages(), QStringLiteral("Broj moze imati najvise 2 decimala!"));
+        QVERIFY(o.box("gotovina")->hasFocus());
+        QCOMPARE(o.shown("cekovi"), QStringLiteral("0.00"));  // a refused amount works out nothing
+        o.pay("gotovina", "600");
         QCOMPARE(o.shown("cekovi"), QStringLiteral("400.00"));
         QVERIFY(o.box("cekovi")->hasFocus());
         QTest::keyClicks(o.box("cekovi"), QStringLiteral("100"));
