@@ -4,6 +4,10 @@
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/sales/brfiskala.h"
+#include "lagerko/forms/sales/fiskal.h"
+#include "lagerko/forms/sales/gotovina.h"
+#include "lagerko/forms/sales/period.h"
 
 namespace lagerko {
 
@@ -27,6 +31,21 @@ void registerProgramForms(FormRegistry &forms)
     });
     forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
     forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
+    // receipts for the fiscal printer and the till, over the document the
+    // caller set in m.tipfak, m.magacin, m.brdok and the line buffer; the
+    // modal ones return when they close
+    forms.add(QStringLiteral("fiskal"), [](Session &s, QWidget *parent) -> QWidget * {
+        Fiskal(s, ReceiptScreen::documentReceipt(s), parent).exec();
+        return nullptr;
+    });
+    forms.add(QStringLiteral("gotovina"), [](Session &s, QWidget *parent) {
+        return new Gotovina(s, ReceiptScreen::documentReceipt(s), parent);
+    });
+    forms.add(QStringLiteral("brfiskala"), [](Session &s, QWidget *parent) -> QWidget * {
+        Brfiskala(s, parent).exec();
+        return nullptr;
+    });
+    forms.add(QStringLiteral("period"), [](Session &s, QWidget *parent) { return new Period(s, parent); });
 }
 
 }  // namespace lagerko

@@ -22,6 +22,15 @@ Decimal atLeastZero(Decimal d)
 
 }  // namespace
 
+FiscalDocument fiscalDocument(const Decimal &tipfak)
+{
+    if (tipfak == Decimal(1))
+        return FiscalDocument::GoodsInvoice;
+    if (tipfak == Decimal(2))
+        return FiscalDocument::ServiceInvoice;
+    return FiscalDocument::None;
+}
+
 Receipt::Receipt(FiscalDocument kind, const QString &magacin, const QString &brdok, QList<ReceiptLine> lines)
     : kind_(kind), magacin_(magacin), brdok_(brdok), lines_(std::move(lines))
 {

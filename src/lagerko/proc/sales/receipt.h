@@ -14,6 +14,9 @@ using core::Decimal;
 // The document whose header a receipt marks (m.tipfak).
 enum class FiscalDocument { None = 0, GoodsInvoice = 1, ServiceInvoice = 2 };
 
+// The kind m.tipfak names; any other value is a document without a header.
+FiscalDocument fiscalDocument(const Decimal &tipfak);
+
 // One line of a receipt as the receipt screens show it.
 struct ReceiptLine {
     int rb = 0;
