@@ -500,9 +500,11 @@ bool RegisterForm::entryAccepted(const QVariantMap &, const std::optional<data::
 QString RegisterForm::changedCaptions(const data::RegisterRecord &now) const
 {
     QStringList changed;
-    for (const RegisterField &f : d_.fields)
-        if (now.values.value(f.name) != loaded_.values.value(f.name))
-            changed << QString(f.caption).remove(u':').trimmed();
+    for (const RegisterField &f : d_.fields) {
+        const QString caption = QString(f.caption).remove(u':').trimmed();
+        if (now.values.value(f.name) != loaded_.values.value(f.name) && !caption.isEmpty() && !changed.contains(caption))
+            changed << caption;
+    }
     return changed.join(QStringLiteral(", "));
 }
 

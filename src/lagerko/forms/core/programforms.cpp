@@ -4,6 +4,7 @@
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/masterdata/komitenti.h"
 
 namespace lagerko {
 
@@ -27,6 +28,8 @@ void registerProgramForms(FormRegistry &forms)
     });
     forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
     forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
+    // partners
+    forms.add(QStringLiteral("komitenti"), [](Session &s, QWidget *parent) { return new Komitenti(s, parent); });
 }
 
 }  // namespace lagerko

@@ -1,6 +1,7 @@
 #include "common/ui/picklists.h"
 #include "lagerko/forms/core/programregister.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/masterdata/komitenti.h"
 
 namespace lagerko {
 
@@ -10,6 +11,9 @@ void registerPickLists(Session &s)
     ui::PickLists &lists = ui::PickLists::program();
     lists.add(QStringLiteral("radnici"), QStringLiteral("sifra"),
               [&s](QWidget *parent) { return ProgramRegister::pickFrom<Radnici>(s, parent); });
+    // partners
+    lists.add(QStringLiteral("komitenti"), QStringLiteral("kupdob"),
+              [&s](QWidget *parent) { return ProgramRegister::pickFrom<Komitenti>(s, parent); });
 }
 
 }  // namespace lagerko
