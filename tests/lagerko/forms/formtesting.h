@@ -72,6 +72,16 @@ inline void answerModalWindow(const std::function<void()> &open, const std::func
     open();
 }
 
+// Waits until `window` is the active one (a window shown over another counts
+// as active while the one below is); closes it when it never comes up.
+inline bool cameUp(QWidget *window)
+{
+    if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        return true;
+    window->close();
+    return false;
+}
+
 // The same for a modal dialog.
 inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
 {

@@ -70,16 +70,6 @@ struct Fixture : Workstation {
     }
 };
 
-// Waits until the pick-list is the active window (a window over another
-// counts as active while the one below is); closes it when it never is.
-bool cameUp(QWidget *pick)
-{
-    if (QTest::qWaitFor([pick] { return QApplication::activeWindow() == pick; }))
-        return true;
-    pick->close();
-    return false;
-}
-
 QString pdfText(const QString &path)
 {
     QProcess p;

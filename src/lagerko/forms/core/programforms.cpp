@@ -5,6 +5,7 @@
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
 #include "lagerko/forms/masterdata/komitenti.h"
+#include "lagerko/forms/masterdata/magacin1.h"
 
 namespace lagerko {
 
@@ -28,8 +29,10 @@ void registerProgramForms(FormRegistry &forms)
     });
     forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
     forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
-    // partners
+    // partners, warehouses
     forms.add(QStringLiteral("komitenti"), [](Session &s, QWidget *parent) { return new Komitenti(s, parent); });
+    forms.add(QStringLiteral("magacin"),
+              [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
 }
 
 }  // namespace lagerko
