@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,16 @@ inline void answerModal(const std::function<void()> &open, const std::function<v
         if (auto *dialog = qobject_cast<QDialog *>(window))
             user(dialog);
     });
+}
+
+// The text of a printed PDF file, as pdftotext reads it.
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace formtesting
