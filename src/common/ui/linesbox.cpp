@@ -7,18 +7,28 @@ LinesBox::LinesBox(int maxLength, QWidget *parent) : QPlainTextEdit(parent), max
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFixedHeight(fontMetrics().lineSpacing() * 3 + 2 * frameWidth() + 8);
-    connect(this, &QPlainTextEdit::textChanged, this, &LinesBox::cut);
+    connect(this, &QPlainTextEdit::textChanged, this, &LinesBox::tidy);
 }
 
-void LinesBox::cut()
+void LinesBox::setCapitals(bool on)
+{
+    capitals_ = on;
+    tidy();
+}
+
+void LinesBox::tidy()
 {
     const QString text = toPlainText();
-    if (maxLength_ <= 0 || text.size() <= maxLength_)
-        return;
     // what goes beyond the field's width is not taken, as in a one-line box
+    const bool tooLong = maxLength_ > 0 && text.size() > maxLength_;
+    QString wanted = tooLong ? text.left(maxLength_) : text;
+    if (capitals_)
+        wanted = wanted.toUpper();
+    if (wanted == text)
+        return;
     QTextCursor at = textCursor();
-    const int position = std::min(at.position(), maxLength_);
-    setPlainText(text.left(maxLength_));
+    const int position = std::min(at.position(), int(wanted.size()));
+    setPlainText(wanted);
     at = textCursor();
     at.setPosition(position);
     setTextCursor(at);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,7 @@ struct RegisterField {
         Date,     // dd.mm.yyyy
         Logical,  // a check box (a field L, or N 1 holding 0 or 1)
         Secret,   // a password: shown as stars, stored as encode() makes it
+        Choice,   // one of `choices`, stored as its place (1 for the first; 0 none)
     };
     QString name{};         // the table's field
     QString caption{};      // "Ime:"
@@ -27,6 +29,7 @@ struct RegisterField {
     QString pickList{};     // Code: the pick-list of F1
     bool negative = false;  // Number: may be below zero
     int width = 0;          // characters that may be typed; 0: the field's width
+    QStringList choices{};  // Choice: the captions of its radio buttons
     // Secret: the stored form of what was typed. The box never shows a stored
     // value; left empty in an edit, the stored value stays as it is.
     std::function<QString(const QString &typed)> encode{};
@@ -38,6 +41,7 @@ struct RegisterColumn {
     QString header{};
     QString tag{};                // a click on the header orders the list by this tag
     bool enterTakesOver = false;  // Enter in this column takes the row over
+    bool keepsRow = false;        // after the header click the row shown stays current (else the first row)
 };
 
 // The code of a register's rows.

@@ -1,5 +1,6 @@
 #include "common/ui/registerform.h"
 
+#include "common/ui/choicebox.h"
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
@@ -7,6 +8,7 @@
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/registermodel.h"
+#include "common/ui/typedtext.h"
 #include "common/ui/upitaj.h"
 #include "common/ui/uppercaseedit.h"
 #include "common/ui/valuedelegate.h"
@@ -97,11 +99,15 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     }
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RegisterForm::currentChanged);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const QString &tag = d_.columns[column].tag;
-        if (mode_ != Mode::Browse || tag.isEmpty())
+        const RegisterColumn &c = d_.columns[column];
+        if (mode_ != Mode::Browse || c.tag.isEmpty())
             return;
-        reload(tag);
-        selectRow(0);
+        const std::optional<data::RegisterRecord> shown = currentRow();
+        reload(c.tag);
+        if (c.keepsRow && shown)
+            select(shown->id);
+        else
+            selectRow(0);
     });
     layout->addWidget(grid_, 1);
 
@@ -129,24 +135,16 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     }
     layout->addLayout(panel);
 
-    auto *buttons = new QHBoxLayout;
+    buttons_ = new QHBoxLayout;
     unos_ = action(QStringLiteral("Unos"), &RegisterForm::unos);
     ispravka_ = action(QStringLiteral("Ispravka"), &RegisterForm::ispravka);
     brisanje_ = action(QStringLiteral("Brisanje"), &RegisterForm::brisanje, Qt::Key_F8);
     preuzmi_ = action(QStringLiteral("Preuzmi"), &RegisterForm::preuzmi);
     prihvati_ = action(QStringLiteral("Prihvati"), &RegisterForm::prihvati);
     odustani_ = action(QStringLiteral("Odustani"), &RegisterForm::odustani);
-    for (QAction *a : {unos_, ispravka_, brisanje_, preuzmi_, prihvati_, odustani_}) {
-        addAction(a);
-        auto *b = new QPushButton(a->text(), this);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] {
-            b->setVisible(a->isVisible());
-            b->setEnabled(a->isEnabled());
-        });
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    for (QAction *a : {unos_, ispravka_, brisanje_, preuzmi_, prihvati_, odustani_})
+        addButton(a);
+    layout->addLayout(buttons_);
 
     addAction(action(QStringLiteral("Zatvori"), &RegisterForm::zatvori, Qt::Key_Escape));
     auto *enter = new QAction(QStringLiteral("Preuzmi red"), grid_);
@@ -161,6 +159,37 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
 }
 
 RegisterForm::~RegisterForm() = default;
+
+QPushButton *RegisterForm::addButton(QAction *a)
+{
+    addAction(a);
+    auto *b = new QPushButton(a->text(), this);
+    connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    connect(a, &QAction::changed, b, [a, b] {
+        b->setVisible(a->isVisible());
+        b->setEnabled(a->isEnabled());
+    });
+    buttons_->addWidget(b);
+    return b;
+}
+
+void RegisterForm::addBrowseAction(QAction *action)
+{
+    browseActions_ << action;
+    addButton(action)->setVisible(mode_ == Mode::Browse);
+    action->setVisible(mode_ == Mode::Browse);
+}
+
+void RegisterForm::addAboveList(QLayout *row)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->insertLayout(column->indexOf(grid_), row);
+}
+
+const QString &RegisterForm::listTag() const
+{
+    return model_->tag();
+}
 
 QAction *RegisterForm::action(const QString &text, void (RegisterForm::*slot)(), const QKeySequence &key)
 {
@@ -216,9 +245,12 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
     case Kind::Logical:
         box = new QCheckBox(this);
         break;
+    case Kind::Choice:
+        box = new ChoiceBox(f.choices, this);
+        break;
     }
     box->setObjectName(f.name);
-    if (f.kind != Kind::Logical)
+    if (f.kind != Kind::Logical && f.kind != Kind::Choice)
         fitToWidth(box, f.kind == Kind::Number ? ValueFormat::of(*field).displayWidth() : width);
     if (auto *checked = qobject_cast<CheckedBox *>(box))
         connect(checked, &CheckedBox::refused, this,
@@ -323,6 +355,8 @@ void RegisterForm::setMode(Mode m)
     for (QAction *a : {unos_, ispravka_, brisanje_})
         a->setVisible(browsing && editingAllowed_);
     preuzmi_->setVisible(browsing);
+    for (QAction *a : std::as_const(browseActions_))
+        a->setVisible(browsing);
     prihvati_->setVisible(!browsing);
     odustani_->setVisible(!browsing);
     code_->setReadOnly(!(m == Mode::New && d_.code.typed));
@@ -336,6 +370,7 @@ void RegisterForm::setMode(Mode m)
     }
     // An open entry belongs to the row it loaded: the list waits until it ends.
     grid_->setEnabled(browsing);
+    modeEntered(m);
 }
 
 void RegisterForm::reload(const QString &tag)
@@ -383,6 +418,8 @@ void RegisterForm::fillBoxes(const data::RegisterRecord &r)
             date->setDate(v.toDate());
         else if (auto *check = qobject_cast<QCheckBox *>(box))
             check->setChecked(ValueFormat::isSet(v));
+        else if (auto *choice = qobject_cast<ChoiceBox *>(box))
+            choice->setValue(v.toInt());
         else if (auto *lines = qobject_cast<LinesBox *>(box))
             lines->setPlainText(v.toString());
         else if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -398,6 +435,8 @@ void RegisterForm::clearBoxes()
             number->setValue(0);
         } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
             check->setChecked(false);
+        } else if (auto *choice = qobject_cast<ChoiceBox *>(box)) {
+            choice->setValue(0);
         } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
             lines->clear();
         } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
@@ -424,6 +463,8 @@ QVariantMap RegisterForm::typedValues() const
             values.insert(f.name, date->date());
         } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
             values.insert(f.name, check->isChecked() ? 1 : 0);
+        } else if (auto *choice = qobject_cast<ChoiceBox *>(box)) {
+            values.insert(f.name, choice->value());
         } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
             values.insert(f.name, lines->toPlainText());
         } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
@@ -433,10 +474,7 @@ QVariantMap RegisterForm::typedValues() const
                     values.insert(f.name, f.encode ? f.encode(typed) : typed);
                 continue;
             }
-            // a pattern box holds its separators even when nothing was typed
-            const bool typedNothing = !f.inputMask.isEmpty()
-                                      && std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); });
-            values.insert(f.name, typedNothing ? QString() : typed);
+            values.insert(f.name, typedText(*line));
         }
     }
     return values;
@@ -462,9 +500,11 @@ bool RegisterForm::entryAccepted(const QVariantMap &, const std::optional<data::
 QString RegisterForm::changedCaptions(const data::RegisterRecord &now) const
 {
     QStringList changed;
-    for (const RegisterField &f : d_.fields)
-        if (now.values.value(f.name) != loaded_.values.value(f.name))
-            changed << QString(f.caption).remove(u':').trimmed();
+    for (const RegisterField &f : d_.fields) {
+        const QString caption = QString(f.caption).remove(u':').trimmed();
+        if (now.values.value(f.name) != loaded_.values.value(f.name) && !caption.isEmpty() && !changed.contains(caption))
+            changed << caption;
+    }
     return changed.join(QStringLiteral(", "));
 }
 
@@ -473,16 +513,16 @@ void RegisterForm::unos()
     if (!editingAllowed_)
         return;
     reload(d_.code.tag);
-    const QString code = table_.nextCode();
-    if (code.isEmpty()) {
+    const std::optional<QString> code = proposedCode();
+    if (!code) {
         message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
         selectRow(0);
         return;
     }
     setMode(Mode::New);
     clearBoxes();
-    code_->setText(code);
-    codeProposed(code);
+    code_->setText(*code);
+    codeProposed(*code);
     (d_.code.typed ? code_ : firstBox())->setFocus();
 }
 
@@ -500,63 +540,92 @@ void RegisterForm::ispravka()
     firstBox()->setFocus();
 }
 
+std::optional<QString> RegisterForm::proposedCode()
+{
+    const QString code = table_.nextCode();
+    return code.isEmpty() ? std::nullopt : std::optional(code);
+}
+
+RegisterForm::Written RegisterForm::write(const Entry &entry)
+{
+    using Outcome = Written::Outcome;
+    Written w;
+    if (!entry.id) {
+        data::RegisterTable::Insert result;
+        if (!save([&] {
+                result = d_.code.typed ? table_.insertWithCode(entry.code, entry.values)
+                                       : table_.insertWithNextCode(entry.values);
+            }))
+            return w;
+        using Insert = data::RegisterTable::Insert::Outcome;
+        w.outcome = result.outcome == Insert::CodeTaken    ? Outcome::CodeTaken
+                    : result.outcome == Insert::NoFreeCode ? Outcome::NoFreeCode
+                                                           : Outcome::Written;
+        w.id = result.id;
+        return w;
+    }
+    using Update = data::RegisterTable::Update;
+    Update result = Update::Written;
+    if (!save([&] { result = table_.update(*entry.id, entry.values, *entry.loaded); }))
+        return w;
+    w.outcome = result == Update::Changed ? Outcome::Changed : result == Update::Gone ? Outcome::Gone : Outcome::Written;
+    w.id = *entry.id;
+    return w;
+}
+
 void RegisterForm::prihvati()
 {
-    if (!checkBoxes(checked_))
+    if (!checkBoxes(checked_) || mode_ == Mode::Browse)
         return;
-    if (mode_ != Mode::Browse
-        && !entryAccepted(typedTexts(), mode_ == Mode::Edit ? table_.row(editId_) : std::nullopt))
+    const bool adding = mode_ == Mode::New;
+    if (!entryAccepted(typedTexts(), adding ? std::nullopt : table_.row(editId_)))
         return;
-    const QVariantMap values = typedValues();
-    if (mode_ == Mode::New) {
-        using Outcome = data::RegisterTable::Insert::Outcome;
-        data::RegisterTable::Insert result;
-        const QString typedCode = code_->text().trimmed();
-        if (!save([&] {
-                result = d_.code.typed ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
-            }))
-            return;
-        if (result.outcome == Outcome::CodeTaken) {
-            reload(model_->tag());
-            select(result.id);
-            message(QStringLiteral("Obavestenje"), d_.code.duplicateMessage);
-            code_->setFocus();
-            return;
-        }
-        if (result.outcome == Outcome::NoFreeCode) {
-            message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
-            return;
-        }
-        setMode(Mode::Browse);
-        reload(model_->tag());
-        select(result.id);
-    } else if (mode_ == Mode::Edit) {
-        using Update = data::RegisterTable::Update;
-        Update result = Update::Written;
-        if (!save([&] { result = table_.update(editId_, values, loaded_); }))
-            return;
-        if (result == Update::Changed) {
-            // Nothing is lost: the other save stands and what was typed stays
-            // in the boxes; a second "Prihvati" writes it over the new values.
-            if (const std::optional<data::RegisterRecord> now = table_.row(editId_)) {
-                const QString which = changedCaptions(*now);
-                loaded_ = *now;
-                reload(model_->tag());
-                message(QStringLiteral("Obavestenje"),
-                        QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana: "
-                                       "proverite podatke, pa pritisnite Prihvati da ih upisete ili Odustani.")
-                            .arg(which.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(which)));
-                firstBox()->setFocus();
-                return;
-            }
-            result = Update::Gone;
-        }
-        setMode(Mode::Browse);
-        reload(model_->tag());
-        if (result == Update::Gone)
-            message(QStringLiteral("Obavestenje"), QStringLiteral("Slog je u medjuvremenu obrisan!"));
-        select(editId_);
+    Entry entry;
+    entry.code = code_->text().trimmed();
+    entry.values = typedValues();
+    if (!adding) {
+        entry.id = editId_;
+        entry.loaded = &loaded_;
     }
+    using Outcome = Written::Outcome;
+    Written written = write(entry);
+    switch (written.outcome) {
+    case Outcome::NotWritten:
+        return;
+    case Outcome::CodeTaken:
+        reload(model_->tag());
+        select(written.id);
+        message(QStringLiteral("Obavestenje"), d_.code.duplicateMessage);
+        code_->setFocus();
+        return;
+    case Outcome::NoFreeCode:
+        message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
+        return;
+    case Outcome::Changed:
+        // Nothing is lost: the other save stands and what was typed stays in
+        // the boxes; a second "Prihvati" writes it over the new values.
+        if (const std::optional<data::RegisterRecord> now = table_.row(editId_)) {
+            const QString which = changedCaptions(*now);
+            loaded_ = *now;
+            reload(model_->tag());
+            message(QStringLiteral("Obavestenje"),
+                    QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana: "
+                                   "proverite podatke, pa pritisnite Prihvati da ih upisete ili Odustani.")
+                        .arg(which.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(which)));
+            firstBox()->setFocus();
+            return;
+        }
+        written.outcome = Outcome::Gone;
+        break;
+    case Outcome::Written:
+    case Outcome::Gone:
+        break;
+    }
+    setMode(Mode::Browse);
+    reload(model_->tag());
+    if (written.outcome == Outcome::Gone)
+        message(QStringLiteral("Obavestenje"), QStringLiteral("Slog je u medjuvremenu obrisan!"));
+    select(adding ? written.id : editId_);
     grid_->setFocus();
 }
 
@@ -583,20 +652,30 @@ void RegisterForm::brisanje()
     grid_->setFocus();
 }
 
-void RegisterForm::preuzmi()
+void RegisterForm::takenOverFrom(const data::RegisterRecord &row, const QString &)
+{
+    takenOver(row);
+}
+
+void RegisterForm::takeOver(const QString &column)
 {
     if (const std::optional<data::RegisterRecord> r = currentRow()) {
         picked_ = r;
-        takenOver(*r);
+        takenOverFrom(*r, column);
     }
     close();
+}
+
+void RegisterForm::preuzmi()
+{
+    takeOver(QString());
 }
 
 void RegisterForm::enterInList()
 {
     const QModelIndex at = grid_->currentIndex();
     if (at.isValid() && d_.columns[at.column()].enterTakesOver)
-        preuzmi();
+        takeOver(d_.columns[at.column()].field);
 }
 
 void RegisterForm::trazi()
@@ -605,20 +684,23 @@ void RegisterForm::trazi()
         return;
     const QString text = search_->text().trimmed();
     const bool fresh = !searching_;
-    reload(d_.search.tag);
     searching_ = true;
     const std::optional<data::RegisterRecord> found = table_.findContaining(
         d_.search.field, text, d_.search.tag, fresh ? std::nullopt : std::optional<QString>(lastName_));
-    if (found) {
-        lastName_ = found->text(d_.search.field);
-        nameFound(lastName_);
-        select(found->id);
+    // past the last row: the next press starts again from the first match
+    lastName_ = found ? found->text(d_.search.field) : QString();
+    nameFound(lastName_);
+    showFound(found ? std::optional(found->id) : std::nullopt, d_.search.tag);
+}
+
+void RegisterForm::showFound(std::optional<qint64> id, const QString &tag)
+{
+    reload(tag);
+    if (id) {
+        select(*id);
         grid_->setFocus();
         return;
     }
-    // past the last row: the next press starts again from the first match
-    lastName_.clear();
-    nameFound(lastName_);
     {
         // the list would make its first row current when it gets the focus
         const QSignalBlocker quiet(grid_->selectionModel());

@@ -10,6 +10,8 @@
 #include <optional>
 
 class QAction;
+class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -30,6 +32,20 @@ class RegisterForm : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { Browse, New, Edit };
+
+    // What "Prihvati" writes.
+    struct Entry {
+        std::optional<qint64> id;                      // the edited row; none for a new one
+        QString code;                                  // what the code box holds, trimmed
+        QVariantMap values;                            // every box's value by field, as they are stored
+        const data::RegisterRecord *loaded = nullptr;  // the edited row as "Ispravka" read it
+    };
+    // What came of it.
+    struct Written {
+        enum class Outcome { Written, NotWritten, CodeTaken, NoFreeCode, Changed, Gone };
+        Outcome outcome = Outcome::NotWritten;  // NotWritten: the user was told why
+        qint64 id = 0;                          // the row written, or the row holding a taken code
+    };
 
     RegisterForm(data::Database &db, RegisterDescription description, QWidget *parent = nullptr);
     ~RegisterForm() override;
@@ -57,6 +73,9 @@ protected:
     virtual void codeProposed(const QString &) {}
     // "Preuzmi" or Enter in the list hands this row over; the form then closes.
     virtual void takenOver(const data::RegisterRecord &) {}
+    // As takenOver, for a register whose hand-over depends on how: `column`
+    // is the field of the column where Enter was pressed, empty for "Preuzmi".
+    virtual void takenOverFrom(const data::RegisterRecord &row, const QString &column);
     // A search found this name (blank when it found none).
     virtual void nameFound(const QString &) {}
     // "Prihvati" asks this before it writes: false keeps the entry open (the
@@ -69,6 +88,28 @@ protected:
     virtual bool confirmDelete();
     // Runs one write as one unit of work: false when nothing was written.
     virtual bool save(const std::function<void()> &write);
+    // The code "Unos" shows; nothing when no code fits any more. By default
+    // the last code plus one.
+    virtual std::optional<QString> proposedCode();
+    // Writes what "Prihvati" accepted. By default into the table, through
+    // save(): a new row under its code (drawn now, or refused when typed and
+    // taken), an edit only while the row still holds what "Ispravka" loaded.
+    // A register whose rows a procedure of its program writes does it here.
+    virtual Written write(const Entry &entry);
+    // The form has entered mode `m`.
+    virtual void modeEntered(Mode) {}
+
+    // For a register's own searches and buttons.
+    // Adds a row of the register's own above the list.
+    void addAboveList(QLayout *row);
+    // Adds a button shown while browsing, after the shell's own.
+    void addBrowseAction(QAction *action);
+    // The tag the list is ordered by.
+    const QString &listTag() const;
+    // Orders the list by `tag` and makes row `id` current, or leaves it with
+    // no current row (past its last row) when there is none; the list gets
+    // the focus.
+    void showFound(std::optional<qint64> id, const QString &tag);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -95,6 +136,8 @@ private:
     void brisanje();
     void preuzmi();
     void enterInList();
+    void takeOver(const QString &column);
+    QPushButton *addButton(QAction *a);
     void prihvati();
     void odustani();
     void trazi();
@@ -118,6 +161,8 @@ private:
     QList<CheckedBox *> checked_;
     QLineEdit *search_ = nullptr;
     QAction *unos_, *ispravka_, *brisanje_, *preuzmi_, *prihvati_, *odustani_;
+    QList<QAction *> browseActions_;
+    QHBoxLayout *buttons_;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@ UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
             return;
         const int cursor = cursorPosition();
         setText(upper);
+        setModified(true);  // still the user's edit
         setCursorPosition(cursor);
     });
 }

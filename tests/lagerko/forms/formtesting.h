@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -54,22 +55,51 @@ inline QPushButton *button(const QWidget *w, const QString &text)
     return nullptr;
 }
 
-// Runs `user` on the modal dialog that `open` puts up, once it waits for an
-// answer; a dialog still open after ten seconds is closed, so no test hangs.
-inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
+// Runs `user` on the modal window that `open` puts up, once it waits for an
+// answer; a window still open after ten seconds is closed, so no test hangs.
+inline void answerModalWindow(const std::function<void()> &open, const std::function<void(QWidget *)> &user)
 {
     QTimer::singleShot(0, [user] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            user(dialog);
+        if (QWidget *window = QApplication::activeModalWidget())
+            user(window);
     });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->done(QDialog::Rejected);
+        if (QWidget *window = QApplication::activeModalWidget())
+            window->close();
     });
     guard.start(10000);
     open();
+}
+
+// Waits until `window` is the active one (a window shown over another counts
+// as active while the one below is); closes it when it never comes up.
+inline bool cameUp(QWidget *window)
+{
+    if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        return true;
+    window->close();
+    return false;
+}
+
+// The same for a modal dialog.
+inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
+{
+    answerModalWindow(open, [user](QWidget *window) {
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            user(dialog);
+    });
+}
+
+// The text of a printed PDF file, as pdftotext reads it.
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace formtesting

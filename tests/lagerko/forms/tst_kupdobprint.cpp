@@ -4,7 +4,6 @@
 #include "lagerko/proc/masterdata/kupdobprint.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace lagerko;
@@ -13,16 +12,6 @@ using namespace formtesting;
 // The partner register's print: layout kupdob over the partners.
 class TestKupdobPrint : public QObject {
     Q_OBJECT
-
-    static QString pdfText(const QString &path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
 private slots:
     void initTestCase() { print::Layout::setFolder(QStringLiteral(ROBNO_LAYOUTS_DIR)); }
 

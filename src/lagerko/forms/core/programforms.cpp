@@ -4,6 +4,10 @@
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/masterdata/firma.h"
+#include "lagerko/forms/masterdata/komitenti.h"
+#include "lagerko/forms/masterdata/magacin1.h"
+#include "lagerko/forms/masterdata/zapar.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
@@ -46,6 +50,12 @@ void registerProgramForms(FormRegistry &forms)
         return nullptr;
     });
     forms.add(QStringLiteral("period"), [](Session &s, QWidget *parent) { return new Period(s, parent); });
+    // partners, warehouses, company data
+    forms.add(QStringLiteral("komitenti"), [](Session &s, QWidget *parent) { return new Komitenti(s, parent); });
+    forms.add(QStringLiteral("magacin"),
+              [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
+    forms.add(QStringLiteral("firma"), [](Session &s, QWidget *parent) { return new Firma(s, parent); });
+    forms.add(QStringLiteral("zapar"), [](Session &s, QWidget *parent) { return new Zapar(s, parent); });
 }
 
 }  // namespace lagerko

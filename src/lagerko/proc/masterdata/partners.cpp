@@ -91,20 +91,34 @@ QStringList kontaKomitenta(int stranac, const QString &ppl)
     return {};
 }
 
-std::optional<SnimljenKomitent> sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id)
+SnimljenKomitent sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id, const data::RegisterRecord *ucitan)
 {
+    using Ishod = SnimljenKomitent::Ishod;
     const QVariantMap values = rowValues(k, s.user.korisnik);
-    std::optional<SnimljenKomitent> result;
+    SnimljenKomitent result;
     withRefusals(s.ui(), [&] {
         UnitOfWork uow = pripremi(s);
         SnimljenKomitent saved;
+        bool changed = false;
         const bool written = uow && uow.retrying([&] {
             data::Database &db = uow.db();
+            changed = false;
             if (id) {
                 saved.id = *id;
+                const QString gone = QStringLiteral("Komitent je u medjuvremenu obrisan, promene nisu upisane!");
+                if (ucitan) {
+                    using Update = data::RegisterTable::Update;
+                    const Update u = data::RegisterTable(db, QStringLiteral("kupdob"), QStringLiteral("kupdob"))
+                                         .update(*id, values, *ucitan);
+                    if (u == Update::Gone)
+                        throw Refusal(kWarning, gone);
+                    changed = u == Update::Changed;
+                    saved.kupdob = db.scalar(QStringLiteral("SELECT kupdob FROM kupdob WHERE id = ?"), {*id}).toString();
+                    return;
+                }
                 const QVariant code = updateRow(db, QStringLiteral("kupdob"), *id, values, QStringLiteral("kupdob"));
                 if (!code.isValid())
-                    throw Refusal(kWarning, QStringLiteral("Komitent je u medjuvremenu obrisan, promene nisu upisane!"));
+                    throw Refusal(kWarning, gone);
                 saved.kupdob = code.toString();
                 return;
             }
@@ -117,6 +131,11 @@ std::optional<SnimljenKomitent> sacuvajKomitenta(Session &s, const Komitent &k, 
         });
         if (!written)
             return false;
+        if (changed) {
+            result.ishod = Ishod::Izmenjen;
+            result.id = saved.id;
+            return false;
+        }
         if (!kontaKomitenta(k.stranac, k.ppl).isEmpty()) {
             if (!s.fin)
                 throw core::AppError(QStringLiteral("Kontni plan nije otvoren"));
@@ -127,6 +146,7 @@ std::optional<SnimljenKomitent> sacuvajKomitenta(Session &s, const Komitent &k, 
         if (!upisi(uow))
             return false;
         result = saved;
+        result.ishod = Ishod::Upisan;
         return true;
     });
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/registertable.h"
 #include "lagerko/proc/session.h"
 
 #include <optional>
@@ -23,8 +24,15 @@ struct Komitent {
 QStringList kontaKomitenta(int stranac, const QString &ppl);
 
 struct SnimljenKomitent {
+    enum class Ishod {
+        Upisan,    // the partner and its konplan rows are written
+        Izmenjen,  // nothing written: another workstation saved the partner since it was read
+        Neupisan,  // nothing of the partner written: the user was told why
+    };
+    Ishod ishod = Ishod::Neupisan;
     qint64 id = 0;
     QString kupdob;
+    explicit operator bool() const { return ishod == Ishod::Upisan; }
 };
 
 // "Prihvati" of the partner register. A new partner (no `id`) gets its code
@@ -34,9 +42,11 @@ struct SnimljenKomitent {
 // partner's unit waits open; the partner is written only when they are.
 // Should that last write fail, konplan keeps rows that the next save of the
 // code refreshes in place (one row per account and code, never a second).
-// radnik records the logged-in user's name. Empty when nothing of the
-// partner was written: the user was told why.
-std::optional<SnimljenKomitent> sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id = {});
+// With `ucitan`, the partner's row as the edit read it, an edit is written
+// only while the stored row still holds what was read (Izmenjen otherwise).
+// radnik records the logged-in user's name.
+SnimljenKomitent sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id = {},
+                                  const data::RegisterRecord *ucitan = nullptr);
 
 struct NadjenKomitent {
     qint64 id = 0;

@@ -68,9 +68,9 @@ TEST_P(PartnersTest, SavesKeepOneAccountRowPerAccount)
         const auto saved = sacuvajKomitenta(s, k);
         ASSERT_TRUE(saved);
         k.naziv = QStringLiteral("DRUGI");
-        ASSERT_TRUE(sacuvajKomitenta(s, k, saved->id));
-        EXPECT_EQ(accounts(saved->kupdob), rows(c.kontos, "DRUGI"));
-        EXPECT_EQ(text(QStringLiteral("SELECT ppl FROM kupdob WHERE id = ?"), {saved->id}), QString::fromLatin1(c.ppl));
+        ASSERT_TRUE(sacuvajKomitenta(s, k, saved.id));
+        EXPECT_EQ(accounts(saved.kupdob), rows(c.kontos, "DRUGI"));
+        EXPECT_EQ(text(QStringLiteral("SELECT ppl FROM kupdob WHERE id = ?"), {saved.id}), QString::fromLatin1(c.ppl));
     }
 }
 
@@ -80,8 +80,8 @@ TEST_P(PartnersTest, NewPartnerGetsItsCodeOnlyWhenSaved)
     s.user.korisnik = QStringLiteral("PERA");
     const auto saved = sacuvajKomitenta(s, partner("NOVI", 2, "N"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->kupdob, QStringLiteral("100000"));
-    EXPECT_EQ(text(QStringLiteral("SELECT radnik FROM kupdob WHERE id = ?"), {saved->id}), QStringLiteral("PERA"));
+    EXPECT_EQ(saved.kupdob, QStringLiteral("100000"));
+    EXPECT_EQ(text(QStringLiteral("SELECT radnik FROM kupdob WHERE id = ?"), {saved.id}), QStringLiteral("PERA"));
 
     // An edit leaves the fields of the workshop program as they are.
     const qint64 old = db().scalar(QStringLiteral("SELECT id FROM kupdob WHERE kupdob = '99999'")).toLongLong();
@@ -107,6 +107,31 @@ TEST_P(PartnersTest, PartnerIsNotWrittenWithoutItsAccounts)
     EXPECT_EQ(partners(), 1);
 }
 
+// An edit saved over a partner that another workstation saved since the
+// edit read it writes nothing, konplan included; read again, it is written.
+TEST_P(PartnersTest, EditOverAnotherWorkstationsSaveWritesNothing)
+{
+    const auto saved = sacuvajKomitenta(s, partner("PRVI", 0, "N"));
+    ASSERT_TRUE(saved);
+    data::RegisterTable kupdob(db(), QStringLiteral("kupdob"), QStringLiteral("kupdob"));
+    const data::RegisterRecord read = *kupdob.row(saved.id);
+    other()->exec(QStringLiteral("UPDATE kupdob SET tel1 = '011/222-333' WHERE id = ?"), {saved.id});
+
+    Komitent k = partner("MOJ", 2, "N");
+    const auto refused = sacuvajKomitenta(s, k, saved.id, &read);
+    EXPECT_EQ(refused.ishod, lagerko::SnimljenKomitent::Ishod::Izmenjen);
+    EXPECT_EQ(text(QStringLiteral("SELECT naziv || '/' || tel1 FROM kupdob WHERE id = ?"), {saved.id}),
+              QStringLiteral("PRVI/011/222-333"));
+    EXPECT_TRUE(accounts(saved.kupdob).isEmpty());
+
+    k.tel1 = QStringLiteral("011/222-333");
+    const data::RegisterRecord again = *kupdob.row(saved.id);
+    ASSERT_TRUE(sacuvajKomitenta(s, k, saved.id, &again));
+    EXPECT_EQ(text(QStringLiteral("SELECT naziv FROM kupdob WHERE id = ?"), {saved.id}), QStringLiteral("MOJ"));
+    EXPECT_EQ(accounts(saved.kupdob).size(), 5);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_P(PartnersTest, WorkstationsAddingAtOnceGetDifferentCodes)
 {
     constexpr int kWorkstations = 4;
@@ -125,7 +150,7 @@ TEST_P(PartnersTest, WorkstationsAddingAtOnceGetDifferentCodes)
                 for (int n = 0; n < kEach; ++n)
                     if (const auto saved = sacuvajKomitenta(ws, partner("ISTI", 1, "N"))) {
                         const std::lock_guard lock(mutex);
-                        codes.insert(saved->kupdob);
+                        codes.insert(saved.kupdob);
                     }
             } catch (const std::exception &e) {
                 ADD_FAILURE() << e.what();
