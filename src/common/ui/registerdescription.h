@@ -38,6 +38,7 @@ struct RegisterColumn {
     QString header{};
     QString tag{};                // a click on the header orders the list by this tag
     bool enterTakesOver = false;  // Enter in this column takes the row over
+    bool check = false;           // a number field of 0 or 1 shown as a check box
 };
 
 // The code of a register's rows.
