@@ -141,7 +141,11 @@ bool DocumentEntry::start()
     if (pages_->currentWidget() == linesPage_)
         linesShown();
 
+    // wide enough for the boxes the form has added and every column, and
+    // never smaller than the size its window kept from last time
+    const QSize kept = size();
     fitFormToGrid(this, grid_);
+    resize(size().expandedTo(kept));
     return true;
 }
 

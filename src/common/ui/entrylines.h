@@ -64,13 +64,14 @@ template <class Line>
 class LineBuffer : public EntryLines {
 public:
     using ToRow = std::function<QVariantMap(const Line &)>;
+    LineBuffer() = default;  // a grid then shows only the line numbers
     explicit LineBuffer(ToRow toRow) : toRow_(std::move(toRow)) {}
 
     const QList<Line> &lines() const { return lines_; }
     int size() const override { return int(lines_.size()); }
     QVariantMap row(int i) const override
     {
-        QVariantMap r = toRow_(lines_.at(i));
+        QVariantMap r = toRow_ ? toRow_(lines_.at(i)) : QVariantMap();
         r.insert(QStringLiteral("rb"), lines_.at(i).rb);
         return r;
     }
