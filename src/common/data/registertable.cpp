@@ -41,27 +41,28 @@ void RegisterTable::checkFields(const QVariantMap &values) const
             throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, it.key()));
 }
 
+QVariant readValue(const Field &f, const QVariant &v)
+{
+    switch (f.type) {
+    case FieldType::Numeric:
+        return core::Decimal::fromVariant(v).toString(f.scale);
+    case FieldType::Date:
+        return v.isNull() ? QDate() : v.toDate();
+    case FieldType::Logical:
+        return v.toInt() != 0;
+    case FieldType::Char:
+    case FieldType::Memo:
+        break;
+    }
+    return v.toString();
+}
+
 RegisterRecord RegisterTable::record(const QSqlQuery &q) const
 {
     RegisterRecord r;
     r.id = q.value(0).toLongLong();
-    for (qsizetype i = 0; i < def_.fields.size(); ++i) {
-        const Field &f = def_.fields[i];
-        const QVariant v = q.value(int(i) + 1);
-        switch (f.type) {
-        case FieldType::Numeric:
-            r.values.insert(f.name, core::Decimal::fromVariant(v).toString(f.scale));
-            break;
-        case FieldType::Date:
-            r.values.insert(f.name, v.isNull() ? QDate() : v.toDate());
-            break;
-        case FieldType::Logical:
-            r.values.insert(f.name, v.toInt() != 0);
-            break;
-        default:
-            r.values.insert(f.name, v.toString());
-        }
-    }
+    for (qsizetype i = 0; i < def_.fields.size(); ++i)
+        r.values.insert(def_.fields[i].name, readValue(def_.fields[i], q.value(int(i) + 1)));
     return r;
 }
 

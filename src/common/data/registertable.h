@@ -16,6 +16,11 @@ struct RegisterRecord {
     QString text(const QString &field) const { return values.value(field).toString(); }
 };
 
+// A stored value of field `f` as the forms take it: a text as read, a
+// number as text at the field's scale, a date as QDate (invalid when
+// empty), a logical as bool.
+QVariant readValue(const Field &f, const QVariant &stored);
+
 // A code-list table as its register works on it: the rows in the order of a
 // tag, read whole or a page at a time, searches, the next free code, and
 // writes by stored order. Each write is one unit of work and joins the

@@ -1,6 +1,7 @@
 #include "common/ui/enterkeys.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -48,6 +49,16 @@ private:
 void installEnterKeys(QWidget *form)
 {
     form->installEventFilter(new EnterKeys(form));
+}
+
+QAction *formKey(QWidget *form, const QKeySequence &key, const QString &text, std::function<void()> run)
+{
+    auto *a = new QAction(text, form);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(a, &QAction::triggered, form, std::move(run));
+    form->addAction(a);
+    return a;
 }
 
 }  // namespace ui

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QKeySequence>
+
+#include <functional>
+
+class QAction;
 class QWidget;
 
 namespace ui {
@@ -10,5 +15,9 @@ namespace ui {
 // Lists and multi-line boxes keep their own Enter. Each form shell installs
 // it once on its window.
 void installEnterKeys(QWidget *form);
+
+// A key of the whole form (Esc closes, F8 deletes a line): `run` whenever
+// `key` is pressed in the form or any of its boxes.
+QAction *formKey(QWidget *form, const QKeySequence &key, const QString &text, std::function<void()> run);
 
 }  // namespace ui

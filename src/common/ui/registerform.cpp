@@ -1,9 +1,11 @@
 #include "common/ui/registerform.h"
 
+#include "common/ui/boxpanel.h"
 #include "common/ui/choicebox.h"
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/grid.h"
 #include "common/ui/formgeometry.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
@@ -36,21 +38,12 @@ namespace {
 
 using Kind = RegisterField::Kind;
 
-constexpr int kWidestColumn = 40;  // characters
-
 QLineEdit *textBox(const QString &name, int width, bool capitals, QWidget *parent)
 {
     QLineEdit *box = capitals ? new UpperCaseEdit(parent) : new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(width);
     return box;
-}
-
-// A box wide enough for `chars` characters (up to a reasonable width).
-void fitToWidth(QWidget *box, int chars)
-{
-    const int shown = std::clamp(chars, 4, kWidestColumn);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shown, u'0')) + 16);
 }
 
 }  // namespace
@@ -80,23 +73,8 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     }
 
     model_ = new RegisterModel(table_, d_.columns, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setModel(model_);
-    grid_->setItemDelegate(new ValueDelegate(grid_));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 8);
-    // columns as wide as their fields (the model has checked that they exist)
-    for (qsizetype i = 0; i < d_.columns.size(); ++i) {
-        const int field = ValueFormat::of(*def.field(d_.columns[i].field)).displayWidth();
-        const int chars = std::clamp(std::max(int(d_.columns[i].header.size()), field), 2, kWidestColumn);
-        grid_->horizontalHeader()->resizeSection(int(i), grid_->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 14);
-    }
+    grid_ = makeGrid(model_, this);
+    fitColumns(grid_, def, d_.columns);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RegisterForm::currentChanged);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const RegisterColumn &c = d_.columns[column];
@@ -261,9 +239,7 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
 QSize RegisterForm::fittingSize() const
 {
     // wide enough for every column of the list and every box
-    int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
-    for (int i = 0; i < model_->columnCount(); ++i)
-        columns += grid_->horizontalHeader()->sectionSize(i);
+    const int columns = gridWidth(grid_);
     const QMargins m = layout()->contentsMargins();
     QSize size = sizeHint().expandedTo(minimumSizeHint());
     size.setWidth(std::max(size.width(), columns + m.left() + m.right()));

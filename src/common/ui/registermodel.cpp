@@ -9,7 +9,7 @@ RegisterModel::RegisterModel(const data::RegisterTable &table, const QList<Regis
         const data::Field *f = table_.definition().field(c.field);
         if (!f)
             throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_.table(), c.field));
-        formats_ << ValueFormat::of(*f);
+        formats_ << (c.check ? ValueFormat::logical() : ValueFormat::of(*f));
     }
 }
 

@@ -14,7 +14,7 @@ ValueFormat ValueFormat::of(const data::Field &f)
     case data::FieldType::Date:
         return {Kind::Date, 10, 0};
     case data::FieldType::Logical:
-        return {Kind::Logical, 1, 0};
+        return logical();
     case data::FieldType::Char:
     case data::FieldType::Memo:
         break;

@@ -18,6 +18,8 @@ struct ValueFormat {
     int scale = 0;  // decimals of a number
 
     static ValueFormat of(const data::Field &f);
+    // A check box (a number field holding 0 or 1 shown as a logical).
+    static ValueFormat logical() { return {Kind::Logical, 1, 0}; }
     // Characters the value needs on screen (a number with its separators).
     int displayWidth() const;
     Qt::Alignment alignment() const;

@@ -1,10 +1,9 @@
 #include "lagerko/forms/core/programregister.h"
 
 #include "lagerko/forms/core/commondialogs.h"
+#include "lagerko/forms/shared/windowgeometry.h"
 #include "lagerko/proc/meni.h"
 #include "lagerko/proc/unitofwork.h"
-
-#include <QDir>
 
 namespace lagerko {
 
@@ -13,8 +12,7 @@ ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description
 {
     if (opened == Opened::AsPickList)
         setEditingAllowed(canEditRegister(s_, this->description().name));
-    if (!s_.settings.glavni.isEmpty())
-        rememberGeometryIn(QDir(s_.settings.glavni).filePath(QStringLiteral("prozori.ini")));
+    rememberWindow(s_, this);
 }
 
 void ProgramRegister::message(const QString &title, const QString &text)

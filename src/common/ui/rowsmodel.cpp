@@ -1,0 +1,141 @@
+#include "common/ui/rowsmodel.h"
+
+#include "common/core/apperror.h"
+#include "common/core/texts.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <numeric>
+
+namespace ui {
+namespace {
+
+// <0, 0, >0 as a is before, with or after b.
+int compare(const ValueFormat &f, const QVariant &a, const QVariant &b)
+{
+    switch (f.kind) {
+    case ValueFormat::Kind::Number: {
+        const auto order = core::Decimal::fromVariant(a) <=> core::Decimal::fromVariant(b);
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    case ValueFormat::Kind::Date: {
+        const QDate x = a.toDate(), y = b.toDate();
+        if (!x.isValid() || !y.isValid())
+            return int(x.isValid()) - int(y.isValid());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case ValueFormat::Kind::Logical:
+        return int(ValueFormat::isSet(a)) - int(ValueFormat::isSet(b));
+    case ValueFormat::Kind::Text:
+        break;
+    }
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+
+}  // namespace
+
+RowsModel::RowsModel(const data::Table &fields, QList<RegisterColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+    for (const RegisterColumn &c : columns_) {
+        const data::Field *f = fields.field(c.field);
+        if (!f)
+            throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(fields.name, c.field));
+        formats_ << (c.check ? ValueFormat::logical() : ValueFormat::of(*f));
+    }
+}
+
+void RowsModel::setRows(QList<QVariantMap> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int RowsModel::find(const QString &field, const QVariant &value) const
+{
+    const bool text = value.typeId() == QMetaType::QString;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const QVariant v = rows_[i].value(field);
+        if (text ? core::trimmedRight(v.toString()) == core::trimmedRight(value.toString()) : v == value)
+            return int(i);
+    }
+    return -1;
+}
+
+int RowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int RowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant RowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const ValueFormat &f = formats_[index.column()];
+    const QVariantMap &row = rows_[index.row()];
+    switch (role) {
+    case FormatRole:
+        return QVariant::fromValue(f);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(f.alignment());
+    case Qt::EditRole:
+        return row.value(columns_[index.column()].field);
+    case Qt::DisplayRole:
+        return f.text(row.value(columns_[index.column()].field));
+    case Qt::BackgroundRole:
+        if (colour_) {
+            const QColor c = colour_(row);
+            if (c.isValid())
+                return c;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+        return columns_[section].header;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void RowsModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columns_.size())
+        return;
+    const ValueFormat &f = formats_[column];
+    const QString &field = columns_[column].field;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<int> places(rows_.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::stable_sort(places.begin(), places.end(), [&](int a, int b) {
+        const int c = compare(f, rows_[a].value(field), rows_[b].value(field));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    QList<QVariantMap> sorted;
+    sorted.reserve(rows_.size());
+    QList<int> newPlace(rows_.size());
+    for (int i = 0; i < places.size(); ++i) {
+        sorted << rows_[places[i]];
+        newPlace[places[i]] = i;
+    }
+    rows_ = std::move(sorted);
+    // the current row of a grid stays on the same row after the sort
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex &i : before)
+        after << index(newPlace[i.row()], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace ui

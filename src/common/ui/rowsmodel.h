@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/data/schema.h"
+#include "common/ui/registerdescription.h"
+#include "common/ui/valueformat.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace ui {
+
+// Rows held in memory, each its fields by name, shown in the columns of a
+// grid as their fields of `fields` are shown (dates dd.mm.yyyy, numbers at
+// their scale, a column marked check as a check box). Under Qt::EditRole a
+// cell hands its value, under Qt::DisplayRole the text shown. The grids of
+// the document lists, the lines of an entry and the report windows.
+class RowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // A row's background; an invalid colour leaves the grid's own.
+    using Colour = std::function<QColor(const QVariantMap &row)>;
+
+    // Throws core::AppError when a column's field is not in `fields`.
+    RowsModel(const data::Table &fields, QList<RegisterColumn> columns, QObject *parent = nullptr);
+
+    void setRows(QList<QVariantMap> rows);
+    const QList<QVariantMap> &rows() const { return rows_; }
+    const QVariantMap &row(int i) const { return rows_.at(i); }
+    const RegisterColumn &column(int c) const { return columns_.at(c); }
+    void setColour(Colour colour) { colour_ = std::move(colour); }
+    // The first row whose `field` holds `value` (texts without their
+    // trailing blanks); -1 when none does.
+    int find(const QString &field, const QVariant &value) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Orders the rows by the column's values (numbers as numbers, dates as
+    // dates, empty dates first); rows of equal values keep their order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    QList<RegisterColumn> columns_;
+    QList<ValueFormat> formats_;  // as columns_
+    QList<QVariantMap> rows_;
+    Colour colour_;
+};
+
+}  // namespace ui

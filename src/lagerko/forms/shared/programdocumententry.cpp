@@ -1,0 +1,36 @@
+#include "lagerko/forms/shared/programdocumententry.h"
+
+#include "common/core/texts.h"
+#include "common/ui/boxpanel.h"
+#include "lagerko/forms/core/commondialogs.h"
+#include "lagerko/forms/shared/windowgeometry.h"
+
+namespace lagerko {
+
+ProgramDocumentEntry::ProgramDocumentEntry(Session &s, ui::DocumentEntryDescription description, const QString &headerTable,
+                                           const QString &lineTable, ui::DocumentContext context, ui::EntryLines &lines,
+                                           QWidget *parent)
+    : ui::DocumentEntry(std::move(description), s.scratch->schema().at(lineTable), std::move(context), lines, parent), s_(s)
+{
+    headerBoxes().setFields(&s_.db().schema().at(headerTable));
+    setClaims(s_.claims);
+    rememberWindow(s_, this);
+}
+
+void ProgramDocumentEntry::publish()
+{
+    s_.m.magacin = core::formdok(context().key.warehouse, 5);
+    s_.m.brdok = core::formdok(context().key.number, 9);
+}
+
+void ProgramDocumentEntry::message(const QString &title, const QString &text)
+{
+    s_.ui().message(title, text);
+}
+
+bool ProgramDocumentEntry::confirmDelete()
+{
+    return upitaj(s_, this);
+}
+
+}  // namespace lagerko

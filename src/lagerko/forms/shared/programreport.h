@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/ui/reportwindow.h"
+#include "lagerko/proc/session.h"
+
+namespace lagerko {
+
+// A report window of the trade program: its rows are described by a scratch
+// table (pfakstav, ...) but kept by the window itself, its layout reads the
+// program's public variables besides the report's totals, and it keeps its
+// window's size in the working folder.
+//
+//   class Speckalk : public ProgramReport {
+//   public:
+//       Speckalk(Session &s, QWidget *parent) : ProgramReport(s, description(), u"pfakstav"_s, parent)
+//       { parameters().code(u"magacin"_s, u"Magacin:"_s, u"magacin"_s); ... }
+//   protected:
+//       QList<QVariantMap> makeRows() override;   // the procedure's rows for the boxes
+//       QHash<QString, core::Decimal> totals(const QList<QVariantMap> &rows) const override;
+//   };
+class ProgramReport : public ui::ReportWindow {
+    Q_OBJECT
+public:
+    ProgramReport(Session &s, ui::ReportDescription description, const QString &rowTable, QWidget *parent = nullptr);
+
+protected:
+    QVariantMap values() const override;
+
+    Session &s_;
+};
+
+}  // namespace lagerko

@@ -1,0 +1,118 @@
+#include "lagerko/proc/pregled.h"
+
+#include "common/data/registertable.h"
+
+#include <QSqlQuery>
+
+namespace lagerko {
+namespace {
+
+const QString kList = QStringLiteral("pregled");
+
+QString headerColumns(const ListSource &src)
+{
+    QStringList columns;
+    for (const auto &[to, from] : src.fields)
+        columns << data::quoted(from);
+    return columns.join(QStringLiteral(", "));
+}
+
+QString condition(const ListSource &src)
+{
+    return src.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(src.where);
+}
+
+}  // namespace
+
+QList<std::pair<QString, QString>> usualListFields()
+{
+    QList<std::pair<QString, QString>> fields;
+    for (const char *f : {"brdok", "magacin", "datum", "valuta", "kupdob", "nazkom", "pvred", "zakljucan", "knjizen"}) {
+        const QString name = QString::fromLatin1(f);
+        fields.append({name, name == u"nazkom" ? QStringLiteral("nazdob") : name});
+    }
+    return fields;
+}
+
+void fillPregled(Session &s, const ListSource &source, const QString &magacin)
+{
+    data::Database &korvan = s.db();
+    data::Database &scratch = *s.scratch;
+    QSqlQuery headers = korvan.exec(QStringLiteral("SELECT %1 FROM %2 WHERE magacin = ?%3 ORDER BY %4")
+                                        .arg(headerColumns(source), data::quoted(source.table), condition(source),
+                                             korvan.orderBy(source.table, u"magacin")),
+                                    QVariantList{magacin.trimmed()} + source.binds);
+
+    QStringList into;
+    for (const auto &[to, from] : source.fields)
+        into << data::quoted(to);
+    const int width = int(source.fields.size());
+    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    constexpr int kRowsPerStatement = 100;
+
+    data::Transaction tx(scratch);
+    scratch.exec(QStringLiteral("DELETE FROM pregled"));
+    QVariantList binds;
+    int rows = 0;
+    auto flush = [&] {
+        if (rows == 0)
+            return;
+        scratch.exec(QStringLiteral("INSERT INTO pregled (%1) VALUES %2")
+                         .arg(into.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", "))),
+                     binds);
+        binds.clear();
+        rows = 0;
+    };
+    while (headers.next()) {
+        for (int i = 0; i < width; ++i)
+            binds << headers.value(i);
+        if (++rows == kRowsPerStatement)
+            flush();
+    }
+    flush();
+    tx.commit();
+}
+
+QList<QVariantMap> pregledRows(Session &s, const QString &tag)
+{
+    data::Database &scratch = *s.scratch;
+    const data::Table &def = scratch.schema().at(kList);
+    QStringList columns{QStringLiteral("id")};
+    for (const data::Field &f : def.fields)
+        columns << data::quoted(f.name);
+    QSqlQuery q = scratch.exec(QStringLiteral("SELECT %1 FROM pregled ORDER BY %2")
+                                   .arg(columns.join(QStringLiteral(", ")), scratch.orderBy(kList, tag)));
+    QList<QVariantMap> rows;
+    while (q.next()) {
+        QVariantMap row{{QStringLiteral("id"), q.value(0).toLongLong()}};
+        for (qsizetype i = 0; i < def.fields.size(); ++i)
+            row.insert(def.fields[i].name, data::readValue(def.fields[i], q.value(int(i) + 1)));
+        rows << row;
+    }
+    return rows;
+}
+
+void refreshPregledRow(Session &s, const ListSource &source, qint64 id)
+{
+    data::Database &scratch = *s.scratch;
+    QSqlQuery list = scratch.exec(QStringLiteral("SELECT magacin, brdok FROM pregled WHERE id = ?"), {id});
+    if (!list.next())
+        return;
+    data::Database &korvan = s.db();
+    QSqlQuery header = korvan.exec(QStringLiteral("SELECT %1 FROM %2 WHERE magacin = ? AND brdok = ? ORDER BY %3")
+                                       .arg(headerColumns(source), data::quoted(source.table),
+                                            korvan.orderBy(source.table, u"magbrdok")),
+                                   {list.value(0).toString(), list.value(1).toString()});
+    if (!header.next())
+        return;
+    QStringList set;
+    QVariantList binds;
+    for (int i = 0; i < source.fields.size(); ++i) {
+        set << data::quoted(source.fields[i].first) + QStringLiteral(" = ?");
+        binds << header.value(i);
+    }
+    binds << id;
+    scratch.exec(QStringLiteral("UPDATE pregled SET %1 WHERE id = ?").arg(set.join(QStringLiteral(", "))), binds);
+}
+
+}  // namespace lagerko

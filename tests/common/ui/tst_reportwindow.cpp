@@ -1,0 +1,129 @@
+#include "common/print/layout.h"
+#include "common/print/printing.h"
+#include "common/ui/reportwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using core::Decimal;
+
+namespace {
+
+const data::Table kRows = data::Schema::parse(uR"(
+table stavke
+  naziv  C 20
+  iznos  N 12,2
+  datum  D
+)"_s, u"test"_s).at(u"stavke");
+
+// A report of three rows whose number and date orders differ from their text order.
+class Report : public ui::ReportWindow {
+public:
+    QString printedTo;
+    Report()
+        : ReportWindow({.name = u"probniizvestaj"_s,
+                        .title = u"Probni izvestaj"_s,
+                        .columns = {{u"naziv"_s, u"Naziv"_s}, {u"iznos"_s, u"Iznos"_s}, {u"datum"_s, u"Datum"_s}},
+                        .totals = {{u"ukupno"_s, u"Ukupno:"_s}},
+                        .layout = u"probni"_s},
+                       kRows)
+    {
+    }
+
+protected:
+    QList<QVariantMap> makeRows() override
+    {
+        auto row = [](const char *naziv, const char *iznos, QDate datum) {
+            return QVariantMap{{u"naziv"_s, QString::fromLatin1(naziv)}, {u"iznos"_s, QString::fromLatin1(iznos)}, {u"datum"_s, datum}};
+        };
+        return {row("B", "100.00", QDate(2024, 2, 1)), row("A", "9.00", QDate(2024, 1, 2)), row("C", "1010.50", QDate(2023, 12, 31))};
+    }
+    QHash<QString, Decimal> totals(const QList<QVariantMap> &rows) const override
+    {
+        Decimal sum;
+        for (const QVariantMap &r : rows)
+            sum += Decimal::fromVariant(r.value(u"iznos"_s));
+        return {{u"ukupno"_s, sum}};
+    }
+    void showPrint(QTextDocument &doc) override
+    {
+        print::toPdf(doc, printedTo);
+    }
+};
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestReportWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // "Napravi" fills the grid and the totals; a header click sorts numbers
+    // as numbers and dates as dates; "Stampanje" prints in the grid's order.
+    void sortsAndPrintsTheRows()
+    {
+        QTemporaryDir dir;
+        QFile layout(dir.filePath(u"probni.html"_s));
+        QVERIFY(layout.open(QIODevice::WriteOnly));
+        layout.write("<p>{{#redovi}}[{{naziv}} {{#broj2}}{{iznos}}{{/broj2}}] {{/redovi}}</p><p>Ukupno {{#broj2}}{{ukupno}}{{/broj2}}</p>");
+        layout.close();
+        print::Layout::setFolder(dir.path());
+
+        Report r;
+        r.printedTo = dir.filePath(u"izvestaj.pdf"_s);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        auto *grid = r.findChild<QTableView *>(u"grid"_s);
+        auto press = [&](const QString &caption) {
+            for (QPushButton *b : r.findChildren<QPushButton *>())
+                if (b->text() == caption)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        };
+        auto names = [&] {
+            QString n;
+            for (const QVariantMap &row : r.rows())
+                n += row.value(u"naziv"_s).toString();
+            return n;
+        };
+        auto clickHeader = [&](int column) {
+            QHeaderView *h = grid->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
+        };
+
+        press(u"Napravi"_s);
+        QCOMPARE(names(), u"BAC"_s);
+        QCOMPARE(r.findChild<QLineEdit *>(u"ukupno"_s)->text(), u"1,119.50"_s);
+        QCOMPARE(grid->model()->index(2, 1).data().toString(), u"1,010.50"_s);
+        QCOMPARE(grid->model()->index(2, 2).data().toString(), u"31.12.2023"_s);
+
+        clickHeader(1);
+        QCOMPARE(names(), u"ABC"_s);
+        clickHeader(1);
+        QCOMPARE(names(), u"CBA"_s);
+        clickHeader(2);
+        QCOMPARE(names(), u"CAB"_s);
+
+        press(u"Stampanje"_s);
+        const QString printed = pdfText(r.printedTo).simplified();
+        QVERIFY2(printed.contains(u"[C 1,010.50] [A 9.00] [B 100.00]"_s), qPrintable(printed));
+        QVERIFY2(printed.contains(u"Ukupno 1,119.50"_s), qPrintable(printed));
+        print::Layout::setFolder({});
+    }
+};
+
+QTEST_MAIN(TestReportWindow)
+#include "tst_reportwindow.moc"
