@@ -17,6 +17,11 @@ void Prompts::notice(const QString &title, const QString &text)
     message(title, text);
 }
 
+void Prompts::information(const QString &title, const QString &text)
+{
+    message(title, text);
+}
+
 namespace boxes {
 
 QWidget *owner(QWidget *fallback)
@@ -51,6 +56,11 @@ void notice(QWidget *owner, const QString &title, const QString &text)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
     QTimer::singleShot(1000, &box, &QMessageBox::accept);
     box.exec();
+}
+
+void information(QWidget *owner, const QString &title, const QString &text)
+{
+    QMessageBox::information(owner, title, text);
 }
 
 }  // namespace boxes

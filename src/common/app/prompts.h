@@ -18,6 +18,8 @@ public:
     virtual bool question(const QString &title, const QString &text);
     // A message that closes itself after a second. The default shows it as message().
     virtual void notice(const QString &title, const QString &text);
+    // A message box with the information icon. The default shows it as message().
+    virtual void information(const QString &title, const QString &text);
 };
 
 // The message boxes behind the prompts, over `owner`.
@@ -29,6 +31,7 @@ void message(QWidget *owner, const QString &title, const QString &text);
 bool retryLock(QWidget *owner, const QString &text);
 bool question(QWidget *owner, const QString &title, const QString &text);
 void notice(QWidget *owner, const QString &title, const QString &text);
+void information(QWidget *owner, const QString &title, const QString &text);
 }  // namespace boxes
 
 // A program's prompts as message boxes over its main window. `Interface` is
@@ -44,6 +47,7 @@ public:
     bool retryLock(const QString &text) override { return boxes::retryLock(owner(), text); }
     bool question(const QString &title, const QString &text) override { return boxes::question(owner(), title, text); }
     void notice(const QString &title, const QString &text) override { boxes::notice(owner(), title, text); }
+    void information(const QString &title, const QString &text) override { boxes::information(owner(), title, text); }
 
 protected:
     QWidget *owner() const { return boxes::owner(parent_); }

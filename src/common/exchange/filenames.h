@@ -9,6 +9,8 @@ namespace exchange {
 // digits, "_", "-" and "." only, at most 64 characters, not starting with a
 // dot and not a reserved device name, so it can name no other folder.
 bool isSafeFileName(QStringView name);
+// A character such a name may hold.
+bool isSafeFileNameCharacter(QChar c);
 
 // The file `name` in `folder`; throws core::AppError when the name is not safe.
 QString exchangePath(const QString &folder, const QString &name);

@@ -46,6 +46,7 @@ Settings Settings::read(const QString &startFolder)
     s.fiskalLokalFolder = ini.folder(QStringLiteral("razmena/fiskallokal"), s.fiskalFolder);
     s.kasaFolder = ini.folder(QStringLiteral("razmena/kasa"), QStringLiteral("kolmar"));
     s.komandeFolder = ini.folder(QStringLiteral("razmena/komande"), QStringLiteral("korvan"));
+    s.izvozFolder = ini.folder(QStringLiteral("razmena/izvoz"), QStringLiteral("vorn"));
     return s;
 }
 

@@ -30,6 +30,7 @@ namespace lagerko {
 //   fiskallokal = dorsanik\exch\lnk\to_fp the same folder on this workstation's drive
 //   kasa    = kolmar                      till program
 //   komande = korvan                      prepared command files of the till
+//   izvoz   = vorn                        spreadsheet exports of documents
 //
 // The database password is never in the file: it comes from the environment
 // variable LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -42,7 +43,7 @@ struct Settings {
     QString host, user, korvanDb, finDb;
     int port = 5432;
 
-    QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder;
+    QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder;
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);

@@ -10,7 +10,7 @@
 class RecordingPrompts : public lagerko::UserPrompts {
 public:
     std::vector<std::pair<QString, QString>> messages;  // title, text
-    std::vector<std::pair<QString, QString>> questions, notices;
+    std::vector<std::pair<QString, QString>> questions, notices, informations;
     std::vector<QString> lockTexts;
     int masterPasswordAsked = 0;
     std::function<bool()> onRetryLock = [] { return true; };
@@ -34,4 +34,5 @@ public:
         return onQuestion();
     }
     void notice(const QString &title, const QString &text) override { notices.emplace_back(title, text); }
+    void information(const QString &title, const QString &text) override { informations.emplace_back(title, text); }
 };

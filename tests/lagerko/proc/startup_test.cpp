@@ -193,6 +193,7 @@ TEST(Settings, ReadsWindowsPathsAndSeveralSearchFolders)
     EXPECT_EQ(s.slikeo, QStringLiteral("../slike/o/"));
     EXPECT_EQ(s.kasaFolder, QStringLiteral("//server/kolmar"));
     EXPECT_EQ(s.fiskalFolder, QStringLiteral("dorsanik/exch/lnk/to_fp"));  // the default
+    EXPECT_EQ(s.izvozFolder, QStringLiteral("vorn"));
 }
 
 TEST(Startup, AnEmptyLockFileLeftInTheWorkingFolderDoesNotBlock)

@@ -6,6 +6,22 @@
 
 namespace lagerko {
 
+void prepareBrfiskala(Session &s, FiscalDocument kind, const QString &magacin, const QString &brdok)
+{
+    const QString table = fiscalHeaderTable(kind);
+    QString number;
+    if (!table.isEmpty())
+        number = core::trimmedRight(s.db()
+                                        .scalar(QStringLiteral("SELECT fiskal FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                                                    .arg(data::quoted(table), s.db().orderBy(table, u"magbrdok")),
+                                                {core::trimmedRight(magacin), core::trimmedRight(brdok)})
+                                        .toString());
+    s.m.tipfak = Decimal(static_cast<int>(kind));
+    s.m.magacin = magacin;
+    s.m.brdok = brdok;
+    s.m.fiskal = core::formdok(number, kFiskalWidth);
+}
+
 bool brfiskala(Session &s, FiscalDocument kind, const QString &magacin, const QString &brdok, const QString &typed)
 {
     const QString table = fiscalHeaderTable(kind);

@@ -31,6 +31,11 @@ Decimal marginPercent(Decimal price, Decimal ncena)
     return (price / ncena - Decimal(1)) * kHundred;
 }
 
+bool showsPurchasePrices(int prio)
+{
+    return prio >= 10;
+}
+
 Decimal finalPrice(Decimal pcena, Decimal rabat, Decimal stopa, bool vat)
 {
     const Decimal net = discounted(pcena, rabat);

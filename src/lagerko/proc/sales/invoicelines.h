@@ -33,6 +33,10 @@ Decimal discounted(Decimal pcena, Decimal rabat);
 // Margin percent of a price over the purchase price; a purchase price of 0
 // or less gives 100, as the costing entry shows it.
 Decimal marginPercent(Decimal price, Decimal ncena);
+// Whether a user of access level `prio` sees purchase prices and margins on
+// the lines pages: the margin boxes and the grid's purchase price ("Ncena")
+// and margin ("Marza %") columns, from level 10 on.
+bool showsPurchasePrices(int prio);
 // "Cena sa P/P:" as the boxes work it out: the discounted price, with the
 // VAT on top when the document charges VAT.
 Decimal finalPrice(Decimal pcena, Decimal rabat, Decimal stopa, bool vat);

@@ -28,6 +28,8 @@ public:
         suku_ += net + vat;
         const Decimal netRounded = net.rounded(2);
         const Decimal vatRounded = vat.rounded(2);
+        spvreRounded_ += netRounded;
+        sporRounded_ += vatRounded;
         msuma1_ += netRounded + vatRounded;
         if (lowerVatRate(stopa)) {
             osn8_ += netRounded;
@@ -55,8 +57,22 @@ public:
         v.insert(QStringLiteral("slovima"), core::slovima(owed));
     }
 
+    // The cash receipt's: net and VAT rounded line by line, the total and its
+    // words at `koef` (the invoice's rate).
+    void intoCashReceipt(QVariantMap &v, bool vat, Decimal koef) const
+    {
+        into(v, vat, false);
+        const Decimal owed = vat ? suku_ : spvre_;
+        v.insert(QStringLiteral("spvre"), dec(spvreRounded_));
+        v.insert(QStringLiteral("spor"), dec(sporRounded_));
+        v.insert(QStringLiteral("suku"), dec(owed));
+        v.insert(QStringLiteral("iznos"), dec(owed));
+        v.insert(QStringLiteral("slovima"), core::slovima(owed * koef));
+    }
+
 private:
     Decimal spvre_, spor_, suku_, msuma1_, osn8_, pdv8_, osn18_, pdv18_;
+    Decimal spvreRounded_, sporRounded_;
 };
 
 void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
@@ -126,11 +142,9 @@ bool chargesVat(const QString &obrpor, bool blankCharges)
     return flag == u"D" || (blankCharges && flag.isEmpty());
 }
 
-// Rows of goods-type lines, their sums into `v`.
-QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> &lines, const QDate &datprom, bool vat,
-                             QVariantMap &v)
+// Rows of goods-type lines, their amounts added to `sums`.
+QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> &lines, const QDate &datprom, Sums &sums)
 {
-    Sums sums;
     QList<QVariantMap> rows;
     for (const InvoiceLine &l : lines) {
         const Decimal net = l.kolicina * discounted(l.pcena, l.rabat);
@@ -160,8 +174,16 @@ QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> 
                      {QStringLiteral("stopa"), dec(l.stopa)},
                      {QStringLiteral("iznos"), dec(net)}});
     }
-    sums.into(v, vat, true);
     return rows;
+}
+
+// The lines of the cash prints carry no date of supply and no memo name.
+void withoutSupplyDateAndMemo(QList<QVariantMap> &rows)
+{
+    for (QVariantMap &row : rows) {
+        row.remove(QStringLiteral("datprom"));
+        row.remove(QStringLiteral("nazrob"));
+    }
 }
 
 }  // namespace
@@ -196,7 +218,36 @@ PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, co
     p.values.insert(QStringLiteral("otprema"), otprema == 0 ? QStringLiteral("Lično") : QStringLiteral("Vozilom prodavca"));
     p.values.insert(QStringLiteral("prefiks"), otprema == 1 ? QStringLiteral("260-") : otprema == 2 ? QStringLiteral("111-") : QString());
     const bool vat = found && chargesVat(h.text("obrpor"), false);
-    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), datprom, vat, p.values);
+    Sums sums;
+    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), datprom, sums);
+    sums.into(p.values, vat, true);
+    return p;
+}
+
+PrintData cashInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    PrintData p = goodsInvoicePrint(db, magacin, brdok);
+    withoutSupplyDateAndMemo(p.rows);
+    const QVariant fiskal = db.scalar(QStringLiteral("SELECT fiskal FROM zagfak WHERE magacin = ? AND brdok = ? ORDER BY ")
+                                          + db.orderBy(u"zagfak", u"magbrdok"),
+                                      {magacin.trimmed(), brdok.trimmed()});
+    p.values.insert(QStringLiteral("fiskal"), core::trimmedRight(fiskal.toString()));
+    return p;
+}
+
+PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    PrintData p;
+    QSqlQuery q;
+    const bool found = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, q, p.values);
+    const RowReader h(q);
+    const Decimal koef = found ? h.dec("euro", 4) : Decimal(1);
+    p.values.insert(QStringLiteral("koef"), dec(koef));
+    const bool vat = found && chargesVat(h.text("obrpor"), false);
+    Sums sums;
+    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), QDate(), sums);
+    withoutSupplyDateAndMemo(p.rows);
+    sums.intoCashReceipt(p.values, vat, koef);
     return p;
 }
 
@@ -252,7 +303,9 @@ PrintData internalNotePrint(const data::Database &db, const QString &brdok)
                     found && h.integer("otprema") == 2 ? QStringLiteral("Vozilom prodavca") : QStringLiteral("Lično"));
     const bool vat = found && chargesVat(h.text("obrpor"), false);
     const QList<InvoiceLine> lines = found ? internalNoteLines(db, brdok, h.text("magacin")) : QList<InvoiceLine>();
-    p.rows = goodsRows(db, lines, QDate(), vat, p.values);
+    Sums sums;
+    p.rows = goodsRows(db, lines, QDate(), sums);
+    sums.into(p.values, vat, true);
     return p;
 }
 

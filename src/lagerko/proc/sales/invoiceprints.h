@@ -38,6 +38,18 @@ QString goodsPrintLayout(GoodsPrint print);  // fakture, otpremnica, racotpr, ot
 // or "Vozilom prodavca"), prefiks ("260-", "111-" or none).
 PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok);
 
+// The cash invoice (layout faktureg): as the goods invoice, its lines
+// without datprom and nazrob, and fiskal, the fiscal receipt number its
+// header holds. Made after the dialog brfiskala has stored the number.
+PrintData cashInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok);
+
+// The cash receipt of a goods invoice (layout gfakture): the header, customer
+// and lines as the goods invoice has them (lines without datprom and nazrob);
+// koef the invoice's rate euro; spvre and spor the net and the VAT rounded
+// line by line; suku and iznos what the customer owes (with VAT when the
+// invoice charges it, else the net total), slovima it times koef in words.
+PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, const QString &brdok);
+
 // A service invoice, for the layouts faktureo, faktureoP and avanso. Rows:
 // rb from 1, the line's fields with its text stavka, rabat 0, iznos
 // (kolicina x pcena). Values as for goods invoices, from the invoice's own

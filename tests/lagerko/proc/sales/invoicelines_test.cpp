@@ -140,6 +140,12 @@ TEST(VatClasses, LowerAndHigher)
         EXPECT_FALSE(lowerVatRate(dec(r)) || higherVatRate(dec(r))) << r;
 }
 
+TEST(PurchasePrices, ShowFromLevelTenOn)
+{
+    for (const auto &[prio, shown] : {std::pair{3, false}, {9, false}, {10, true}, {12, true}})
+        EXPECT_EQ(showsPurchasePrices(prio), shown) << prio;
+}
+
 TEST(ServiceLines, PriceWithVatValuesAndTotals)
 {
     const auto line = [](const char *kolicina, const char *pcena, const char *stopa, const char *typed = nullptr) {

@@ -1,4 +1,5 @@
 #include "common/print/layout.h"
+#include "lagerko/proc/sales/brfiskala.h"
 #include "lagerko/proc/sales/invoiceprints.h"
 #include "lagerko/proc/sales/specifications.h"
 #include "invoicefixture.h"
@@ -114,6 +115,68 @@ TEST_P(InvoicePrintsTest, DeliveryNoteWithoutPricesAndAnInvoiceWithoutLines)
     EXPECT_TRUE(empty.rows.isEmpty());
     EXPECT_EQ(empty.values.value(QStringLiteral("slovima")).toString(), QStringLiteral("nula"));
     EXPECT_TRUE(rendered(QStringLiteral("otpremnica"), empty).contains(u"Nema stavki."));
+}
+
+TEST_P(InvoicePrintsTest, CashInvoiceShowsTheFiscalNumberTheDialogStored)
+{
+    insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000041")}, {"kupdob", txt("K1")}, {"banka", txt("0002")},
+                      {"obrpor", txt("D")}, {"otprema", 1}, {"fiskal", txt("00012")}, {"datum", QDate(2024, 3, 1)},
+                      {"datprom", QDate(2024, 3, 2)}});
+    linesOf("fakstav", "000041");
+    s.m.datprom = QDate(2020, 1, 1);  // left by some other document
+
+    prepareBrfiskala(s, FiscalDocument::GoodsInvoice, QStringLiteral("01"), QStringLiteral("000041"));
+    EXPECT_EQ(s.m.fiskal.trimmed(), QStringLiteral("00012"));
+    EXPECT_EQ(fiscalDocument(s.m.tipfak), FiscalDocument::GoodsInvoice);
+    EXPECT_EQ(s.m.brdok, QStringLiteral("000041"));
+    ASSERT_TRUE(brfiskala(s, FiscalDocument::GoodsInvoice, s.m.magacin, s.m.brdok, QStringLiteral("00077")));
+
+    const PrintData p = cashInvoicePrint(db(), QStringLiteral("01"), QStringLiteral("000041"));
+    ASSERT_EQ(p.rows.size(), 5);
+    EXPECT_FALSE(p.rows[0].contains(QStringLiteral("datprom")));
+    EXPECT_FALSE(p.rows[0].contains(QStringLiteral("nazrob")));
+    const QString text = rendered(QStringLiteral("faktureg"), p);
+    for (const char *shown : {"GOTOVINSKI RAČUN broj 260-000041", "Fiskalni isečak broj: 00077", "Datum prometa: 02.03.2024",
+                              "Tekući račun: 340-2222-22 BANKA DRUGA", "Osnovica PDV 10 % i 8 %: 60.00 PDV 10 % i 8 %: 5.80",
+                              "Osnovica PDV 20 % i 18 %: 280.00 PDV 20 % i 18 %: 54.00", "UKUPNO ZA UPLATU: 404.80"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+
+    // Without a header the dialog starts empty.
+    prepareBrfiskala(s, FiscalDocument::GoodsInvoice, QStringLiteral("01"), QStringLiteral("000099"));
+    EXPECT_EQ(s.m.fiskal.trimmed(), QString());
+}
+
+TEST_P(InvoicePrintsTest, CashReceiptRoundsPerLineAndWordsTheTotalAtTheInvoicesRate)
+{
+    insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000041")}, {"kupdob", txt("K1")}, {"obrpor", txt("D")},
+                      {"euro", 2}, {"rokpla", 8}});
+    insert("fakstav", {{"magacin", txt("01")}, {"brdok", txt("000041")}, {"sifrob", txt("A")}, {"kolicina", 2}, {"pcena", 100},
+                       {"rabat", 10}, {"stopa", 20}});
+    const PrintData p = cashReceiptPrint(db(), QStringLiteral("01"), QStringLiteral("000041"));
+    EXPECT_EQ(value(p, "koef"), dec("2"));
+    EXPECT_EQ(value(p, "spvre"), dec("180"));
+    EXPECT_EQ(value(p, "spor"), dec("36"));
+    EXPECT_EQ(value(p, "suku"), dec("216"));
+    const QString text = rendered(QStringLiteral("gfakture"), p);
+    for (const char *shown : {"GOTOVINSKI RAČUN broj 000041", "ZADRUGA <SLOGA>", "Rok plaćanja: 8 dana", "ARTIKAL A",
+                              "PDV: 36.00", "UKUPNO ZA UPLATU: 216.00", "Slovima: četiristotinetridesetdva i 00/100"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+
+    // Without VAT the customer owes the net total.
+    db().exec(QStringLiteral("UPDATE zagfak SET obrpor = 'N'"));
+    const PrintData net = cashReceiptPrint(db(), QStringLiteral("01"), QStringLiteral("000041"));
+    EXPECT_EQ(value(net, "suku"), dec("180"));
+    EXPECT_EQ(net.values.value(QStringLiteral("slovima")).toString(), QString::fromUtf8(" tristotinešezdeset i 00/100"));
+
+    // Net and VAT are rounded line by line, the total is not.
+    insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000042")}, {"obrpor", txt("D")}, {"euro", 1}});
+    for (int i = 0; i < 3; ++i)
+        insert("fakstav", {{"magacin", txt("01")}, {"brdok", txt("000042")}, {"sifrob", txt("B")}, {"kolicina", 1},
+                           {"pcena", txt("0.333")}, {"stopa", 20}});
+    const PrintData small = cashReceiptPrint(db(), QStringLiteral("01"), QStringLiteral("000042"));
+    EXPECT_EQ(value(small, "spvre"), dec("0.99"));
+    EXPECT_EQ(value(small, "spor"), dec("0.21"));
+    EXPECT_EQ(value(small, "suku"), dec("1.1988"));
 }
 
 TEST_P(InvoicePrintsTest, ServiceInvoicePrintsItsStoredBankAndVatClasses)

@@ -1,0 +1,90 @@
+#include "lagerko/proc/sales/lineexport.h"
+
+#include "common/core/apperror.h"
+#include "common/core/texts.h"
+#include "common/exchange/filenames.h"
+#include "common/exchange/spreadsheet.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/documentrows.h"
+
+#include <QDir>
+
+namespace lagerko {
+namespace {
+
+exchange::SheetColumn sheetColumn(const data::Field &f)
+{
+    switch (f.type) {
+    case data::FieldType::Numeric: return {f.name, exchange::SheetColumn::Type::Number, f.scale};
+    case data::FieldType::Date: return {f.name, exchange::SheetColumn::Type::Date, 0};
+    default: return {f.name, exchange::SheetColumn::Type::Text, 0};
+    }
+}
+
+}  // namespace
+
+QString documentExportName(const QString &brdok)
+{
+    QString name = brdok.trimmed();
+    for (QChar &c : name)
+        if (!exchange::isSafeFileNameCharacter(c))
+            c = u'-';
+    return name;
+}
+
+QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
+{
+    const QString name = documentExportName(brdok);
+    if (name.isEmpty())
+        return {};
+    const data::Database &db = s.db();
+    static const data::Table buffer = data::Schema::load(QStringLiteral("scratch")).at(u"pfakstav");
+    const data::Table &lines = db.schema().at(u"fakstav");
+    QList<exchange::SheetColumn> columns;
+    for (const data::Field &f : buffer.fields)
+        if (f.type != data::FieldType::Memo)
+            columns << sheetColumn(f);
+
+    QList<QVariantList> rows;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM fakstav WHERE magacin = ? AND brdok = ? ORDER BY ")
+                              + db.orderBy(u"fakstav", u"magbrdok"),
+                          {magacin.trimmed(), brdok.trimmed()});
+    const RowReader r(q);
+    while (q.next()) {
+        const QString sifrob = r.text("sifrob");
+        const bool known = orob(s, sifrob);
+        QVariantList row;
+        for (const exchange::SheetColumn &c : columns) {
+            if (c.name == u"naziv" || c.name == u"jm") {
+                row << (known ? core::trimmedRight(c.name == u"naziv" ? s.m.nazrob : s.m.jm) : QString());
+            } else if (!lines.field(c.name)) {
+                row << QVariant();
+            } else if (c.type == exchange::SheetColumn::Type::Number) {
+                row << QVariant::fromValue(Decimal::fromVariant(q.value(c.name)));
+            } else if (c.type == exchange::SheetColumn::Type::Date) {
+                const QVariant v = q.value(c.name);
+                row << (v.isNull() ? QVariant() : QVariant(v.toDate()));
+            } else {
+                row << core::trimmedRight(q.value(c.name).toString());
+            }
+        }
+        rows << row;
+    }
+
+    const QString folder = s.settings.folder(s.settings.izvozFolder);
+    const QString shown = QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".xlsx")));
+    s.ui().information(QStringLiteral("Exportujem"), shown);
+    if (!QDir().mkpath(folder)) {
+        s.ui().message(QStringLiteral("Upozorenje"),
+                       QStringLiteral("Folder za izvoz %1 nije dostupan").arg(QDir::toNativeSeparators(folder)));
+        return {};
+    }
+    try {
+        return exchange::writeSpreadsheet(folder, name, columns, rows);
+    } catch (const core::AppError &e) {
+        s.ui().message(QStringLiteral("Upozorenje"), e.message());
+        return {};
+    }
+}
+
+}  // namespace lagerko

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lagerko/proc/session.h"
+
+namespace lagerko {
+
+// The name of a document's spreadsheet export (without its extension): the
+// number trimmed, each character a safe file name may not hold (see
+// exchange::isSafeFileName) written as "-" ("000123/2010" gives "000123-2010").
+QString documentExportName(const QString &brdok);
+
+// "Export u excel" of the goods invoice list: the lines of the invoice
+// `magacin` + `brdok`, in stored order, as the sheet <name>.xlsx in the
+// export folder (setting izvoz; made when missing), replacing a file of that
+// name. Its columns are the fields of the line buffer pfakstav but the memo
+// nazrob; each row holds the line's fields of the same names, with the
+// article's name and unit from roba (an article that is missing is told
+// per line and leaves them empty). The user is shown the file's name before
+// it is written ("Exportujem"). Returns the file's path; empty when nothing
+// was written, the user was told why.
+QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok);
+
+}  // namespace lagerko
