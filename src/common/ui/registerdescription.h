@@ -38,6 +38,8 @@ struct RegisterColumn {
     QString header{};
     QString tag{};                // a click on the header orders the list by this tag
     bool enterTakesOver = false;  // Enter in this column takes the row over
+    bool editable = false;        // overtyped in place in the list (a logical: ticked)
+    bool checkBox = false;        // a number holding 0 or 1 shown as a check box
 };
 
 // The code of a register's rows.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -53,6 +54,20 @@ void fitToWidth(QWidget *box, int chars)
 
 }  // namespace
 
+QString changedMeanwhileMessage(const QString &fields, const QString &accept)
+{
+    const QString text = QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana")
+                             .arg(fields.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(fields));
+    if (accept.isEmpty())
+        return text + u'.';
+    return text + QStringLiteral(": proverite podatke, pa pritisnite %1 da ih upisete ili Odustani.").arg(accept);
+}
+
+QString deletedMeanwhileMessage()
+{
+    return QStringLiteral("Slog je u medjuvremenu obrisan!");
+}
+
 RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, QWidget *parent)
     : QWidget(parent, Qt::Window), d_(std::move(description)), table_(db, d_.table, d_.code.field, d_.code.width)
 {
@@ -83,6 +98,13 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     grid_->setModel(model_);
     grid_->setItemDelegate(new ValueDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (std::any_of(d_.columns.cbegin(), d_.columns.cend(), [](const RegisterColumn &c) { return c.editable; })) {
+        grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+        model_->setCellWriter([this](const data::RegisterRecord &row, const QString &field, const QVariant &value) {
+            return mode_ == Mode::Browse && editingAllowed_ && cellChanged(row, field, value);
+        });
+    }
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
@@ -120,6 +142,8 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         form->addRow(caption, box);
     };
     code_ = textBox(d_.code.field, table_.codeWidth(), true, this);
+    if (def.field(d_.code.field)->type == data::FieldType::Numeric)  // a number the table counts
+        code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), code_));
     fitToWidth(code_, table_.codeWidth());
     place(d_.code.caption, code_);
     for (const RegisterField &f : d_.fields) {
@@ -194,6 +218,7 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
     case Kind::Code: {
         auto *code = new CodeBox(f.pickList, this);
         code->setMaxLength(width);
+        checked_ << code;
         box = code;
         break;
     }
@@ -280,6 +305,39 @@ bool RegisterForm::save(const std::function<void()> &write)
     return true;
 }
 
+QString RegisterForm::proposedCode()
+{
+    return table_.nextCode();
+}
+
+data::RegisterTable::Insert RegisterForm::insertNew(const QString &typedCode, const QVariantMap &values)
+{
+    return d_.code.typed ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
+}
+
+bool RegisterForm::cellChanged(const data::RegisterRecord &row, const QString &field, const QVariant &value)
+{
+    using Update = data::RegisterTable::Update;
+    Update result = Update::Written;
+    if (!save([&] { result = table_.update(row.id, {{field, value}}, row); }))
+        return false;
+    if (result == Update::Written)
+        return true;
+    QString caption;
+    for (const RegisterColumn &c : d_.columns)
+        if (c.field == field)
+            caption = c.header;
+    message(QStringLiteral("Obavestenje"),
+            result == Update::Gone ? deletedMeanwhileMessage() : changedMeanwhileMessage(caption));
+    return false;
+}
+
+void RegisterForm::showRow(std::optional<qint64> id)
+{
+    reload(model_->tag());
+    select(id);
+}
+
 void RegisterForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -311,6 +369,7 @@ bool RegisterForm::eventFilter(QObject *watched, QEvent *e)
 void RegisterForm::setEditingAllowed(bool allowed)
 {
     editingAllowed_ = allowed;
+    model_->setEditable(allowed);
     if (!allowed && mode_ != Mode::Browse)
         odustani();
     setMode(mode_);
@@ -473,7 +532,7 @@ void RegisterForm::unos()
     if (!editingAllowed_)
         return;
     reload(d_.code.tag);
-    const QString code = table_.nextCode();
+    const QString code = proposedCode();
     if (code.isEmpty()) {
         message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
         selectRow(0);
@@ -483,6 +542,7 @@ void RegisterForm::unos()
     clearBoxes();
     code_->setText(code);
     codeProposed(code);
+    entryStarted();
     (d_.code.typed ? code_ : firstBox())->setFocus();
 }
 
@@ -497,6 +557,7 @@ void RegisterForm::ispravka()
     loaded_ = *r;
     fillBoxes(*r);
     setMode(Mode::Edit);
+    entryStarted();
     firstBox()->setFocus();
 }
 
@@ -513,7 +574,7 @@ void RegisterForm::prihvati()
         data::RegisterTable::Insert result;
         const QString typedCode = code_->text().trimmed();
         if (!save([&] {
-                result = d_.code.typed ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
+                result = insertNew(typedCode, values);
             }))
             return;
         if (result.outcome == Outcome::CodeTaken) {
@@ -542,10 +603,7 @@ void RegisterForm::prihvati()
                 const QString which = changedCaptions(*now);
                 loaded_ = *now;
                 reload(model_->tag());
-                message(QStringLiteral("Obavestenje"),
-                        QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana: "
-                                       "proverite podatke, pa pritisnite Prihvati da ih upisete ili Odustani.")
-                            .arg(which.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(which)));
+                message(QStringLiteral("Obavestenje"), changedMeanwhileMessage(which, QStringLiteral("Prihvati")));
                 firstBox()->setFocus();
                 return;
             }
@@ -554,7 +612,7 @@ void RegisterForm::prihvati()
         setMode(Mode::Browse);
         reload(model_->tag());
         if (result == Update::Gone)
-            message(QStringLiteral("Obavestenje"), QStringLiteral("Slog je u medjuvremenu obrisan!"));
+            message(QStringLiteral("Obavestenje"), deletedMeanwhileMessage());
         select(editId_);
     }
     grid_->setFocus();

@@ -19,6 +19,13 @@ namespace ui {
 class CheckedBox;
 class RegisterModel;
 
+// What an edit that met another workstation's save is told; `fields` names
+// the boxes that other save changed (none when it is not known), `accept`
+// the button that writes the edit still open (none for a cell of a list).
+QString changedMeanwhileMessage(const QString &fields, const QString &accept = {});
+// What an edit of a row deleted meanwhile is told.
+QString deletedMeanwhileMessage();
+
 // The register shell: a read-only list over the table in the order of a tag,
 // read as it is scrolled; the boxes of the current row; the buttons "Unos",
 // "Ispravka", "Brisanje" (F8), "Preuzmi", "Prihvati", "Odustani"; Esc closes
@@ -55,6 +62,8 @@ protected:
     virtual void rowShown(const data::RegisterRecord &) {}
     // "Unos" proposed this code.
     virtual void codeProposed(const QString &) {}
+    // "Unos" or "Ispravka" opened an entry (mode() tells which), the boxes filled.
+    virtual void entryStarted() {}
     // "Preuzmi" or Enter in the list hands this row over; the form then closes.
     virtual void takenOver(const data::RegisterRecord &) {}
     // A search found this name (blank when it found none).
@@ -69,6 +78,19 @@ protected:
     virtual bool confirmDelete();
     // Runs one write as one unit of work: false when nothing was written.
     virtual bool save(const std::function<void()> &write);
+    // The code "Unos" shows: the table's next code. Empty when none is left.
+    virtual QString proposedCode();
+    // Inside save(): adds the new row, under the typed code where the user
+    // types it, otherwise under the next free code.
+    virtual data::RegisterTable::Insert insertNew(const QString &typedCode, const QVariantMap &values);
+    // A cell of an editable column was changed in the list: stores it into
+    // the row unless another workstation changed that field meanwhile (then
+    // says so). True when it was stored.
+    virtual bool cellChanged(const data::RegisterRecord &row, const QString &field, const QVariant &value);
+
+    data::RegisterTable &table() { return table_; }
+    // Reads the list again and makes the row `id` current (the first row when it is gone).
+    void showRow(std::optional<qint64> id);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

@@ -4,13 +4,18 @@ namespace ui {
 
 UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+    capitalsAsTyped(this);
+}
+
+void capitalsAsTyped(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const QString upper = text.toUpper();
         if (upper == text)
             return;
-        const int cursor = cursorPosition();
-        setText(upper);
-        setCursorPosition(cursor);
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
     });
 }
 
