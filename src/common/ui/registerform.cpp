@@ -102,7 +102,13 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
         model_->setCellWriter([this](const data::RegisterRecord &row, const QString &field, const QVariant &value) {
-            return mode_ == Mode::Browse && editingAllowed_ && cellChanged(row, field, value);
+            if (mode_ != Mode::Browse || !editingAllowed_)
+                return false;
+            // a tick in a check box moves the list to its row first
+            const std::optional<data::RegisterRecord> at = currentRow();
+            if (!at || at->id != row.id)
+                select(row.id);
+            return cellChanged(row, field, value);
         });
     }
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -330,12 +336,6 @@ bool RegisterForm::cellChanged(const data::RegisterRecord &row, const QString &f
     message(QStringLiteral("Obavestenje"),
             result == Update::Gone ? deletedMeanwhileMessage() : changedMeanwhileMessage(caption));
     return false;
-}
-
-void RegisterForm::showRow(std::optional<qint64> id)
-{
-    reload(model_->tag());
-    select(id);
 }
 
 void RegisterForm::showEvent(QShowEvent *e)

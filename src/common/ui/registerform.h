@@ -89,8 +89,6 @@ protected:
     virtual bool cellChanged(const data::RegisterRecord &row, const QString &field, const QVariant &value);
 
     data::RegisterTable &table() { return table_; }
-    // Reads the list again and makes the row `id` current (the first row when it is gone).
-    void showRow(std::optional<qint64> id);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

@@ -4,6 +4,16 @@
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/masterdata/banke.h"
+#include "lagerko/forms/masterdata/grupe.h"
+#include "lagerko/forms/masterdata/grupe1.h"
+#include "lagerko/forms/masterdata/kurs.h"
+#include "lagerko/forms/masterdata/napomena.h"
+#include "lagerko/forms/masterdata/proizvod.h"
+#include "lagerko/forms/masterdata/tarife.h"
+#include "lagerko/forms/masterdata/textpla.h"
+#include "lagerko/forms/masterdata/textpor.h"
+#include "lagerko/forms/masterdata/vrstezav.h"
 
 namespace lagerko {
 
@@ -27,6 +37,17 @@ void registerProgramForms(FormRegistry &forms)
     });
     forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
     forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
+    // code lists, tariffs, bank accounts, exchange rates
+    forms.add(QStringLiteral("grupe1"), [](Session &s, QWidget *parent) { return new Grupe1(s, parent); });
+    forms.add(QStringLiteral("proizvod"), [](Session &s, QWidget *parent) { return new Proizvod(s, parent); });
+    forms.add(QStringLiteral("textpla"), [](Session &s, QWidget *parent) { return new Textpla(s, parent); });
+    forms.add(QStringLiteral("napomena"), [](Session &s, QWidget *parent) { return new Napomena(s, parent); });
+    forms.add(QStringLiteral("vrstezav"), [](Session &s, QWidget *parent) { return new Vrstezav(s, parent); });
+    forms.add(QStringLiteral("textpor"), [](Session &s, QWidget *parent) { return new Textpor(s, parent); });
+    forms.add(QStringLiteral("grupe"), [](Session &s, QWidget *parent) { return new Grupe(s, parent); });
+    forms.add(QStringLiteral("tarife"), [](Session &s, QWidget *parent) { return new Tarife(s, parent); });
+    forms.add(QStringLiteral("banke"), [](Session &s, QWidget *parent) { return new Banke(s, parent); });
+    forms.add(QStringLiteral("kurs"), [](Session &s, QWidget *parent) { return new Kurs(s, parent); });
 }
 
 }  // namespace lagerko
