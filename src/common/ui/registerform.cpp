@@ -3,6 +3,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/formactions.h"
 #include "common/ui/formgeometry.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
@@ -166,19 +167,11 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     preuzmi_ = action(QStringLiteral("Preuzmi"), &RegisterForm::preuzmi);
     prihvati_ = action(QStringLiteral("Prihvati"), &RegisterForm::prihvati);
     odustani_ = action(QStringLiteral("Odustani"), &RegisterForm::odustani);
-    for (QAction *a : {unos_, ispravka_, brisanje_, preuzmi_, prihvati_, odustani_}) {
-        addAction(a);
-        auto *b = new QPushButton(a->text(), this);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] {
-            b->setVisible(a->isVisible());
-            b->setEnabled(a->isEnabled());
-        });
-        buttons->addWidget(b);
-    }
+    for (QAction *a : {unos_, ispravka_, brisanje_, preuzmi_, prihvati_, odustani_})
+        buttons->addWidget(actionButton(a, this));
     layout->addLayout(buttons);
 
-    addAction(action(QStringLiteral("Zatvori"), &RegisterForm::zatvori, Qt::Key_Escape));
+    action(QStringLiteral("Zatvori"), &RegisterForm::zatvori, Qt::Key_Escape);
     auto *enter = new QAction(QStringLiteral("Preuzmi red"), grid_);
     enter->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     enter->setShortcutContext(Qt::WidgetShortcut);
@@ -194,11 +187,7 @@ RegisterForm::~RegisterForm() = default;
 
 QAction *RegisterForm::action(const QString &text, void (RegisterForm::*slot)(), const QKeySequence &key)
 {
-    auto *a = new QAction(text, this);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    QAction *a = formAction(this, text, key);
     connect(a, &QAction::triggered, this, slot);
     return a;
 }

@@ -2,6 +2,7 @@
 
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/formactions.h"
 #include "common/ui/formgeometry.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/registerform.h"
@@ -91,13 +92,8 @@ Kurs::Kurs(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s_(s), ta
     brisanje_ = action(u"Brisanje"_s, &Kurs::brisanje, Qt::Key_F8);
     upisi_ = action(u"Upiši"_s, &Kurs::upisi);
     odustani_ = action(u"Odustani"_s, &Kurs::odustani);
-    for (QAction *a : {nova_, izmena_, brisanje_, upisi_, odustani_}) {
-        addAction(a);
-        auto *b = new QPushButton(a->text(), this);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
-        buttons->addWidget(b);
-    }
+    for (QAction *a : {nova_, izmena_, brisanje_, upisi_, odustani_})
+        buttons->addWidget(ui::actionButton(a, this));
     buttons->addStretch();
     nadjiDatum_ = new ui::DateBox(this);
     nadjiDatum_->setObjectName(u"nadji"_s);
@@ -109,7 +105,7 @@ Kurs::Kurs(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s_(s), ta
     buttons->addWidget(nadjiDatum_);
     buttons->addWidget(find);
     layout->addLayout(buttons);
-    addAction(action(u"Zatvori"_s, &Kurs::zatvori, Qt::Key_Escape));
+    action(u"Zatvori"_s, &Kurs::zatvori, Qt::Key_Escape);
 
     ui::installEnterKeys(this);
     setMode(Mode::Browse);
@@ -121,11 +117,7 @@ Kurs::~Kurs() = default;
 
 QAction *Kurs::action(const QString &text, void (Kurs::*slot)(), const QKeySequence &key)
 {
-    auto *a = new QAction(text, this);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    QAction *a = ui::formAction(this, text, key);
     connect(a, &QAction::triggered, this, slot);
     return a;
 }
