@@ -36,7 +36,8 @@ const QList<ui::RegisterColumn> &columns()
     return all;
 }
 
-QString kTag() { return u"datum"_s; }
+// the list in date order
+QString dateOrder() { return u"datum"_s; }
 
 }  // namespace
 
@@ -149,7 +150,7 @@ void Kurs::setMode(Mode m)
 
 void Kurs::showRow(std::optional<qint64> id)
 {
-    model_->reload(kTag());
+    model_->reload(dateOrder());
     int row = id ? model_->rowOf(*id) : -1;
     if (row < 0)
         row = model_->rowCount() - 1;
@@ -255,7 +256,7 @@ void Kurs::brisanje()
     s_.m.oli = u"N"_s;
     const int at = grid_->currentIndex().row();
     if (upitaj(s_, this) && writeInOneUnit(s_, [&](UnitOfWork &) { table_.remove(r->id); })) {
-        model_->reload(kTag());
+        model_->reload(dateOrder());
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(std::min(at, model_->rowCount() - 1), 0));
     }
