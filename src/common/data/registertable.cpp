@@ -25,6 +25,10 @@ RegisterTable::RegisterTable(Database &db, QString table, QString codeField, int
     : db_(&db), table_(std::move(table)), codeField_(std::move(codeField)), codeWidth_(codeWidth),
       def_(db.schema().at(table_))
 {
+    if (codeField_.isEmpty()) {
+        codeWidth_ = 0;
+        return;
+    }
     const Field *code = def_.field(codeField_);
     if (!code)
         throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, codeField_));
@@ -55,6 +59,12 @@ QVariant readValue(const Field &f, const QVariant &v)
         break;
     }
     return v.toString();
+}
+
+void RegisterTable::needsCode() const
+{
+    if (!hasCode())
+        throw core::AppError(QStringLiteral("Tabela %1 nema sifru").arg(table_));
 }
 
 RegisterRecord RegisterTable::record(const QSqlQuery &q) const
@@ -104,6 +114,17 @@ int RegisterTable::count() const
 std::optional<RegisterRecord> RegisterTable::row(qint64 id) const
 {
     QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns(), quoted(table_)), {id});
+    if (!q.next())
+        return std::nullopt;
+    return record(q);
+}
+
+std::optional<RegisterRecord> RegisterTable::withCode(const QString &code) const
+{
+    needsCode();
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY id LIMIT 1")
+                                .arg(columns(), quoted(table_), quoted(codeField_)),
+                            {code});
     if (!q.next())
         return std::nullopt;
     return record(q);
@@ -177,6 +198,8 @@ std::optional<RegisterRecord> RegisterTable::findContaining(const QString &field
 
 QString RegisterTable::lastCode() const
 {
+    if (!hasCode())
+        return {};
     // Codes sort as text in binary order on both engines, as the code tag does.
     return db_->scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC, id DESC LIMIT 1")
                            .arg(quoted(codeField_), quoted(table_)))
@@ -185,6 +208,8 @@ QString RegisterTable::lastCode() const
 
 QString RegisterTable::nextCode() const
 {
+    if (!hasCode())
+        return {};
     const QString next = core::formsif(lastCode(), codeWidth_);
     return next.size() > codeWidth_ ? QString() : next;
 }
@@ -198,6 +223,7 @@ std::optional<qint64> RegisterTable::insertRow(const QString &code, const QVaria
 
 RegisterTable::Insert RegisterTable::insertWithNextCode(const QVariantMap &values)
 {
+    needsCode();
     checkFields(values);
     Transaction tx(*db_);
     Insert result;
@@ -223,6 +249,7 @@ RegisterTable::Insert RegisterTable::insertWithNextCode(const QVariantMap &value
 
 RegisterTable::Insert RegisterTable::insertWithCode(const QString &code, const QVariantMap &values)
 {
+    needsCode();
     checkFields(values);
     Transaction tx(*db_);
     Insert result;
@@ -237,6 +264,18 @@ RegisterTable::Insert RegisterTable::insertWithCode(const QString &code, const Q
     }
     tx.commit();
     return result;
+}
+
+qint64 RegisterTable::insert(const QVariantMap &values)
+{
+    checkFields(values);
+    Transaction tx(*db_);
+    // a table without codes has no key an insert could meet
+    const std::optional<qint64> id = db_->insertOrIgnore(table_, values);
+    if (!id)
+        throw core::AppError(QStringLiteral("Slog tabele %1 nije upisan").arg(table_));
+    tx.commit();
+    return *id;
 }
 
 bool RegisterTable::update(qint64 id, const QVariantMap &values)

@@ -24,7 +24,8 @@ QVariant readValue(const Field &f, const QVariant &stored);
 // A code-list table as its register works on it: the rows in the order of a
 // tag, read whole or a page at a time, searches, the next free code, and
 // writes by stored order. Each write is one unit of work and joins the
-// caller's unit when there is one.
+// caller's unit when there is one. A table without codes (an empty code
+// field) is listed and written by stored order alone.
 class RegisterTable {
 public:
     // Throws when the table or the code field is not in the database's schema,
@@ -37,6 +38,7 @@ public:
     const QString &codeField() const { return codeField_; }
     const Table &definition() const { return def_; }
     int codeWidth() const { return codeWidth_; }
+    bool hasCode() const { return !codeField_.isEmpty(); }
 
     QList<RegisterRecord> rows(const QString &tag) const;
     // At most `limit` rows in the order of `tag` from position `offset` (0 is
@@ -44,6 +46,8 @@ public:
     QList<RegisterRecord> rows(const QString &tag, int offset, int limit) const;
     int count() const;
     std::optional<RegisterRecord> row(qint64 id) const;
+    // The row that has `code` (as stored, without trailing blanks).
+    std::optional<RegisterRecord> withCode(const QString &code) const;
     // Where the row stands in the order of `tag` (0 is the first); nothing
     // when it is gone.
     std::optional<int> position(qint64 id, const QString &tag) const;
@@ -70,6 +74,8 @@ public:
     Insert insertWithNextCode(const QVariantMap &values);
     // Adds a row under `code` unless a row has that code already.
     Insert insertWithCode(const QString &code, const QVariantMap &values);
+    // Adds a row to a table without codes; its id.
+    qint64 insert(const QVariantMap &values);
     // Overwrites the given fields of the row; false when the row is gone.
     bool update(qint64 id, const QVariantMap &values);
     enum class Update { Written, Changed, Gone };
@@ -82,6 +88,7 @@ public:
 
 private:
     void checkFields(const QVariantMap &values) const;
+    void needsCode() const;
     // The new row's id, or nothing when the code is taken.
     std::optional<qint64> insertRow(const QString &code, const QVariantMap &values);
     RegisterRecord record(const QSqlQuery &q) const;

@@ -5,6 +5,7 @@
 #include "common/ui/datebox.h"
 #include "common/ui/documententrydescription.h"
 #include "common/ui/numberbox.h"
+#include "common/ui/uppercaseedit.h"
 #include "common/ui/valueformat.h"
 
 #include <QFormLayout>

@@ -1,13 +1,15 @@
 #include "common/ui/codebox.h"
 
 #include "common/ui/picklists.h"
+#include "common/ui/uppercaseedit.h"
 
 #include <QAction>
 
 namespace ui {
 
-CodeBox::CodeBox(const QString &pickList, QWidget *parent) : UpperCaseEdit(parent), pickList_(pickList)
+CodeBox::CodeBox(const QString &pickList, QWidget *parent) : CheckedBox(parent), pickList_(pickList)
 {
+    capitalsAsTyped(this);
     auto *f1 = new QAction(QStringLiteral("Izbor"), this);
     f1->setShortcut(Qt::Key_F1);
     f1->setShortcutContext(Qt::WidgetShortcut);
@@ -26,6 +28,26 @@ void CodeBox::pick()
         return;
     setText(row->text(lists.codeField(pickList_)).left(maxLength()));
     emit picked(*row);
+}
+
+std::optional<data::RegisterRecord> CodeBox::lookedUp() const
+{
+    const QString code = text().trimmed();
+    return code.isEmpty() ? std::nullopt : PickLists::program().find(pickList_, code);
+}
+
+QString CodeBox::whyRefused() const
+{
+    const PickLists &lists = PickLists::program();
+    if (text().trimmed().isEmpty() || !lists.looksUp(pickList_) || lookedUp())
+        return {};
+    return lists.missingMessage(pickList_);
+}
+
+void CodeBox::showAccepted()
+{
+    if (const std::optional<data::RegisterRecord> row = lookedUp())
+        emit found(*row);
 }
 
 }  // namespace ui

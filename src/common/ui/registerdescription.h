@@ -42,6 +42,7 @@ struct RegisterColumn {
     QString tag{};                // a click on the header orders the list by this tag
     bool enterTakesOver = false;  // Enter in this column takes the row over
     bool keepsRow = false;        // after the header click the row shown stays current (else the first row)
+    bool editable = false;        // overtyped in place in the list (a logical: ticked)
     bool check = false;           // a number field of 0 or 1 shown as a check box
 };
 

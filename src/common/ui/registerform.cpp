@@ -5,8 +5,9 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
-#include "common/ui/grid.h"
+#include "common/ui/formactions.h"
 #include "common/ui/formgeometry.h"
+#include "common/ui/grid.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/registermodel.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -47,6 +49,20 @@ QLineEdit *textBox(const QString &name, int width, bool capitals, QWidget *paren
 }
 
 }  // namespace
+
+QString changedMeanwhileMessage(const QString &fields, const QString &accept)
+{
+    const QString text = QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana")
+                             .arg(fields.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(fields));
+    if (accept.isEmpty())
+        return text + u'.';
+    return text + QStringLiteral(": proverite podatke, pa pritisnite %1 da ih upisete ili Odustani.").arg(accept);
+}
+
+QString deletedMeanwhileMessage()
+{
+    return QStringLiteral("Slog je u medjuvremenu obrisan!");
+}
 
 RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, QWidget *parent)
     : QWidget(parent, Qt::Window), d_(std::move(description)), table_(db, d_.table, d_.code.field, d_.code.width)
@@ -75,6 +91,19 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     model_ = new RegisterModel(table_, d_.columns, this);
     grid_ = makeGrid(model_, this);
     fitColumns(grid_, def, d_.columns);
+    if (std::any_of(d_.columns.cbegin(), d_.columns.cend(), [](const RegisterColumn &c) { return c.editable; })) {
+        grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+        model_->setCellWriter([this](const data::RegisterRecord &row, const QString &field, const QVariant &value) {
+            if (mode_ != Mode::Browse || !editingAllowed_)
+                return false;
+            // a tick in a check box moves the list to its row first
+            const std::optional<data::RegisterRecord> at = currentRow();
+            if (!at || at->id != row.id)
+                select(row.id);
+            return cellChanged(row, field, value);
+        });
+    }
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RegisterForm::currentChanged);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const RegisterColumn &c = d_.columns[column];
@@ -104,6 +133,8 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         form->addRow(caption, box);
     };
     code_ = textBox(d_.code.field, table_.codeWidth(), true, this);
+    if (def.field(d_.code.field)->type == data::FieldType::Numeric)  // a number the table counts
+        code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), code_));
     fitToWidth(code_, table_.codeWidth());
     place(d_.code.caption, code_);
     for (const RegisterField &f : d_.fields) {
@@ -124,7 +155,7 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         addButton(a);
     layout->addLayout(buttons_);
 
-    addAction(action(QStringLiteral("Zatvori"), &RegisterForm::zatvori, Qt::Key_Escape));
+    action(QStringLiteral("Zatvori"), &RegisterForm::zatvori, Qt::Key_Escape);
     auto *enter = new QAction(QStringLiteral("Preuzmi red"), grid_);
     enter->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
     enter->setShortcutContext(Qt::WidgetShortcut);
@@ -141,12 +172,7 @@ RegisterForm::~RegisterForm() = default;
 QPushButton *RegisterForm::addButton(QAction *a)
 {
     addAction(a);
-    auto *b = new QPushButton(a->text(), this);
-    connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    connect(a, &QAction::changed, b, [a, b] {
-        b->setVisible(a->isVisible());
-        b->setEnabled(a->isEnabled());
-    });
+    QPushButton *b = actionButton(a, this);
     buttons_->addWidget(b);
     return b;
 }
@@ -171,11 +197,7 @@ const QString &RegisterForm::listTag() const
 
 QAction *RegisterForm::action(const QString &text, void (RegisterForm::*slot)(), const QKeySequence &key)
 {
-    auto *a = new QAction(text, this);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    QAction *a = formAction(this, text, key);
     connect(a, &QAction::triggered, this, slot);
     return a;
 }
@@ -201,6 +223,7 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
     case Kind::Code: {
         auto *code = new CodeBox(f.pickList, this);
         code->setMaxLength(width);
+        checked_ << code;
         box = code;
         break;
     }
@@ -288,6 +311,28 @@ bool RegisterForm::save(const std::function<void()> &write)
     return true;
 }
 
+data::RegisterTable::Insert RegisterForm::insertNew(const QString &typedCode, const QVariantMap &values)
+{
+    return d_.code.typed ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
+}
+
+bool RegisterForm::cellChanged(const data::RegisterRecord &row, const QString &field, const QVariant &value)
+{
+    using Update = data::RegisterTable::Update;
+    Update result = Update::Written;
+    if (!save([&] { result = table_.update(row.id, {{field, value}}, row); }))
+        return false;
+    if (result == Update::Written)
+        return true;
+    QString caption;
+    for (const RegisterColumn &c : d_.columns)
+        if (c.field == field)
+            caption = c.header;
+    message(QStringLiteral("Obavestenje"),
+            result == Update::Gone ? deletedMeanwhileMessage() : changedMeanwhileMessage(caption));
+    return false;
+}
+
 void RegisterForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -319,6 +364,7 @@ bool RegisterForm::eventFilter(QObject *watched, QEvent *e)
 void RegisterForm::setEditingAllowed(bool allowed)
 {
     editingAllowed_ = allowed;
+    model_->setEditable(allowed);
     if (!allowed && mode_ != Mode::Browse)
         odustani();
     setMode(mode_);
@@ -499,6 +545,7 @@ void RegisterForm::unos()
     clearBoxes();
     code_->setText(*code);
     codeProposed(*code);
+    entryStarted();
     (d_.code.typed ? code_ : firstBox())->setFocus();
 }
 
@@ -513,6 +560,7 @@ void RegisterForm::ispravka()
     loaded_ = *r;
     fillBoxes(*r);
     setMode(Mode::Edit);
+    entryStarted();
     firstBox()->setFocus();
 }
 
@@ -529,8 +577,7 @@ RegisterForm::Written RegisterForm::write(const Entry &entry)
     if (!entry.id) {
         data::RegisterTable::Insert result;
         if (!save([&] {
-                result = d_.code.typed ? table_.insertWithCode(entry.code, entry.values)
-                                       : table_.insertWithNextCode(entry.values);
+                result = insertNew(entry.code, entry.values);
             }))
             return w;
         using Insert = data::RegisterTable::Insert::Outcome;
@@ -584,10 +631,7 @@ void RegisterForm::prihvati()
             const QString which = changedCaptions(*now);
             loaded_ = *now;
             reload(model_->tag());
-            message(QStringLiteral("Obavestenje"),
-                    QStringLiteral("Drugi korisnik je u medjuvremenu izmenio ovaj slog%1. Vasa izmena nije upisana: "
-                                   "proverite podatke, pa pritisnite Prihvati da ih upisete ili Odustani.")
-                        .arg(which.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(which)));
+            message(QStringLiteral("Obavestenje"), changedMeanwhileMessage(which, QStringLiteral("Prihvati")));
             firstBox()->setFocus();
             return;
         }
@@ -600,7 +644,7 @@ void RegisterForm::prihvati()
     setMode(Mode::Browse);
     reload(model_->tag());
     if (written.outcome == Outcome::Gone)
-        message(QStringLiteral("Obavestenje"), QStringLiteral("Slog je u medjuvremenu obrisan!"));
+        message(QStringLiteral("Obavestenje"), deletedMeanwhileMessage());
     select(adding ? written.id : editId_);
     grid_->setFocus();
 }

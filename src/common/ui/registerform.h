@@ -21,6 +21,13 @@ namespace ui {
 class CheckedBox;
 class RegisterModel;
 
+// What an edit that met another workstation's save is told; `fields` names
+// the boxes that other save changed (none when it is not known), `accept`
+// the button that writes the edit still open (none for a cell of a list).
+QString changedMeanwhileMessage(const QString &fields, const QString &accept = {});
+// What an edit of a row deleted meanwhile is told.
+QString deletedMeanwhileMessage();
+
 // The register shell: a read-only list over the table in the order of a tag,
 // read as it is scrolled; the boxes of the current row; the buttons "Unos",
 // "Ispravka", "Brisanje" (F8), "Preuzmi", "Prihvati", "Odustani"; Esc closes
@@ -71,6 +78,8 @@ protected:
     virtual void rowShown(const data::RegisterRecord &) {}
     // "Unos" proposed this code.
     virtual void codeProposed(const QString &) {}
+    // "Unos" or "Ispravka" opened an entry (mode() tells which), the boxes filled.
+    virtual void entryStarted() {}
     // "Preuzmi" or Enter in the list hands this row over; the form then closes.
     virtual void takenOver(const data::RegisterRecord &) {}
     // As takenOver, for a register whose hand-over depends on how: `column`
@@ -110,6 +119,15 @@ protected:
     // no current row (past its last row) when there is none; the list gets
     // the focus.
     void showFound(std::optional<qint64> id, const QString &tag);
+    // Inside save(), for the default write(): adds the new row, under the typed code where the user
+    // types it, otherwise under the next free code.
+    virtual data::RegisterTable::Insert insertNew(const QString &typedCode, const QVariantMap &values);
+    // A cell of an editable column was changed in the list: stores it into
+    // the row unless another workstation changed that field meanwhile (then
+    // says so). True when it was stored.
+    virtual bool cellChanged(const data::RegisterRecord &row, const QString &field, const QVariant &value);
+
+    data::RegisterTable &table() { return table_; }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

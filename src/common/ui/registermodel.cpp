@@ -22,6 +22,13 @@ void RegisterModel::reload(const QString &tag)
     endResetModel();
 }
 
+void RegisterModel::refresh()
+{
+    pages_.clear();
+    if (count_ > 0)
+        emit dataChanged(index(0, 0), index(count_ - 1, columnCount() - 1));
+}
+
 const QList<data::RegisterRecord> &RegisterModel::page(int number) const
 {
     auto it = pages_.find(number);
@@ -66,6 +73,13 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(f);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(f.alignment());
+    case Qt::CheckStateRole:
+        // a logical that is ticked in place
+        if (f.kind != ValueFormat::Kind::Logical || !columns_[index.column()].editable)
+            return {};
+        if (const std::optional<data::RegisterRecord> r = record(index.row()))
+            return ValueFormat::isSet(r->values.value(columns_[index.column()].field)) ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (const std::optional<data::RegisterRecord> r = record(index.row()))
@@ -74,6 +88,38 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+bool RegisterModel::editable(const QModelIndex &index) const
+{
+    return index.isValid() && editable_ && writer_ && columns_[index.column()].editable;
+}
+
+Qt::ItemFlags RegisterModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (editable(index))
+        flags |= formats_[index.column()].kind == ValueFormat::Kind::Logical ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return flags;
+}
+
+bool RegisterModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!editable(index))
+        return false;
+    const bool logical = formats_[index.column()].kind == ValueFormat::Kind::Logical;
+    if (role != (logical ? Qt::CheckStateRole : Qt::EditRole))
+        return false;
+    const std::optional<data::RegisterRecord> r = record(index.row());
+    if (!r)
+        return false;
+    const QString &field = columns_[index.column()].field;
+    const QVariant stored = logical ? QVariant(value.toInt() == Qt::Checked ? 1 : 0) : value;
+    if (!logical && stored == r->values.value(field))
+        return true;  // left as it was
+    const bool written = writer_(*r, field, stored);
+    refresh();  // as stored now, whichever save stands
+    return written;
 }
 
 QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,14 +4,19 @@ namespace ui {
 
 UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+    capitalsAsTyped(this);
+}
+
+void capitalsAsTyped(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const QString upper = text.toUpper();
         if (upper == text)
             return;
-        const int cursor = cursorPosition();
-        setText(upper);
-        setModified(true);  // still the user's edit
-        setCursorPosition(cursor);
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setModified(true);  // still the user's edit
+        box->setCursorPosition(cursor);
     });
 }
 

@@ -11,6 +11,9 @@ public:
     explicit UpperCaseEdit(QWidget *parent = nullptr);
 };
 
+// Turns the letters typed into `box` into capitals.
+void capitalsAsTyped(QLineEdit *box);
+
 // Shows every typed character as "*" (a password box).
 void maskWithStars(QLineEdit *box);
 

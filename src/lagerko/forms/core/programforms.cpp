@@ -12,6 +12,16 @@
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
 #include "lagerko/forms/sales/period.h"
+#include "lagerko/forms/masterdata/banke.h"
+#include "lagerko/forms/masterdata/grupe.h"
+#include "lagerko/forms/masterdata/grupe1.h"
+#include "lagerko/forms/masterdata/kurs.h"
+#include "lagerko/forms/masterdata/napomena.h"
+#include "lagerko/forms/masterdata/proizvod.h"
+#include "lagerko/forms/masterdata/tarife.h"
+#include "lagerko/forms/masterdata/textpla.h"
+#include "lagerko/forms/masterdata/textpor.h"
+#include "lagerko/forms/masterdata/vrstezav.h"
 
 namespace lagerko {
 
@@ -56,6 +66,17 @@ void registerProgramForms(FormRegistry &forms)
               [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
     forms.add(QStringLiteral("firma"), [](Session &s, QWidget *parent) { return new Firma(s, parent); });
     forms.add(QStringLiteral("zapar"), [](Session &s, QWidget *parent) { return new Zapar(s, parent); });
+    // code lists, tariffs, bank accounts, exchange rates
+    forms.add(QStringLiteral("grupe1"), [](Session &s, QWidget *parent) { return new Grupe1(s, parent); });
+    forms.add(QStringLiteral("proizvod"), [](Session &s, QWidget *parent) { return new Proizvod(s, parent); });
+    forms.add(QStringLiteral("textpla"), [](Session &s, QWidget *parent) { return new Textpla(s, parent); });
+    forms.add(QStringLiteral("napomena"), [](Session &s, QWidget *parent) { return new Napomena(s, parent); });
+    forms.add(QStringLiteral("vrstezav"), [](Session &s, QWidget *parent) { return new Vrstezav(s, parent); });
+    forms.add(QStringLiteral("textpor"), [](Session &s, QWidget *parent) { return new Textpor(s, parent); });
+    forms.add(QStringLiteral("grupe"), [](Session &s, QWidget *parent) { return new Grupe(s, parent); });
+    forms.add(QStringLiteral("tarife"), [](Session &s, QWidget *parent) { return new Tarife(s, parent); });
+    forms.add(QStringLiteral("banke"), [](Session &s, QWidget *parent) { return new Banke(s, parent); });
+    forms.add(QStringLiteral("kurs"), [](Session &s, QWidget *parent) { return new Kurs(s, parent); });
 }
 
 }  // namespace lagerko

@@ -3,8 +3,31 @@
 #include "lagerko/forms/core/radnici.h"
 #include "lagerko/forms/masterdata/komitenti.h"
 #include "lagerko/forms/masterdata/magacin1.h"
+#include "lagerko/forms/masterdata/banke.h"
+#include "lagerko/forms/masterdata/grupe1.h"
+#include "lagerko/forms/masterdata/proizvod.h"
+#include "lagerko/forms/masterdata/tarife.h"
+#include "lagerko/forms/masterdata/vrstezav.h"
 
 namespace lagerko {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A typed code looked up in `table` by its code field; a numeric code holds digits only.
+ui::PickLists::Lookup codeIn(Session &s, const QString &table, const QString &field, const QString &missing)
+{
+    return {[&s, table, field](const QString &code) -> std::optional<data::RegisterRecord> {
+                data::RegisterTable t(s.db(), table, field);
+                const data::Field *f = t.definition().field(field);
+                if (f->type == data::FieldType::Numeric && !QRegularExpression(u"^[0-9]+$"_s).match(code).hasMatch())
+                    return std::nullopt;
+                return t.withCode(code);
+            },
+            missing};
+}
+
+}  // namespace
 
 // One line per pick-list: its name, the field a code box takes, the register.
 void registerPickLists(Session &s)
@@ -12,6 +35,17 @@ void registerPickLists(Session &s)
     ui::PickLists &lists = ui::PickLists::program();
     lists.add(QStringLiteral("radnici"), QStringLiteral("sifra"),
               [&s](QWidget *parent) { return ProgramRegister::pickFrom<Radnici>(s, parent); });
+    // code lists, tariffs, bank accounts: a typed code is looked up in their table
+    lists.add(u"grupe1"_s, u"grupa"_s, [&s](QWidget *parent) { return ProgramRegister::pickFrom<Grupe1>(s, parent); },
+              codeIn(s, u"grupa"_s, u"grupa"_s, u"Zao mi je ali ne postoji takva grupa!"_s));
+    lists.add(u"proizvod"_s, u"sifra"_s, [&s](QWidget *parent) { return ProgramRegister::pickFrom<Proizvod>(s, parent); },
+              codeIn(s, u"proizvod"_s, u"sifra"_s, u"Zao mi je ali ne postoji takav proizvodjac!"_s));
+    lists.add(u"vrstezav"_s, u"sifra"_s, [&s](QWidget *parent) { return ProgramRegister::pickFrom<Vrstezav>(s, parent); },
+              codeIn(s, u"vrstezav"_s, u"sifra"_s, u"Zao mi je ali takav zav. trosak ne postoji"_s));
+    lists.add(u"tarife"_s, u"sifra"_s, [&s](QWidget *parent) { return ProgramRegister::pickFrom<Tarife>(s, parent); },
+              codeIn(s, u"tarife"_s, u"sifra"_s, u"Zao mi je ali takva tarifa ne postoji"_s));
+    lists.add(u"banke"_s, u"banka"_s, [&s](QWidget *parent) { return ProgramRegister::pickFrom<Banke>(s, parent); },
+              codeIn(s, u"banke"_s, u"banka"_s, u"Zao mi je ali ne postoji takva banka!"_s));
     // partners and warehouses
     lists.add(QStringLiteral("komitenti"), QStringLiteral("kupdob"),
               [&s](QWidget *parent) { return ProgramRegister::pickFrom<Komitenti>(s, parent); });

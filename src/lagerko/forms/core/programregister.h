@@ -2,6 +2,7 @@
 
 #include "common/ui/registerform.h"
 #include "lagerko/proc/session.h"
+#include "lagerko/proc/unitofwork.h"
 
 namespace lagerko {
 
@@ -30,8 +31,15 @@ protected:
     void message(const QString &title, const QString &text) override;
     bool confirmDelete() override;
     bool save(const std::function<void()> &write) override;
+    // The code proposals of the register families: "Unos" shows the next
+    // code, and a code the user does not type is drawn as the row is written.
+    std::optional<QString> proposedCode() override;
+    data::RegisterTable::Insert insertNew(const QString &typedCode, const QVariantMap &values) override;
 
     Session &s_;
+
+private:
+    UnitOfWork *unit_ = nullptr;  // the unit save() runs
 };
 
 // Adds the trade program's registers to the pick-lists that F1 in a code

@@ -44,11 +44,18 @@ QString firstFree(data::Database &db, const CodeFamily &f, QString code)
 
 }  // namespace
 
-const CodeFamily &codeFamily(QStringView table)
+const CodeFamily *findCodeFamily(QStringView table)
 {
     for (const CodeFamily &f : families())
         if (f.table == table)
-            return f;
+            return &f;
+    return nullptr;
+}
+
+const CodeFamily &codeFamily(QStringView table)
+{
+    if (const CodeFamily *f = findCodeFamily(table))
+        return *f;
     throw core::AppError(QStringLiteral("Tabela %1 nema predlog sifre").arg(table));
 }
 

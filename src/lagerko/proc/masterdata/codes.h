@@ -24,6 +24,8 @@ struct CodeFamily {
 // napomena, vrstezav, textpor, grupe, tarife, banke, kupdob, vozila. Throws
 // for a table without proposed codes.
 const CodeFamily &codeFamily(QStringView table);
+// The same, or nullptr for a table without proposed codes.
+const CodeFamily *findCodeFamily(QStringView table);
 
 // The code after `lastCode`: the number formed by its leading digits (0 when
 // it has none) plus one, zero-padded to the family's width. Empty when it no

@@ -10,7 +10,7 @@
 namespace lagerko {
 
 // One row of the exchange-rate list kurs.
-struct Kurs {
+struct ExchangeRate {
     qint64 id = 0;
     QDate datum;
     core::Decimal dolar, euro;
@@ -20,10 +20,10 @@ struct Kurs {
 // latest row dated on or before it; of two rows of that date the one entered
 // later. None before the first row, for an invalid date and for rows without
 // a date.
-std::optional<Kurs> kursNaDan(data::Database &db, const QDate &datum);
+std::optional<ExchangeRate> kursNaDan(data::Database &db, const QDate &datum);
 
 // The latest rates: the last row in date order (a new costing starts from
 // them, and "Izmena" edits that row).
-std::optional<Kurs> poslednjiKurs(data::Database &db);
+std::optional<ExchangeRate> poslednjiKurs(data::Database &db);
 
 }  // namespace lagerko

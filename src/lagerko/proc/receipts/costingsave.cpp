@@ -132,7 +132,7 @@ std::optional<CostingHeader> openNewCosting(Session &s, CostingKind kind, const 
     h.datum = h.valuta = h.datrac = QDate::currentDate();
     h.kupdob = s.m.sifkupdob.trimmed();
     h.nazdob = s.m.nazkupdob.trimmed();
-    if (const std::optional<Kurs> rates = poslednjiKurs(s.db())) {
+    if (const std::optional<ExchangeRate> rates = poslednjiKurs(s.db())) {
         h.euro = rates->euro;
         h.dolar = rates->dolar;
     }

@@ -17,7 +17,7 @@ protected:
     }
     QString euroOn(const QDate &d)
     {
-        const std::optional<lagerko::Kurs> k = kursNaDan(db(), d);
+        const std::optional<lagerko::ExchangeRate> k = kursNaDan(db(), d);
         return k ? k->euro.toString(4) : QStringLiteral("none");
     }
 };

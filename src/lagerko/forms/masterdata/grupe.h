@@ -1,0 +1,18 @@
+#pragma once
+
+#include "lagerko/forms/core/programregister.h"
+
+namespace lagerko {
+
+// The older goods groups (table grupe, numeric codes), handed over in m.grupa.
+class Grupe : public ProgramRegister {
+    Q_OBJECT
+public:
+    explicit Grupe(Session &s, QWidget *parent = nullptr);
+
+protected:
+    void rowShown(const data::RegisterRecord &row) override;
+    void takenOver(const data::RegisterRecord &row) override { rowShown(row); }
+};
+
+}  // namespace lagerko

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lagerko/forms/core/programregister.h"
+
+namespace lagerko {
+
+// "Text placanja": the payment texts of the invoices. Hands nothing over.
+class Textpla : public ProgramRegister {
+    Q_OBJECT
+public:
+    explicit Textpla(Session &s, QWidget *parent = nullptr);
+};
+
+}  // namespace lagerko
