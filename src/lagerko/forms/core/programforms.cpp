@@ -8,6 +8,8 @@
 #include "lagerko/forms/masterdata/komitenti.h"
 #include "lagerko/forms/masterdata/magacin1.h"
 #include "lagerko/forms/masterdata/zapar.h"
+#include "lagerko/forms/receipts/kalkulac.h"
+#include "lagerko/forms/receipts/medju.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
@@ -56,6 +58,9 @@ void registerProgramForms(FormRegistry &forms)
               [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
     forms.add(QStringLiteral("firma"), [](Session &s, QWidget *parent) { return new Firma(s, parent); });
     forms.add(QStringLiteral("zapar"), [](Session &s, QWidget *parent) { return new Zapar(s, parent); });
+    // domestic costings and transfers
+    forms.add(QStringLiteral("kalkulac"), ProgramDocumentList::opener<Kalkulac>());
+    forms.add(QStringLiteral("medju"), ProgramDocumentList::opener<Medju>());
 }
 
 }  // namespace lagerko
