@@ -6,7 +6,6 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
-#include "lagerko/forms/receipts/receiptlookups.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/receipts/printdata.h"
@@ -20,33 +19,14 @@ using namespace Qt::StringLiterals;
 namespace lagerko {
 namespace {
 
-QVariantMap costingRow(const CostingLine &l)
-{
-    return {{u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, QVariant::fromValue(l.kolicina)},
-            {u"ncena"_s, QVariant::fromValue(l.ncena)},
-            {u"marza"_s, QVariant::fromValue(l.marza)},
-            {u"pcena"_s, QVariant::fromValue(l.pcena)}};
-}
-
 ui::DocumentEntryDescription entryDescription()
 {
     return {
         .name = u"uikalk"_s,
         .title = u"Nabavka u zemlji"_s,
         .numberCaption = u"Kalkulacija domace robe:"_s,
-        .columns = {{u"rb"_s, u"RB"_s},
-                    {u"sifrob"_s, u"Sifra robe"_s},
-                    {u"naziv"_s, u"Naziv"_s},
-                    {u"kolicina"_s, u"Kolicina"_s},
-                    {u"ncena"_s, u"NabCena"_s},
-                    {u"marza"_s, u"Marza"_s},
-                    {u"pcena"_s, u"ProCena"_s}},
-        .totals = {{u"snvre"_s, u"Nabavna vrednost"_s},
-                   {u"srab"_s, u"Vrednost rabata"_s},
-                   {u"smar"_s, u"Vrednost marze"_s},
-                   {u"spvre"_s, u"Vrednost na lageru"_s}},
+        .columns = receiptLineColumns(),
+        .totals = receiptTotals(),
         .buttons = {.save = u"Upisi kalkulaciju"_s},
     };
 }
@@ -55,8 +35,7 @@ ui::DocumentEntryDescription entryDescription()
 
 Uikalk::Uikalk(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c, lines_, parent),
-      lines_(costingRow),
-      stopa_(s.m.stopa)
+      lines_(receiptLineRow<CostingLine>)
 {
     buildHeader();
     buildLines();
@@ -68,10 +47,7 @@ void Uikalk::buildHeader()
     ui::shown(b.text(u"brdok"_s, u"Broj kalkulacije:"_s))->setText(context().key.number);
     ui::shown(b.text(u"magacin"_s, u"Magacin:"_s))->setText(context().key.warehouse);
     datum_ = b.date(u"datum"_s, u"Datum:"_s);
-    kupdob_ = b.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s);
-    nazdob_ = ui::shown(b.text(u"nazdob"_s, {}, 30));
-    adresa_ = ui::shown(b.text(u"adresa"_s, {}, 30));
-    mesto_ = ui::shown(b.text(u"mesto"_s, {}, 30));
+    partner_ = std::make_unique<PartnerBoxes>(b);
     valuta_ = b.date(u"valuta"_s, u"Valuta:"_s);
     euro_ = ui::shown(b.number(u"euro"_s, u"Kurs €:"_s, 9, 4));
     dolar_ = ui::shown(b.number(u"dolar"_s, u"Kurs $:"_s, 9, 4));
@@ -115,16 +91,16 @@ void Uikalk::buildHeader()
         dolar_->setValue(h_.dolar);
         return true;
     });
-    ui::whenEntered(kupdob_, [this] { showPartner(); });
-    ui::whenLeft(kupdob_, [this] {
-        const QString code = kupdob_->text().trimmed();
+    ui::whenEntered(partner_->code(), [this] { partner_->show(s_, h_.kupdob, h_.nazdob); });
+    ui::whenLeft(partner_->code(), [this] {
+        const QString code = partner_->code()->text().trimmed();
         if (code.isEmpty())
             return true;  // the supplier stays as it was
         if (!lookPartner(s_, code))
             return false;
         h_.kupdob = s_.m.sifkupdob.trimmed();
         h_.nazdob = s_.m.nazkupdob.trimmed();
-        showPartner();
+        partner_->show(s_, h_.kupdob, h_.nazdob);
         return true;
     });
     ui::whenLeft(datrac_, [this] {
@@ -136,17 +112,11 @@ void Uikalk::buildHeader()
 void Uikalk::buildLines()
 {
     ui::BoxPanel &b = lineBoxes();
-    sifrob_ = b.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s, 12);
-    naziv_ = ui::shown(b.text(u"naziv"_s, u"Naziv:"_s, 30));
-    jm_ = ui::shown(b.text(u"jm"_s, u"JM:"_s, 3));
-    ambkolBox_ = ui::shown(b.number(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 6, 2));
+    article_ = std::make_unique<ArticleBoxes>(b);
     paketa_ = b.number(u"paketa"_s, u"Kol.u ambalazi:"_s, 9, 3);
     auto *kolicina = b.number(u"kolicina"_s, u"Kolicina:"_s, 12, 3);
-    naLageru_ = ui::shown(b.number(u"nalageru"_s, u"Kolicina na lageru:"_s, 12, 3));
-    stockNcena_ = ui::shown(b.number(u"nabcen"_s, u"Nabavna cena:"_s, 12, 2));
-    stockPcena_ = ui::shown(b.number(u"procen"_s, u"Prodajna cena:"_s, 12, 2));
-    tarifa_ = b.code(u"tarifa"_s, u"Poreska stopa:"_s, u"tarife"_s, 2);
-    stopaBox_ = ui::shown(b.number(u"stopa"_s, u"%"_s, 3, 0));
+    article_->tariffBoxes(b, u"Poreska stopa:"_s);
+    article_->setStopa(s_.m.stopa);  // a line whose tariff box is never left takes the rate chosen last
 
     b.newColumn();
     auto *dobcen = b.number(u"dobcen"_s, u"Cena od dobavljaca:"_s, 12, 3);
@@ -161,20 +131,20 @@ void Uikalk::buildLines()
                    {&LinePrices::fakcena, fakcena},   {&LinePrices::zavtros, zavtros}, {&LinePrices::ncena, ncena},
                    {&LinePrices::marza, marza},       {&LinePrices::mpcena, mpcena},   {&LinePrices::pcena, pcena}};
 
-    ui::whenLeft(sifrob_, [this] { return articleLeft(); });
+    ui::whenLeft(article_->code(), [this] { return articleLeft(); });
     ui::whenEntered(paketa_, [this, kolicina] {
-        if (ambkol_.isZero())
+        if (article_->ambkol().isZero())
             kolicina->setFocus();
     });
     ui::whenLeft(paketa_, [this] {
-        chain([this](LinePrices &p) { afterPackages(p, paketa_->value(), ambkol_); });
+        chain([this](LinePrices &p) { afterPackages(p, paketa_->value(), article_->ambkol()); });
         return true;
     });
     ui::whenLeft(kolicina, [this] {
         chain([](LinePrices &) {});
         return true;
     });
-    ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
+    ui::whenLeft(article_->tariff(), [this] { return article_->tariffLeft(s_); });
     ui::whenLeft(dobcen, [this] {
         chain([this](LinePrices &p) { afterSupplierPrice(p, chainContext()); });
         return true;
@@ -212,7 +182,7 @@ void Uikalk::buildLines()
 
 ChainContext Uikalk::chainContext() const
 {
-    return {CostingKind::Domestic, uvecanje_, stopa_, h_.carinski};
+    return {CostingKind::Domestic, uvecanje_, article_->stopa(), h_.carinski};
 }
 
 void Uikalk::chain(const std::function<void(LinePrices &)> &step)
@@ -232,30 +202,18 @@ void Uikalk::showPrices()
 
 bool Uikalk::articleLeft()
 {
-    const QString code = sifrob_->text().trimmed();
-    if (code.isEmpty())
-        return true;
-    const std::optional<ArticleShown> a = lookArticle(s_, code);
-    if (!a)
+    std::optional<ArticleShown> a;
+    if (!article_->articleLeft(s_, [this] { publish(); }, a))
         return false;
-    sifrob_->setText(a->sifrob);
-    naziv_->setText(a->naziv);
-    jm_->setText(a->jm);
-    tarifa_->setText(a->tarifa);
-    ambkol_ = a->ambkol;
-    ambkolBox_->setValue(ambkol_);
-    publish();  // the stock of this costing's warehouse
-    naLageru_->setValue(robica(s_, a->sifrob));
-    stockNcena_->setValue(s_.m.ncena);
-    stockPcena_->setValue(s_.m.pcena);
+    if (!a)
+        return true;
     const int at = lines().current();
     if (at >= 0) {
         const CostingLine &l = lines_.lines().at(at);
         p_.kolicina = l.kolicina;
         p_.pcena = l.pcena;
         p_.ncena = l.ncena;
-        stopa_ = l.stopa;  // the code stays the article's current one
-        stopaBox_->setValue(stopa_);
+        article_->setStopa(l.stopa);  // the code stays the article's current one
     } else {
         p_.pcena = s_.m.pcena;
         p_.ncena = s_.m.ncena;
@@ -264,22 +222,9 @@ bool Uikalk::articleLeft()
     return true;
 }
 
-bool Uikalk::tariffLeft()
-{
-    const QString code = tarifa_->text().trimmed();
-    if (code.isEmpty())
-        return false;
-    const std::optional<Decimal> rate = lookTariff(s_, code);
-    if (!rate)
-        return false;
-    stopa_ = *rate;
-    stopaBox_->setValue(stopa_);
-    return true;
-}
-
 void Uikalk::commitLine()
 {
-    const LineEntry e{sifrob_->text().trimmed(), naziv_->text(), jm_->text(), tarifa_->text().trimmed(), stopa_, p_};
+    const LineEntry e{article_->sifrob(), article_->naziv(), article_->jm(), article_->tarifa(), article_->stopa(), p_};
     CostingHeader h = costing().header;
     const std::optional<CostingLine> line = costingLine(h, e);
     if (!line)
@@ -294,25 +239,16 @@ void Uikalk::lineStarted()
     const int at = lines().current();
     if (at >= 0) {
         const CostingLine &l = lines_.lines().at(at);
-        sifrob_->setText(l.sifrob);
-        naziv_->setText(l.naziv);
-        jm_->setText(l.jm);
+        article_->show(l.sifrob, l.naziv, l.jm);
         p_.dobcen = l.dobcen;
         p_.kolicina = l.kolicina;
     } else {
-        sifrob_->clear();
-        naziv_->clear();
-        jm_->clear();
-        ambkol_ = {};
+        article_->clear();
         p_.dobcen = p_.kolicina = p_.fakcena = p_.rabat = p_.zavtros = {};
-        naLageru_->setValue({});
-        stockNcena_->setValue({});
-        stockPcena_->setValue({});
-        ambkolBox_->setValue({});
     }
     paketa_->setValue({});
     showPrices();
-    sifrob_->setFocus();
+    article_->code()->setFocus();
 }
 
 void Uikalk::lineShown(int row)
@@ -320,8 +256,7 @@ void Uikalk::lineShown(int row)
     if (row < 0 || row >= lines_.size())
         return;
     const CostingLine &l = lines_.lines().at(row);
-    sifrob_->setText(l.sifrob);
-    naziv_->setText(l.naziv);
+    article_->show(l.sifrob, l.naziv, l.jm);
     p_.kolicina = l.kolicina;
     p_.ncena = l.ncena;
     p_.rabat = l.rabat;
@@ -340,8 +275,7 @@ void Uikalk::linesShown()
 
 QHash<QString, Decimal> Uikalk::totals() const
 {
-    const LineTotals t = lineTotals(lines_.lines());
-    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
+    return receiptTotalValues(lineTotals(lines_.lines()));
 }
 
 bool Uikalk::open()
@@ -365,7 +299,7 @@ bool Uikalk::open()
         lines_.load(c->lines);
         linesChanged();
     }
-    kupdob_->setFocus();
+    partner_->code()->setFocus();
     return true;
 }
 
@@ -381,21 +315,9 @@ void Uikalk::fillHeader(const CostingHeader &h)
     carinski_->setValue(h.carinski);
     s_.m.sifkupdob = h.kupdob;
     s_.m.nazkupdob = h.nazdob;
-    const PartnerInfo p = partnerInfo(s_.db(), h.kupdob);
-    s_.m.adrkupdob = p.adresa;
-    s_.m.meskupdob = p.mesto;
-    showPartner();
+    partner_->show(s_, h.kupdob, h.nazdob);
     showClasses();
     showCoefficient();  // this costing's own
-}
-
-void Uikalk::showPartner()
-{
-    kupdob_->setText(h_.kupdob);
-    nazdob_->setText(h_.nazdob);
-    const PartnerInfo p = partnerInfo(s_.db(), h_.kupdob);
-    adresa_->setText(p.adresa);
-    mesto_->setText(p.mesto);
 }
 
 void Uikalk::showClasses()

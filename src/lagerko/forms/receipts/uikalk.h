@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/ui/entrylines.h"
+#include "lagerko/forms/receipts/receiptboxes.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/receipts/costingsave.h"
 
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 
@@ -41,7 +43,6 @@ private:
     void buildHeader();
     void buildLines();
     void fillHeader(const CostingHeader &h);
-    void showPartner();
     void showClasses();
     void showCoefficient();
     // The price boxes typed since they were last shown go into the line's
@@ -50,25 +51,21 @@ private:
     void showPrices();
     ChainContext chainContext() const;
     bool articleLeft();
-    bool tariffLeft();
     void commitLine();
 
     ui::LineBuffer<CostingLine> lines_;
     CostingHeader h_;
     Decimal uvecanje_;
-    Decimal stopa_;  // the rate of the tariff chosen last in this entry
     LinePrices p_;
-    Decimal ambkol_;
 
     ui::DateBox *datum_, *valuta_, *datrac_;
-    ui::CodeBox *kupdob_;
-    QLineEdit *nazdob_, *adresa_, *mesto_, *brdoki_;
+    std::unique_ptr<PartnerBoxes> partner_;
+    QLineEdit *brdoki_;
     ui::NumberBox *euro_, *dolar_, *carinski_, *dobavljac_, *zavisni_, *pdv_, *koef_;
     QHash<ClassBox, ui::NumberBox *> classes_;
 
-    ui::CodeBox *sifrob_, *tarifa_;
-    QLineEdit *naziv_, *jm_;
-    ui::NumberBox *ambkolBox_, *paketa_, *naLageru_, *stockNcena_, *stockPcena_, *stopaBox_;
+    std::unique_ptr<ArticleBoxes> article_;
+    ui::NumberBox *paketa_;
     QList<std::pair<Decimal LinePrices::*, ui::NumberBox *>> priceBoxes_;
 };
 

@@ -6,7 +6,6 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
-#include "lagerko/forms/receipts/receiptlookups.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/receipts/printdata.h"
 #include "lagerko/proc/stock.h"
@@ -19,33 +18,14 @@ using namespace Qt::StringLiterals;
 namespace lagerko {
 namespace {
 
-QVariantMap transferRow(const TransferLine &l)
-{
-    return {{u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, QVariant::fromValue(l.kolicina)},
-            {u"ncena"_s, QVariant::fromValue(l.ncena)},
-            {u"marza"_s, QVariant::fromValue(l.marza)},
-            {u"pcena"_s, QVariant::fromValue(l.pcena)}};
-}
-
 ui::DocumentEntryDescription entryDescription()
 {
     return {
         .name = u"uimskalk"_s,
         .title = u"Međuskladišnica"_s,
         .numberCaption = u"Međuskladišnica:"_s,
-        .columns = {{u"rb"_s, u"RB"_s},
-                    {u"sifrob"_s, u"Sifra robe"_s},
-                    {u"naziv"_s, u"Naziv"_s},
-                    {u"kolicina"_s, u"Kolicina"_s},
-                    {u"ncena"_s, u"NabCena"_s},
-                    {u"marza"_s, u"Marza"_s},
-                    {u"pcena"_s, u"ProCena"_s}},
-        .totals = {{u"snvre"_s, u"Nabavna vrednost"_s},
-                   {u"srab"_s, u"Vrednost rabata"_s},
-                   {u"smar"_s, u"Vrednost marze"_s},
-                   {u"spvre"_s, u"Vrednost na lageru"_s}},
+        .columns = receiptLineColumns(),
+        .totals = receiptTotals(),
         .buttons = {.save = u"Upisi Medjus."_s},
     };
 }
@@ -54,8 +34,7 @@ ui::DocumentEntryDescription entryDescription()
 
 Uimskalk::Uimskalk(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, entryDescription(), u"mszagkalk"_s, u"pkalkstav"_s, c, lines_, parent),
-      lines_(transferRow),
-      stopa_(s.m.stopa)
+      lines_(receiptLineRow<TransferLine>)
 {
     buildHeader();
     buildLines();
@@ -69,10 +48,7 @@ void Uimskalk::buildHeader()
     ui::shown(b.text(u"magacin"_s, u"Magacin razduženja:"_s))->setText(context().key.warehouse);
     magacinz_ = b.code(u"magacinz"_s, u"Magacin zaduženja:"_s, u"magacin1"_s);
     datum_ = b.date(u"datum"_s, u"Datum:"_s);
-    kupdob_ = b.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s);
-    nazdob_ = ui::shown(b.text(u"nazdob"_s, {}, 30));
-    adresa_ = ui::shown(b.text(u"adresa"_s, {}, 30));
-    mesto_ = ui::shown(b.text(u"mesto"_s, {}, 30));
+    partner_ = std::make_unique<PartnerBoxes>(b);
     b.newColumn();
     zavisni_ = b.number(u"zavisni"_s, u"Ukupno zavisni troskovi:"_s, 11, 2);
     valuta_ = b.date(u"valuta"_s, u"Valuta:"_s);
@@ -86,8 +62,8 @@ void Uimskalk::buildHeader()
         h_.magacinz = code;
         return true;
     });
-    ui::whenLeft(kupdob_, [this] {
-        const QString code = kupdob_->text().trimmed();
+    ui::whenLeft(partner_->code(), [this] {
+        const QString code = partner_->code()->text().trimmed();
         if (code.isEmpty()) {
             h_.kupdob.clear();
             h_.nazdob.clear();
@@ -97,7 +73,7 @@ void Uimskalk::buildHeader()
             h_.kupdob = s_.m.sifkupdob.trimmed();
             h_.nazdob = s_.m.nazkupdob.trimmed();
         }
-        showPartner();
+        partner_->show(s_, h_.kupdob, h_.nazdob);
         return true;
     });
     ui::whenLeft(datrac_, [this] {
@@ -109,34 +85,29 @@ void Uimskalk::buildHeader()
 void Uimskalk::buildLines()
 {
     ui::BoxPanel &b = lineBoxes();
-    sifrob_ = b.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s, 12);
-    naziv_ = ui::shown(b.text(u"naziv"_s, u"Naziv:"_s, 30));
-    jm_ = ui::shown(b.text(u"jm"_s, u"JM:"_s, 3));
-    naLageru_ = ui::shown(b.number(u"nalageru"_s, u"Kolicina na lageru:"_s, 12, 3));
-    stockNcena_ = ui::shown(b.number(u"nabcen"_s, u"Nabavna cena:"_s, 12, 2));
-    stockPcena_ = ui::shown(b.number(u"procen"_s, u"Prodajna cena:"_s, 12, 2));
-    ambkolBox_ = ui::shown(b.number(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 6, 2));
+    article_ = std::make_unique<ArticleBoxes>(b);
     b.newColumn();
     paketa_ = b.number(u"paketa"_s, u"Kol.u ambalazi:"_s, 9, 3);
     kolicina_ = b.number(u"kolicina"_s, u"Kolicina:"_s, 12, 3);
     ncena_ = b.number(u"ncena"_s, u"Nabavna cena:"_s, 12, 5);
-    tarifa_ = b.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s, 2);
-    stopaBox_ = ui::shown(b.number(u"stopa"_s, u"%"_s, 3, 0));
+    article_->tariffBoxes(b, u"Porez:"_s);
+    article_->setStopa(s_.m.stopa);
     marza_ = ui::shown(b.number(u"marza"_s, u"Marza: %"_s, 7, 2));
     pcena_ = b.number(u"pcena"_s, u"VP cena:"_s, 12, 5);
 
-    ui::whenLeft(sifrob_, [this] { return articleLeft(); });
+    ui::whenLeft(article_->code(), [this] { return articleLeft(); });
     ui::whenEntered(paketa_, [this] {
-        if (ambkol_.isZero())
+        if (article_->ambkol().isZero())
             kolicina_->setFocus();
     });
     ui::whenLeft(paketa_, [this] {
-        if (!paketa_->value().isZero() && !ambkol_.isZero())
-            kolicina_->setValue(paketa_->value() * ambkol_);
+        LinePrices p;
+        p.kolicina = kolicina_->value();
+        afterPackages(p, paketa_->value(), article_->ambkol());
+        kolicina_->setValue(p.kolicina);
         return true;
     });
-    ui::whenEntered(tarifa_, [this] { stopaBox_->clear(); });
-    ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
+    ui::whenLeft(article_->tariff(), [this] { return article_->tariffLeft(s_); });
     ui::whenLeft(pcena_, [this] {
         commitLine();
         return true;
@@ -145,31 +116,19 @@ void Uimskalk::buildLines()
 
 bool Uimskalk::articleLeft()
 {
-    const QString code = sifrob_->text().trimmed();
-    if (code.isEmpty())
-        return true;
-    const std::optional<ArticleShown> a = lookArticle(s_, code);
-    if (!a)
+    std::optional<ArticleShown> a;
+    if (!article_->articleLeft(s_, [this] { publish(); }, a))
         return false;
-    sifrob_->setText(a->sifrob);
-    naziv_->setText(a->naziv);
-    jm_->setText(a->jm);
-    tarifa_->setText(a->tarifa);
-    ambkol_ = a->ambkol;
-    ambkolBox_->setValue(ambkol_);
-    publish();  // the stock of the source warehouse
-    naLageru_->setValue(robica(s_, a->sifrob));
-    stockNcena_->setValue(s_.m.ncena);
-    stockPcena_->setValue(s_.m.pcena);
+    if (!a)
+        return true;
     const int at = lines().current();
     if (at >= 0) {
         const TransferLine &l = lines_.lines().at(at);
         kolicina_->setValue(l.kolicina);
         pcena_->setValue(l.pcena);
         ncena_->setValue(l.ncena);
-        tarifa_->setText(l.tarifa);
-        stopa_ = l.stopa;
-        stopaBox_->setValue(stopa_);
+        article_->tariff()->setText(l.tarifa);
+        article_->setStopa(l.stopa);
     } else {
         ncena_->setValue(s_.m.ncena);
         pcena_->setValue(s_.m.pcena);
@@ -177,23 +136,10 @@ bool Uimskalk::articleLeft()
     return true;
 }
 
-bool Uimskalk::tariffLeft()
-{
-    const QString code = tarifa_->text().trimmed();
-    if (code.isEmpty())
-        return false;
-    const std::optional<Decimal> rate = lookTariff(s_, code);
-    if (!rate)
-        return false;
-    stopa_ = *rate;
-    stopaBox_->setValue(stopa_);
-    return true;
-}
-
 void Uimskalk::commitLine()
 {
     const std::optional<TransferLine> line = transferLine(
-        {sifrob_->text().trimmed(), naziv_->text(), jm_->text(), tarifa_->text().trimmed(), stopa_, kolicina_->value(),
+        {article_->sifrob(), article_->naziv(), article_->jm(), article_->tarifa(), article_->stopa(), kolicina_->value(),
          ncena_->value(), pcena_->value()});
     if (!line)
         return;
@@ -206,23 +152,14 @@ void Uimskalk::lineStarted()
     const int at = lines().current();
     if (at >= 0) {
         const TransferLine &l = lines_.lines().at(at);
-        sifrob_->setText(l.sifrob);
-        naziv_->setText(l.naziv);
-        jm_->setText(l.jm);
+        article_->show(l.sifrob, l.naziv, l.jm);
         kolicina_->setValue(l.kolicina);
     } else {
-        sifrob_->clear();
-        naziv_->clear();
-        jm_->clear();
+        article_->clear();
         kolicina_->setValue({});
-        ambkol_ = {};
-        ambkolBox_->setValue({});
-        naLageru_->setValue({});
-        stockNcena_->setValue({});
-        stockPcena_->setValue({});
     }
     paketa_->setValue({});
-    sifrob_->setFocus();
+    article_->code()->setFocus();
 }
 
 void Uimskalk::lineShown(int row)
@@ -230,8 +167,7 @@ void Uimskalk::lineShown(int row)
     if (row < 0 || row >= lines_.size())
         return;
     const TransferLine &l = lines_.lines().at(row);
-    sifrob_->setText(l.sifrob);
-    naziv_->setText(l.naziv);
+    article_->show(l.sifrob, l.naziv, l.jm);
     kolicina_->setValue(l.kolicina);
     ncena_->setValue(l.ncena);
     marza_->setValue(l.marza);
@@ -240,8 +176,7 @@ void Uimskalk::lineShown(int row)
 
 QHash<QString, Decimal> Uimskalk::totals() const
 {
-    const LineTotals t = lineTotals(lines_.lines());
-    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
+    return receiptTotalValues(lineTotals(lines_.lines()));
 }
 
 bool Uimskalk::open()
@@ -278,16 +213,7 @@ void Uimskalk::fillHeader(const TransferHeader &h)
     datrac_->setDate(h.datrac);
     brdoki_->setText(h.brdoki);
     zavisni_->setValue(h.zavisni);
-    showPartner();
-}
-
-void Uimskalk::showPartner()
-{
-    kupdob_->setText(h_.kupdob);
-    nazdob_->setText(h_.nazdob);
-    const PartnerInfo p = partnerInfo(s_.db(), h_.kupdob);
-    adresa_->setText(p.adresa);
-    mesto_->setText(p.mesto);
+    partner_->show(s_, h.kupdob, h.nazdob);
 }
 
 Transfer Uimskalk::transfer() const

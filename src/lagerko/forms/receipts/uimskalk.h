@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/ui/entrylines.h"
+#include "lagerko/forms/receipts/receiptboxes.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/receipts/transfersave.h"
+
+#include <memory>
 
 class QLineEdit;
 
@@ -36,25 +39,20 @@ private:
     void buildHeader();
     void buildLines();
     void fillHeader(const TransferHeader &h);
-    void showPartner();
     bool articleLeft();
-    bool tariffLeft();
     void commitLine();
 
     ui::LineBuffer<TransferLine> lines_;
     TransferHeader h_;
-    Decimal stopa_;
-    Decimal ambkol_;
 
-    QLineEdit *brdok_, *nazdob_, *adresa_, *mesto_, *brdoki_;
-    ui::CodeBox *magacinz_, *kupdob_;
+    QLineEdit *brdok_, *brdoki_;
+    ui::CodeBox *magacinz_;
+    std::unique_ptr<PartnerBoxes> partner_;
     ui::DateBox *datum_, *valuta_, *datrac_;
     ui::NumberBox *zavisni_;
 
-    ui::CodeBox *sifrob_, *tarifa_;
-    QLineEdit *naziv_, *jm_;
-    ui::NumberBox *ambkolBox_, *paketa_, *kolicina_, *naLageru_, *stockNcena_, *stockPcena_, *ncena_, *stopaBox_,
-        *marza_, *pcena_;
+    std::unique_ptr<ArticleBoxes> article_;
+    ui::NumberBox *paketa_, *kolicina_, *ncena_, *marza_, *pcena_;
 };
 
 }  // namespace lagerko

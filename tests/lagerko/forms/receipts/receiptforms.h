@@ -11,12 +11,8 @@
 #include "lagerko/forms/shared/programdocumentlist.h"
 
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace receiptforms {
 
@@ -113,7 +109,8 @@ struct Fixture : Workstation {
         auto *e = list->template findChild<ui::DocumentEntry *>();
         if (e && e->isVisible()) {
             e->activateWindow();
-            QTest::qWaitFor([e] { return QApplication::activeWindow() == e; });
+            if (!QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }))
+                qWarning("entry not active");
         }
         return e && e->isVisible() ? e : nullptr;
     }
@@ -125,21 +122,7 @@ struct Fixture : Workstation {
     // "Stampanje" of the current row through the preview into a PDF: its text.
     QString printed() const
     {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(u"print.pdf"_s);
-        bool previewed = false;
-        answerModal([&] { press(list.get(), u"Stampanje"_s); },
-                    [&](QDialog *d) {
-                        auto *preview = qobject_cast<QPrintPreviewDialog *>(d);
-                        if (!preview)
-                            return d->reject();
-                        previewed = true;
-                        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-                        preview->printer()->setOutputFileName(pdf);
-                        preview->findChild<QPrintPreviewWidget *>()->print();
-                        preview->reject();
-                    });
-        return previewed ? pdfText(pdf) : u"no preview"_s;
+        return previewedText([&] { press(list.get(), u"Stampanje"_s); });
     }
     // A stock row: "ukol uvrednost ikol ivrednost nabcen procen".
     QString stock(const char *magacin, const char *sifra) const
