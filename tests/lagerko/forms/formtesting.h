@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProcess>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +104,26 @@ inline QString pdfText(const QString &path)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What the print preview that `open` puts up prints into a PDF file, as
+// text; "no preview" when none came up.
+inline QString previewedText(const std::function<void()> &open)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    bool previewed = false;
+    answerModal(open, [&](QDialog *d) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(d);
+        if (!preview)
+            return d->reject();
+        previewed = true;
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        preview->findChild<QPrintPreviewWidget *>()->print();
+        preview->reject();
+    });
+    return previewed ? pdfText(pdf) : QStringLiteral("no preview");
 }
 
 }  // namespace formtesting

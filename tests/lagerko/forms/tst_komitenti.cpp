@@ -309,22 +309,7 @@ private slots:
         f.addPartner("00001", "ZORAN", "NIS", "0", 2);  // first by code, last by name
         QTest::mouseClick(f.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(f.grid()->horizontalHeader()->sectionViewportPosition(1) + 5, 5));  // name order
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("komitenti.pdf"));
-        bool previewed = false;
-        answerModal([&] { f.press("Stampanje"); },
-                    [&](QDialog *d) {
-                        auto *preview = qobject_cast<QPrintPreviewDialog *>(d);
-                        if (!preview)
-                            return d->reject();
-                        previewed = true;
-                        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-                        preview->printer()->setOutputFileName(pdf);
-                        preview->findChild<QPrintPreviewWidget *>()->print();
-                        preview->reject();
-                    });
-        QVERIFY(previewed);
-        const QString text = pdfText(pdf);
+        const QString text = previewedText([&] { f.press("Stampanje"); });
         QVERIFY2(text.contains(u"TRGOVINA PETROVIC") && text.contains(u"Spisak komitenata"), qPrintable(text));
         const qsizetype agro = text.indexOf(u"AGRO MARKO"), zadruga = text.indexOf(u"ZADRUGA SLOGA"), zoran = text.indexOf(u"ZORAN");
         QVERIFY2(agro >= 0 && agro < zadruga && zadruga < zoran, qPrintable(text));

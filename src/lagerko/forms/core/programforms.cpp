@@ -8,6 +8,8 @@
 #include "lagerko/forms/masterdata/komitenti.h"
 #include "lagerko/forms/masterdata/magacin1.h"
 #include "lagerko/forms/masterdata/zapar.h"
+#include "lagerko/forms/receipts/kalkulac.h"
+#include "lagerko/forms/receipts/medju.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
@@ -77,6 +79,9 @@ void registerProgramForms(FormRegistry &forms)
     forms.add(QStringLiteral("tarife"), [](Session &s, QWidget *parent) { return new Tarife(s, parent); });
     forms.add(QStringLiteral("banke"), [](Session &s, QWidget *parent) { return new Banke(s, parent); });
     forms.add(QStringLiteral("kurs"), [](Session &s, QWidget *parent) { return new Kurs(s, parent); });
+    // domestic costings and transfers
+    forms.add(QStringLiteral("kalkulac"), ProgramDocumentList::opener<Kalkulac>());
+    forms.add(QStringLiteral("medju"), ProgramDocumentList::opener<Medju>());
 }
 
 }  // namespace lagerko

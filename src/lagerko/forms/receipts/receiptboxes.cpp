@@ -1,0 +1,173 @@
+#include "lagerko/forms/receipts/receiptboxes.h"
+
+#include "common/ui/boxpanel.h"
+#include "common/ui/codebox.h"
+#include "common/ui/numberbox.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/stock.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace lagerko {
+
+std::optional<ArticleShown> lookArticle(Session &s, const QString &code)
+{
+    if (!orob(s, code))
+        return std::nullopt;
+    QSqlQuery q = s.db().exec(u"SELECT tarifa, ambkol FROM roba WHERE sifrob = ?"_s, {code});
+    ArticleShown a{s.m.sifrob.trimmed(), s.m.nazrob.trimmed(), s.m.jm.trimmed(), {}, {}};
+    if (q.next()) {
+        a.tarifa = q.value(0).toString().trimmed();
+        a.ambkol = Decimal::fromVariant(q.value(1));
+    }
+    s.m.tarifa = a.tarifa;
+    return a;
+}
+
+std::optional<Decimal> lookTariff(Session &s, const QString &code)
+{
+    QSqlQuery q = s.db().exec(u"SELECT zbir FROM tarife WHERE sifra = ?"_s, {code});
+    if (!q.next()) {
+        poruka(s, u"Zao mi je ali takva tarifa ne postoji"_s);
+        return std::nullopt;
+    }
+    s.m.tarifa = code;
+    s.m.stopa = Decimal::fromVariant(q.value(0));
+    return s.m.stopa;
+}
+
+bool lookPartner(Session &s, const QString &code)
+{
+    if (nadjikom(s, code))
+        return true;
+    poruka(s, u"Zao mi je ali ne postoji takav komitent!"_s);
+    return false;
+}
+
+bool lookWarehouse(Session &s, const QString &code)
+{
+    if (s.db().scalar(u"SELECT COUNT(*) FROM magacin WHERE magacin = ?"_s, {code}).toInt() > 0)
+        return true;
+    poruka(s, u"Zao mi je ali takav magacin ne postoji"_s);
+    return false;
+}
+
+QList<ui::RegisterColumn> receiptLineColumns()
+{
+    return {{u"rb"_s, u"RB"_s},
+            {u"sifrob"_s, u"Sifra robe"_s},
+            {u"naziv"_s, u"Naziv"_s},
+            {u"kolicina"_s, u"Kolicina"_s},
+            {u"ncena"_s, u"NabCena"_s},
+            {u"marza"_s, u"Marza"_s},
+            {u"pcena"_s, u"ProCena"_s}};
+}
+
+QList<ui::TotalBox> receiptTotals()
+{
+    return {{u"snvre"_s, u"Nabavna vrednost"_s},
+            {u"srab"_s, u"Vrednost rabata"_s},
+            {u"smar"_s, u"Vrednost marze"_s},
+            {u"spvre"_s, u"Vrednost na lageru"_s}};
+}
+
+QHash<QString, Decimal> receiptTotalValues(const LineTotals &t)
+{
+    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
+}
+
+PartnerBoxes::PartnerBoxes(ui::BoxPanel &b)
+    : code_(b.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s)),
+      naziv_(ui::shown(b.text(u"nazdob"_s, {}, 30))),
+      adresa_(ui::shown(b.text(u"adresa"_s, {}, 30))),
+      mesto_(ui::shown(b.text(u"mesto"_s, {}, 30)))
+{
+}
+
+void PartnerBoxes::show(Session &s, const QString &kupdob, const QString &nazdob)
+{
+    code_->setText(kupdob);
+    naziv_->setText(nazdob);
+    const PartnerInfo p = partnerInfo(s.db(), kupdob);
+    adresa_->setText(p.adresa);
+    mesto_->setText(p.mesto);
+}
+
+ArticleBoxes::ArticleBoxes(ui::BoxPanel &b)
+    : sifrob_(b.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s, 12)),
+      naziv_(ui::shown(b.text(u"naziv"_s, u"Naziv:"_s, 30))),
+      jm_(ui::shown(b.text(u"jm"_s, u"JM:"_s, 3))),
+      naLageru_(ui::shown(b.number(u"nalageru"_s, u"Kolicina na lageru:"_s, 12, 3))),
+      nabcen_(ui::shown(b.number(u"nabcen"_s, u"Nabavna cena:"_s, 12, 2))),
+      procen_(ui::shown(b.number(u"procen"_s, u"Prodajna cena:"_s, 12, 2))),
+      ambkolBox_(ui::shown(b.number(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 6, 2)))
+{
+}
+
+void ArticleBoxes::tariffBoxes(ui::BoxPanel &b, const QString &caption)
+{
+    tarifa_ = b.code(u"tarifa"_s, caption, u"tarife"_s, 2);
+    stopaBox_ = ui::shown(b.number(u"stopa"_s, u"%"_s, 3, 0));
+}
+
+QString ArticleBoxes::sifrob() const { return sifrob_->text().trimmed(); }
+QString ArticleBoxes::naziv() const { return naziv_->text(); }
+QString ArticleBoxes::jm() const { return jm_->text(); }
+QString ArticleBoxes::tarifa() const { return tarifa_->text().trimmed(); }
+
+void ArticleBoxes::setStopa(const Decimal &stopa)
+{
+    stopa_ = stopa;
+    stopaBox_->setValue(stopa);
+}
+
+bool ArticleBoxes::articleLeft(Session &s, const std::function<void()> &publish, std::optional<ArticleShown> &found)
+{
+    found.reset();
+    if (sifrob().isEmpty())
+        return true;
+    found = lookArticle(s, sifrob());
+    if (!found)
+        return false;
+    show(found->sifrob, found->naziv, found->jm);
+    tarifa_->setText(found->tarifa);
+    ambkol_ = found->ambkol;
+    ambkolBox_->setValue(ambkol_);
+    publish();
+    naLageru_->setValue(robica(s, found->sifrob));
+    nabcen_->setValue(s.m.ncena);
+    procen_->setValue(s.m.pcena);
+    return true;
+}
+
+bool ArticleBoxes::tariffLeft(Session &s)
+{
+    if (tarifa().isEmpty())
+        return false;
+    const std::optional<Decimal> rate = lookTariff(s, tarifa());
+    if (!rate)
+        return false;
+    setStopa(*rate);
+    return true;
+}
+
+void ArticleBoxes::clear()
+{
+    show({}, {}, {});
+    ambkol_ = {};
+    for (ui::NumberBox *b : {naLageru_, nabcen_, procen_, ambkolBox_})
+        b->setValue({});
+}
+
+void ArticleBoxes::show(const QString &sifrob, const QString &naziv, const QString &jm)
+{
+    sifrob_->setText(sifrob);
+    naziv_->setText(naziv);
+    jm_->setText(jm);
+}
+
+}  // namespace lagerko

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "common/ui/documententrydescription.h"
+#include "lagerko/proc/receipts/costingline.h"
+#include "lagerko/proc/session.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace ui {
+class BoxPanel;
+class CodeBox;
+class NumberBox;
+}  // namespace ui
+
+namespace lagerko {
+
+// What the line pages of the costing and transfer entries show of an article.
+struct ArticleShown {
+    QString sifrob, naziv, jm, tarifa;
+    Decimal ambkol;
+};
+
+// The article of a typed code, into m.sifrob, m.nazrob, m.jm and m.tarifa;
+// a code that is not there is told and gives none.
+std::optional<ArticleShown> lookArticle(Session &s, const QString &code);
+
+// The rate (zbir) of a tariff, into m.tarifa and m.stopa; a code that is not
+// there is told ("Zao mi je ali takva tarifa ne postoji") and gives none.
+std::optional<Decimal> lookTariff(Session &s, const QString &code);
+
+// A partner by code into the partner publics; a code that is not there is
+// told ("Zao mi je ali ne postoji takav komitent!").
+bool lookPartner(Session &s, const QString &code);
+
+// Whether a warehouse is registered; one that is not is told.
+bool lookWarehouse(Session &s, const QString &code);
+
+// The lines grid and the running totals of the costing and transfer entries.
+QList<ui::RegisterColumn> receiptLineColumns();
+QList<ui::TotalBox> receiptTotals();
+QHash<QString, Decimal> receiptTotalValues(const LineTotals &t);
+
+// A line as the grid shows it.
+template <class Line>
+QVariantMap receiptLineRow(const Line &l)
+{
+    return {{QStringLiteral("sifrob"), l.sifrob},
+            {QStringLiteral("naziv"), l.naziv},
+            {QStringLiteral("kolicina"), QVariant::fromValue(l.kolicina)},
+            {QStringLiteral("ncena"), QVariant::fromValue(l.ncena)},
+            {QStringLiteral("marza"), QVariant::fromValue(l.marza)},
+            {QStringLiteral("pcena"), QVariant::fromValue(l.pcena)}};
+}
+
+// The supplier or partner of a document's header page: the code box (F1:
+// komitenti) and its name, address and place beside it.
+class PartnerBoxes {
+public:
+    explicit PartnerBoxes(ui::BoxPanel &b);
+    ui::CodeBox *code() const { return code_; }
+    // The partner's code and name, the address and place as registered.
+    void show(Session &s, const QString &kupdob, const QString &nazdob);
+
+private:
+    ui::CodeBox *code_;
+    QLineEdit *naziv_, *adresa_, *mesto_;
+};
+
+// The article of a line and its stock in the document's warehouse: code
+// (F1: roba), name, unit, stock on hand, purchase and wholesale price, the
+// package quantity; then the tariff code (F1: tarife) with its rate.
+class ArticleBoxes {
+public:
+    // The boxes up to the package quantity; tariffBoxes() adds the tariff
+    // where the page wants it.
+    explicit ArticleBoxes(ui::BoxPanel &b);
+    void tariffBoxes(ui::BoxPanel &b, const QString &caption);
+
+    ui::CodeBox *code() const { return sifrob_; }
+    ui::CodeBox *tariff() const { return tarifa_; }
+    QString sifrob() const;
+    QString naziv() const;
+    QString jm() const;
+    QString tarifa() const;
+    const Decimal &ambkol() const { return ambkol_; }
+    const Decimal &stopa() const { return stopa_; }
+    void setStopa(const Decimal &stopa);
+
+    // Leaving the code box: the article and its stock (robica over the
+    // warehouse `publish` sets), none for an empty box; false when the code
+    // is not there (told).
+    bool articleLeft(Session &s, const std::function<void()> &publish, std::optional<ArticleShown> &found);
+    // Leaving the tariff box: an empty one is refused without a message.
+    bool tariffLeft(Session &s);
+    // A new line: article and stock cleared.
+    void clear();
+    void show(const QString &sifrob, const QString &naziv, const QString &jm);
+
+private:
+    ui::CodeBox *sifrob_, *tarifa_ = nullptr;
+    QLineEdit *naziv_, *jm_;
+    ui::NumberBox *naLageru_, *nabcen_, *procen_, *ambkolBox_, *stopaBox_ = nullptr;
+    Decimal ambkol_, stopa_;
+};
+
+}  // namespace lagerko
