@@ -1,13 +1,15 @@
 #include "common/ui/codebox.h"
 
 #include "common/ui/picklists.h"
+#include "common/ui/uppercaseedit.h"
 
 #include <QAction>
 
 namespace ui {
 
-CodeBox::CodeBox(const QString &pickList, QWidget *parent) : UpperCaseEdit(parent), pickList_(pickList)
+CodeBox::CodeBox(const QString &pickList, QWidget *parent) : CheckedBox(parent), pickList_(pickList)
 {
+    turnToCapitals(this);
     auto *f1 = new QAction(QStringLiteral("Izbor"), this);
     f1->setShortcut(Qt::Key_F1);
     f1->setShortcutContext(Qt::WidgetShortcut);
@@ -26,6 +28,30 @@ void CodeBox::pick()
         return;
     setText(row->text(lists.codeField(pickList_)).left(maxLength()));
     emit picked(*row);
+    if (nameOf_)
+        check();
+}
+
+void CodeBox::setLookup(NameOf nameOf, const QString &missing)
+{
+    nameOf_ = std::move(nameOf);
+    missing_ = missing;
+}
+
+QString CodeBox::whyRefused() const
+{
+    const QString code = text().trimmed();
+    if (!nameOf_ || code.isEmpty())
+        return {};
+    return nameOf_(code) ? QString() : missing_;
+}
+
+void CodeBox::showAccepted()
+{
+    if (!nameOf_)
+        return;
+    const QString code = text().trimmed();
+    emit named(code, code.isEmpty() ? QString() : nameOf_(code).value_or(QString()));
 }
 
 }  // namespace ui

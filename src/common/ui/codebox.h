@@ -1,15 +1,21 @@
 #pragma once
 
 #include "common/data/registertable.h"
-#include "common/ui/uppercaseedit.h"
+#include "common/ui/checkedbox.h"
+
+#include <functional>
+#include <optional>
 
 namespace ui {
 
 // A code box: capitals as typed, and F1 opens the pick-list it names (see
 // PickLists). The code of the row taken over comes into the box, and
 // picked() hands the whole row to the form. Without such a list, or in a
-// read-only box, F1 does nothing.
-class CodeBox : public UpperCaseEdit {
+// read-only box, F1 does nothing. With a look-up the code is looked up when
+// the box is left and after a pick: an empty box is accepted, a code that
+// nothing has is refused (refused(), the focus stays), and a code found is
+// handed on with its name by named().
+class CodeBox : public CheckedBox {
     Q_OBJECT
 public:
     explicit CodeBox(const QString &pickList = {}, QWidget *parent = nullptr);
@@ -19,11 +25,24 @@ public:
     // What F1 does.
     void pick();
 
+    // The name of a code; nothing when no row has it.
+    using NameOf = std::function<std::optional<QString>(const QString &code)>;
+    void setLookup(NameOf nameOf, const QString &missing);
+    bool hasLookup() const { return bool(nameOf_); }
+
 signals:
     void picked(const data::RegisterRecord &row);
+    // The look-up accepted the code (empty when the box is empty), named `name`.
+    void named(const QString &code, const QString &name);
+
+protected:
+    QString whyRefused() const override;
+    void showAccepted() override;
 
 private:
     QString pickList_;
+    NameOf nameOf_;
+    QString missing_;
 };
 
 }  // namespace ui

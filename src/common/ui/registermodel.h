@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -20,6 +21,10 @@ public:
     static constexpr int kPage = 200;
 
     RegisterModel(const data::RegisterTable &table, const QList<RegisterColumn> &columns, QObject *parent = nullptr);
+
+    // Adds the values of the columns that are not the table's to each page as it is read.
+    using Details = std::function<void(QList<data::RegisterRecord> &page)>;
+    void setDetails(Details details) { details_ = std::move(details); }
 
     // Reads the table again in the order of `tag`.
     void reload(const QString &tag);
@@ -41,6 +46,7 @@ private:
     const data::RegisterTable &table_;
     QList<RegisterColumn> columns_;
     QList<ValueFormat> formats_;  // as columns_
+    Details details_;
     QString tag_;
     int count_ = 0;
     mutable QHash<int, QList<data::RegisterRecord>> pages_;

@@ -2,16 +2,21 @@
 
 namespace ui {
 
-UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
+void turnToCapitals(QLineEdit *box)
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const QString upper = text.toUpper();
         if (upper == text)
             return;
-        const int cursor = cursorPosition();
-        setText(upper);
-        setCursorPosition(cursor);
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
     });
+}
+
+UpperCaseEdit::UpperCaseEdit(QWidget *parent) : QLineEdit(parent)
+{
+    turnToCapitals(this);
 }
 
 void maskWithStars(QLineEdit *box)

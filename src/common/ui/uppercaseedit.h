@@ -4,6 +4,9 @@
 
 namespace ui {
 
+// Turns letters typed into `box` into capitals as they are typed.
+void turnToCapitals(QLineEdit *box);
+
 // A text box that turns letters into capitals as they are typed.
 class UpperCaseEdit : public QLineEdit {
     Q_OBJECT

@@ -26,6 +26,7 @@ Settings Settings::read(const QString &startFolder)
     s.glavni = app::resolvePath(s.startFolder, s.glavni);
     if (!QFileInfo(s.glavni).isDir())
         throw StartError(QStringLiteral("Radni folder %1 nije dostupan").arg(QDir::toNativeSeparators(s.glavni)));
+    s.izvoz = app::resolvePath(s.glavni, ini.folder(QStringLiteral("izvoz"), s.glavni));
     // Like every other relative name, the search path resolves against the working folder.
     for (const QString &f : s.opcioni.split(u';', Qt::SkipEmptyParts))
         if (!f.trimmed().isEmpty())
@@ -49,11 +50,14 @@ Settings Settings::read(const QString &startFolder)
     return s;
 }
 
+QStringList Settings::locateFolders() const
+{
+    return QStringList{glavni} + searchPath;
+}
+
 QString Settings::locate(const QString &fileName) const
 {
-    QStringList folders{glavni};
-    folders << searchPath;
-    for (const QString &f : folders)
+    for (const QString &f : locateFolders())
         if (const QString p = app::findFile(f, fileName); !p.isEmpty())
             return p;
     return {};

@@ -20,6 +20,7 @@ namespace lagerko {
 //   finans  = C:\fin                      finance folder (holds FIN)
 //   slike   = ..\slike\                   article pictures (ends with a separator)
 //   slikeo  = ..\slike\o\                 numbered extra pictures
+//   izvoz   = ..\izvoz                     spreadsheet exports (the working folder when not given)
 //   [baza]
 //   driver  = sqlite | postgres           sqlite: korvan.sqlite on the search path
 //   host, port, user                      postgres server
@@ -36,6 +37,7 @@ namespace lagerko {
 struct Settings {
     QString startFolder;
     QString opcioni, glavni, finans, slike, slikeo;  // as read (finans untrimmed)
+    QString izvoz;                                   // resolved, the working folder by default
     QStringList searchPath;                          // opcioni split into folders
 
     data::Driver driver = data::Driver::Sqlite;
@@ -51,6 +53,8 @@ struct Settings {
     // search path in order, whatever the case of its name; empty when it is
     // nowhere.
     QString locate(const QString &fileName) const;
+    // The folders locate() looks in, in its order.
+    QStringList locateFolders() const;
     // The connections of the trade container and the finance database.
     data::ConnectionParams korvanConnection() const;
     data::ConnectionParams finConnection() const;
