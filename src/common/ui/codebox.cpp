@@ -23,6 +23,7 @@ void CodeBox::pick()
     if (isReadOnly() || !lists.has(pickList_))
         return;
     const std::optional<data::RegisterRecord> row = lists.pick(pickList_, window());
+    window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
     if (!row)
         return;

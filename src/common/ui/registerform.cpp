@@ -104,7 +104,7 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 8);
     // columns as wide as their fields (the model has checked that they exist)
     for (qsizetype i = 0; i < d_.columns.size(); ++i) {
-        const int field = ValueFormat::of(*def.field(d_.columns[i].field)).displayWidth();
+        const int field = model_->format(int(i)).displayWidth();
         const int chars = std::clamp(std::max(int(d_.columns[i].header.size()), field), 2, kWidestColumn);
         grid_->horizontalHeader()->resizeSection(int(i), grid_->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 14);
     }
@@ -319,6 +319,7 @@ std::optional<data::RegisterRecord> RegisterForm::pick()
     QEventLoop loop;
     connect(this, &RegisterForm::closed, &loop, &QEventLoop::quit);
     show();
+    activateWindow();  // the keys go to the list, not to the window it was opened from
     loop.exec(QEventLoop::DialogExec);
     return picked_;
 }
@@ -491,7 +492,7 @@ void RegisterForm::reload(const QString &tag)
     model_->reload(tag);
 }
 
-void RegisterForm::showRow(qint64 id)
+void RegisterForm::showRow(std::optional<qint64> id)
 {
     reload(model_->tag());
     select(id);

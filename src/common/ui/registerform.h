@@ -102,8 +102,9 @@ protected:
     data::RegisterTable &table() { return table_; }
     QTableView *list() const { return grid_; }
     const QString &listTag() const;
-    // Reads the list again in its order and stands on row `id` (the first row when it is gone).
-    void showRow(qint64 id);
+    // Reads the list again in its order and stands on row `id` (the first
+    // row when it is gone or none is given).
+    void showRow(std::optional<qint64> id);
     // Widgets of the register's own: in a column to the right of the list, or of the boxes.
     void placeBesideList(QWidget *w);
     void placeBesideBoxes(QWidget *w);

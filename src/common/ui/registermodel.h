@@ -29,6 +29,7 @@ public:
     // Reads the table again in the order of `tag`.
     void reload(const QString &tag);
     const QString &tag() const { return tag_; }
+    const ValueFormat &format(int column) const { return formats_[column]; }
     std::optional<data::RegisterRecord> record(int row) const;
     // The row that holds the stored row `id`; -1 when it is gone.
     int rowOf(qint64 id) const;

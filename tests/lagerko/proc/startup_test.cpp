@@ -180,6 +180,7 @@ TEST(Settings, ReadsWindowsPathsAndSeveralSearchFolders)
             "finans=..\\fin  \n"
             "slike=..\\slike\\\n"
             "slikeo=..\\slike\\o\\\n"
+            "izvoz=..\\izvoz\n"
             "[razmena]\n"
             "kasa=\\\\server\\kolmar\n");
     f.close();
@@ -193,6 +194,7 @@ TEST(Settings, ReadsWindowsPathsAndSeveralSearchFolders)
     EXPECT_EQ(s.slikeo, QStringLiteral("../slike/o/"));
     EXPECT_EQ(s.kasaFolder, QStringLiteral("//server/kolmar"));
     EXPECT_EQ(s.fiskalFolder, QStringLiteral("dorsanik/exch/lnk/to_fp"));  // the default
+    EXPECT_EQ(s.izvoz, QDir::cleanPath(work + QStringLiteral("/../izvoz")));
 }
 
 TEST(Startup, AnEmptyLockFileLeftInTheWorkingFolderDoesNotBlock)

@@ -4,6 +4,10 @@
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/masterdata/roba.h"
+#include "lagerko/forms/masterdata/sklop.h"
+#include "lagerko/forms/masterdata/vozila.h"
+#include "lagerko/forms/masterdata/zamena.h"
 
 namespace lagerko {
 
@@ -27,6 +31,11 @@ void registerProgramForms(FormRegistry &forms)
     });
     forms.add(QStringLiteral("radnici"), [](Session &s, QWidget *parent) { return new Radnici(s, parent); });
     forms.add(QStringLiteral("mlozinka"), [](Session &s, QWidget *parent) { return new Mlozinka(s, parent); });
+    // goods
+    forms.add(QStringLiteral("roba"), [](Session &s, QWidget *parent) { return new Roba(s, parent); });
+    forms.add(QStringLiteral("vozila"), [](Session &s, QWidget *parent) { return new Vozila(s, parent); });
+    forms.add(QStringLiteral("sklop"), [](Session &s, QWidget *parent) { return new Sklop(s, parent); });
+    forms.add(QStringLiteral("zamena"), [](Session &s, QWidget *parent) { return new Zamena(s, parent); });
 }
 
 }  // namespace lagerko

@@ -1,6 +1,7 @@
 #include "common/ui/picklists.h"
 #include "lagerko/forms/core/programregister.h"
 #include "lagerko/forms/core/radnici.h"
+#include "lagerko/forms/masterdata/roba.h"
 
 namespace lagerko {
 
@@ -10,6 +11,8 @@ void registerPickLists(Session &s)
     ui::PickLists &lists = ui::PickLists::program();
     lists.add(QStringLiteral("radnici"), QStringLiteral("sifra"),
               [&s](QWidget *parent) { return ProgramRegister::pickFrom<Radnici>(s, parent); });
+    lists.add(QStringLiteral("roba"), QStringLiteral("sifrob"),
+              [&s](QWidget *parent) { return ProgramRegister::pickFrom<Roba>(s, parent); });
 }
 
 }  // namespace lagerko

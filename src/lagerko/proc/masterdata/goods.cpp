@@ -196,6 +196,20 @@ IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal
     return changed ? IspravkaRobe::Izmenjena : written ? IspravkaRobe::Upisana : IspravkaRobe::NijeUpisana;
 }
 
+std::optional<QString> nazivRobe(data::Database &db, const QString &sifrob)
+{
+    const QVariant name = db.scalar(QStringLiteral("SELECT naziv FROM roba WHERE sifrob = ?"), {core::trimmedRight(sifrob)});
+    return name.isValid() ? std::optional<QString>(name.toString()) : std::nullopt;
+}
+
+bool prebaciOznaku(Session &s, qint64 id)
+{
+    UnitOfWork uow = pripremi(s);
+    return uow && uow.retrying([&] {
+        uow.db().exec(QStringLiteral("UPDATE roba SET kljucne = CASE WHEN kljucne = 'D' THEN '' ELSE 'D' END WHERE id = ?"), {id});
+    }) && upisi(uow);
+}
+
 bool obrisiRobu(Session &s, const QString &sifrob)
 {
     const QString code = core::trimmedRight(sifrob);

@@ -40,6 +40,13 @@ bool ispravkaRobe(Session &s, qint64 id, const Artikal &r);
 enum class IspravkaRobe { Upisana, Izmenjena, NijeUpisana };
 IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal &ucitano);
 
+// The name of the article `sifrob`; nothing when no article has the code.
+std::optional<QString> nazivRobe(data::Database &db, const QString &sifrob);
+
+// The user's mark kljucne of the article in row `id`: "D" becomes blank and
+// blank "D", written at once. False when it was not written.
+bool prebaciOznaku(Session &s, qint64 id);
+
 // "Brisanje" answered "Da": the article goes with its stock rows, key words
 // and its own bill of material. Refused with a message while it has stock on
 // hand in any warehouse, or stands on document lines, in an assembly or on a
