@@ -1,6 +1,7 @@
 #include "common/ui/enterkeys.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -48,6 +49,15 @@ private:
 void installEnterKeys(QWidget *form)
 {
     form->installEventFilter(new EnterKeys(form));
+}
+
+void closeOnEscape(QWidget *form)
+{
+    auto *esc = new QAction(form);
+    esc->setShortcut(Qt::Key_Escape);
+    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(esc, &QAction::triggered, form, &QWidget::close);
+    form->addAction(esc);
 }
 
 }  // namespace ui

@@ -11,4 +11,7 @@ namespace ui {
 // it once on its window.
 void installEnterKeys(QWidget *form);
 
+// Esc anywhere in the form closes it.
+void closeOnEscape(QWidget *form);
+
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "common/ui/formgeometry.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
+#include "common/ui/readonlylist.h"
 #include "common/ui/registermodel.h"
 #include "common/ui/upitaj.h"
 #include "common/ui/uppercaseedit.h"
@@ -91,16 +92,9 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     }
 
     model_ = new RegisterModel(table_, d_.columns, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setModel(model_);
+    grid_ = readOnlyList(QStringLiteral("grid"), model_, this);
     grid_->setItemDelegate(new ValueDelegate(grid_));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 8);
     // columns as wide as their fields (the model has checked that they exist)
     for (qsizetype i = 0; i < d_.columns.size(); ++i) {

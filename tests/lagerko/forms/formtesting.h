@@ -54,22 +54,31 @@ inline QPushButton *button(const QWidget *w, const QString &text)
     return nullptr;
 }
 
-// Runs `user` on the modal dialog that `open` puts up, once it waits for an
-// answer; a dialog still open after ten seconds is closed, so no test hangs.
-inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
+// Runs `user` on the modal window that `open` puts up, once it waits for an
+// answer; a window still open after ten seconds is closed, so no test hangs.
+inline void onModal(const std::function<void()> &open, const std::function<void(QWidget *)> &user)
 {
     QTimer::singleShot(0, [user] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            user(dialog);
+        if (QWidget *w = QApplication::activeModalWidget())
+            user(w);
     });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->done(QDialog::Rejected);
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
     });
     guard.start(10000);
     open();
+}
+
+// The same for a modal dialog.
+inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
+{
+    onModal(open, [user](QWidget *w) {
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            user(dialog);
+    });
 }
 
 }  // namespace formtesting

@@ -117,24 +117,6 @@ struct Fixture : Goods {
     }
 };
 
-// Runs `user` on the modal window `open` puts up once it waits; one still
-// open after ten seconds is closed, so no test hangs.
-void onModal(const std::function<void()> &open, const std::function<void(QWidget *)> &user)
-{
-    QTimer::singleShot(0, [user] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            user(w);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    guard.start(10000);
-    open();
-}
-
 // The first sheet of a spreadsheet file as a spreadsheet program reads it.
 QJsonArray sheetRows(const QString &path)
 {

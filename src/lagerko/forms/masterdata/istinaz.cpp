@@ -1,12 +1,12 @@
 #include "lagerko/forms/masterdata/istinaz.h"
 
 #include "common/core/apperror.h"
+#include "common/ui/readonlylist.h"
 #include "lagerko/proc/izvoz.h"
 #include "lagerko/proc/masterdata/goodsnames.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -25,14 +25,7 @@ Istinaz::Istinaz(Session &s, QWidget *parent) : QDialog(parent), s_(s)
     model->setHorizontalHeaderLabels({QStringLiteral("Sifra"), QStringLiteral("Naziv")});
     for (const QVariantList &row : istinaz(s_).rows)
         model->appendRow({new QStandardItem(row.value(0).toString()), new QStandardItem(row.value(1).toString())});
-    list_ = new QTableView(this);
-    list_->setObjectName(QStringLiteral("grid"));
-    list_->setModel(model);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setStretchLastSection(true);
+    list_ = ui::readOnlyList(QStringLiteral("grid"), model, this);
     list_->setColumnWidth(0, list_->fontMetrics().horizontalAdvance(QString(14, u'0')));
     if (model->rowCount() > 0)
         list_->setCurrentIndex(model->index(0, 0));

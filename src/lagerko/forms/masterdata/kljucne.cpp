@@ -1,11 +1,11 @@
 #include "lagerko/forms/masterdata/kljucne.h"
 
+#include "common/ui/readonlylist.h"
 #include "common/ui/uppercaseedit.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -33,14 +33,7 @@ Kljucne::Kljucne(Session &s, QWidget *parent) : QWidget(parent), s_(s)
 
     model_ = new QStandardItemModel(0, 2, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("Sifra robe"), QStringLiteral("Kljucna rec")});
-    list_ = new QTableView(this);
-    list_->setObjectName(QStringLiteral("reci"));
-    list_->setModel(model_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setStretchLastSection(true);
+    list_ = ui::readOnlyList(QStringLiteral("reci"), model_, this);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Kljucne::chosen);
 
     const auto button = [this](const QString &text, const QString &name) {

@@ -3,12 +3,12 @@
 #include "common/ui/codebox.h"
 #include "common/ui/enterkeys.h"
 #include "common/ui/numberbox.h"
+#include "common/ui/readonlylist.h"
 #include "common/ui/valueformat.h"
 #include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/forms/masterdata/articlebox.h"
 #include "lagerko/proc/lookups.h"
 
-#include <QAction>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -50,13 +50,8 @@ Sklop::Sklop(Session &s, QWidget *parent) : QWidget(parent, Qt::Window | Qt::Win
 
     model_ = new QStandardItemModel(0, 3, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("Sifra dela"), QStringLiteral("Naziv"), QStringLiteral("Kolicina")});
-    list_ = new QTableView(this);
-    list_->setObjectName(QStringLiteral("delovi"));
-    list_->setModel(model_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->hide();
+    list_ = ui::readOnlyList(QStringLiteral("delovi"), model_, this);
+    list_->horizontalHeader()->setStretchLastSection(false);
     list_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     element_ = articleBox(s_, QStringLiteral("element"), this);
@@ -89,11 +84,7 @@ Sklop::Sklop(Session &s, QWidget *parent) : QWidget(parent, Qt::Window | Qt::Win
     connect(brisanje_, &QPushButton::clicked, this, &Sklop::brisanje);
     connect(upisi_, &QPushButton::clicked, this, &Sklop::upisi);
     connect(odustani, &QPushButton::clicked, this, &QWidget::close);
-    auto *esc = new QAction(this);
-    esc->setShortcut(Qt::Key_Escape);
-    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QAction::triggered, this, &QWidget::close);
-    addAction(esc);
+    ui::closeOnEscape(this);
 
     auto *artikal = new QHBoxLayout;
     artikal->addWidget(new QLabel(QStringLiteral("Artikal"), this));

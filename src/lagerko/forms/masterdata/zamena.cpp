@@ -7,7 +7,6 @@
 #include "lagerko/proc/masterdata/articlecode.h"
 #include "lagerko/proc/masterdata/goods.h"
 
-#include <QAction>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,11 +35,7 @@ Zamena::Zamena(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s_(s)
 
     auto *uradi = new QPushButton(QStringLiteral("Uradi"), this);
     connect(uradi, &QPushButton::clicked, this, &Zamena::uradi);
-    auto *esc = new QAction(this);
-    esc->setShortcut(Qt::Key_Escape);
-    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QAction::triggered, this, &QWidget::close);
-    addAction(esc);
+    ui::closeOnEscape(this);
 
     auto *boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Stara sifra:"), stara_);

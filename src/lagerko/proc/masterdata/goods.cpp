@@ -155,25 +155,10 @@ std::optional<QString> novaRoba(Session &s, const Artikal &r)
     return sifra2;
 }
 
-bool ispravkaRobe(Session &s, qint64 id, const Artikal &r)
-{
-    return withRefusals(s.ui(), [&] {
-        const QString code = articleCode(r.sifrob);
-        UnitOfWork uow = pripremi(s);
-        return uow && uow.retrying([&] {
-            data::Database &db = uow.db();
-            // The row stays locked to the end of the unit.
-            const QVariant stored = updateRow(db, QStringLiteral("roba"), id, {}, QStringLiteral("sifrob"));
-            if (!stored.isValid())
-                throw Refusal(kWarning, QStringLiteral("Artikal je u medjuvremenu obrisan, promene nisu upisane!"));
-            if (stored.toString() != code)
-                zameniSifru(uow, stored.toString(), code);
-            updateRow(db, QStringLiteral("roba"), id, editedValues(r));
-        }) && upisi(uow);
-    });
-}
+namespace {
 
-IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal &ucitano)
+// An edit, written only over `ucitano` when it is given.
+IspravkaRobe edit(Session &s, qint64 id, const Artikal &r, const Artikal *ucitano)
 {
     bool changed = false;
     const bool written = withRefusals(s.ui(), [&] {
@@ -181,11 +166,12 @@ IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal
         UnitOfWork uow = pripremi(s);
         return uow && uow.retrying([&] {
             data::Database &db = uow.db();
+            // The row stays locked to the end of the unit: no save comes
+            // between the test and the write.
             const QVariant stored = updateRow(db, QStringLiteral("roba"), id, {}, QStringLiteral("sifrob"));
             if (!stored.isValid())
                 throw Refusal(kWarning, QStringLiteral("Artikal je u medjuvremenu obrisan, promene nisu upisane!"));
-            // Read under the row's lock: no save can come between the test and the write.
-            changed = comparable(storedArticle(db, id)) != comparable(ucitano);
+            changed = ucitano && comparable(storedArticle(db, id)) != comparable(*ucitano);
             if (changed)
                 return;
             if (stored.toString() != code)
@@ -194,6 +180,18 @@ IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal
         }) && !changed && upisi(uow);
     });
     return changed ? IspravkaRobe::Izmenjena : written ? IspravkaRobe::Upisana : IspravkaRobe::NijeUpisana;
+}
+
+}  // namespace
+
+bool ispravkaRobe(Session &s, qint64 id, const Artikal &r)
+{
+    return edit(s, id, r, nullptr) == IspravkaRobe::Upisana;
+}
+
+IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal &ucitano)
+{
+    return edit(s, id, r, &ucitano);
 }
 
 std::optional<QString> nazivRobe(data::Database &db, const QString &sifrob)
