@@ -297,7 +297,10 @@ QSize RegisterForm::fittingSize() const
 
 void RegisterForm::rememberGeometryIn(const QString &file)
 {
-    rememberGeometry(this, file);
+    // taken when the form is first shown, once a register's own widgets are in it
+    geometryFile_ = file;
+    if (started_)
+        rememberGeometry(this, file);
 }
 
 std::optional<data::RegisterRecord> RegisterForm::currentRow() const
@@ -385,6 +388,9 @@ void RegisterForm::showEvent(QShowEvent *e)
     if (started_)
         return;
     started_ = true;
+    resize(fittingSize());
+    if (!geometryFile_.isEmpty())
+        rememberGeometry(this, geometryFile_);
     reload(d_.code.tag);
     selectRow(0);
     if (!searches_.isEmpty())

@@ -157,6 +157,7 @@ private:
     qint64 editId_ = 0;
     data::RegisterRecord loaded_;  // the row as "Ispravka" read it
     bool started_ = false;
+    QString geometryFile_;
     bool editingAllowed_ = true;
     QList<Search> searches_;  // the search (when there is one) first
     std::optional<data::RegisterRecord> picked_;

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
@@ -171,6 +172,17 @@ private slots:
         for (const char *b : {"Unos", "Ispravka", "Brisanje", "Preuzmi", "Lista robe bez slike", "Provera naziva artikala"})
             QVERIFY2(button(&f.form, QString::fromLatin1(b))->isVisible(), b);
         QVERIFY(!button(&f.form, u"Vozila"_s)->isVisible());
+        // every box with its caption fits in the window as it opens
+        const QRect window = f.form.rect();
+        for (QWidget *w : f.form.findChildren<QWidget *>()) {
+            if (!w->isVisible() || (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QLabel *>(w) && !qobject_cast<QPushButton *>(w)))
+                continue;
+            const QRect at(w->mapTo(&f.form, QPoint(0, 0)), w->size());
+            QVERIFY2(window.contains(at), qPrintable(w->objectName() + u' ' + QString::number(at.width())));
+        }
+        for (QLabel *l : f.form.findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
     }
 
     // The stock and prices of the warehouse m.magacin: empty columns for an

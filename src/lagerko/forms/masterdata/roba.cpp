@@ -87,6 +87,7 @@ QLineEdit *priceBox(const QString &name, QWidget *parent)
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999.99999")) + 16);
     return box;
 }
 
@@ -148,7 +149,6 @@ Roba::Roba(Session &s, QWidget *parent, Opened opened) : ProgramRegister(s, roba
     list()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list(), &QWidget::customContextMenuRequested, this, &Roba::oznaka);
     slika_->showFile(slikaIliLogo(s_.settings, QString()));
-    resize(sizeHint().expandedTo(size()));
 }
 
 void Roba::addDetails(QList<data::RegisterRecord> &rows) const

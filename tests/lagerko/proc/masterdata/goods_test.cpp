@@ -209,6 +209,19 @@ TEST_P(GoodsTest, EditDoesNotOverwriteAnotherWorkstationsSave)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// The user's mark toggles between "D" and blank.
+TEST_P(GoodsTest, MarkToggles)
+{
+    ASSERT_TRUE(lagerko::novaRoba(s, article("A1")));
+    const qint64 id = db().scalar(QStringLiteral("SELECT id FROM roba WHERE sifrob = 'A1'")).toLongLong();
+    QStringList marks;
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(lagerko::prebaciOznaku(s, id));
+        marks << text(QStringLiteral("SELECT kljucne FROM roba WHERE id = ?"), {id});
+    }
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("D"), QString()}));
+}
+
 // Every table of the container with an article field takes part in the
 // replacement; parstav's sifrob holds the fiscal number.
 TEST_P(GoodsTest, ReferencesCoverEveryArticleField)
