@@ -22,6 +22,10 @@
 #include "lagerko/forms/masterdata/textpla.h"
 #include "lagerko/forms/masterdata/textpor.h"
 #include "lagerko/forms/masterdata/vrstezav.h"
+#include "lagerko/forms/masterdata/roba.h"
+#include "lagerko/forms/masterdata/sklop.h"
+#include "lagerko/forms/masterdata/vozila.h"
+#include "lagerko/forms/masterdata/zamena.h"
 
 namespace lagerko {
 
@@ -77,6 +81,11 @@ void registerProgramForms(FormRegistry &forms)
     forms.add(QStringLiteral("tarife"), [](Session &s, QWidget *parent) { return new Tarife(s, parent); });
     forms.add(QStringLiteral("banke"), [](Session &s, QWidget *parent) { return new Banke(s, parent); });
     forms.add(QStringLiteral("kurs"), [](Session &s, QWidget *parent) { return new Kurs(s, parent); });
+    // goods
+    forms.add(QStringLiteral("roba"), [](Session &s, QWidget *parent) { return new Roba(s, parent); });
+    forms.add(QStringLiteral("vozila"), [](Session &s, QWidget *parent) { return new Vozila(s, parent); });
+    forms.add(QStringLiteral("sklop"), [](Session &s, QWidget *parent) { return new Sklop(s, parent); });
+    forms.add(QStringLiteral("zamena"), [](Session &s, QWidget *parent) { return new Zamena(s, parent); });
 }
 
 }  // namespace lagerko
