@@ -1,16 +1,22 @@
 // A register of 50,000 articles (the generated container's roba): opening
 // its form up to the first rows on screen, and a search by part of a name
-// that finds a row far down the list and the row's place in name order.
-// Both engines; the PostgreSQL server is the one named by ROBNO_PG_INFO, or
-// one started here.
+// that finds a row far down the list and the row's place in name order; the
+// same for the goods register itself, whose rows come with their stock in
+// the warehouse and whose current article shows its prices, key words and
+// picture. Both engines; the PostgreSQL server is the one named by
+// ROBNO_PG_INFO, or one started here.
 
 #include "common/ui/registerform.h"
 #include "generator.h"
+#include "lagerko/forms/masterdata/roba.h"
 #include "postgresserver.h"
 #include "testdb.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,9 +43,20 @@ ui::RegisterDescription goods()
     };
 }
 
+// Nothing is asked while the register only opens and searches.
+struct QuietPrompts : lagerko::UserPrompts {
+    void message(const QString &, const QString &) override {}
+    bool retryLock(const QString &) override { return false; }
+    bool askMasterPassword() override { return false; }
+};
+
 struct Container {
     std::unique_ptr<testsupport::TestDatabase> db;
     std::unique_ptr<data::Database> korvan;
+    // the goods register's workstation, on its own connection
+    QTemporaryDir work;
+    QuietPrompts prompts;
+    lagerko::Session s;
 };
 std::map<data::Driver, Container> containers;
 
@@ -54,6 +71,10 @@ void makeContainers()
         c.db = std::make_unique<testsupport::TestDatabase>(driver);
         c.korvan = c.db->connect(QStringLiteral("korvan"));
         bench::generateContainer(*c.korvan, size);
+        c.s.korvan = c.db->connect(QStringLiteral("korvan"));
+        c.s.settings.glavni = c.work.path();
+        c.s.prompts = &c.prompts;
+        c.s.m.magacin = u"01   "_s;
     }
 }
 
@@ -84,10 +105,52 @@ void BM_FindByPartOfName(benchmark::State &state, data::Driver driver)
     }
 }
 
+// The goods register built and shown with its first rows and their stock,
+// the first article's prices, key words and picture. Closing it (which
+// writes the window's place to the working folder) is not counted.
+void BM_OpenGoodsRegister(benchmark::State &state, data::Driver driver)
+{
+    Container &c = containers.at(driver);
+    for (auto _ : state) {
+        auto form = std::make_unique<lagerko::Roba>(c.s);
+        form->show();
+        const QAbstractItemModel *model = form->findChild<QTableView *>(u"grid"_s)->model();
+        if (model->rowCount() != kArticles || !model->index(0, 3).data().isValid() || c.s.m.sifrob.trimmed() != u"000001")
+            state.SkipWithError("goods register not filled");
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+// "Trazi" of the goods register: the first name that contains the text, the
+// list at its place and the article shown with its stock and prices.
+void BM_FindInGoodsRegister(benchmark::State &state, data::Driver driver)
+{
+    Container &c = containers.at(driver);
+    lagerko::Roba form(c.s);
+    form.show();
+    form.findChild<QLineEdit *>(u"trazi"_s)->setText(u"43210"_s);
+    auto *find = form.findChild<QPushButton *>(u"trazidugme"_s);
+    const QTableView *grid = form.findChild<QTableView *>(u"grid"_s);
+    for (auto _ : state) {
+        find->click();
+        if (grid->currentIndex().row() != 43209 || c.s.m.sifrob.trimmed() != u"043210")
+            state.SkipWithError("article not found");
+        state.PauseTiming();
+        find->click();  // past the last match: the next press finds it again
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK_CAPTURE(BM_OpenRegister, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FindByPartOfName, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpenRegister, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FindByPartOfName, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenGoodsRegister, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindInGoodsRegister, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenGoodsRegister, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindInGoodsRegister, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -196,6 +196,25 @@ std::optional<RegisterRecord> RegisterTable::findContaining(const QString &field
     return record(q);
 }
 
+std::optional<RegisterRecord> RegisterTable::firstFrom(const QString &field, const QString &value, const QString &tag) const
+{
+    if (!def_.field(field))
+        throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, field));
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? ORDER BY %4 LIMIT 1")
+                                .arg(columns(), quoted(table_), quoted(field), db_->orderBy(table_, tag)),
+                            {value});
+    if (!q.next())
+        return std::nullopt;
+    return record(q);
+}
+
+std::optional<qint64> RegisterTable::idOf(const QString &code) const
+{
+    const QVariant id =
+        db_->scalar(QStringLiteral("SELECT id FROM %1 WHERE %2 = ?").arg(quoted(table_), quoted(codeField_)), {code});
+    return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+}
+
 QString RegisterTable::lastCode() const
 {
     if (!hasCode())
@@ -258,9 +277,7 @@ RegisterTable::Insert RegisterTable::insertWithCode(const QString &code, const Q
         result.id = *id;
     } else {
         result.outcome = Insert::Outcome::CodeTaken;
-        result.id = db_->scalar(QStringLiteral("SELECT id FROM %1 WHERE %2 = ?").arg(quoted(table_), quoted(codeField_)),
-                                {code})
-                        .toLongLong();
+        result.id = idOf(code).value_or(0);
     }
     tx.commit();
     return result;

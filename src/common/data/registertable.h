@@ -56,6 +56,11 @@ public:
     std::optional<RegisterRecord> findContaining(const QString &field, const QString &text, const QString &tag,
                                                  const std::optional<QString> &after = std::nullopt) const;
 
+    // The first row in the order of `tag` whose `field` is `value` or sorts after it.
+    std::optional<RegisterRecord> firstFrom(const QString &field, const QString &value, const QString &tag) const;
+    // The row that has `code`.
+    std::optional<qint64> idOf(const QString &code) const;
+
     // The code of the last row in code order (codes sort as text); empty for
     // an empty table.
     QString lastCode() const;

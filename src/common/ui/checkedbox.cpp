@@ -20,10 +20,13 @@ bool CheckedBox::check()
         showAccepted();
         return true;
     }
-    if (isSignalConnected(QMetaMethod::fromSignal(&CheckedBox::refused)))
+    if (quiet_) {
+        // the focus alone says it
+    } else if (isSignalConnected(QMetaMethod::fromSignal(&CheckedBox::refused))) {
         emit refused(why);
-    else
+    } else {
         QMessageBox::warning(this, QStringLiteral("Obavestenje"), why);
+    }
     setFocus(Qt::OtherFocusReason);
     return false;
 }

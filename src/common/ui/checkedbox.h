@@ -21,6 +21,8 @@ public:
     bool check();
     // Off for an editor inside a grid, where the grid ends the edit.
     void setCheckedOnLeave(bool on) { checkedOnLeave_ = on; }
+    // A quiet box keeps the focus on a refused text without a word.
+    void setQuiet(bool on) { quiet_ = on; }
 
 signals:
     void refused(const QString &message);
@@ -33,6 +35,7 @@ protected:
 
 private:
     bool checkedOnLeave_ = true;
+    bool quiet_ = false;
 };
 
 // Before a form writes what its boxes hold: true when every box is

@@ -23,31 +23,47 @@ void CodeBox::pick()
     if (isReadOnly() || !lists.has(pickList_))
         return;
     const std::optional<data::RegisterRecord> row = lists.pick(pickList_, window());
+    window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
     if (!row)
         return;
     setText(row->text(lists.codeField(pickList_)).left(maxLength()));
     emit picked(*row);
+    if (nameOf_)
+        check();
+}
+
+void CodeBox::setLookup(NameOf nameOf, const QString &missing)
+{
+    nameOf_ = std::move(nameOf);
+    missing_ = missing;
+}
+
+QString CodeBox::whyRefused() const
+{
+    const QString code = text().trimmed();
+    if (code.isEmpty())
+        return {};
+    if (nameOf_)
+        return nameOf_(code) ? QString() : missing_;
+    const PickLists &lists = PickLists::program();
+    return !lists.looksUp(pickList_) || lookedUp() ? QString() : lists.missingMessage(pickList_);
+}
+
+void CodeBox::showAccepted()
+{
+    if (nameOf_) {
+        const QString code = text().trimmed();
+        emit named(code, code.isEmpty() ? QString() : nameOf_(code).value_or(QString()));
+    } else if (const std::optional<data::RegisterRecord> row = lookedUp()) {
+        emit found(*row);
+    }
 }
 
 std::optional<data::RegisterRecord> CodeBox::lookedUp() const
 {
     const QString code = text().trimmed();
     return code.isEmpty() ? std::nullopt : PickLists::program().find(pickList_, code);
-}
-
-QString CodeBox::whyRefused() const
-{
-    const PickLists &lists = PickLists::program();
-    if (text().trimmed().isEmpty() || !lists.looksUp(pickList_) || lookedUp())
-        return {};
-    return lists.missingMessage(pickList_);
-}
-
-void CodeBox::showAccepted()
-{
-    if (const std::optional<data::RegisterRecord> row = lookedUp())
-        emit found(*row);
 }
 
 }  // namespace ui

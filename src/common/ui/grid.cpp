@@ -13,10 +13,10 @@
 
 namespace ui {
 
-QTableView *makeGrid(QAbstractItemModel *model, QWidget *parent)
+QTableView *makeGrid(QAbstractItemModel *model, QWidget *parent, const QString &name)
 {
     auto *grid = new QTableView(parent);
-    grid->setObjectName(QStringLiteral("grid"));
+    grid->setObjectName(name);
     grid->setModel(model);
     grid->setItemDelegate(new ValueDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,11 +31,19 @@ QTableView *makeGrid(QAbstractItemModel *model, QWidget *parent)
 
 void fitColumns(QTableView *grid, const data::Table &fields, const QList<RegisterColumn> &columns)
 {
+    QList<int> widths;
+    for (const RegisterColumn &c : columns) {
+        const data::Field *f = fields.field(c.field);
+        widths << (f ? ValueFormat::of(*f).displayWidth() : 0);
+    }
+    fitColumns(grid, widths, columns);
+}
+
+void fitColumns(QTableView *grid, const QList<int> &widths, const QList<RegisterColumn> &columns)
+{
     constexpr int kWidest = 40;  // characters
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const data::Field *f = fields.field(columns[i].field);
-        const int field = f ? ValueFormat::of(*f).displayWidth() : 0;
-        const int chars = std::clamp(std::max(int(columns[i].header.size()), field), 2, kWidest);
+        const int chars = std::clamp(std::max(int(columns[i].header.size()), int(widths.value(i))), 2, kWidest);
         grid->horizontalHeader()->resizeSection(int(i), grid->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 14);
     }
 }

@@ -11,11 +11,13 @@ namespace ui {
 
 // A read-only grid over `model` as every list of the programs shows one:
 // whole rows selected, one at a time, cells drawn by the ValueDelegate, no
-// row numbers. Named "grid".
-QTableView *makeGrid(QAbstractItemModel *model, QWidget *parent);
+// row numbers. Named `name`.
+QTableView *makeGrid(QAbstractItemModel *model, QWidget *parent, const QString &name = QStringLiteral("grid"));
 
 // Each column as wide as its field (or its header), within reason.
 void fitColumns(QTableView *grid, const data::Table &fields, const QList<RegisterColumn> &columns);
+// The same with the width of each column's values in characters.
+void fitColumns(QTableView *grid, const QList<int> &widths, const QList<RegisterColumn> &columns);
 
 // Sizes `form` to show every column of its grid, within the screen.
 void fitFormToGrid(QWidget *form, const QTableView *grid);

@@ -8,6 +8,17 @@
 
 namespace ui {
 
+// A code box whose code is a row of another table: looked up when the box
+// is left, its name shown beside it.
+struct RegisterLookup {
+    QString table{};      // "grupa"
+    QString codeField{};  // "grupa"
+    QString nameField{};  // "naziv"
+    QString nameBox{};    // the objectName of the name beside the box ("nazgru")
+    QString title{};      // of the refusal
+    QString missing{};    // the refusal of a code no row has; an empty box is accepted
+};
+
 // One box of a register below its code box. Widths and decimals come from
 // the table's schema unless given.
 struct RegisterField {
@@ -33,6 +44,10 @@ struct RegisterField {
     // Secret: the stored form of what was typed. The box never shows a stored
     // value; left empty in an edit, the stored value stays as it is.
     std::function<QString(const QString &typed)> encode{};
+    RegisterLookup lookup{};  // Code: none when lookup.table is empty
+    QString letters{};        // Text: one character of these ("DN"), never left empty
+    QString initial{};        // what "Unos" puts into the box
+    bool readOnly = false;    // shown, never typed into
 };
 
 // One column of the register's list; its width follows the field's.
@@ -44,6 +59,10 @@ struct RegisterColumn {
     bool keepsRow = false;        // after the header click the row shown stays current (else the first row)
     bool editable = false;        // overtyped in place in the list (a logical: ticked)
     bool check = false;           // a number field of 0 or 1 shown as a check box
+    // A column that is not the table's own: its values come with the rows
+    // from the register (RegisterForm::addDetails), shown as this field of
+    // another table ("zalihe.procen").
+    QString shownAs{};
 };
 
 // The code of a register's rows.
@@ -54,6 +73,10 @@ struct RegisterCode {
     bool typed = false;          // the proposal may be overtyped; a code in use is refused
     QString duplicateMessage{};  // shown then
     int width = 0;               // 0: the field's width
+    bool proposed = true;        // "Unos" shows the next code; otherwise the box starts empty
+    bool editable = false;       // "Ispravka" may change the code as well
+    bool refusedOnLeave = false; // typed: a code in use is refused already as the box is left
+    QString duplicateTitle = QStringLiteral("Obavestenje");
 };
 
 // The search by part of a name ("Trazi"); none when field is empty.
@@ -61,6 +84,8 @@ struct RegisterSearch {
     QString field{};
     QString tag{};
     QString caption{};
+    QString box{};           // the search box's objectName; "trazi" when empty
+    bool fromStart = false;  // finds the first key of the tag that begins with the text
 };
 
 // What a register is, written as one designated initializer (members named
@@ -82,6 +107,7 @@ struct RegisterDescription {
     QList<RegisterColumn> columns{};
     QList<RegisterField> fields{};
     RegisterSearch search{};
+    QList<RegisterSearch> moreSearches{};  // each with its own box and "Trazi"
     int boxRows = 8;  // boxes per column of the panel below the list
 };
 

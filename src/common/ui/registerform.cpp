@@ -8,6 +8,7 @@
 #include "common/ui/formactions.h"
 #include "common/ui/formgeometry.h"
 #include "common/ui/grid.h"
+#include "common/ui/letterbox.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/registermodel.h"
@@ -15,11 +16,13 @@
 #include "common/ui/upitaj.h"
 #include "common/ui/uppercaseedit.h"
 #include "common/ui/valuedelegate.h"
+#include "common/data/seek.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +33,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,25 +76,37 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     const data::Table &def = table_.definition();
 
     auto *layout = new QVBoxLayout(this);
-    if (!d_.search.field.isEmpty()) {
+    if (!d_.search.field.isEmpty())
+        searches_.append({0, d_.search, nullptr, false, {}});
+    for (qsizetype i = 0; i < d_.moreSearches.size(); ++i)
+        searches_.append({int(i) + 1, d_.moreSearches[i], nullptr, false, {}});
+    for (qsizetype i = 0; i < searches_.size(); ++i) {
+        Search &search = searches_[i];
         auto *row = new QHBoxLayout;
-        const data::Field *name = def.field(d_.search.field);
-        search_ = textBox(QStringLiteral("trazi"), name ? name->width : 32767, true, this);
-        auto *label = new QLabel(d_.search.caption, this);
-        label->setBuddy(search_);
+        const data::Field *name = def.field(search.d.field);
+        const QString boxName = !search.d.box.isEmpty() ? search.d.box
+                                : search.which == 0    ? QStringLiteral("trazi")
+                                                       : QStringLiteral("trazi%1").arg(search.which + 1);
+        search.box = textBox(boxName, name ? name->width : 32767, true, this);
+        auto *label = new QLabel(search.d.caption, this);
+        label->setBuddy(search.box);
         auto *find = new QPushButton(QStringLiteral("Trazi"), this);
+        find->setObjectName(boxName + QStringLiteral("dugme"));
         find->setDefault(true);  // Enter in the search box searches
-        connect(find, &QPushButton::clicked, this, &RegisterForm::trazi);
-        search_->installEventFilter(this);
+        connect(find, &QPushButton::clicked, this, [this, i] { trazi(int(i)); });
+        search.box->installEventFilter(this);
         row->addWidget(label);
-        row->addWidget(search_, 1);
+        row->addWidget(search.box, 1);
         row->addWidget(find);
         layout->addLayout(row);
     }
 
     model_ = new RegisterModel(table_, d_.columns, this);
     grid_ = makeGrid(model_, this);
-    fitColumns(grid_, def, d_.columns);
+    QList<int> widths;  // a column of another table as wide as its field there
+    for (qsizetype i = 0; i < d_.columns.size(); ++i)
+        widths << model_->format(int(i)).displayWidth();
+    fitColumns(grid_, widths, d_.columns);
     if (std::any_of(d_.columns.cbegin(), d_.columns.cend(), [](const RegisterColumn &c) { return c.editable; })) {
         grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
@@ -116,7 +132,12 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         else
             selectRow(0);
     });
-    layout->addWidget(grid_, 1);
+    model_->setDetails([this](QList<data::RegisterRecord> &rows) { addDetails(rows); });
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(grid_, 1);
+    besideList_ = new QVBoxLayout;
+    middle->addLayout(besideList_);
+    layout->addLayout(middle, 1);
 
     // the boxes in columns of at most boxRows
     const int all = int(d_.fields.size()) + 1;
@@ -136,12 +157,41 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     if (def.field(d_.code.field)->type == data::FieldType::Numeric)  // a number the table counts
         code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), code_));
     fitToWidth(code_, table_.codeWidth());
+    code_->installEventFilter(this);
     place(d_.code.caption, code_);
-    for (const RegisterField &f : d_.fields) {
+    for (qsizetype i = 0; i < d_.fields.size(); ++i) {
+        const RegisterField &f = d_.fields[i];
         QWidget *box = makeBox(f);
-        place(f.caption, box);
         boxes_ << box;
+        if (f.kind != Kind::Code || f.lookup.table.isEmpty()) {
+            place(f.caption, box);
+            continue;
+        }
+        // the code with its name beside it
+        auto *code = static_cast<CodeBox *>(box);
+        auto *name = new QLineEdit(this);
+        name->setObjectName(f.lookup.nameBox);
+        name->setReadOnly(true);
+        name->setFocusPolicy(Qt::NoFocus);
+        if (const data::Table *other = table_.db().schema().table(f.lookup.table))
+            if (const data::Field *n = other->field(f.lookup.nameField))
+                fitToWidth(name, n->width);
+        names_.insert(i, name);
+        code->setLookup([this, l = f.lookup](const QString &c) { return lookedUpName(l, c); }, f.lookup.missing);
+        connect(code, &CodeBox::named, this, [this, i, name](const QString &c, const QString &n) {
+            name->setText(n);
+            codeChosen(d_.fields[i], c, n);
+        });
+        code->installEventFilter(this);
+        auto *pair = new QWidget(this);
+        auto *row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(code);
+        row->addWidget(name, 1);
+        place(f.caption, pair);
     }
+    besideBoxes_ = new QVBoxLayout;
+    panel->addLayout(besideBoxes_);
     layout->addLayout(panel);
 
     buttons_ = new QHBoxLayout;
@@ -212,6 +262,12 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
     switch (f.kind) {
     case Kind::Text:
     case Kind::Secret: {
+        if (!f.letters.isEmpty()) {
+            auto *letter = new LetterBox(f.letters, this);
+            checked_ << letter;
+            box = letter;
+            break;
+        }
         QLineEdit *line = textBox(f.name, width, f.capitals, this);
         if (f.kind == Kind::Secret)
             maskWithStars(line);
@@ -253,9 +309,12 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
     box->setObjectName(f.name);
     if (f.kind != Kind::Logical && f.kind != Kind::Choice)
         fitToWidth(box, f.kind == Kind::Number ? ValueFormat::of(*field).displayWidth() : width);
-    if (auto *checked = qobject_cast<CheckedBox *>(box))
-        connect(checked, &CheckedBox::refused, this,
-                [this](const QString &why) { message(QStringLiteral("Obavestenje"), why); });
+    if (auto *checked = qobject_cast<CheckedBox *>(box)) {
+        const QString title = f.lookup.title.isEmpty() ? QStringLiteral("Obavestenje") : f.lookup.title;
+        connect(checked, &CheckedBox::refused, this, [this, title](const QString &why) { message(title, why); });
+    }
+    if (f.readOnly)
+        box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -273,7 +332,10 @@ QSize RegisterForm::fittingSize() const
 
 void RegisterForm::rememberGeometryIn(const QString &file)
 {
-    rememberGeometry(this, file);
+    // taken when the form is first shown, once a register's own widgets are in it
+    geometryFile_ = file;
+    if (started_)
+        rememberGeometry(this, file);
 }
 
 std::optional<data::RegisterRecord> RegisterForm::currentRow() const
@@ -289,6 +351,7 @@ std::optional<data::RegisterRecord> RegisterForm::pick()
     QEventLoop loop;
     connect(this, &RegisterForm::closed, &loop, &QEventLoop::quit);
     show();
+    activateWindow();  // the keys go to the list, not to the window it was opened from
     loop.exec(QEventLoop::DialogExec);
     return picked_;
 }
@@ -333,16 +396,30 @@ bool RegisterForm::cellChanged(const data::RegisterRecord &row, const QString &f
     return false;
 }
 
+bool RegisterForm::removeEntry(const data::RegisterRecord &row)
+{
+    return save([&] { table_.remove(row.id); });
+}
+
+void RegisterForm::found(int which, const QString &value)
+{
+    if (which == 0)
+        nameFound(value);
+}
+
 void RegisterForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (started_)
         return;
     started_ = true;
+    resize(fittingSize());
+    if (!geometryFile_.isEmpty())
+        rememberGeometry(this, geometryFile_);
     reload(d_.code.tag);
     selectRow(0);
-    if (search_)
-        search_->setFocus();
+    if (!searches_.isEmpty())
+        searches_.first().box->setFocus();
     else
         grid_->setFocus();
 }
@@ -356,9 +433,45 @@ void RegisterForm::closeEvent(QCloseEvent *e)
 
 bool RegisterForm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == search_ && e->type() == QEvent::FocusOut)
-        searching_ = false;
+    if (e->type() == QEvent::FocusOut) {
+        for (Search &search : searches_)
+            if (watched == search.box)
+                search.searching = false;
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+        // another window coming to the front does not leave the box, nor does a closing form
+        if (watched == code_ && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && isVisible())
+            codeLeft();
+    }
+    if (e->type() == QEvent::FocusIn && mode_ != Mode::Browse) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+        const bool byUser = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason;
+        for (auto it = names_.cbegin(); it != names_.cend() && byUser; ++it) {
+            auto *box = static_cast<CodeBox *>(boxes_[it.key()]);
+            if (watched != box || box->isReadOnly())
+                continue;
+            if (const std::optional<QString> offered = codeOffered(d_.fields[it.key()])) {
+                box->setText(offered->trimmed());
+                showName(it.key(), box->text());
+            }
+        }
+    }
     return QWidget::eventFilter(watched, e);
+}
+
+bool RegisterForm::codeFree() const
+{
+    const QString code = code_->text().trimmed();
+    return mode_ != Mode::New || !d_.code.typed || !d_.code.refusedOnLeave || code_->isReadOnly() || code.isEmpty()
+           || !table_.idOf(code);
+}
+
+bool RegisterForm::codeLeft()
+{
+    if (codeFree())
+        return true;
+    message(d_.code.duplicateTitle, d_.code.duplicateMessage);
+    code_->setFocus();
+    return false;
 }
 
 void RegisterForm::setEditingAllowed(bool allowed)
@@ -381,14 +494,16 @@ void RegisterForm::setMode(Mode m)
         a->setVisible(browsing);
     prihvati_->setVisible(!browsing);
     odustani_->setVisible(!browsing);
-    code_->setReadOnly(!(m == Mode::New && d_.code.typed));
-    for (QWidget *box : boxes_) {
+    code_->setReadOnly(!((m == Mode::New && d_.code.typed) || (m == Mode::Edit && d_.code.editable)));
+    for (qsizetype i = 0; i < boxes_.size(); ++i) {
+        QWidget *box = boxes_[i];
+        const bool readOnly = browsing || d_.fields[i].readOnly;
         if (auto *line = qobject_cast<QLineEdit *>(box))
-            line->setReadOnly(browsing);
+            line->setReadOnly(readOnly);
         else if (auto *lines = qobject_cast<LinesBox *>(box))
-            lines->setReadOnly(browsing);
+            lines->setReadOnly(readOnly);
         else
-            box->setEnabled(!browsing);
+            box->setEnabled(!readOnly);
     }
     // An open entry belongs to the row it loaded: the list waits until it ends.
     grid_->setEnabled(browsing);
@@ -398,6 +513,34 @@ void RegisterForm::setMode(Mode m)
 void RegisterForm::reload(const QString &tag)
 {
     model_->reload(tag);
+}
+
+void RegisterForm::showRow(std::optional<qint64> id)
+{
+    reload(model_->tag());
+    select(id);
+}
+
+void RegisterForm::standOnFirstFrom(const QString &tag, const QString &field, const QString &value)
+{
+    reload(tag);
+    if (const std::optional<data::RegisterRecord> r = table_.firstFrom(field, value, tag)) {
+        select(r->id);
+        return;
+    }
+    const QSignalBlocker quiet(grid_->selectionModel());
+    grid_->selectionModel()->clearCurrentIndex();
+    grid_->selectionModel()->clearSelection();
+}
+
+void RegisterForm::placeBesideList(QWidget *w)
+{
+    besideList_->addWidget(w);
+}
+
+void RegisterForm::placeBesideBoxes(QWidget *w)
+{
+    besideBoxes_->addWidget(w);
 }
 
 void RegisterForm::selectRow(int row)
@@ -427,6 +570,23 @@ void RegisterForm::currentChanged()
         fillBoxes(*r);
 }
 
+std::optional<QString> RegisterForm::lookedUpName(const RegisterLookup &l, const QString &code) const
+{
+    QSqlQuery q = table_.db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                       .arg(data::quoted(l.nameField), data::quoted(l.table), data::quoted(l.codeField)),
+                                   {code});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void RegisterForm::showName(qsizetype field, const QString &code)
+{
+    if (QLineEdit *name = names_.value(field))
+        name->setText(code.trimmed().isEmpty() ? QString()
+                                               : lookedUpName(d_.fields[field].lookup, code.trimmed()).value_or(QString()));
+}
+
 void RegisterForm::fillBoxes(const data::RegisterRecord &r)
 {
     code_->setText(r.text(d_.code.field));
@@ -446,13 +606,15 @@ void RegisterForm::fillBoxes(const data::RegisterRecord &r)
             lines->setPlainText(v.toString());
         else if (auto *line = qobject_cast<QLineEdit *>(box))
             line->setText(f.kind == Kind::Secret ? QString() : v.toString());
+        showName(i, v.toString());
     }
 }
 
 void RegisterForm::clearBoxes()
 {
     code_->clear();
-    for (QWidget *box : std::as_const(boxes_)) {
+    for (qsizetype i = 0; i < boxes_.size(); ++i) {
+        QWidget *box = boxes_[i];
         if (auto *number = qobject_cast<NumberBox *>(box)) {
             number->setValue(0);
         } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
@@ -462,15 +624,20 @@ void RegisterForm::clearBoxes()
         } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
             lines->clear();
         } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
-            line->clear();
+            line->setText(d_.fields[i].initial);
             line->home(false);  // a pattern box is typed from its first place
         }
+        if (QLineEdit *name = names_.value(i))
+            name->clear();
     }
 }
 
 QWidget *RegisterForm::firstBox() const
 {
-    return boxes_.isEmpty() ? code_ : boxes_.first();
+    for (qsizetype i = 0; i < boxes_.size(); ++i)
+        if (!d_.fields[i].readOnly)
+            return boxes_[i];
+    return code_;
 }
 
 QVariantMap RegisterForm::typedValues() const
@@ -478,6 +645,8 @@ QVariantMap RegisterForm::typedValues() const
     QVariantMap values;
     for (qsizetype i = 0; i < d_.fields.size(); ++i) {
         const RegisterField &f = d_.fields[i];
+        if (f.readOnly)
+            continue;
         QWidget *box = boxes_[i];
         if (auto *number = qobject_cast<NumberBox *>(box)) {
             values.insert(f.name, number->value().toString(number->scale()));
@@ -522,6 +691,8 @@ bool RegisterForm::entryAccepted(const QVariantMap &, const std::optional<data::
 QString RegisterForm::changedCaptions(const data::RegisterRecord &now) const
 {
     QStringList changed;
+    if (d_.code.editable && now.values.value(d_.code.field) != loaded_.values.value(d_.code.field))
+        changed << QString(d_.code.caption).remove(u':').trimmed();
     for (const RegisterField &f : d_.fields) {
         const QString caption = QString(f.caption).remove(u':').trimmed();
         if (now.values.value(f.name) != loaded_.values.value(f.name) && !caption.isEmpty() && !changed.contains(caption))
@@ -535,16 +706,20 @@ void RegisterForm::unos()
     if (!editingAllowed_)
         return;
     reload(d_.code.tag);
-    const std::optional<QString> code = proposedCode();
-    if (!code) {
-        message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
-        selectRow(0);
-        return;
+    std::optional<QString> code = QString();
+    if (d_.code.proposed) {
+        code = proposedCode();
+        if (!code) {
+            message(QStringLiteral("Obavestenje"), QStringLiteral("Nema vise slobodnih sifara!"));
+            selectRow(0);
+            return;
+        }
     }
     setMode(Mode::New);
     clearBoxes();
     code_->setText(*code);
-    codeProposed(*code);
+    if (d_.code.proposed)
+        codeProposed(*code);
     entryStarted();
     (d_.code.typed ? code_ : firstBox())->setFocus();
 }
@@ -561,7 +736,7 @@ void RegisterForm::ispravka()
     fillBoxes(*r);
     setMode(Mode::Edit);
     entryStarted();
-    firstBox()->setFocus();
+    (d_.code.editable ? code_ : firstBox())->setFocus();
 }
 
 std::optional<QString> RegisterForm::proposedCode()
@@ -589,7 +764,10 @@ RegisterForm::Written RegisterForm::write(const Entry &entry)
     }
     using Update = data::RegisterTable::Update;
     Update result = Update::Written;
-    if (!save([&] { result = table_.update(*entry.id, entry.values, *entry.loaded); }))
+    QVariantMap values = entry.values;
+    if (d_.code.editable)
+        values.insert(d_.code.field, entry.code);
+    if (!save([&] { result = table_.update(*entry.id, values, *entry.loaded); }))
         return w;
     w.outcome = result == Update::Changed ? Outcome::Changed : result == Update::Gone ? Outcome::Gone : Outcome::Written;
     w.id = *entry.id;
@@ -598,7 +776,8 @@ RegisterForm::Written RegisterForm::write(const Entry &entry)
 
 void RegisterForm::prihvati()
 {
-    if (!checkBoxes(checked_) || mode_ == Mode::Browse)
+    // a code refused as the box was left (the click on the button left it) is not told twice
+    if (mode_ == Mode::Browse || !checkBoxes(checked_) || !(code_->hasFocus() ? codeFree() : codeLeft()))
         return;
     const bool adding = mode_ == Mode::New;
     if (!entryAccepted(typedTexts(), adding ? std::nullopt : table_.row(editId_)))
@@ -618,7 +797,7 @@ void RegisterForm::prihvati()
     case Outcome::CodeTaken:
         reload(model_->tag());
         select(written.id);
-        message(QStringLiteral("Obavestenje"), d_.code.duplicateMessage);
+        message(d_.code.duplicateTitle, d_.code.duplicateMessage);
         code_->setFocus();
         return;
     case Outcome::NoFreeCode:
@@ -665,7 +844,7 @@ void RegisterForm::brisanje()
     if (mode_ != Mode::Browse || !r)
         return;
     const int at = grid_->currentIndex().row();
-    if (confirmDelete() && save([&] { table_.remove(r->id); })) {
+    if (confirmDelete() && removeEntry(*r)) {
         reload(model_->tag());
         selectRow(std::min(at, model_->rowCount() - 1));
     }
@@ -698,19 +877,25 @@ void RegisterForm::enterInList()
         takeOver(d_.columns[at.column()].field);
 }
 
-void RegisterForm::trazi()
+void RegisterForm::trazi(int index)
 {
-    if (!search_)
-        return;
-    const QString text = search_->text().trimmed();
-    const bool fresh = !searching_;
-    searching_ = true;
-    const std::optional<data::RegisterRecord> found = table_.findContaining(
-        d_.search.field, text, d_.search.tag, fresh ? std::nullopt : std::optional<QString>(lastName_));
-    // past the last row: the next press starts again from the first match
-    lastName_ = found ? found->text(d_.search.field) : QString();
-    nameFound(lastName_);
-    showFound(found ? std::optional(found->id) : std::nullopt, d_.search.tag);
+    Search &search = searches_[index];
+    const QString text = search.box->text().trimmed();
+    const bool fresh = !search.searching;
+    search.searching = true;
+    std::optional<qint64> id;
+    if (search.d.fromStart) {
+        id = data::seekTag(table_.db(), d_.table, search.d.tag, text);
+    } else {
+        const std::optional<data::RegisterRecord> row = table_.findContaining(
+            search.d.field, text, search.d.tag, fresh ? std::nullopt : std::optional<QString>(search.last));
+        // past the last row: the next press starts again from the first match
+        search.last = row ? row->text(search.d.field) : QString();
+        found(search.which, search.last);
+        if (row)
+            id = row->id;
+    }
+    showFound(id, search.d.tag);
 }
 
 void RegisterForm::showFound(std::optional<qint64> id, const QString &tag)

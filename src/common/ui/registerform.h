@@ -3,6 +3,7 @@
 #include "common/data/registertable.h"
 #include "common/ui/registerdescription.h"
 
+#include <QHash>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QHBoxLayout;
 class QLayout;
 class QLineEdit;
@@ -34,7 +36,8 @@ QString deletedMeanwhileMessage();
 // it and Enter in the list takes the row over where the column says so. A
 // new row gets the next free code, drawn when it is written; an edit is
 // written into the row it loaded, and only while nobody else changed that
-// row meanwhile. A program's register fills in the hooks below.
+// row meanwhile. A program's register fills in the hooks below; one whose
+// rows are written by procedures of its own overrides the three writes.
 class RegisterForm : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +72,9 @@ public:
     std::optional<data::RegisterRecord> pick();
     // Keeps the window's size and place in this INI file.
     void rememberGeometryIn(const QString &file);
+    // Orders the list by `tag` and stands on the first row whose `field` is
+    // `value` or sorts after it; past the last row when there is none.
+    void standOnFirstFrom(const QString &tag, const QString &field, const QString &value);
 
 signals:
     void closed();
@@ -85,8 +91,20 @@ protected:
     // As takenOver, for a register whose hand-over depends on how: `column`
     // is the field of the column where Enter was pressed, empty for "Preuzmi".
     virtual void takenOverFrom(const data::RegisterRecord &row, const QString &column);
-    // A search found this name (blank when it found none).
+    // The search by name found this name (blank when it found none).
     virtual void nameFound(const QString &) {}
+    // Search `which` found this value (0 is the search, 1 the first of
+    // moreSearches, ...); the search by name also tells nameFound().
+    virtual void found(int which, const QString &value);
+    // Fills in the values of the columns that are not the table's own, for
+    // each page of the list as it is read.
+    virtual void addDetails(QList<data::RegisterRecord> &) const {}
+    // A look-up box got the focus from the user while an entry is open: the
+    // code it takes then; nothing keeps what it holds.
+    virtual std::optional<QString> codeOffered(const RegisterField &) { return std::nullopt; }
+    // A look-up box was left with this code, or filled from its pick-list,
+    // named `name`; an empty code for an empty box.
+    virtual void codeChosen(const RegisterField &, const QString & /*code*/, const QString & /*name*/) {}
     // "Prihvati" asks this before it writes: false keeps the entry open (the
     // hook tells the user why). `typed` holds every box's text by field, a
     // secret as typed; `stored` is the edited row as stored, none for a new one.
@@ -107,6 +125,8 @@ protected:
     virtual Written write(const Entry &entry);
     // The form has entered mode `m`.
     virtual void modeEntered(Mode) {}
+    // "Brisanje" after the question: true when the row went.
+    virtual bool removeEntry(const data::RegisterRecord &row);
 
     // For a register's own searches and buttons.
     // Adds a row of the register's own above the list.
@@ -128,6 +148,13 @@ protected:
     virtual bool cellChanged(const data::RegisterRecord &row, const QString &field, const QVariant &value);
 
     data::RegisterTable &table() { return table_; }
+    QTableView *list() const { return grid_; }
+    // Reads the list again in its order and stands on row `id` (the first
+    // row when it is gone or none is given).
+    void showRow(std::optional<qint64> id);
+    // Widgets of the register's own: in a column to the right of the list, or of the boxes.
+    void placeBesideList(QWidget *w);
+    void placeBesideBoxes(QWidget *w);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -148,6 +175,10 @@ private:
     QWidget *firstBox() const;
     void currentChanged();
     QString changedCaptions(const data::RegisterRecord &now) const;
+    std::optional<QString> lookedUpName(const RegisterLookup &l, const QString &code) const;
+    void showName(qsizetype field, const QString &code);
+    bool codeFree() const;
+    bool codeLeft();
 
     void unos();
     void ispravka();
@@ -158,8 +189,16 @@ private:
     QPushButton *addButton(QAction *a);
     void prihvati();
     void odustani();
-    void trazi();
+    void trazi(int which);
     void zatvori() { close(); }
+
+    struct Search {
+        int which = 0;  // as found() numbers them
+        RegisterSearch d;
+        QLineEdit *box = nullptr;
+        bool searching = false;
+        QString last;
+    };
 
     RegisterDescription d_;
     data::RegisterTable table_;
@@ -167,17 +206,18 @@ private:
     qint64 editId_ = 0;
     data::RegisterRecord loaded_;  // the row as "Ispravka" read it
     bool started_ = false;
+    QString geometryFile_;
     bool editingAllowed_ = true;
-    bool searching_ = false;
-    QString lastName_;
+    QList<Search> searches_;  // the search (when there is one) first
     std::optional<data::RegisterRecord> picked_;
 
     RegisterModel *model_;
     QTableView *grid_;
     QLineEdit *code_;
     QList<QWidget *> boxes_;  // as d_.fields
+    QHash<qsizetype, QLineEdit *> names_;  // beside the look-up boxes, by field
     QList<CheckedBox *> checked_;
-    QLineEdit *search_ = nullptr;
+    QBoxLayout *besideList_, *besideBoxes_;
     QAction *unos_, *ispravka_, *brisanje_, *preuzmi_, *prihvati_, *odustani_;
     QList<QAction *> browseActions_;
     QHBoxLayout *buttons_;

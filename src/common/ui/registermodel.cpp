@@ -6,9 +6,16 @@ RegisterModel::RegisterModel(const data::RegisterTable &table, const QList<Regis
     : QAbstractTableModel(parent), table_(table), columns_(columns)
 {
     for (const RegisterColumn &c : columns_) {
+        QString table = table_.table(), field = c.field;
         const data::Field *f = table_.definition().field(c.field);
+        if (!c.shownAs.isEmpty()) {
+            table = c.shownAs.section(u'.', 0, 0);
+            field = c.shownAs.section(u'.', 1);
+            const data::Table *other = table_.db().schema().table(table);
+            f = other ? other->field(field) : nullptr;
+        }
         if (!f)
-            throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_.table(), c.field));
+            throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table, field));
         formats_ << (c.check ? ValueFormat::logical() : ValueFormat::of(*f));
     }
 }
@@ -32,8 +39,12 @@ void RegisterModel::refresh()
 const QList<data::RegisterRecord> &RegisterModel::page(int number) const
 {
     auto it = pages_.find(number);
-    if (it == pages_.end())
-        it = pages_.insert(number, table_.rows(tag_, number * kPage, kPage));
+    if (it == pages_.end()) {
+        QList<data::RegisterRecord> rows = table_.rows(tag_, number * kPage, kPage);
+        if (details_)
+            details_(rows);
+        it = pages_.insert(number, std::move(rows));
+    }
     return *it;
 }
 

@@ -27,9 +27,14 @@ public:
 
     RegisterModel(const data::RegisterTable &table, const QList<RegisterColumn> &columns, QObject *parent = nullptr);
 
+    // Adds the values of the columns that are not the table's to each page as it is read.
+    using Details = std::function<void(QList<data::RegisterRecord> &page)>;
+    void setDetails(Details details) { details_ = std::move(details); }
+
     // Reads the table again in the order of `tag`.
     void reload(const QString &tag);
     const QString &tag() const { return tag_; }
+    const ValueFormat &format(int column) const { return formats_[column]; }
     std::optional<data::RegisterRecord> record(int row) const;
     // The row that holds the stored row `id`; -1 when it is gone.
     int rowOf(qint64 id) const;
@@ -55,6 +60,7 @@ private:
     const data::RegisterTable &table_;
     QList<RegisterColumn> columns_;
     QList<ValueFormat> formats_;  // as columns_
+    Details details_;
     QString tag_;
     int count_ = 0;
     CellWriter writer_;

@@ -55,7 +55,8 @@ QString ValueFormat::text(const QVariant &value) const
 {
     switch (kind) {
     case Kind::Number:
-        return groupedNumber(core::Decimal::fromVariant(value), scale);
+        // a value that is not there (a row without its detail) shows nothing
+        return value.isValid() ? groupedNumber(core::Decimal::fromVariant(value), scale) : QString();
     case Kind::Date:
         return core::toScreen(value.toDate());
     case Kind::Logical:

@@ -23,7 +23,7 @@ struct ValueFormat {
     // Characters the value needs on screen (a number with its separators).
     int displayWidth() const;
     Qt::Alignment alignment() const;
-    // The text shown for a stored value (none for a logical).
+    // The text shown for a stored value (none for a logical, nor for a number that is not there).
     QString text(const QVariant &value) const;
     // Whether a stored logical is set (true, 1, "1").
     static bool isSet(const QVariant &value);

@@ -50,11 +50,14 @@ Settings Settings::read(const QString &startFolder)
     return s;
 }
 
+QStringList Settings::locateFolders() const
+{
+    return QStringList{glavni} + searchPath;
+}
+
 QString Settings::locate(const QString &fileName) const
 {
-    QStringList folders{glavni};
-    folders << searchPath;
-    for (const QString &f : folders)
+    for (const QString &f : locateFolders())
         if (const QString p = app::findFile(f, fileName); !p.isEmpty())
             return p;
     return {};

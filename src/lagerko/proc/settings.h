@@ -30,7 +30,7 @@ namespace lagerko {
 //   fiskallokal = dorsanik\exch\lnk\to_fp the same folder on this workstation's drive
 //   kasa    = kolmar                      till program
 //   komande = korvan                      prepared command files of the till
-//   izvoz   = vorn                        spreadsheet exports of documents
+//   izvoz   = vorn                        spreadsheet exports
 //
 // The database password is never in the file: it comes from the environment
 // variable LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -52,6 +52,8 @@ struct Settings {
     // search path in order, whatever the case of its name; empty when it is
     // nowhere.
     QString locate(const QString &fileName) const;
+    // The folders locate() looks in, in its order.
+    QStringList locateFolders() const;
     // The connections of the trade container and the finance database.
     data::ConnectionParams korvanConnection() const;
     data::ConnectionParams finConnection() const;

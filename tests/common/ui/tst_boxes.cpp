@@ -223,6 +223,35 @@ private slots:
         QCOMPARE(box->text(), u"0042"_s);
         lists.remove(u"grupe"_s);
     }
+
+    // A code box with a look-up: an empty box passes, an unknown code stays
+    // in the box to be corrected, a known one (typed or picked) comes with its name.
+    void codeBoxLooksItsCodeUpAsItIsLeft()
+    {
+        auto *box = new ui::CodeBox(u"grupe"_s);
+        box->setMaxLength(4);
+        box->setLookup([](const QString &code) { return code == u"0007" ? std::optional(u"FILTERI"_s) : std::nullopt; },
+                       u"Zao mi je ali ne postoji takva grupa!"_s);
+        Form<ui::CodeBox> f(box);
+        QStringList named;
+        connect(box, &ui::CodeBox::named, this, [&](const QString &c, const QString &n) { named << c + u'=' + n; });
+        f.type(u"9"_s);
+        QCOMPARE(f.refused, QStringList{u"Zao mi je ali ne postoji takva grupa!"_s});
+        QVERIFY(box->hasFocus());
+        f.type(u""_s);
+        QVERIFY(f.next->hasFocus());
+        f.type(u"0007"_s);
+        QVERIFY(f.next->hasFocus());
+        ui::PickLists::program().add(u"grupe"_s, u"grupa"_s, [](QWidget *) {
+            return std::optional(data::RegisterRecord{7, {{u"grupa"_s, u"0007"_s}}});
+        });
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F1);
+        ui::PickLists::program().remove(u"grupe"_s);
+        QCOMPARE(named, (QStringList{u"="_s, u"0007=FILTERI"_s, u"0007=FILTERI"_s}));
+        QCOMPARE(f.refused.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestBoxes)

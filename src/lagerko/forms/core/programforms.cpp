@@ -24,6 +24,10 @@
 #include "lagerko/forms/masterdata/textpla.h"
 #include "lagerko/forms/masterdata/textpor.h"
 #include "lagerko/forms/masterdata/vrstezav.h"
+#include "lagerko/forms/masterdata/roba.h"
+#include "lagerko/forms/masterdata/sklop.h"
+#include "lagerko/forms/masterdata/vozila.h"
+#include "lagerko/forms/masterdata/zamena.h"
 
 namespace lagerko {
 
@@ -82,6 +86,11 @@ void registerProgramForms(FormRegistry &forms)
     // domestic costings and transfers
     forms.add(QStringLiteral("kalkulac"), ProgramDocumentList::opener<Kalkulac>());
     forms.add(QStringLiteral("medju"), ProgramDocumentList::opener<Medju>());
+    // goods
+    forms.add(QStringLiteral("roba"), [](Session &s, QWidget *parent) { return new Roba(s, parent); });
+    forms.add(QStringLiteral("vozila"), [](Session &s, QWidget *parent) { return new Vozila(s, parent); });
+    forms.add(QStringLiteral("sklop"), [](Session &s, QWidget *parent) { return new Sklop(s, parent); });
+    forms.add(QStringLiteral("zamena"), [](Session &s, QWidget *parent) { return new Zamena(s, parent); });
 }
 
 }  // namespace lagerko

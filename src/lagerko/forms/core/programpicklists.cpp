@@ -8,6 +8,7 @@
 #include "lagerko/forms/masterdata/proizvod.h"
 #include "lagerko/forms/masterdata/tarife.h"
 #include "lagerko/forms/masterdata/vrstezav.h"
+#include "lagerko/forms/masterdata/roba.h"
 
 namespace lagerko {
 namespace {
@@ -55,6 +56,8 @@ void registerPickLists(Session &s)
                       Magacin1 form(s, twin, parent, ProgramRegister::Opened::AsPickList);
                       return form.pick();
                   });
+    lists.add(QStringLiteral("roba"), QStringLiteral("sifrob"),
+              [&s](QWidget *parent) { return ProgramRegister::pickFrom<Roba>(s, parent); });
 }
 
 }  // namespace lagerko

@@ -20,7 +20,7 @@ constexpr long long kLastFiscal = 999999;  // parame.fiskal N 6
 const QString kWarning = QStringLiteral("Upozorenje");
 
 // The fields "Prihvati" writes in both modes, and their values.
-QVariantMap editedValues(const Roba &r)
+QVariantMap editedValues(const Artikal &r)
 {
     return {
         {QStringLiteral("naziv"), r.naziv},         {QStringLiteral("katbroj"), r.katbroj},
@@ -31,6 +31,27 @@ QVariantMap editedValues(const Roba &r)
         {QStringLiteral("nap2"), r.nap2},           {QStringLiteral("nap3"), r.nap3},
         {QStringLiteral("cenovnik"), r.cenovnik},   {QStringLiteral("ambkol"), r.ambkol.toVariant(2)},
     };
+}
+
+// An article as it is compared: texts without trailing blanks, numbers at their scale.
+QVariantMap comparable(const Artikal &r)
+{
+    QVariantMap values = editedValues(r);
+    values.insert(QStringLiteral("sifrob"), r.sifrob);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        it.value() = core::trimmedRight(it.value().toString());
+    return values;
+}
+
+Artikal storedArticle(data::Database &db, qint64 id)
+{
+    QStringList fields = comparable(Artikal{}).keys();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM roba WHERE id = ?").arg(fields.join(QStringLiteral(", "))), {id});
+    QVariantMap values;
+    if (q.next())
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values.insert(fields[i], q.value(int(i)));
+    return artikalIz(values);
 }
 
 QString articleCode(const QString &typed)
@@ -69,7 +90,30 @@ QStringList usesOf(data::Database &db, const QString &code)
 
 }  // namespace
 
-QString dodajRobu(UnitOfWork &uow, const Roba &r)
+Artikal artikalIz(const QVariantMap &f)
+{
+    const auto text = [&](const char *name) { return f.value(QString::fromLatin1(name)).toString(); };
+    const auto number = [&](const char *name) { return core::Decimal::fromVariant(f.value(QString::fromLatin1(name))).rounded(2); };
+    Artikal r;
+    r.sifrob = text("sifrob");
+    r.naziv = text("naziv");
+    r.katbroj = text("katbroj");
+    r.jm = text("jm");
+    r.tarifa = text("tarifa");
+    r.grupa = text("grupa");
+    r.proizvod = text("proizvod");
+    r.nap1 = text("nap1");
+    r.nap2 = text("nap2");
+    r.nap3 = text("nap3");
+    r.cenovnik = text("cenovnik");
+    r.minkol = number("minkol");
+    r.optkol = number("optkol");
+    r.rabat = number("rabat");
+    r.ambkol = number("ambkol");
+    return r;
+}
+
+QString dodajRobu(UnitOfWork &uow, const Artikal &r)
 {
     const QString code = articleCode(r.sifrob);
     QString sifra2;
@@ -95,7 +139,7 @@ QString dodajRobu(UnitOfWork &uow, const Roba &r)
     return done ? sifra2 : QString();
 }
 
-std::optional<QString> novaRoba(Session &s, const Roba &r)
+std::optional<QString> novaRoba(Session &s, const Artikal &r)
 {
     std::optional<QString> sifra2;
     withRefusals(s.ui(), [&] {
@@ -111,22 +155,57 @@ std::optional<QString> novaRoba(Session &s, const Roba &r)
     return sifra2;
 }
 
-bool ispravkaRobe(Session &s, qint64 id, const Roba &r)
+namespace {
+
+// An edit, written only over `ucitano` when it is given.
+IspravkaRobe edit(Session &s, qint64 id, const Artikal &r, const Artikal *ucitano)
 {
-    return withRefusals(s.ui(), [&] {
+    bool changed = false;
+    const bool written = withRefusals(s.ui(), [&] {
         const QString code = articleCode(r.sifrob);
         UnitOfWork uow = pripremi(s);
         return uow && uow.retrying([&] {
             data::Database &db = uow.db();
-            // The row stays locked to the end of the unit.
+            // The row stays locked to the end of the unit: no save comes
+            // between the test and the write.
             const QVariant stored = updateRow(db, QStringLiteral("roba"), id, {}, QStringLiteral("sifrob"));
             if (!stored.isValid())
                 throw Refusal(kWarning, QStringLiteral("Artikal je u medjuvremenu obrisan, promene nisu upisane!"));
+            changed = ucitano && comparable(storedArticle(db, id)) != comparable(*ucitano);
+            if (changed)
+                return;
             if (stored.toString() != code)
                 zameniSifru(uow, stored.toString(), code);
             updateRow(db, QStringLiteral("roba"), id, editedValues(r));
-        }) && upisi(uow);
+        }) && !changed && upisi(uow);
     });
+    return changed ? IspravkaRobe::Izmenjena : written ? IspravkaRobe::Upisana : IspravkaRobe::NijeUpisana;
+}
+
+}  // namespace
+
+bool ispravkaRobe(Session &s, qint64 id, const Artikal &r)
+{
+    return edit(s, id, r, nullptr) == IspravkaRobe::Upisana;
+}
+
+IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal &ucitano)
+{
+    return edit(s, id, r, &ucitano);
+}
+
+std::optional<QString> nazivRobe(data::Database &db, const QString &sifrob)
+{
+    const QVariant name = db.scalar(QStringLiteral("SELECT naziv FROM roba WHERE sifrob = ?"), {core::trimmedRight(sifrob)});
+    return name.isValid() ? std::optional<QString>(name.toString()) : std::nullopt;
+}
+
+bool prebaciOznaku(Session &s, qint64 id)
+{
+    UnitOfWork uow = pripremi(s);
+    return uow && uow.retrying([&] {
+        uow.db().exec(QStringLiteral("UPDATE roba SET kljucne = CASE WHEN kljucne = 'D' THEN '' ELSE 'D' END WHERE id = ?"), {id});
+    }) && upisi(uow);
 }
 
 bool obrisiRobu(Session &s, const QString &sifrob)

@@ -8,28 +8,44 @@ namespace lagerko {
 
 // What the goods register writes into a roba row. datum, sifra2, mpmarza,
 // slika and kljucne are the save's own or other writers'.
-struct Roba {
+struct Artikal {
     QString sifrob, naziv, katbroj, jm, tarifa, grupa, proizvod, nap1, nap2, nap3;
     QString cenovnik = QStringLiteral("D");
     core::Decimal minkol, optkol, rabat, ambkol;
 };
+
+// An article from its fields by name (a register's row, the boxes of a form).
+Artikal artikalIz(const QVariantMap &fields);
 
 // A new article inside the unit: the next fiscal number from parame.fiskal
 // (the counter row stays locked to the end of the unit, so no two articles
 // get one), the roba row dated today, and a stock row in every warehouse.
 // Returns sifra2, six digits; empty when the user gave up waiting. Throws
 // Refusal for an empty code, a code in use and a full counter.
-QString dodajRobu(UnitOfWork &uow, const Roba &r);
+QString dodajRobu(UnitOfWork &uow, const Artikal &r);
 
 // "Prihvati" of a new article: dodajRobu in a unit of its own, written.
 // The article's sifra2, or empty when nothing was written (the user was told).
-std::optional<QString> novaRoba(Session &s, const Roba &r);
+std::optional<QString> novaRoba(Session &s, const Artikal &r);
 
 // "Prihvati" after "Ispravka": the fields of the article in row `id`; a
 // changed code goes through the code replacement in the same unit, so no
 // stock row, line or key word keeps the old one. False when nothing was
 // written.
-bool ispravkaRobe(Session &s, qint64 id, const Roba &r);
+bool ispravkaRobe(Session &s, qint64 id, const Artikal &r);
+
+// The same, written only while the stored article still holds what
+// "Ispravka" loaded (`ucitano`): when another workstation saved other values
+// meanwhile, nothing is written and the answer is Izmenjena.
+enum class IspravkaRobe { Upisana, Izmenjena, NijeUpisana };
+IspravkaRobe ispravkaRobe(Session &s, qint64 id, const Artikal &r, const Artikal &ucitano);
+
+// The name of the article `sifrob`; nothing when no article has the code.
+std::optional<QString> nazivRobe(data::Database &db, const QString &sifrob);
+
+// The user's mark kljucne of the article in row `id`: "D" becomes blank and
+// blank "D", written at once. False when it was not written.
+bool prebaciOznaku(Session &s, qint64 id);
 
 // "Brisanje" answered "Da": the article goes with its stock rows, key words
 // and its own bill of material. Refused with a message while it has stock on

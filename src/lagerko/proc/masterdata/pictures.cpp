@@ -1,9 +1,12 @@
 #include "lagerko/proc/masterdata/pictures.h"
 
+#include "common/app/folderindex.h"
 #include "common/core/texts.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -57,7 +60,7 @@ QString numerisanaSlika(const Settings &settings, const QString &sifrob, int bro
     return existing(settings, settings.slikeo, slikaFileName(sifrob, suffix));
 }
 
-std::optional<TableRows> nemaslike(Session &s, const QString &tag)
+std::optional<TableRows> nemaslike(Session &s, const QString &tag, const std::function<void(const QString &)> &tested)
 {
     data::Database &db = s.db();
     struct Article {
@@ -69,11 +72,22 @@ std::optional<TableRows> nemaslike(Session &s, const QString &tag)
     while (q.next())
         articles.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
 
-    // The folders are searched before the unit opens: no rows are held meanwhile.
+    // The folders are searched before the unit opens: no rows are held
+    // meanwhile. Each folder is listed once, not once per article.
+    QList<app::FolderIndex> folders;
+    for (const QString &f : s.settings.locateFolders())
+        folders.append(app::FolderIndex(f));
+    const auto hasPicture = [&](const QString &sifrob) {
+        const QString name = slikaFileName(sifrob, QStringLiteral("x.jpg"));
+        return !name.isEmpty()
+               && std::any_of(folders.cbegin(), folders.cend(), [&](const app::FolderIndex &f) { return !f.find(name).isEmpty(); });
+    };
     TableRows without{{QStringLiteral("sifrob")}, {}};
     QList<std::pair<qint64, QString>> changed;
     for (const Article &a : articles) {
-        const QString mark = malaSlika(s.settings, a.sifrob).isEmpty() ? QStringLiteral("N") : QStringLiteral("D");
+        if (tested)
+            tested(a.sifrob);
+        const QString mark = hasPicture(a.sifrob) ? QStringLiteral("D") : QStringLiteral("N");
         if (mark != a.slika)
             changed.append({a.id, mark});
         if (mark == u"N")

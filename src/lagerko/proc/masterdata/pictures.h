@@ -3,6 +3,7 @@
 #include "lagerko/proc/masterdata/tablerows.h"
 #include "lagerko/proc/session.h"
 
+#include <functional>
 #include <optional>
 
 namespace lagerko {
@@ -27,7 +28,9 @@ QString numerisanaSlika(const Settings &settings, const QString &sifrob, int bro
 // "Lista robe bez slike": marks every article "D" or "N" in slika by its
 // small picture, in one transaction, and returns the codes of the articles
 // without one in the order of the tag `tag` of roba, the field sifrob. Empty
-// when the marks could not be written.
-std::optional<TableRows> nemaslike(Session &s, const QString &tag = QStringLiteral("sifrob"));
+// when the marks could not be written. `tested` hears each code as its
+// picture is looked for.
+std::optional<TableRows> nemaslike(Session &s, const QString &tag = QStringLiteral("sifrob"),
+                                   const std::function<void(const QString &sifrob)> &tested = {});
 
 }  // namespace lagerko

@@ -3,7 +3,7 @@
 #include "common/core/apperror.h"
 #include "common/core/texts.h"
 #include "common/exchange/filenames.h"
-#include "common/exchange/spreadsheet.h"
+#include "lagerko/proc/izvoz.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
 
@@ -71,16 +71,11 @@ QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QStrin
         rows << row;
     }
 
-    const QString folder = s.settings.folder(s.settings.izvozFolder);
-    const QString shown = QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".xlsx")));
+    const QString shown =
+        QDir::toNativeSeparators(QDir(exportFolder(s.settings)).filePath(name + QStringLiteral(".xlsx")));
     s.ui().information(QStringLiteral("Exportujem"), shown);
-    if (!QDir().mkpath(folder)) {
-        s.ui().message(QStringLiteral("Upozorenje"),
-                       QStringLiteral("Folder za izvoz %1 nije dostupan").arg(QDir::toNativeSeparators(folder)));
-        return {};
-    }
     try {
-        return exchange::writeSpreadsheet(folder, name, columns, rows);
+        return izvezi(s.settings, name, columns, rows);
     } catch (const core::AppError &e) {
         s.ui().message(QStringLiteral("Upozorenje"), e.message());
         return {};

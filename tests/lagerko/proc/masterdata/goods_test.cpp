@@ -9,13 +9,13 @@
 #include <set>
 
 using lagerko::ArticleReference;
-using lagerko::Roba;
+using lagerko::Artikal;
 
 namespace {
 
-Roba article(const char *sifrob, const char *naziv = "ARTIKAL")
+Artikal article(const char *sifrob, const char *naziv = "ARTIKAL")
 {
-    Roba r;
+    Artikal r;
     r.sifrob = QString::fromLatin1(sifrob);
     r.naziv = QString::fromLatin1(naziv);
     r.jm = QStringLiteral("KOM");
@@ -177,13 +177,49 @@ TEST_P(GoodsTest, EditWithANewCodeCarriesItEverywhere)
     ASSERT_TRUE(lagerko::novaRoba(s, article("A1")));
     insert("kalkstav", {{"sifrob", txt("A1")}});
     const qint64 id = db().scalar(QStringLiteral("SELECT id FROM roba WHERE sifrob = 'A1'")).toLongLong();
-    Roba r = article("A1-NOVI", "NOVI NAZIV");
+    Artikal r = article("A1-NOVI", "NOVI NAZIV");
     r.cenovnik = QStringLiteral("N");
     ASSERT_TRUE(lagerko::ispravkaRobe(s, id, r));
     EXPECT_EQ(holding("A1"), QStringList());
     EXPECT_EQ(text(QStringLiteral("SELECT sifrob || ' ' || naziv || ' ' || cenovnik || ' ' || sifra2 FROM roba WHERE id = ?"), {id}),
               QStringLiteral("A1-NOVI NOVI NAZIV N 000001"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kalkstav WHERE sifrob = 'A1-NOVI'")), 1);
+}
+
+// An edit is written only over what "Ispravka" loaded: another
+// workstation's save meanwhile is told, not overwritten.
+TEST_P(GoodsTest, EditDoesNotOverwriteAnotherWorkstationsSave)
+{
+    ASSERT_TRUE(lagerko::novaRoba(s, article("A1", "ULJE")));
+    insert("kalkstav", {{"sifrob", txt("A1")}});
+    const qint64 id = db().scalar(QStringLiteral("SELECT id FROM roba WHERE sifrob = 'A1'")).toLongLong();
+    const Artikal loaded = article("A1", "ULJE");
+    other()->exec(QStringLiteral("UPDATE roba SET rabat = 7 WHERE id = ?"), {id});
+
+    Artikal mine = article("A2", "MOJE ULJE");
+    EXPECT_EQ(lagerko::ispravkaRobe(s, id, mine, loaded), lagerko::IspravkaRobe::Izmenjena);
+    EXPECT_EQ(text(QStringLiteral("SELECT sifrob || ' ' || naziv || ' ' || CAST(rabat AS INTEGER) FROM roba")), QStringLiteral("A1 ULJE 7"));
+    EXPECT_EQ(holding("A1"), (QStringList{QStringLiteral("roba.sifrob"), QStringLiteral("zalihe.sifra"), QStringLiteral("kalkstav.sifrob")}));
+
+    Artikal seen = loaded;
+    seen.rabat = core::Decimal(7);
+    EXPECT_EQ(lagerko::ispravkaRobe(s, id, mine, seen), lagerko::IspravkaRobe::Upisana);
+    EXPECT_EQ(text(QStringLiteral("SELECT sifrob || ' ' || naziv || ' ' || CAST(rabat AS INTEGER) FROM roba")), QStringLiteral("A2 MOJE ULJE 5"));
+    EXPECT_EQ(holding("A1"), QStringList());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The user's mark toggles between "D" and blank.
+TEST_P(GoodsTest, MarkToggles)
+{
+    ASSERT_TRUE(lagerko::novaRoba(s, article("A1")));
+    const qint64 id = db().scalar(QStringLiteral("SELECT id FROM roba WHERE sifrob = 'A1'")).toLongLong();
+    QStringList marks;
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(lagerko::prebaciOznaku(s, id));
+        marks << text(QStringLiteral("SELECT kljucne FROM roba WHERE id = ?"), {id});
+    }
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("D"), QString()}));
 }
 
 // Every table of the container with an article field takes part in the

@@ -55,10 +55,14 @@ TEST_P(PicturesTest, ListOfGoodsWithoutAPicture)
         db().exec(QStringLiteral("INSERT INTO roba (sifrob, naziv, slika) VALUES (?, ?, 'D')"),
                   {QString::fromLatin1(code), QStringLiteral("N") + QString::fromLatin1(code)});
     touch(work, "B2x.jpg");
-    const auto rows = lagerko::nemaslike(s);
+    touch(path, "c3X.JPG");  // found whatever the case of its name, along the search path
+    QStringList tested;
+    const auto rows = lagerko::nemaslike(s, QStringLiteral("sifrob"), [&](const QString &code) { tested << code; });
     ASSERT_TRUE(rows);
+    EXPECT_EQ(tested, (QStringList{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")}));
     EXPECT_EQ(rows->fields, QStringList{QStringLiteral("sifrob")});
-    EXPECT_EQ(rows->rows, (QList<QVariantList>{{QStringLiteral("A1")}, {QStringLiteral("C3")}}));
+    EXPECT_EQ(rows->rows, QList<QVariantList>{{QStringLiteral("A1")}});
+    EXPECT_EQ(lagerko::malaSlika(s.settings, QStringLiteral("C3")), QDir(path.path()).filePath(QStringLiteral("c3X.JPG")));
     EXPECT_EQ(text(QStringLiteral("SELECT slika FROM roba WHERE sifrob = 'B2'")), QStringLiteral("D"));
     EXPECT_EQ(text(QStringLiteral("SELECT slika FROM roba WHERE sifrob = 'A1'")), QStringLiteral("N"));
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/ui/checkedbox.h"
+
+namespace ui {
+
+// A box of one character out of `choices` ("DN"), in capitals. Nothing else
+// can be typed, and the box is not left while it is empty.
+class LetterBox : public CheckedBox {
+    Q_OBJECT
+public:
+    LetterBox(const QString &choices, QWidget *parent = nullptr);
+
+protected:
+    QString whyRefused() const override;
+
+private:
+    QString choices_;
+};
+
+}  // namespace ui
