@@ -8,6 +8,9 @@
 #include "lagerko/forms/masterdata/komitenti.h"
 #include "lagerko/forms/masterdata/magacin1.h"
 #include "lagerko/forms/masterdata/zapar.h"
+#include "lagerko/forms/receipts/kalkulacu.h"
+#include "lagerko/forms/receipts/speckalk.h"
+#include "lagerko/forms/receipts/specmedju.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
@@ -56,6 +59,10 @@ void registerProgramForms(FormRegistry &forms)
               [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
     forms.add(QStringLiteral("firma"), [](Session &s, QWidget *parent) { return new Firma(s, parent); });
     forms.add(QStringLiteral("zapar"), [](Session &s, QWidget *parent) { return new Zapar(s, parent); });
+    // import costings and the period specifications of costings and transfers
+    forms.add(QStringLiteral("kalkulacu"), ProgramDocumentList::opener<Kalkulacu>());
+    forms.add(QStringLiteral("speckalk"), [](Session &s, QWidget *parent) { return new Speckalk(s, parent); });
+    forms.add(QStringLiteral("specmedju"), [](Session &s, QWidget *parent) { return new Specmedju(s, parent); });
 }
 
 }  // namespace lagerko
