@@ -2,6 +2,7 @@
 
 #include "common/ui/documententry.h"
 #include "lagerko/forms/receipts/kalkulacu.h"
+#include "lagerko/forms/receipts/speckalk.h"
 #include "lagerko/forms/receipts/uikalku.h"
 
 #include <QLineEdit>
@@ -215,6 +216,27 @@ private slots:
         QTest::mouseClick(button(e, u"Upisi kalkulaciju"_s), Qt::LeftButton);
         settle();
         QCOMPARE(f.value(u"SELECT kupdob FROM zagkalk WHERE brdok = '000008'"_s).trimmed(), QString());
+    }
+
+    // "Specifikacija" opens the specification of costings with its own
+    // warehouse: filling it for another warehouse leaves the list's alone.
+    void theSpecificationKeepsItsOwnWarehouse()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.showWarehouse();
+        f.press(u"Specifikacija"_s);
+        auto *spec = f.list->findChild<lagerko::Speckalk *>();
+        QVERIFY(spec && cameUp(spec));
+        QCOMPARE(spec->objectName(), u"speckalk"_s);
+        Fixture::type(spec, "magacin", u"02"_s);
+        QTest::mouseClick(button(spec, u"Napravi"_s), Qt::LeftButton);
+        QCOMPARE(f.list->warehouse(), u"01"_s);
+        QCOMPARE(f.s.m.magacin, u"01   "_s);
+        spec->close();
+        f.press(u"Nova"_s);
+        QVERIFY(f.entry());
+        QCOMPARE(f.entry()->context().key.warehouse, u"01"_s);
+        f.entry()->close();
     }
 };
 
