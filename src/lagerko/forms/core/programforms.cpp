@@ -10,6 +10,9 @@
 #include "lagerko/forms/masterdata/zapar.h"
 #include "lagerko/forms/receipts/kalkulac.h"
 #include "lagerko/forms/receipts/medju.h"
+#include "lagerko/forms/receipts/kalkulacu.h"
+#include "lagerko/forms/receipts/speckalk.h"
+#include "lagerko/forms/receipts/specmedju.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
@@ -91,6 +94,10 @@ void registerProgramForms(FormRegistry &forms)
     forms.add(QStringLiteral("vozila"), [](Session &s, QWidget *parent) { return new Vozila(s, parent); });
     forms.add(QStringLiteral("sklop"), [](Session &s, QWidget *parent) { return new Sklop(s, parent); });
     forms.add(QStringLiteral("zamena"), [](Session &s, QWidget *parent) { return new Zamena(s, parent); });
+    // import costings and the period specifications of costings and transfers
+    forms.add(QStringLiteral("kalkulacu"), ProgramDocumentList::opener<Kalkulacu>());
+    forms.add(QStringLiteral("speckalk"), [](Session &s, QWidget *parent) { return new Speckalk(s, parent); });
+    forms.add(QStringLiteral("specmedju"), [](Session &s, QWidget *parent) { return new Specmedju(s, parent); });
 }
 
 }  // namespace lagerko

@@ -39,7 +39,7 @@ private slots:
     {
         QFETCH(data::Driver, driver);
         F f(driver);
-        QVERIFY(!button(f.list.get(), u"Specifikacija"_s)->isEnabled());
+        QVERIFY(button(f.list.get(), u"Specifikacija"_s)->isEnabled());  // the specification is registered
         f.showWarehouse("01");
         f.press(f.list.get(), u"Nova"_s);
         ui::DocumentEntry *e = f.entry();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "lagerko/forms/shared/programreport.h"
+#include "lagerko/proc/receipts/specifications.h"
+
+#include <functional>
+
+class QLineEdit;
+
+namespace ui {
+class DateBox;
+}
+
+namespace lagerko {
+
+// A period specification of one warehouse's documents, one row per document:
+// its own warehouse ("Magacin:", "01" at first) and period ("Od:", "Do:",
+// today), the rows of `build` in pfakstav's fields, the three totals of the
+// unrounded values and the print on the layout of the form's name. Opening
+// or filling it never touches the warehouse of the form that opened it.
+class PeriodSpecification : public ProgramReport {
+    Q_OBJECT
+public:
+    using Build = std::function<Specification(const data::Database &, const QString &, const QDate &, const QDate &)>;
+
+protected:
+    PeriodSpecification(Session &s, const QString &name, const QString &title, Build build, QWidget *parent);
+
+    QList<QVariantMap> makeRows() override;
+    QHash<QString, core::Decimal> totals(const QList<QVariantMap> &rows) const override;
+    QVariantMap values() const override;
+
+private:
+    Build build_;
+    Specification spec_;
+    QLineEdit *magacin_;
+    ui::DateBox *od_, *do_;
+};
+
+}  // namespace lagerko
