@@ -10,6 +10,7 @@ namespace lagerko {
 // "Fakturisanje robe": the goods invoices of a warehouse, with their entry,
 // delete, lock, posting "FAR", prints and the period specification.
 class Fakt : public ProgramDocumentList {
+    Q_OBJECT
 public:
     Fakt(Session &s, QWidget *parent = nullptr);
 

@@ -12,6 +12,7 @@ namespace lagerko {
 // "Specifikacija faktura": the goods invoices of the list's warehouse dated
 // in a period, with their base, VAT and value.
 class Specfak : public ProgramReport {
+    Q_OBJECT
 public:
     Specfak(Session &s, QWidget *parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
 #include "common/core/texts.h"
+#include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/earliersales.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -147,6 +149,12 @@ void Uifak::buildHeader()
     bankText_ = shownText(h, {}, u"banktext"_s, 50);
     datprom_ = h.date(u"datprom"_s, u"Datum prometa:"_s);
     mprometa_ = h.text(u"mprometa"_s, u"Mesto prometa:"_s);
+    auto *napomena = new QPushButton(u"Napomena"_s, &h);
+    h.add({}, napomena);
+    connect(napomena, &QPushButton::clicked, this, [this] {
+        publish();  // the editor writes the note of m.magacin + m.brdok at once
+        unnap(s_, this);
+    });
 
     ui::whenLeft(kupdob_, [this] { return customerLeft(); });
     ui::whenLeft(banka_, [this] { return bankLeft(); });

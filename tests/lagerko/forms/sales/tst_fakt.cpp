@@ -3,7 +3,9 @@
 #include "common/core/texts.h"
 #include "common/print/layout.h"
 #include "common/ui/documententry.h"
+#include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/sales/fakt.h"
+#include "lagerko/forms/sales/specfak.h"
 #include "lagerko/forms/sales/uifak.h"
 #include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/entrystock.h"
@@ -289,6 +291,25 @@ private slots:
         QCOMPARE(f.issued("A1"), u"0.000/0.00"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav"_s), u"0"_s);
         QCOMPARE(f.list->currentRow()->value(u"kupdob"_s).toString().trimmed(), QString());
+    }
+
+    // "Specifikacija" opens the period specification of the list's warehouse.
+    void specificationOfTheListsWarehouse()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.savedInvoice("10");
+        f.savedInvoice("0");
+        f.show();
+        f.press(u"Specifikacija"_s);
+        auto *spec = qobject_cast<lagerko::Specfak *>(lagerko::programForms().openForm(u"specfak"_s));
+        QVERIFY(spec && cameUp(spec));
+        QCOMPARE(spec->focusWidget()->objectName(), u"oddat"_s);
+        Fixture::enter(spec, u"01.03.2024"_s);
+        Fixture::enter(spec, u"31.03.2024"_s);
+        QTest::mouseClick(button(spec, u"Napravi"_s), Qt::LeftButton);
+        QCOMPARE(spec->rows().size(), 2);
+        QCOMPARE(spec->total(u"svre"_s), Decimal::fromString(u"456.00"));  // 180 + 36 and 200 + 40
+        spec->close();
     }
 };
 
