@@ -293,6 +293,20 @@ private slots:
         QCOMPARE(f.list->currentRow()->value(u"kupdob"_s).toString().trimmed(), QString());
     }
 
+    // A fiscalised invoice shows on its colour; a locked one does not open.
+    void fiscalisedColourAndLockedRefusal()
+    {
+        Fixture f(data::Driver::Sqlite);
+        const QString brdok = f.savedInvoice();
+        f.s.korvan->exec(u"UPDATE zagfak SET fiskal = '123', stfis = 1, zakljucan = 1 WHERE brdok = ?"_s, {brdok});
+        f.show();
+        const QAbstractItemModel *rows = f.list->findChild<QTableView *>(u"grid"_s)->model();
+        QCOMPARE(rows->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(208, 232, 232));
+        f.press(u"Izmena"_s);
+        QCOMPARE(f.prompts.messages.back(), std::pair(u"Upozorenje!!!!"_s, u"Faktura je zakljucana!"_s));
+        QVERIFY(!f.entry());
+    }
+
     // "Specifikacija" opens the period specification of the list's warehouse.
     void specificationOfTheListsWarehouse()
     {
