@@ -35,7 +35,7 @@ void receive(Session &s, const QString &sifrob, const QString &naziv, const QStr
     const Decimal base = kolicina * ncena;
     const bool lower = vatClass(stopa) == VatClass::Lower;
     h.leaveClassBox(lower ? ClassBox::zo8 : ClassBox::zo18, base);
-    LineEntry e{sifrob, naziv, jm, tarifa, stopa, {}};
+    CostingLineEntry e{sifrob, naziv, jm, tarifa, stopa, {}};
     e.prices.kolicina = kolicina;
     e.prices.ncena = ncena;
     e.prices.pcena = pcena;

@@ -14,6 +14,7 @@
 #include "lagerko/forms/receipts/speckalk.h"
 #include "lagerko/forms/receipts/specmedju.h"
 #include "lagerko/forms/sales/brfiskala.h"
+#include "lagerko/forms/sales/fakt.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
 #include "lagerko/forms/sales/period.h"
@@ -31,6 +32,7 @@
 #include "lagerko/forms/masterdata/sklop.h"
 #include "lagerko/forms/masterdata/vozila.h"
 #include "lagerko/forms/masterdata/zamena.h"
+#include "lagerko/forms/sales/specfak.h"
 
 namespace lagerko {
 
@@ -69,6 +71,9 @@ void registerProgramForms(FormRegistry &forms)
         return nullptr;
     });
     forms.add(QStringLiteral("period"), [](Session &s, QWidget *parent) { return new Period(s, parent); });
+    // goods invoices: the list (its entry opens from it) and the specification
+    forms.add(QStringLiteral("fakt"), ProgramDocumentList::opener<Fakt>());
+    forms.add(QStringLiteral("specfak"), [](Session &s, QWidget *parent) { return new Specfak(s, parent); });
     // partners, warehouses, company data
     forms.add(QStringLiteral("komitenti"), [](Session &s, QWidget *parent) { return new Komitenti(s, parent); });
     forms.add(QStringLiteral("magacin"),

@@ -21,7 +21,7 @@ namespace lagerko {
 class PeriodSpecification : public ProgramReport {
     Q_OBJECT
 public:
-    using Build = std::function<Specification(const data::Database &, const QString &, const QDate &, const QDate &)>;
+    using Build = std::function<CostingSpecification(const data::Database &, const QString &, const QDate &, const QDate &)>;
 
 protected:
     PeriodSpecification(Session &s, const QString &name, const QString &title, Build build, QWidget *parent);
@@ -32,7 +32,7 @@ protected:
 
 private:
     Build build_;
-    Specification spec_;
+    CostingSpecification spec_;
     QLineEdit *magacin_;
     ui::DateBox *od_, *do_;
 };

@@ -75,7 +75,7 @@ QList<ui::TotalBox> receiptTotals()
             {u"spvre"_s, u"Vrednost na lageru"_s}};
 }
 
-QHash<QString, Decimal> receiptTotalValues(const LineTotals &t)
+QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t)
 {
     return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
 }

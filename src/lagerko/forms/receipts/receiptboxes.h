@@ -44,7 +44,7 @@ bool lookWarehouse(Session &s, const QString &code);
 // The lines grid and the running totals of the costing and transfer entries.
 QList<ui::RegisterColumn> receiptLineColumns();
 QList<ui::TotalBox> receiptTotals();
-QHash<QString, Decimal> receiptTotalValues(const LineTotals &t);
+QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t);
 
 // A line as the grid shows it.
 template <class Line>

@@ -224,7 +224,7 @@ bool Uikalk::articleLeft()
 
 void Uikalk::commitLine()
 {
-    const LineEntry e{article_->sifrob(), article_->naziv(), article_->jm(), article_->tarifa(), article_->stopa(), p_};
+    const CostingLineEntry e{article_->sifrob(), article_->naziv(), article_->jm(), article_->tarifa(), article_->stopa(), p_};
     CostingHeader h = costing().header;
     const std::optional<CostingLine> line = costingLine(h, e);
     if (!line)

@@ -378,7 +378,7 @@ void Uikalku::step(const std::function<void(LinePrices &)> &f)
 void Uikalku::commitLine()
 {
     readHeaderBoxes();
-    const LineEntry e{sifrob_->text().trimmed(), naziv_, jm_, tarifa_->text().trimmed(), stopa_, prices()};
+    const CostingLineEntry e{sifrob_->text().trimmed(), naziv_, jm_, tarifa_->text().trimmed(), stopa_, prices()};
     const std::optional<CostingLine> line = costingLine(header_, e);
     if (!line)
         return;
@@ -452,7 +452,7 @@ Uikalku::SaveResult Uikalku::save()
 
 QHash<QString, Decimal> Uikalku::totals() const
 {
-    const LineTotals t = lineTotals(lines_.lines());
+    const CostingTotals t = lineTotals(lines_.lines());
     return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
 }
 

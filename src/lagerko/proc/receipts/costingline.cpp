@@ -2,7 +2,7 @@
 
 namespace lagerko {
 
-std::optional<CostingLine> costingLine(const CostingHeader &h, const LineEntry &e)
+std::optional<CostingLine> costingLine(const CostingHeader &h, const CostingLineEntry &e)
 {
     if (e.sifrob.trimmed().isEmpty())
         return std::nullopt;

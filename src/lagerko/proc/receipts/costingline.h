@@ -29,7 +29,7 @@ struct CostingLine {
 
 // What the lines page holds when its last box is left: the article, its
 // tariff and the price boxes.
-struct LineEntry {
+struct CostingLineEntry {
     QString sifrob, naziv, jm;
     QString tarifa;
     Decimal stopa;
@@ -38,11 +38,11 @@ struct LineEntry {
 
 // The line that leaving "VP cena:" commits: the margin worked out again, every
 // value rounded to its field. None without an article code.
-std::optional<CostingLine> costingLine(const CostingHeader &h, const LineEntry &e);
+std::optional<CostingLine> costingLine(const CostingHeader &h, const CostingLineEntry &e);
 
 // Totals of a document's lines ("Nabavna vrednost", "Vrednost rabata",
 // "Vrednost marze", "Vrednost na lageru") and the VAT in the purchase value.
-struct LineTotals {
+struct CostingTotals {
     Decimal snvre;   // sum of kolicina x ncena
     Decimal srab;    // 0: ncena is already after the rabat
     Decimal smar;    // spvre - snvre
@@ -52,9 +52,9 @@ struct LineTotals {
 
 // Over any lines with kolicina, ncena, pcena and stopa (costings, transfers).
 template <class Line>
-LineTotals lineTotals(const QList<Line> &lines)
+CostingTotals lineTotals(const QList<Line> &lines)
 {
-    LineTotals t;
+    CostingTotals t;
     for (const Line &l : lines) {
         const Decimal nabavna = l.kolicina * l.ncena;
         t.snvre += nabavna;

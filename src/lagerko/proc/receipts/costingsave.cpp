@@ -50,7 +50,7 @@ void takeBackLines(data::Database &db, const QVariantList &key, StockPosting &st
     db.exec(QStringLiteral("DELETE FROM kalkstav WHERE magacin = ? AND brdok = ?"), key);
 }
 
-void writeHeader(data::Database &db, qint64 id, const CostingHeader &h, const LineTotals &t)
+void writeHeader(data::Database &db, qint64 id, const CostingHeader &h, const CostingTotals &t)
 {
     QStringList set{QStringLiteral("datum"),     QStringLiteral("valuta"), QStringLiteral("kupdob"), QStringLiteral("nazdob"),
                     QStringLiteral("brdoki"),    QStringLiteral("datrac"), QStringLiteral("dobavljac"),

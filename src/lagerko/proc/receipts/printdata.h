@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lagerko/proc/printdata.h"
 #include "lagerko/proc/session.h"
 
 #include <QList>
@@ -7,13 +8,9 @@
 
 namespace lagerko {
 
-// A print's rows (the document's lines) and the values its layout reads by
-// name: the public variables, the print's own totals, the header under
-// "zag" and the partner under "kom".
-struct PrintData {
-    QList<QVariantMap> rows;
-    QVariantMap values;
-};
+// The costing and transfer prints fill PrintData's values with the public
+// variables, the print's own totals, the header under "zag" and the partner
+// under "kom".
 
 // A partner as the prints and specifications show it, read without touching
 // the public variables; empty texts for a code that is not there.

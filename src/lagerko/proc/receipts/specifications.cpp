@@ -9,7 +9,7 @@
 namespace lagerko {
 namespace {
 
-Specification specification(const data::Database &db, const QString &headers, const QString &lines,
+CostingSpecification specification(const data::Database &db, const QString &headers, const QString &lines,
                             const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
     QString where = QStringLiteral("magacin = ?");
@@ -23,7 +23,7 @@ Specification specification(const data::Database &db, const QString &headers, co
         where += od.isValid() ? QStringLiteral(" AND datum <= ?") : QStringLiteral(" AND (datum IS NULL OR datum <= ?)");
         binds << doDatuma;
     }
-    Specification spec;
+    CostingSpecification spec;
     QSqlQuery h = db.exec(QStringLiteral("SELECT brdok, datum, kupdob FROM %1 WHERE %2 ORDER BY %3")
                               .arg(headers, where, db.orderBy(headers, u"datum")),
                           binds);
@@ -72,17 +72,17 @@ Specification specification(const data::Database &db, const QString &headers, co
 
 }  // namespace
 
-Specification speckalk(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
+CostingSpecification speckalk(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
     return specification(db, QStringLiteral("zagkalk"), QStringLiteral("kalkstav"), magacin, od, doDatuma);
 }
 
-Specification specmedju(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
+CostingSpecification specmedju(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
     return specification(db, QStringLiteral("mszagkalk"), QStringLiteral("mskalkstav"), magacin, od, doDatuma);
 }
 
-QList<QVariantMap> specificationRows(const Specification &spec)
+QList<QVariantMap> specificationRows(const CostingSpecification &spec)
 {
     QList<QVariantMap> rows;
     for (const SpecificationRow &r : spec.rows)

@@ -25,7 +25,7 @@ struct SpecificationRow {
 };
 
 // The rows in date order and the totals of the unrounded values.
-struct Specification {
+struct CostingSpecification {
     QList<SpecificationRow> rows;
     Decimal nabavna, pdv, prodajna;
 };
@@ -36,13 +36,13 @@ struct Specification {
 // `do` sets no end). Per line the purchase value is kolicina x ncena x
 // (1 - rabat/100), the sale value kolicina x pcena; the input VAT counts
 // only for a partner who pays VAT, at the line's own rate.
-Specification speckalk(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);
+CostingSpecification speckalk(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);
 
 // "Specifikacija medjuskladisnica" (specmedju): the same over the transfers
 // out of the warehouse.
-Specification specmedju(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);
+CostingSpecification specmedju(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);
 
 // The rows as the layouts and the result table (pfakstav) name their fields.
-QList<QVariantMap> specificationRows(const Specification &spec);
+QList<QVariantMap> specificationRows(const CostingSpecification &spec);
 
 }  // namespace lagerko

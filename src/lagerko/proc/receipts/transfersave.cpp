@@ -94,7 +94,7 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
     data::Database &db = s.db();
     const WriteResult r = writeDocument(uow, kHeaders, source, brdok, StockPosting::MissingRow::Make, [&](qint64 id, StockPosting &stock) {
         takeBackLines(db, id, source, brdok, stock);
-        const LineTotals totals = lineTotals(t.lines);
+        const CostingTotals totals = lineTotals(t.lines);
         db.exec(QStringLiteral("UPDATE mszagkalk SET datum = ?, valuta = ?, kupdob = ?, nazdob = ?, nvred = ?, marza = ?, "
                                "pvred = ?, rabat = 0, porez = ?, euro = ?, zavisni = ?, brdoki = ?, datrac = ?, magacinz = ?, "
                                "ui = ? WHERE id = ?"),

@@ -188,14 +188,6 @@ void withoutSupplyDateAndMemo(QList<QVariantMap> &rows)
 
 }  // namespace
 
-QVariantMap PrintData::over(const Publics &m) const
-{
-    QVariantMap all = m.values();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        all.insert(it.key(), it.value());
-    return all;
-}
-
 QString goodsPrintLayout(GoodsPrint print)
 {
     switch (print) {

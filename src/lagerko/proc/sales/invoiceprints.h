@@ -1,25 +1,15 @@
 #pragma once
 
 #include "common/data/database.h"
+#include "lagerko/proc/printdata.h"
 #include "lagerko/proc/publics.h"
 
 #include <QVariantMap>
 
 namespace lagerko {
 
-// What a print of the invoice lists hands its layout: the rows (the lines)
-// and the print's own values. The print reads the stored document only; it
-// sets no public variable and empties no entry's buffer.
-//
-//   const PrintData p = goodsInvoicePrint(db, magacin, brdok);
-//   print::preview(goodsPrintLayout(GoodsPrint::Racun), p.rows, p.over(s.m), this);
-struct PrintData {
-    QList<QVariantMap> rows;
-    QVariantMap values;
-    // The values the layout renders with: the public variables (the
-    // company's among them), then the print's own over them.
-    QVariantMap over(const Publics &m) const;
-};
+// The prints of the invoice lists read the stored document only; they set
+// no public variable and empty no entry's buffer.
 
 // The four prints of the goods invoice list, all from the same data.
 enum class GoodsPrint { Racun, Otpremnica, OtpRacun, OtpremnicaBezCena };

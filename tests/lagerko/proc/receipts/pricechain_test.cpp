@@ -211,7 +211,7 @@ TEST(CostingLineCommit, RoundsEachValueToItsField)
     CostingHeader h;
     h.euro = d("117.12345");
     h.dolar = d("108.5");
-    LineEntry e{QStringLiteral("1001 "), QStringLiteral("Filter ulja"), QStringLiteral("kom"), QStringLiteral("20"), d("20"), {}};
+    CostingLineEntry e{QStringLiteral("1001 "), QStringLiteral("Filter ulja"), QStringLiteral("kom"), QStringLiteral("20"), d("20"), {}};
     e.prices.kolicina = 10;
     e.prices.dobcen = 100;
     e.prices.rabat = 10;
@@ -257,7 +257,7 @@ TEST(CostingLineCommit, TotalsCountTheQuantities)
     a.stopa = 20;
     CostingLine b = a;
     b.kolicina = 10;
-    const LineTotals t = lineTotals(QList<CostingLine>{a, b});
+    const CostingTotals t = lineTotals(QList<CostingLine>{a, b});
     EXPECT_EQ(t.snvre, Decimal(1890));
     EXPECT_EQ(t.srab, Decimal());
     EXPECT_EQ(t.spvre, Decimal(2079));

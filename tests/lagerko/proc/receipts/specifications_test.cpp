@@ -51,7 +51,7 @@ TEST_P(SpecificationsTest, CostingsOfTheWarehouseAndPeriod)
     header("zagkalk", "01", "000014", QDate(2024, 4, 1), "000007");   // after it
     header("zagkalk", "01", "000015", QDate(), "");                   // opened and left unsaved
 
-    const Specification spec = speckalk(db(), QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const CostingSpecification spec = speckalk(db(), QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31));
     QStringList rows;
     for (const SpecificationRow &r : spec.rows)
         rows << shown(r);
@@ -67,7 +67,7 @@ TEST_P(SpecificationsTest, CostingsOfTheWarehouseAndPeriod)
     EXPECT_EQ(specificationRows(spec)[0].value(QStringLiteral("naziv")).toString(), QStringLiteral("DOBAVLJAC DOO"));
 
     // Without a start, the unsaved costing comes first; a period the wrong way round is empty.
-    const Specification open = speckalk(db(), QStringLiteral("01"), QDate(), QDate(2024, 2, 29));
+    const CostingSpecification open = speckalk(db(), QStringLiteral("01"), QDate(), QDate(2024, 2, 29));
     ASSERT_EQ(open.rows.size(), 2);
     EXPECT_EQ(open.rows[0].brdok, QStringLiteral("000015"));
     EXPECT_TRUE(speckalk(db(), QStringLiteral("01"), QDate(2024, 4, 1), QDate(2024, 3, 1)).rows.isEmpty());
@@ -81,7 +81,7 @@ TEST_P(SpecificationsTest, TransfersOutOfTheWarehouse)
     line("mskalkstav", "01", "000002", "1", "100", "0", "150", "18");
     header("mszagkalk", "02", "000003", QDate(2024, 3, 3), "000007");  // out of another warehouse
     line("mskalkstav", "02", "000003", "1", "100", "0", "150", "18");
-    const Specification spec = specmedju(db(), QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const CostingSpecification spec = specmedju(db(), QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(spec.rows.size(), 2);
     EXPECT_EQ(shown(spec.rows[0]), QStringLiteral("2024-03-02 000001 | 30.00 0.00 36 0 0 6"));
     EXPECT_EQ(shown(spec.rows[1]), QStringLiteral("2024-03-03 000002 000007 DOBAVLJAC DOO | 100.00 18.00 150 0 18 50"));

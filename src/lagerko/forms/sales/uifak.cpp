@@ -1,0 +1,590 @@
+#include "lagerko/forms/sales/uifak.h"
+
+#include "common/core/amountformat.h"
+#include "common/ui/boxevents.h"
+#include "common/ui/boxpanel.h"
+#include "common/ui/codebox.h"
+#include "common/ui/datebox.h"
+#include "common/ui/grid.h"
+#include "common/ui/numberbox.h"
+#include "common/ui/rowsmodel.h"
+#include "common/core/texts.h"
+#include "lagerko/forms/core/commondialogs.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/sales/earliersales.h"
+#include "lagerko/proc/sales/offerpanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace lagerko {
+
+using core::Decimal;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant dec(const Decimal &d, int scale)
+{
+    return d.toVariant(scale);
+}
+
+void paint(QWidget *w, ColourRole role)
+{
+    const Rgb c = rgb(role);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(c.red, c.green, c.blue));
+    p.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
+    w->setPalette(p);
+}
+
+ui::DocumentEntryDescription uifakDescription()
+{
+    return {
+        .name = u"uifak"_s,
+        .title = u"Fakturisanje"_s,
+        .numberCaption = u"Račun:"_s,
+        .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra"_s}, {u"naziv"_s, u"Naziv"_s}, {u"jm"_s, u"JM"_s},
+                    {u"kolicina"_s, u"Kolicina"_s}, {u"ncena"_s, u"Ncena"_s}, {u"pcena"_s, u"Cena"_s},
+                    {u"rabat"_s, u"Rabat"_s}, {u"marza"_s, u"Marza %"_s}, {u"tarifa"_s, u"Tarifa"_s},
+                    {u"porez"_s, u"Porez"_s}, {u"cenasapor"_s, u"Cena sa P/P"_s}, {u"pvrednost"_s, u"Vrednost"_s}},
+        // the save takes the header's totals from the stored lines, so they are shown only
+        .totals = {{u"snvre"_s, u"Nabavna vrednost"_s},
+                   {u"srab"_s, u"Vrednost rabata"_s},
+                   {u"spvre"_s, u"Prodajna vrednost:"_s},
+                   {u"spor"_s, u"Vrednost poreza"_s},
+                   {u"smarza"_s, u"Vrednost marze"_s}},
+        .buttons = {.newLine = u"UNOS"_s, .changeLine = u"Izmena"_s, .deleteLine = u"Brisanje"_s,
+                    .save = u"Upisi fakturu"_s},
+    };
+}
+
+QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
+{
+    auto *box = ui::shown(new QLineEdit(&p));
+    box->setObjectName(name);
+    ui::fitToWidth(box, width);
+    p.add(caption, box);
+    return box;
+}
+
+}  // namespace
+
+QVariantMap GoodsInvoiceLines::row(int i) const
+{
+    const InvoiceLine &l = entry_->lines().at(i);
+    return {{u"sifrob"_s, l.sifrob},
+            {u"naziv"_s, l.naziv},
+            {u"jm"_s, l.jm},
+            {u"kolicina"_s, dec(l.kolicina, linescale::kolicina)},
+            {u"ncena"_s, dec(l.ncena, linescale::price)},
+            {u"pcena"_s, dec(l.pcena, linescale::price)},
+            {u"rabat"_s, dec(l.rabat, linescale::percent)},
+            {u"marza"_s, dec(l.marza, linescale::percent)},
+            {u"tarifa"_s, l.tarifa},
+            {u"porez"_s, dec(l.porez, linescale::amount)},
+            {u"cenasapor"_s, dec(l.cenasapor, linescale::price)},
+            {u"pvrednost"_s, dec(l.pvrednost, linescale::price)}};
+}
+
+Uifak::Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
+    : ProgramDocumentEntry(s, uifakDescription(), u"zagfak"_s, u"pfakstav"_s, c, lines_, parent)
+{
+    // the invoice's entry claims the invoice itself
+    setClaims(nullptr);
+    buildHeader();
+    buildLines();
+    if (!showsPurchasePrices(s_.m.prio)) {
+        lineGrid()->setColumnHidden(5, true);  // Ncena
+        lineGrid()->setColumnHidden(8, true);  // Marza %
+    }
+    connect(this, &ui::DocumentEntry::finished, this, [this](const ui::DocumentContext &, bool saved) {
+        if (saved)
+            end();
+    });
+}
+
+Uifak::~Uifak()
+{
+    // an entry that never closed (its window destroyed) still gives back
+    end();
+}
+
+void Uifak::end()
+{
+    if (ended_ || !entry_)
+        return;
+    ended_ = true;
+    entry_->close();
+}
+
+void Uifak::buildHeader()
+{
+    ui::BoxPanel &h = headerBoxes();
+    datum_ = h.date(u"datum"_s, u"Datum:"_s);
+    kupdob_ = h.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s);
+    nazkom_ = shownText(h, {}, u"nazkupdob"_s, 50);
+    rangk_ = shownText(h, u"Rabat %:"_s, u"rangk"_s, 8);
+    koef_ = shownText(h, u"Odlozeno:"_s, u"koef"_s, 8);
+    obrpor_ = h.text(u"obrpor"_s, u"Racunam porez:"_s);
+    rokpla_ = h.number(u"rokpla"_s, u"Rok plaćanja:"_s);
+    radnik_ = new QComboBox(&h);
+    radnik_->setObjectName(u"radnik"_s);
+    radnik_->addItem(QString(), QString());
+    QSqlQuery q = s_.db().exec(u"SELECT korisnik, sifra FROM radnici ORDER BY korisnik"_s);
+    while (q.next())
+        radnik_->addItem(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    h.add(u"Komercijalista:"_s, radnik_);
+    h.newColumn();
+    vozac_ = h.text(u"vozac"_s, u"Vozač:"_s);
+    vozilo_ = h.text(u"vozilo"_s, u"Vozilo:"_s);
+    banka_ = h.code(u"banka"_s, u"Banka:"_s, u"banke"_s);
+    bankText_ = shownText(h, {}, u"banktext"_s, 50);
+    datprom_ = h.date(u"datprom"_s, u"Datum prometa:"_s);
+    mprometa_ = h.text(u"mprometa"_s, u"Mesto prometa:"_s);
+    auto *napomena = new QPushButton(u"Napomena"_s, &h);
+    h.add({}, napomena);
+    connect(napomena, &QPushButton::clicked, this, [this] {
+        publish();  // the editor writes the note of m.magacin + m.brdok at once
+        unnap(s_, this);
+    });
+
+    ui::whenLeft(kupdob_, [this] { return customerLeft(); });
+    ui::whenLeft(banka_, [this] { return bankLeft(); });
+    ui::whenLeft(obrpor_, [this] {
+        const QString v = obrpor_->text().trimmed().toUpper();
+        if (v != u"D" && v != u"N")
+            return false;  // refused without a word
+        obrpor_->setText(v);
+        if (entry_)
+            entry_->header().obrpor = v;
+        return true;
+    });
+    ui::whenLeft(radnik_, [this] {
+        s_.m.radnik = core::formdok(radnik_->currentData().toString(), 4);
+        return true;
+    });
+
+    // the customer card
+    const data::Table &karkom = s_.scratch->schema().at(u"karkom");
+    const QList<ui::RegisterColumn> cols{{u"datum"_s, u"Datum"_s},         {u"magacin"_s, u"Magacin"_s},
+                                         {u"dokument"_s, u"Dokument"_s},   {u"brdok"_s, u"Broj dokumenta"_s},
+                                         {u"duguje"_s, u"Duguje"_s},       {u"potrazuje"_s, u"Potrazuje"_s},
+                                         {u"vrsta"_s, u"Vrsta"_s}};
+    card_ = new ui::RowsModel(karkom, cols, this);
+    auto *grid = ui::makeGrid(card_, headerPage());
+    grid->setObjectName(u"karkom"_s);
+    ui::fitColumns(grid, karkom, cols);
+    auto *cardPanel = new ui::BoxPanel(nullptr, headerPage());
+    auto *sums = new QWidget(headerPage());
+    auto *sumsLayout = new QVBoxLayout(sums);
+    auto *sumBoxes = new ui::BoxPanel(nullptr, sums);
+    fakturisano_ = shownText(*sumBoxes, u"Fakturisano:"_s, u"fakturisano"_s, 15);
+    placeno_ = shownText(*sumBoxes, u"Placeno:"_s, u"placeno"_s, 15);
+    saldo_ = shownText(*sumBoxes, u"Saldo:"_s, u"saldo"_s, 15);
+    sumsLayout->addWidget(sumBoxes);
+    cardPanel->add(u"Kartica komitenta:"_s, grid);
+    cardPanel->add({}, sums);
+    if (auto *layout = qobject_cast<QBoxLayout *>(headerPage()->layout()))
+        layout->addWidget(cardPanel);
+}
+
+void Uifak::buildLines()
+{
+    ui::BoxPanel &l = lineBoxes();
+    sifrob_ = l.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s);
+    naziv_ = ui::shown(l.text(u"naziv"_s, u"Naziv:"_s, 40));
+    jm_ = ui::shown(l.text(u"jm"_s, u"JM:"_s));
+    stanje_ = ui::shown(l.number(u"stanje"_s, u"Kolicina na lageru:"_s, 15, 3));
+    npcena_ = ui::shown(l.number(u"npcena"_s, u"Cena na lageru:"_s));
+    l.newColumn();
+    kolicina_ = l.number(u"kolicina"_s, u"Kolicina:"_s);
+    pcena_ = l.number(u"pcena"_s, u"Cena bez P/P:"_s);
+    rabat_ = l.number(u"rabat"_s, u"Rabat:"_s);
+    tarifa_ = l.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s);
+    stopa_ = ui::shown(l.number(u"stopa"_s, u"Stopa:"_s));
+    cenasapor_ = l.number(u"cenasapor"_s, u"Cena sa P/P:"_s);
+    l.newColumn();
+    marzaLager_ = ui::shown(l.number(u"marzalager"_s, u"Marza na lageru %:"_s, 7, 2));
+    marza_ = ui::shown(l.number(u"marza"_s, u"Marza %:"_s, 7, 2));
+    marzaIznos_ = ui::shown(l.number(u"marzaiznos"_s, u"Marza po jedinici:"_s, 15, 2));
+    if (!showsPurchasePrices(s_.m.prio))
+        for (QWidget *w : {static_cast<QWidget *>(marzaLager_), static_cast<QWidget *>(marza_),
+                           static_cast<QWidget *>(marzaIznos_)})
+            w->setVisible(false);
+
+    // earlier sales of the article to the customer
+    const data::Table &karrob = s_.scratch->schema().at(u"karrob");
+    const QList<ui::RegisterColumn> cols{{u"datum"_s, u"Datum"_s},       {u"brdok"_s, u"Broj   fakture"_s},
+                                         {u"kolicina"_s, u"Kolicina"_s}, {u"pcena"_s, u"Cena"_s},
+                                         {u"rabat"_s, u"Rabat"_s},       {u"stvacen"_s, u"Cena sa rabatom"_s}};
+    sales_ = new ui::RowsModel(karrob, cols, this);
+    auto *salesGrid = ui::makeGrid(sales_, &l);
+    salesGrid->setObjectName(u"karrob"_s);
+    ui::fitColumns(salesGrid, karrob, cols);
+    l.newColumn();
+    l.add({}, salesGrid);
+    prodataKolicina_ = shownText(l, u"Prodata kolicina:"_s, u"prodatakolicina"_s, 15);
+    prodataVrednost_ = shownText(l, u"Prodata vrednost:"_s, u"prodatavrednost"_s, 15);
+    prosecna_ = shownText(l, u"Procecna prod. cena:"_s, u"prosecna"_s, 15);
+
+    // the customer's offer for the article
+    offerPanel_ = new QWidget(&l);
+    auto *offer = new ui::BoxPanel(nullptr, offerPanel_);
+    (new QVBoxLayout(offerPanel_))->addWidget(offer);
+    banner_ = new QLabel(offerPanel_);
+    banner_->setObjectName(u"banner"_s);
+    offerPanel_->layout()->addWidget(banner_);
+    const QList<std::pair<QString, QString>> offerBoxes{{u"ponuda"_s, u"Ponuda:"_s},     {u"ponudacena"_s, u"Cena:"_s},
+                                                        {u"ponudarabat"_s, u"Rabat:"_s}, {u"ponudacenar"_s, u"Cen. sa rab:"_s},
+                                                        {u"ponudadatum"_s, u"Datum:"_s}, {u"ponudakolicina"_s, u"Kolicina:"_s}};
+    for (const auto &[name, caption] : offerBoxes)
+        offerBoxes_ << shownText(*offer, caption, name, 12);
+    l.add({}, offerPanel_);
+
+    ui::whenLeft(sifrob_, [this] { return articleLeft(); });
+    ui::whenLeft(rabat_, [this] {
+        discountLeft();
+        return true;
+    });
+    ui::whenEntered(tarifa_, [this] { stopa_->setValue(Decimal()); });
+    ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
+    connect(cenasapor_, &QLineEdit::textEdited, this, [this] { cenasaporTyped_ = true; });
+    ui::whenLeft(cenasapor_, [this] { return writeLine(); });
+}
+
+bool Uifak::open()
+{
+    const ui::DocumentKey &k = context().key;
+    if (context().mode == ui::DocumentContext::Mode::New) {
+        entry_ = GoodsInvoiceEntry::openNew(s_, k.warehouse);
+        if (!entry_)
+            return false;
+        setNumber(entry_->header().brdok);
+    } else {
+        entry_ = GoodsInvoiceEntry::openStored(s_, k.warehouse, k.number);
+        if (!entry_)
+            return false;
+    }
+    lines_.setEntry(entry_.get());
+    // the document's sales person, never the logged-in user's
+    s_.m.radnik = core::formdok(entry_->header().radnik, 4);
+    showHeaderState();
+    publish();
+    kupdob_->setFocus();
+    return true;
+}
+
+void Uifak::showHeaderState()
+{
+    const GoodsInvoiceHeader &h = entry_->header();
+    datum_->setDate(h.datum);
+    kupdob_->setText(h.kupdob.trimmed());
+    obrpor_->setText(h.obrpor.trimmed().isEmpty() ? u"D"_s : h.obrpor.trimmed());
+    rokpla_->setValue(Decimal(h.rokpla));
+    radnik_->setCurrentIndex(std::max(0, radnik_->findData(h.radnik.trimmed())));
+    vozac_->setText(h.vozac);
+    vozilo_->setText(h.vozilo);
+    banka_->setText(h.banka.trimmed());
+    datprom_->setDate(h.datprom);
+    mprometa_->setText(h.mprometa.trimmed());
+    if (!h.kupdob.trimmed().isEmpty()) {
+        QSqlQuery q = s_.db().exec(u"SELECT naziv, adresa, mesto FROM kupdob WHERE kupdob = ?"_s, {h.kupdob.trimmed()});
+        if (q.next())
+            nazkom_->setText(q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed() + u' ' +
+                             q.value(2).toString().trimmed());
+    }
+    if (!h.banka.trimmed().isEmpty())
+        bankLeft();
+    showCard();
+}
+
+bool Uifak::customerLeft()
+{
+    const QString code = kupdob_->text().trimmed().toUpper();
+    if (code.isEmpty()) {
+        nazkom_->clear();
+        showCard();
+        return true;
+    }
+    QSqlQuery q = s_.db().exec(u"SELECT naziv, adresa, mesto, naziv1, rangk, koef FROM kupdob WHERE kupdob = ?"_s, {code});
+    if (!q.next()) {
+        poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
+        return false;
+    }
+    kupdob_->setText(code);
+    s_.m.sifkupdob = core::formdok(code, 6);
+    s_.m.nazkupdob = q.value(0).toString();
+    s_.m.adrkupdob = q.value(1).toString();
+    s_.m.meskupdob = q.value(2).toString();
+    s_.m.naz1kupdob = q.value(3).toString();
+    nazkom_->setText(q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed() + u' ' +
+                     q.value(2).toString().trimmed());
+    rangk_->setText(Decimal::fromVariant(q.value(4)).toString(2));
+    koef_->setText(Decimal::fromVariant(q.value(5)).toString(2));
+    if (entry_)
+        entry_->header().kupdob = code;
+    showCard();
+    return true;
+}
+
+bool Uifak::bankLeft()
+{
+    const QString code = banka_->text().trimmed().toUpper();
+    if (code.isEmpty())
+        return false;  // the invoice needs its bank
+    QSqlQuery q = s_.db().exec(u"SELECT opis, tr FROM banke WHERE banka = ?"_s, {code});
+    if (!q.next()) {
+        poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
+        return false;
+    }
+    banka_->setText(code);
+    s_.m.sifban = code;
+    s_.m.nazban = q.value(0).toString();
+    s_.m.trfir = q.value(1).toString();
+    bankText_->setText(s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed());
+    return true;
+}
+
+void Uifak::showCard()
+{
+    const CustomerCard card = customerCard(s_.db(), kupdob_->text().trimmed());
+    QList<QVariantMap> rows;
+    for (const CardRow &r : card.rows)
+        rows.append({{u"datum"_s, r.datum},
+                     {u"dokument"_s, r.dokument},
+                     {u"duguje"_s, dec(r.duguje, 2)},
+                     {u"potrazuje"_s, dec(r.potrazuje, 2)}});
+    card_->setRows(rows);
+    fakturisano_->setText(core::withThousands(card.fakturisano, 2));
+    placeno_->setText(core::withThousands(card.placeno, 2));
+    saldo_->setText(core::withThousands(card.saldo, 2));
+}
+
+void Uifak::lineStarted()
+{
+    const int at = lines().current();
+    cenasaporTyped_ = false;
+    ncena_ = Decimal();
+    banner_->clear();
+    paint(offerPanel_, ColourRole::Neutral);
+    if (at < 0) {
+        sifrob_->clear();
+        naziv_->clear();
+        jm_->clear();
+        tarifa_->clear();
+        for (ui::NumberBox *b : {kolicina_, stanje_, npcena_, pcena_, rabat_, stopa_, cenasapor_, marza_, marzaLager_, marzaIznos_})
+            b->setValue(Decimal());
+    } else {
+        const InvoiceLine &l = entry_->lines().at(at);
+        sifrob_->setText(l.sifrob.trimmed());
+        naziv_->setText(l.naziv.trimmed());
+        jm_->setText(l.jm.trimmed());
+        tarifa_->setText(l.tarifa.trimmed());
+        stopa_->setValue(l.stopa);
+    }
+    sifrob_->setFocus();
+}
+
+bool Uifak::articleLeft()
+{
+    const QString code = sifrob_->text().trimmed().toUpper();
+    if (code.isEmpty())
+        return true;
+    QSqlQuery q = s_.db().exec(u"SELECT r.naziv, r.jm, r.tarifa, COALESCE(t.zbir, 0) FROM roba r "
+                               u"LEFT JOIN tarife t ON t.sifra = r.tarifa WHERE r.sifrob = ?"_s,
+                               {code});
+    if (!q.next()) {
+        poruka(s_, u"Zao mi je ali takva roba ne postoji"_s);
+        return false;
+    }
+    sifrob_->setText(code);
+    naziv_->setText(q.value(0).toString().trimmed());
+    jm_->setText(q.value(1).toString().trimmed());
+    tarifa_->setText(q.value(2).toString().trimmed());
+    stopa_->setValue(Decimal::fromVariant(q.value(3)));
+
+    const QString magacin = context().key.warehouse;
+    QSqlQuery z = s_.db().exec(u"SELECT nabcen, procen FROM zalihe WHERE magacin = ? AND sifra = ?"_s, {magacin, code});
+    Decimal stockPcena;
+    ncena_ = Decimal();
+    if (z.next()) {
+        ncena_ = Decimal::fromVariant(z.value(0));
+        stockPcena = Decimal::fromVariant(z.value(1));
+    }
+    const int at = lines().current();
+    const InvoiceLine *earlier = at >= 0 ? &entry_->lines().at(at) : nullptr;
+    const Decimal issued = earlier && earlier->sifrob.trimmed() == code ? earlier->kolicina : Decimal();
+    stanje_->setValue(availableForLine(stockOnHand(s_.db(), magacin, code), issued));
+    npcena_->setValue(earlier && !earlier->npcena.isZero() ? earlier->npcena : stockPcena);
+    marzaLager_->setValue(marginPercent(stockPcena, ncena_));
+    if (earlier) {
+        kolicina_->setValue(earlier->kolicina);
+        rabat_->setValue(earlier->rabat);
+        pcena_->setValue(earlier->pcena);
+        cenasapor_->setValue(earlier->cenasapor);
+    } else {
+        pcena_->setValue(stockPcena);
+        rabat_->setValue(Decimal());
+        cenasapor_->setValue(stockPcena);
+    }
+    cenasaporTyped_ = false;
+    showMargins();
+    showEarlierSales();
+    showOffer();
+    return true;
+}
+
+void Uifak::showMargins()
+{
+    const Decimal price = discounted(pcena_->value(), rabat_->value());
+    marza_->setValue(marginPercent(price, ncena_));
+    marzaIznos_->setValue(price - ncena_);
+}
+
+void Uifak::discountLeft()
+{
+    if (!rabat_->value().isZero()) {
+        cenasapor_->setValue(discounted(pcena_->value(), rabat_->value()));
+        cenasaporTyped_ = false;
+    }
+    showMargins();
+}
+
+bool Uifak::tariffLeft()
+{
+    const QString code = tarifa_->text().trimmed().toUpper();
+    if (code.isEmpty())
+        return false;
+    QSqlQuery q = s_.db().exec(u"SELECT zbir FROM tarife WHERE sifra = ?"_s, {code});
+    if (!q.next()) {
+        poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
+        return false;
+    }
+    tarifa_->setText(code);
+    s_.m.tarifa = code;
+    stopa_->setValue(Decimal::fromVariant(q.value(0)));
+    if (entry_ && entry_->header().chargesVat()) {
+        cenasapor_->setValue(finalPrice(pcena_->value(), rabat_->value(), stopa_->value(), true));
+        cenasaporTyped_ = false;
+    }
+    return true;
+}
+
+bool Uifak::writeLine()
+{
+    if (!entry_ || lines().target() < 0)
+        return true;
+    takeHeader();
+    LineInput in;
+    in.sifrob = sifrob_->text().trimmed();
+    in.naziv = naziv_->text();
+    in.jm = jm_->text();
+    in.tarifa = tarifa_->text().trimmed();
+    in.kolicina = kolicina_->value();
+    in.ncena = ncena_;
+    in.npcena = npcena_->value();
+    in.pcena = pcena_->value();
+    in.rabat = rabat_->value();
+    in.stopa = stopa_->value();
+    if (cenasaporTyped_)
+        in.cenasapor = cenasapor_->value();
+    const int at = lines().target();
+    const bool written = at == lines().size() ? entry_->addLine(in) : entry_->changeLine(at, in);
+    if (!written) {
+        // nothing written: the buttons return to browsing all the same
+        lines().reset();
+        linesChanged();
+        return true;
+    }
+    lines().written(at);
+    lineWritten(at);
+    lines().reset();
+    return true;
+}
+
+void Uifak::showEarlierSales()
+{
+    const EarlierSales e = earlierSales(s_.db(), sifrob_->text().trimmed(), kupdob_->text().trimmed(),
+                                        context().key.warehouse, entry_ ? entry_->header().brdok : QString());
+    QList<QVariantMap> rows;
+    for (const EarlierSale &r : e.rows)
+        rows.append({{u"datum"_s, r.datum},
+                     {u"brdok"_s, r.brdok},
+                     {u"kolicina"_s, dec(r.kolicina, 3)},
+                     {u"pcena"_s, dec(r.pcena, 5)},
+                     {u"rabat"_s, dec(r.rabat, 2)},
+                     {u"stvacen"_s, dec(r.stvacen, 5)}});
+    sales_->setRows(rows);
+    prodataKolicina_->setText(core::withThousands(e.kolicina, 3));
+    prodataVrednost_->setText(core::withThousands(e.vrednost, 2));
+    prosecna_->setText(core::withThousands(e.prosecna, 2));
+}
+
+void Uifak::showOffer()
+{
+    const OfferPanel o = offerPanel(s_.db(), sifrob_->text().trimmed(), kupdob_->text().trimmed(), datum_->date());
+    const QStringList texts{o.ponuda.trimmed(),     o.cena.toString(2),
+                            o.rabat.toString(2),    o.cenaSaRabatom.toString(2),
+                            o.datum.toString(u"dd.MM.yyyy"_s), o.kolicina.toString(3)};
+    for (int i = 0; i < offerBoxes_.size(); ++i) {
+        offerBoxes_[i]->setText(o.found ? texts[i] : u"0"_s);
+        paint(offerBoxes_[i], o.boxes());
+    }
+    banner_->setText(o.banner());
+    paint(banner_, o.panel());
+    paint(offerPanel_, o.panel());
+}
+
+void Uifak::takeHeader()
+{
+    if (!entry_)
+        return;
+    GoodsInvoiceHeader &h = entry_->header();
+    h.datum = datum_->date();
+    h.kupdob = kupdob_->text().trimmed();
+    h.obrpor = obrpor_->text().trimmed().toUpper();
+    h.rokpla = rokpla_->value().toString(0).toInt();
+    h.radnik = radnik_->currentData().toString();
+    h.vozac = vozac_->text();
+    h.vozilo = vozilo_->text();
+    h.banka = banka_->text().trimmed();
+    h.datprom = datprom_->date();
+    h.mprometa = mprometa_->text();
+}
+
+ui::DocumentEntry::SaveResult Uifak::save()
+{
+    if (!entry_)
+        return {};
+    takeHeader();
+    publish();
+    return {entry_->save()};
+}
+
+bool Uifak::leaveUnsaved()
+{
+    if (!entry_ || ended_)
+        return true;
+    ended_ = true;
+    entry_->close();  // a refused give-back is done at the next start
+    return true;
+}
+
+QHash<QString, Decimal> Uifak::totals() const
+{
+    if (!entry_)
+        return {};
+    const LineTotals t = entry_->totals();
+    return {{u"snvre"_s, t.nabavna}, {u"srab"_s, t.rabat}, {u"spvre"_s, t.prodajna},
+            {u"spor"_s, t.porez},     {u"smarza"_s, t.marza}};
+}
+
+}  // namespace lagerko

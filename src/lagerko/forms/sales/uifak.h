@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/ui/entrylines.h"
+#include "lagerko/forms/shared/programdocumententry.h"
+#include "lagerko/proc/sales/goodsinvoice.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class CodeBox;
+class DateBox;
+class NumberBox;
+class RowsModel;
+}  // namespace ui
+
+namespace lagerko {
+
+// The lines of an open goods invoice as the entry grid shows them; a line
+// removed gives its stock back through the invoice's entry.
+class GoodsInvoiceLines : public ui::EntryLines {
+public:
+    void setEntry(GoodsInvoiceEntry *entry) { entry_ = entry; }
+    int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
+    QVariantMap row(int i) const override;
+
+protected:
+    bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
+
+private:
+    GoodsInvoiceEntry *entry_ = nullptr;
+};
+
+// "Fakturisanje": the entry of one goods invoice. Every line written,
+// changed or deleted issues or gives back its stock at once; leaving the
+// entry unsaved gives back what its unsaved lines issued. The invoice's
+// sales person is the one chosen in "Komercijalista:".
+class Uifak : public ProgramDocumentEntry {
+    Q_OBJECT
+public:
+    Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
+    ~Uifak() override;
+
+    GoodsInvoiceEntry *invoice() const { return entry_.get(); }
+
+protected:
+    bool open() override;
+    SaveResult save() override;
+    bool leaveUnsaved() override;
+    void lineStarted() override;
+    QHash<QString, core::Decimal> totals() const override;
+
+private:
+    void buildHeader();
+    void buildLines();
+    void showHeaderState();
+    bool customerLeft();
+    bool bankLeft();
+    void showCard();
+    bool articleLeft();
+    bool tariffLeft();
+    void discountLeft();
+    bool writeLine();
+    void showMargins();
+    void showEarlierSales();
+    void showOffer();
+    void takeHeader();
+    void end();
+
+    std::unique_ptr<GoodsInvoiceEntry> entry_;
+    GoodsInvoiceLines lines_;
+    bool ended_ = false;
+
+    // header
+    ui::DateBox *datum_, *datprom_;
+    ui::CodeBox *kupdob_, *banka_;
+    QLineEdit *nazkom_, *rangk_, *koef_, *obrpor_, *vozac_, *vozilo_, *mprometa_, *bankText_;
+    ui::NumberBox *rokpla_;
+    QComboBox *radnik_;
+    ui::RowsModel *card_;
+    QLineEdit *fakturisano_, *placeno_, *saldo_;
+
+    // lines
+    ui::CodeBox *sifrob_, *tarifa_;
+    QLineEdit *naziv_, *jm_;
+    ui::NumberBox *stanje_, *npcena_, *kolicina_, *pcena_, *rabat_, *stopa_, *cenasapor_;
+    ui::NumberBox *marzaLager_, *marza_, *marzaIznos_;
+    bool cenasaporTyped_ = false;
+    core::Decimal ncena_;  // the stock row's purchase price of the line's article
+    ui::RowsModel *sales_;
+    QLineEdit *prodataKolicina_, *prodataVrednost_, *prosecna_;
+    QLabel *banner_;
+    QWidget *offerPanel_;
+    QList<QLineEdit *> offerBoxes_;
+};
+
+}  // namespace lagerko
