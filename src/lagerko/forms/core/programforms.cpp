@@ -9,9 +9,11 @@
 #include "lagerko/forms/masterdata/magacin1.h"
 #include "lagerko/forms/masterdata/zapar.h"
 #include "lagerko/forms/sales/brfiskala.h"
+#include "lagerko/forms/sales/fakto.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
 #include "lagerko/forms/sales/period.h"
+#include "lagerko/forms/sales/specfako.h"
 
 namespace lagerko {
 
@@ -50,6 +52,9 @@ void registerProgramForms(FormRegistry &forms)
         return nullptr;
     });
     forms.add(QStringLiteral("period"), [](Session &s, QWidget *parent) { return new Period(s, parent); });
+    // service invoices: the list and its period specification
+    forms.add(QStringLiteral("fakto"), ProgramDocumentList::opener<Fakto>());
+    forms.add(QStringLiteral("specfako"), [](Session &s, QWidget *parent) { return new Specfako(s, parent); });
     // partners, warehouses, company data
     forms.add(QStringLiteral("komitenti"), [](Session &s, QWidget *parent) { return new Komitenti(s, parent); });
     forms.add(QStringLiteral("magacin"),
