@@ -7,6 +7,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
+#include "lagerko/forms/core/noteeditor.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/documentrows.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QSqlQuery>
 
 namespace lagerko {
@@ -96,6 +98,14 @@ void Uiofak::buildHeader()
     otprema_ = new ui::ChoiceBox({QStringLiteral("Usluge zuzaroa"), QStringLiteral("Ostale usluge")});
     otprema_->setObjectName(QStringLiteral("otprema"));
     p.add(QStringLiteral("Vrsta usluge:"), otprema_);
+    auto *napomena = new QPushButton(QStringLiteral("Napomena"));
+    napomena->setObjectName(QStringLiteral("napomena"));
+    p.add({}, napomena);
+    // written at once, whether the invoice is saved or not
+    connect(napomena, &QPushButton::clicked, this, [this] {
+        publish();
+        NoteEditor(s_, QStringLiteral("zagofak"), this).exec();
+    });
     p.newColumn();
     banka_ = p.code(QStringLiteral("banka"), QStringLiteral("Banka:"), QStringLiteral("banke"));
     bankName_ = ui::shown(p.text(QStringLiteral("nazban"), {}, 51));
@@ -123,6 +133,13 @@ void Uiofak::buildLines()
     upisi->setObjectName(QStringLiteral("upisistavku"));
     p.add({}, upisi);
     connect(upisi, &QPushButton::clicked, this, &Uiofak::upisiStavku);
+
+    // a line's text shows whole, over as many text lines as it has
+    QAbstractItemModel *model = lineGrid()->model();
+    const auto fit = [this] { lineGrid()->resizeRowsToContents(); };
+    connect(model, &QAbstractItemModel::modelReset, this, fit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(model, &QAbstractItemModel::dataChanged, this, fit);
 
     ui::whenEntered(tarifaBox_, [this] {
         tarifaBox_->setText(tarifa_);

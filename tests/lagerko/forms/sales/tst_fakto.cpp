@@ -4,6 +4,7 @@
 #include "lagerko/forms/sales/fakto.h"
 
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -119,6 +120,29 @@ private slots:
 
         f.press(u"Predracun"_s);
         QVERIFY2(f.list->printed.contains(u"205-123-45"_s), qPrintable(f.list->printed));
+    }
+
+    // The hidden fiscal hand-over gives the screen this invoice's own lines,
+    // each named by its text, at its price with VAT.
+    void handsItsOwnLinesToTheFiscalScreen()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.standOn(1);
+        bool opened = false;
+        answerModal([&] { button(f.list.get(), u"Fiskalni štampač"_s)->click(); }, [&](QDialog *d) {
+            opened = true;
+            d->reject();
+        });
+        QVERIFY(opened);
+        QCOMPARE(f.s.m.tipfak, core::Decimal(2));
+        QSqlQuery q = f.s.scratch->exec(u"SELECT naziv, kolicina, pcena, pvrednost, brdok FROM pfakstav ORDER BY rb"_s);
+        QStringList lines;
+        while (q.next())
+            lines << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), core::Decimal::fromVariant(q.value(1)).toString(0),
+                                            core::Decimal::fromVariant(q.value(2)).toString(2),
+                                            core::Decimal::fromVariant(q.value(3)).toString(2), q.value(4).toString());
+        QCOMPARE(lines, (QStringList{u"Usluga po stopi 20 2 50.00 100.00 000002"_s, u"Usluga po stopi 8 1 10.00 10.00 000002"_s,
+                                     u"Usluga po stopi 10 1 5.00 5.00 000002"_s}));
     }
 };
 
