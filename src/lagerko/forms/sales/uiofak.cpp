@@ -6,7 +6,9 @@
 #include "common/ui/choicebox.h"
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
+#include "common/ui/grid.h"
 #include "common/ui/numberbox.h"
+#include "common/ui/rowsmodel.h"
 #include "lagerko/forms/core/noteeditor.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
@@ -83,6 +85,15 @@ void Uiofak::buildHeader()
     rabat_ = ui::shown(p.number(QStringLiteral("rangk"), QStringLiteral("Rabat %:"), 6, 2));
     koef_ = ui::shown(p.number(QStringLiteral("koef"), QStringLiteral("Odlozeno:"), 6, 2));
     p.newColumn();
+    const auto f = [](const char *name) { return QString::fromLatin1(name); };
+    card_ = new ui::RowsModel(s_.scratch->schema().at(u"karkom"),
+                              {{f("datum"), f("Datum")}, {f("magacin"), f("Magacin")}, {f("dokument"), f("Dokument")},
+                               {f("brdok"), f("Broj dokumenta")}, {f("duguje"), f("Duguje")},
+                               {f("potrazuje"), f("Potrazuje")}, {f("vrsta"), f("Vrsta")}},
+                              this);
+    QTableView *cardGrid = ui::makeGrid(card_, nullptr);
+    cardGrid->setObjectName(f("karkom"));
+    p.add(f("Kartica komitenta:"), cardGrid);
     fakturisano_ = ui::shown(p.number(QStringLiteral("fakturisano"), QStringLiteral("Fakturisano:"), 12, 2));
     placeno_ = ui::shown(p.number(QStringLiteral("placeno"), QStringLiteral("Placeno:"), 12, 2));
     saldo_ = ui::shown(p.number(QStringLiteral("saldo"), QStringLiteral("Saldo:"), 12, 2));
@@ -215,6 +226,13 @@ bool Uiofak::customerLeft()
     }
     showCustomer(code);
     const CustomerCard card = customerCard(s_.db(), code);
+    QList<QVariantMap> rows;
+    for (const CardRow &r : card.rows)
+        rows << QVariantMap{{QStringLiteral("datum"), r.datum},
+                            {QStringLiteral("dokument"), r.dokument},
+                            {QStringLiteral("duguje"), QVariant::fromValue(r.duguje)},
+                            {QStringLiteral("potrazuje"), QVariant::fromValue(r.potrazuje)}};
+    card_->setRows(rows);
     fakturisano_->setValue(card.fakturisano);
     placeno_->setValue(card.placeno);
     saldo_->setValue(card.saldo);

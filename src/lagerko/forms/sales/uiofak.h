@@ -14,6 +14,7 @@ class ChoiceBox;
 class CodeBox;
 class DateBox;
 class NumberBox;
+class RowsModel;
 }  // namespace ui
 
 namespace lagerko {
@@ -70,6 +71,7 @@ private:
     ui::NumberBox *rabat_, *koef_, *fakturisano_, *placeno_, *saldo_, *rokpla_;
     QComboBox *radnik_;
     ui::ChoiceBox *otprema_;
+    ui::RowsModel *card_;  // "Kartica komitenta:"
     QPlainTextEdit *stavka_;
     QLineEdit *jm_;
     ui::NumberBox *kolicina_, *pcena_, *stopaBox_, *cenasapor_;

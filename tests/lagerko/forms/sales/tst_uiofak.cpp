@@ -25,6 +25,12 @@ struct Fixture : Workstation {
         s.korvan->exec(u"INSERT INTO brojac (magacin, fakturao) VALUES ('01', '000041')"_s);
         s.korvan->exec(u"INSERT INTO tarife (sifra, opis, zbir) VALUES ('20', 'OPSTA', 20), ('10', 'POSEBNA', 10)"_s);
         s.korvan->exec(u"INSERT INTO banke (banka, opis, tr, glavni) VALUES ('B1', 'KOMERCIJALNA', '205-123-45', 0)"_s);
+        s.korvan->exec(u"INSERT INTO kupdob (kupdob, naziv, adresa, mesto) VALUES ('K1', 'POLJOPRIVREDNIK', 'NJIVSKA 1', 'SENTA')"_s);
+        s.korvan->exec(u"INSERT INTO uplate (kupdob, datum, zadok, iznos) VALUES ('K1', ?, '000007', 500)"_s, {QDate(2024, 2, 1)});
+        s.korvan->exec(u"INSERT INTO zagfak (magacin, brdok, datum, kupdob, pvred) VALUES ('01', '000007', ?, 'K1', 800)"_s,
+                       {QDate(2024, 1, 1)});
+        s.korvan->exec(u"INSERT INTO zagofak (magacin, brdok, datum, kupdob, pvred) VALUES ('01', '000003', ?, 'K1', 900)"_s,
+                       {QDate(2024, 1, 2)});
     }
     Uiofak *open()
     {
@@ -84,6 +90,16 @@ private slots:
         QCOMPARE(e->context().key.number, u"000042"_s);
         QCOMPARE(e->windowTitle(), u"Račun za usluge:000042 , magacin:01"_s);
 
+        // the customer and the card of its payments and goods invoices
+        QVERIFY(f.box("kupdob")->hasFocus());
+        f.enter(u"K9"_s);
+        QCOMPARE(f.prompts.messages.back().second, u"Zao mi je ali ne postoji takav komitent!"_s);
+        QVERIFY(f.box("kupdob")->hasFocus());
+        f.enter(u"K1"_s);
+        QCOMPARE(f.box<QLineEdit>("nazkom")->text(), u"POLJOPRIVREDNIK"_s);
+        QCOMPARE(f.box<ui::NumberBox>("saldo")->value(), core::Decimal(-300));
+        QCOMPARE(f.box<QTableView>("karkom")->model()->rowCount(), 2);
+
         f.box<ui::CodeBox>("banka")->setFocus();
         f.enter(u"B9"_s);
         QCOMPARE(f.prompts.messages.back().second, u"Zao mi je ali ne postoji takva banka!"_s);
@@ -119,6 +135,7 @@ private slots:
         QCOMPARE(core::Decimal::fromVariant(f.stored(u"SELECT pvred FROM zagofak WHERE brdok = '000042'"_s)), core::Decimal(240));
         QCOMPARE(f.stored(u"SELECT banka FROM zagofak WHERE brdok = '000042'"_s), u"B1"_s);
         QCOMPARE(f.stored(u"SELECT otprema FROM zagofak WHERE brdok = '000042'"_s).toInt(), 3);
+        QCOMPARE(f.stored(u"SELECT nazkom FROM zagofak WHERE brdok = '000042'"_s), u"POLJOPRIVREDNIK"_s);
         QCOMPARE(f.stored(u"SELECT COUNT(*) FROM fakostav WHERE magacin = '01' AND brdok = '000042'"_s).toInt(), 1);
         QCOMPARE(f.stored(u"SELECT stavka FROM fakostav"_s), u"Servis traktora"_s);
         QCOMPARE(f.stored(u"SELECT jm FROM fakostav"_s), u"KOM"_s);
