@@ -33,6 +33,8 @@
 #include "lagerko/forms/masterdata/vozila.h"
 #include "lagerko/forms/masterdata/zamena.h"
 #include "lagerko/forms/sales/specfak.h"
+#include "lagerko/forms/sales/fakto.h"
+#include "lagerko/forms/sales/specfako.h"
 
 namespace lagerko {
 
@@ -74,6 +76,9 @@ void registerProgramForms(FormRegistry &forms)
     // goods invoices: the list (its entry opens from it) and the specification
     forms.add(QStringLiteral("fakt"), ProgramDocumentList::opener<Fakt>());
     forms.add(QStringLiteral("specfak"), [](Session &s, QWidget *parent) { return new Specfak(s, parent); });
+    // service invoices: the list and its period specification
+    forms.add(QStringLiteral("fakto"), ProgramDocumentList::opener<Fakto>());
+    forms.add(QStringLiteral("specfako"), [](Session &s, QWidget *parent) { return new Specfako(s, parent); });
     // partners, warehouses, company data
     forms.add(QStringLiteral("komitenti"), [](Session &s, QWidget *parent) { return new Komitenti(s, parent); });
     forms.add(QStringLiteral("magacin"),

@@ -5,7 +5,12 @@
 namespace lagerko {
 
 ProgramReport::ProgramReport(Session &s, ui::ReportDescription description, const QString &rowTable, QWidget *parent)
-    : ui::ReportWindow(std::move(description), s.scratch->schema().at(rowTable), parent), s_(s)
+    : ProgramReport(s, std::move(description), s.scratch->schema().at(rowTable), parent)
+{
+}
+
+ProgramReport::ProgramReport(Session &s, ui::ReportDescription description, const ::data::Table &rowFields, QWidget *parent)
+    : ui::ReportWindow(std::move(description), rowFields, parent), s_(s)
 {
     rememberWindow(s_, this);
 }

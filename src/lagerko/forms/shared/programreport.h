@@ -22,6 +22,9 @@ class ProgramReport : public ui::ReportWindow {
     Q_OBJECT
 public:
     ProgramReport(Session &s, ui::ReportDescription description, const QString &rowTable, QWidget *parent = nullptr);
+    // Rows described by fields of the report's own (a scratch table's with
+    // other scales).
+    ProgramReport(Session &s, ui::ReportDescription description, const ::data::Table &rowFields, QWidget *parent = nullptr);
 
 protected:
     QVariantMap values() const override;

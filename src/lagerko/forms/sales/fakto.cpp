@@ -1,0 +1,156 @@
+#include "lagerko/forms/sales/fakto.h"
+
+#include "common/core/texts.h"
+#include "common/print/printing.h"
+#include "lagerko/forms/core/programforms.h"
+#include "lagerko/forms/sales/uiofak.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/sales/colours.h"
+#include "lagerko/proc/sales/invoicelist.h"
+#include "lagerko/proc/sales/invoiceprints.h"
+#include "lagerko/proc/sales/serviceinvoice.h"
+
+#include <QColor>
+#include <QPushButton>
+#include <QTextDocument>
+
+namespace lagerko {
+
+namespace {
+
+using Action = ui::ListButton::Action;
+
+ProgramListDescription faktoDescription()
+{
+    auto f = [](const char *name) { return QString::fromLatin1(name); };
+    return {
+        .list = {.name = f("fakto"),
+                 .title = f("Fakturisanje nerobnih usluga"),
+                 .columns = {{f("brdok"), f("Brdok"), f("brdok")},
+                             {f("magacin"), f("Magacin")},
+                             {f("datum"), f("Datum"), f("datum")},
+                             {f("valuta"), f("Valuta"), f("valuta")},
+                             {f("kupdob"), f("Sifra kom")},
+                             {f("nazkom"), f("Komitent")},
+                             {f("pvred"), f("Vrednost")},
+                             {.field = f("zakljucan"), .header = f("Zakljucan"), .check = true},
+                             {.field = f("knjizen"), .header = f("Knjizen"), .check = true}},
+                 .buttons = {{Action::New, f("Nova")},
+                             {Action::Change, f("Izmena")},
+                             {Action::Delete, f("Brisanje")},
+                             {Action::Find, f("Nadji fakturu"), true},
+                             {Action::Lock, QStringLiteral("Otključaj Zaključaj"), true},
+                             {Action::Post, QStringLiteral("Proknjiži u GK"), true}},
+                 .rowColour = [](const QVariantMap &row) {
+                     const Rgb c = rgb(listRowColour(row));
+                     return listRowColour(row) == ColourRole::Plain ? QColor() : QColor(c.red, c.green, c.blue);
+                 }},
+        .source = {.table = f("zagofak"),
+                   .fields = {{f("brdok"), f("brdok")}, {f("magacin"), f("magacin")}, {f("datum"), f("datum")},
+                              {f("valuta"), f("valuta")}, {f("kupdob"), f("kupdob")}, {f("nazkom"), f("nazkom")},
+                              {f("pvred"), f("pvred")}, {f("fiskal"), f("fiskal")}, {f("stfis"), f("stfis")},
+                              {f("zakljucan"), f("zakljucan")}, {f("knjizen"), f("knjizen")}}},
+        .tabela = f("zagofak"),
+        .vrstadok = f("FAU"),
+        .lockedMessage = invoiceLockedText(),
+    };
+}
+
+// The first text line of a service line names it where one line is shown.
+QString lineName(const ServiceLine &l)
+{
+    const QString text = l.stavka.trimmed().isEmpty() ? l.opis : l.stavka;
+    return text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().left(100);
+}
+
+}  // namespace
+
+Fakto::Fakto(Session &s, QWidget *parent) : ProgramDocumentList(s, faktoDescription(), parent)
+{
+    addButton(QStringLiteral("Račun"), false, [this] { printRow(Print::Racun); });
+    addButton(QStringLiteral("Predracun"), false, [this] { printRow(Print::Predracun); });
+    addButton(QStringLiteral("Avansni racun"), false, [this] { printRow(Print::Avans); });
+    addButton(QStringLiteral("Specifikacija"), false, [this] {
+        programForms().open(QStringLiteral("specfako"), s_, window());
+    });
+    // hand-overs of the invoice to the fiscal printer and the till, made
+    // hidden: nothing shows them
+    addButton(QStringLiteral("Fiskalni štampač"), true, [this] { handOver(QStringLiteral("fiskal")); })->hide();
+    addButton(QStringLiteral("Gotovinski racun kasa"), true, [this] { handOver(QStringLiteral("gotovina")); })->hide();
+}
+
+QString Fakto::layout(Print print)
+{
+    switch (print) {
+    case Print::Racun: return QStringLiteral("faktureo");
+    case Print::Predracun: return QStringLiteral("faktureoP");
+    case Print::Avans: return QStringLiteral("avanso");
+    }
+    return {};
+}
+
+ui::DocumentEntry *Fakto::makeEntry(const ui::DocumentContext &c)
+{
+    return new Uiofak(s_, c, this);
+}
+
+void Fakto::removeDocument(const ui::DocumentContext &c)
+{
+    deleteServiceInvoice(s_, c.key.warehouse, c.key.number);
+}
+
+void Fakto::print(const ui::DocumentContext &c)
+{
+    const PrintData p = serviceInvoicePrint(s_.db(), c.key.warehouse, c.key.number);
+    std::unique_ptr<QTextDocument> doc = print::document(layout(Print::Racun), p.rows, p.over(s_.m));
+    showPrint(*doc, description().title);
+}
+
+void Fakto::printRow(Print kind)
+{
+    const std::optional<QVariantMap> row = currentRow();
+    const ui::DocumentContext c = row ? contextOf(*row)
+                                      : ui::DocumentContext{ui::DocumentContext::Mode::Change, {programDescription().tabela, warehouse(), {}}, {}};
+    publish(c);
+    const PrintData p = serviceInvoicePrint(s_.db(), c.key.warehouse, c.key.number);
+    std::unique_ptr<QTextDocument> doc = print::document(layout(kind), p.rows, p.over(s_.m));
+    showPrint(*doc, description().title);
+}
+
+void Fakto::showPrint(QTextDocument &doc, const QString &title)
+{
+    print::preview(doc, title, this);
+}
+
+void Fakto::handOver(const QString &screen)
+{
+    const std::optional<QVariantMap> row = currentRow();
+    if (!row)
+        return;
+    const ui::DocumentContext c = contextOf(*row);
+    publish(c);
+    s_.m.tipfak = 2;
+    s_.m.sifkupdob = core::formdok(row->value(QStringLiteral("kupdob")).toString(), 6);
+    s_.scratch->exec(QStringLiteral("DELETE FROM pfakstavo"));
+    s_.scratch->exec(QStringLiteral("DELETE FROM pfakstav"));
+    for (const ServiceLine &l : serviceInvoiceLines(s_.db(), c.key.warehouse, c.key.number)) {
+        const Decimal price = l.cenasapor.rounded(2);
+        insertRow(*s_.scratch, QStringLiteral("pfakstav"),
+                  {{QStringLiteral("rb"), l.rb},
+                   {QStringLiteral("brdok"), l.brdok},
+                   {QStringLiteral("magacin"), l.magacin},
+                   {QStringLiteral("datum"), dateValue(l.datum)},
+                   {QStringLiteral("sifrob"), l.sifrob.trimmed()},
+                   {QStringLiteral("naziv"), lineName(l)},
+                   {QStringLiteral("tarifa"), l.tarifa},
+                   {QStringLiteral("stopa"), decValue(l.stopa, 2)},
+                   {QStringLiteral("kolicina"), decValue(l.kolicina, 3)},
+                   {QStringLiteral("pcena"), decValue(price, 6)},
+                   {QStringLiteral("pvrednost"), decValue(l.kolicina * price, 6)}});
+    }
+    programForms().open(screen, s_, window());
+    refill(ui::ListStand::Document, c.key.number);
+}
+
+}  // namespace lagerko

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "lagerko/forms/shared/programdocumentlist.h"
+
+class QTextDocument;
+
+namespace lagerko {
+
+// The list of the service invoices of a warehouse: new, change, delete,
+// find, lock, posting "FAU", the three prints of the invoice and the period
+// specification. Buttons made hidden hand the invoice's own lines to the
+// fiscal printer and the till screens.
+class Fakto : public ProgramDocumentList {
+    Q_OBJECT
+public:
+    Fakto(Session &s, QWidget *parent = nullptr);
+
+    // The layouts of "Račun", "Predracun" and "Avansni racun".
+    enum class Print { Racun, Predracun, Avans };
+    static QString layout(Print print);
+
+protected:
+    ui::DocumentEntry *makeEntry(const ui::DocumentContext &c) override;
+    void removeDocument(const ui::DocumentContext &c) override;
+    void print(const ui::DocumentContext &c) override;
+    // The print preview, from which the user prints.
+    virtual void showPrint(QTextDocument &doc, const QString &title);
+
+private:
+    void printRow(Print print);
+    void handOver(const QString &screen);
+};
+
+}  // namespace lagerko
