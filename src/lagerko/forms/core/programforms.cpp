@@ -8,10 +8,14 @@
 #include "lagerko/forms/masterdata/komitenti.h"
 #include "lagerko/forms/masterdata/magacin1.h"
 #include "lagerko/forms/masterdata/zapar.h"
+#include "lagerko/forms/receipts/medju1.h"
+#include "lagerko/forms/receipts/uikalk1.h"
+#include "lagerko/forms/receipts/uizavtros.h"
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
 #include "lagerko/forms/sales/period.h"
+#include "lagerko/forms/shared/programentries.h"
 
 namespace lagerko {
 
@@ -56,6 +60,16 @@ void registerProgramForms(FormRegistry &forms)
               [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
     forms.add(QStringLiteral("firma"), [](Session &s, QWidget *parent) { return new Firma(s, parent); });
     forms.add(QStringLiteral("zapar"), [](Session &s, QWidget *parent) { return new Zapar(s, parent); });
+    // the older receipt forms, opened by no menu: the dependent costs of the
+    // costing in m.magacin + m.brdok, and the older transfer list
+    forms.add(QStringLiteral("uizavtros"), [](Session &s, QWidget *parent) -> QWidget * {
+        Uizavtros(s, s.m.magacin, s.m.brdok, parent).exec();
+        return nullptr;
+    });
+    forms.add(QStringLiteral("medju1"), ProgramDocumentList::opener<Medju1>());
+    programEntries().add(QStringLiteral("uikalk1"), [](Session &s, const ui::DocumentContext &c, QWidget *parent) {
+        return new Uikalk1(s, c, parent);
+    });
 }
 
 }  // namespace lagerko

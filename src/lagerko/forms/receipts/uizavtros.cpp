@@ -57,8 +57,8 @@ Uizavtros::Uizavtros(Session &s, const QString &magacin, const QString &brdok, Q
     const data::Table &fields = s_.korvan->schema().at(u"zavtros"_s);
 
     auto *top = new ui::BoxPanel(&fields, this);
-    topVrednost_ = top->number(u"nvred"_s, u"Nabavna vrednost po dobavljacu:"_s, 9, 2);
-    top->number(u"npdv"_s, u"PDV:"_s, 9, 2);
+    topVrednost_ = top->number(u"nvred"_s, u"Nabavna vrednost po dobavljacu:"_s, 11, 2);
+    top->number(u"npdv"_s, u"PDV:"_s, 11, 2);
     top->newColumn();
     top->add({}, options(u"Domaca kalkulacija"_s, u"Uvozna kalkulacija"_s, top));
     top->add({}, options(u"Sami placamo carinu"_s, u"Spediter placa carinu"_s, top));
@@ -71,8 +71,8 @@ Uizavtros::Uizavtros(Session &s, const QString &magacin, const QString &brdok, Q
     boxes->newColumn();
     staje_ = boxes->code(u"staje"_s, u"Vrsta zav. troska:"_s, u"vrstezav"_s, 2);
     opis_ = ui::shown(boxes->text(u"opissta"_s, u"Opis:"_s, 25));
-    osnovica_ = boxes->number(u"osnovica"_s, u"Osnovica:"_s, 9, 2);
-    pdv_ = boxes->number(u"pdv"_s, u"PDV:"_s, 9, 2);
+    osnovica_ = boxes->number(u"osnovica"_s, u"Osnovica:"_s, 11, 2);
+    pdv_ = boxes->number(u"pdv"_s, u"PDV:"_s, 11, 2);
 
     const QList<ui::RegisterColumn> columns = {{u"kupdob"_s, u"Sifra komitenta"_s}, {u"nazdob"_s, u"Naziv komitenta"_s},
                                                {u"opissta"_s, u"Opis"_s}, {u"osnovica"_s, u"Osnovica"_s},
