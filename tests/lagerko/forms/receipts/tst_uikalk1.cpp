@@ -54,9 +54,10 @@ class TestUikalk1 : public QObject {
     Q_OBJECT
 private slots:
     // A line typed through the chain: 10 pieces for 1,000.00 in all, 10 %
-    // rabat, 20 % margin. Leaving "VP cena:" twice keeps one line; the save
-    // posts 10 at 90.00, saving it again changes nothing, the delete takes
-    // it all back, and the recompute agrees with the save.
+    // rabat, 20 % margin; leaving "VP cena:" twice keeps one line, and the
+    // line changed to 12 pieces for 1,200.00. The save posts 12 at 90.00, a
+    // locked costing is not written, saving it again changes nothing, the
+    // recompute agrees with the save and the delete takes it all back.
     void chainSaveResaveDelete_data() { engines(); }
     void chainSaveResaveDelete()
     {
@@ -99,27 +100,51 @@ private slots:
         QCOMPARE(e->lines().size(), 1);
         QCOMPARE(e->lines().row(0).value(u"ncena"_s).value<Decimal>(), Decimal(90));
 
+        // "Izmena stavke" shows the line's amount again; 12 pieces for 1,200.00
+        QTest::mouseClick(button(e.get(), u"Izmena stavke"_s), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box("sifrob"));
+        f.type({});
+        f.type({});
+        f.type({});
+        f.type(u"12"_s);
+        f.type({});
+        QCOMPARE(box("dobcen")->text(), u"1000.000"_s);
+        f.type(u"1200"_s);
+        for (int i = 0; i < 4; ++i)  // rabat, invoice price, dependent cost, purchase price
+            f.type({});
+        f.type(u"20"_s);
+        f.type({});
+        QCOMPARE(e->lines().size(), 1);
+        QCOMPARE(e->lines().row(0).value(u"kolicina"_s).value<Decimal>(), Decimal(12));
+
         QTest::mouseClick(button(e.get(), u"Upisi kalkulaciju"_s), Qt::LeftButton);
         QVERIFY(e->saved());
-        QCOMPARE(f.stock("ukol").toDouble(), 10.0);
-        QCOMPARE(f.stock("uvrednost").toDouble(), 900.0);
+        QCOMPARE(f.stock("ukol").toDouble(), 12.0);
+        QCOMPARE(f.stock("uvrednost").toDouble(), 1080.0);
         QCOMPARE(f.stock("nabcen").toDouble(), 90.0);
+        QCOMPARE(f.value(u"SELECT COUNT(*) FROM kalkstav WHERE brdok = ?"_s, {brdok}).toInt(), 1);
         QCOMPARE(f.stock("procen").toDouble(), 108.0);
         QCOMPARE(f.value(u"SELECT dobcen FROM kalkstav WHERE brdok = ?"_s, {brdok}).toDouble(), 100.0);
         QCOMPARE(f.value(u"SELECT kupdob FROM zagkalk WHERE brdok = ?"_s, {brdok}).trimmed(), u"K1"_s);
 
+        // locked meanwhile: not written; unlocked: the same stock again
         auto again = f.open(brdok);
         QVERIFY(again);
         QCOMPARE(again->lines().size(), 1);
+        f.s.korvan->exec(u"UPDATE zagkalk SET zakljucan = 1 WHERE brdok = ?"_s, {brdok});
+        QTest::mouseClick(button(again.get(), u"Upisi kalkulaciju"_s), Qt::LeftButton);
+        QVERIFY(!again->saved());
+        QCOMPARE(f.prompts.messages.back().second, lagerko::costingLockedText());
+        f.s.korvan->exec(u"UPDATE zagkalk SET zakljucan = 0 WHERE brdok = ?"_s, {brdok});
         QTest::mouseClick(button(again.get(), u"Upisi kalkulaciju"_s), Qt::LeftButton);
         QVERIFY(again->saved());
-        QCOMPARE(f.stock("ukol").toDouble(), 10.0);
-        QCOMPARE(f.stock("uvrednost").toDouble(), 900.0);
+        QCOMPARE(f.stock("ukol").toDouble(), 12.0);
+        QCOMPARE(f.stock("uvrednost").toDouble(), 1080.0);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM kalkstav WHERE brdok = ?"_s, {brdok}).toInt(), 1);
 
         QVERIFY(lagerko::azuriraj(f.s, u"01"_s, QDate::currentDate()));
-        QCOMPARE(f.stock("ukol").toDouble(), 10.0);
-        QCOMPARE(f.stock("uvrednost").toDouble(), 900.0);
+        QCOMPARE(f.stock("ukol").toDouble(), 12.0);
+        QCOMPARE(f.stock("uvrednost").toDouble(), 1080.0);
 
         QCOMPARE(lagerko::deleteCosting(f.s, u"01"_s, brdok), lagerko::WriteResult::Written);
         QCOMPARE(f.stock("ukol").toDouble(), 0.0);
