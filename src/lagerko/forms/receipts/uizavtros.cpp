@@ -80,6 +80,10 @@ Uizavtros::Uizavtros(Session &s, const QString &magacin, const QString &brdok, Q
     model_ = new ui::RowsModel(fields, columns, this);
     grid_ = ui::makeGrid(model_, this);
     ui::fitColumns(grid_, fields, columns);
+    // a cell typed over changes the row shown
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed);
+    model_->setEdit([this](int row, const QString &field, const QVariant &value) { return cellTyped(row, field, value); });
 
     auto *buttons = new QHBoxLayout;
     auto add = [&](const QString &caption, std::function<void()> action) {
@@ -266,6 +270,27 @@ void Uizavtros::upisi()
     reload(stand);
     browse();
     unos_->setFocus();
+}
+
+bool Uizavtros::cellTyped(int row, const QString &field, const QVariant &value)
+{
+    if (row < 0 || row >= costs_.size())
+        return false;
+    DependentCost c = costs_[row];
+    if (field == u"kupdob")
+        c.kupdob = value.toString().trimmed().toUpper();
+    else if (field == u"nazdob")
+        c.nazdob = value.toString().trimmed();
+    else if (field == u"opissta")
+        c.opissta = value.toString().trimmed();
+    else if (field == u"osnovica")
+        c.osnovica = Decimal::fromVariant(value).rounded(2);
+    else if (field == u"pdv")
+        c.pdv = Decimal::fromVariant(value).rounded(2);
+    if (!changeDependentCost(s_, magacin_, brdok_, c))
+        return false;
+    costs_[row] = c;
+    return true;
 }
 
 void Uizavtros::brisanje()

@@ -35,6 +35,7 @@ private:
     void enter(bool change);
     void upisi();
     void brisanje();
+    bool cellTyped(int row, const QString &field, const QVariant &value);
     bool partnerLeft();
     bool kindLeft();
     void showPartner(const QString &code);

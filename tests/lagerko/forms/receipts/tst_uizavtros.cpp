@@ -44,7 +44,8 @@ class TestUizavtros : public QObject {
     Q_OBJECT
 private slots:
     // "Unos" with the partner and kind typed and the VAT proposed at 18 %;
-    // "Ispravka" + "Upisi" changes the shown row; "Brisanje" asks. The other
+    // "Ispravka" + "Upisi" and a cell typed over change the shown row;
+    // "Brisanje" asks. The other
     // costing's row is neither shown nor touched.
     void addsChangesDeletes_data() { engines(); }
     void addsChangesDeletes()
@@ -83,6 +84,19 @@ private slots:
         f.press(u"Upisi"_s);
         QCOMPARE(f.form->costs().size(), 1);
         QCOMPARE(f.form->costs()[0].osnovica, core::Decimal(500));
+        QCOMPARE(f.stored(u"SELECT COUNT(*) FROM zavtros WHERE magacin = '01'"_s), u"1"_s);
+
+        // the base typed over in its cell
+        auto *grid = f.form->findChild<QTableView *>(u"grid"_s);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 3));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *cell = QApplication::focusWidget();
+        QVERIFY(cell != grid);
+        f.type(u"700"_s);
+        QCoreApplication::processEvents();  // the grid takes the cell's value once Enter is handled
+        QCOMPARE(f.form->costs()[0].osnovica, core::Decimal(700));
+        QCOMPARE(f.stored(u"SELECT osnovica FROM zavtros WHERE magacin = '01'"_s).toDouble(), 700.0);
         QCOMPARE(f.stored(u"SELECT COUNT(*) FROM zavtros WHERE magacin = '01'"_s), u"1"_s);
 
         answerModal([&] { f.press(u"Brisanje"_s); }, [](QDialog *d) { QTest::mouseClick(button(d, u"NE"_s), Qt::LeftButton); });
