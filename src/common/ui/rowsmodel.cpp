@@ -101,6 +101,28 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags RowsModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (edit_ && index.isValid() && !columns_[index.column()].check)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RowsModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!edit_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_.size())
+        return false;
+    const QString &field = columns_[index.column()].field;
+    if (!edit_(index.row(), field, value))
+        return false;
+    QVariant &cell = rows_[index.row()][field];
+    // a number stays a number
+    cell = cell.metaType() == QMetaType::fromType<core::Decimal>() ? QVariant::fromValue(core::Decimal::fromVariant(value)) : value;
+    emit dataChanged(index, index);
+    return true;
+}
+
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role == Qt::DisplayRole && orientation == Qt::Horizontal)

@@ -31,6 +31,11 @@ public:
     const QVariantMap &row(int i) const { return rows_.at(i); }
     const RegisterColumn &column(int c) const { return columns_.at(c); }
     void setColour(Colour colour) { colour_ = std::move(colour); }
+    // Cells typed over in the grid: `edit` writes the value of row `row`'s
+    // `field`; false keeps the cell as it was (the hook told why). Without
+    // it the cells are read-only.
+    using Edit = std::function<bool(int row, const QString &field, const QVariant &value)>;
+    void setEdit(Edit edit) { edit_ = std::move(edit); }
     // The first row whose `field` holds `value` (texts without their
     // trailing blanks); -1 when none does.
     int find(const QString &field, const QVariant &value) const;
@@ -39,6 +44,8 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Orders the rows by the column's values (numbers as numbers, dates as
     // dates, empty dates first); rows of equal values keep their order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -48,6 +55,7 @@ private:
     QList<ValueFormat> formats_;  // as columns_
     QList<QVariantMap> rows_;
     Colour colour_;
+    Edit edit_;
 };
 
 }  // namespace ui
