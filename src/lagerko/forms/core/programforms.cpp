@@ -11,7 +11,9 @@
 #include "lagerko/forms/sales/brfiskala.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
+#include "lagerko/forms/sales/ifakt.h"
 #include "lagerko/forms/sales/period.h"
+#include "lagerko/forms/sales/specifak.h"
 
 namespace lagerko {
 
@@ -56,6 +58,9 @@ void registerProgramForms(FormRegistry &forms)
               [](Session &s, QWidget *parent) { return new Magacin1(s, Magacin1::Twin::Magacin, parent); });
     forms.add(QStringLiteral("firma"), [](Session &s, QWidget *parent) { return new Firma(s, parent); });
     forms.add(QStringLiteral("zapar"), [](Session &s, QWidget *parent) { return new Zapar(s, parent); });
+    // internal delivery notes and their specification
+    forms.add(QStringLiteral("ifakt"), [](Session &s, QWidget *parent) { return new Ifakt(s, parent); });
+    forms.add(QStringLiteral("specifak"), [](Session &s, QWidget *parent) { return new Specifak(s, parent); });
 }
 
 }  // namespace lagerko
