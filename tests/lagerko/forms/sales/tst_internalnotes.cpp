@@ -89,14 +89,7 @@ struct Fixture : Workstation {
             e->activateWindow();
         return e && QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }) ? e : nullptr;
     }
-    static void enter(QWidget *form, const QString &text)
-    {
-        QWidget *at = form->focusWidget();
-        if (auto *line = qobject_cast<QLineEdit *>(at))
-            line->selectAll();
-        QTest::keyClicks(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
-    }
+    static void enter(QWidget *form, const QString &text) { formtesting::typeAndEnter(form, text); }
     // A line typed box by box; Enter passes rebate and tariff, leaving the final price writes it.
     static void typeLine(lagerko::Uiifak *e, const QString &code, const QString &qty)
     {
