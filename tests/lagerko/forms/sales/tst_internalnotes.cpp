@@ -2,6 +2,7 @@
 #include "common/app/application.h"
 #include "common/print/layout.h"
 #include "lagerko/forms/sales/ifakt.h"
+#include "lagerko/forms/sales/specifak.h"
 #include "lagerko/forms/sales/uiifak.h"
 
 #include <QLineEdit>
@@ -276,6 +277,48 @@ private slots:
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM ifakstav"_s), u"0"_s);
         QCOMPARE(f.stock("01", "A"), u"0"_s);
         QVERIFY(f.list->rows().isEmpty());
+    }
+    // The specification takes its own warehouse box: "01" lists only the
+    // notes of 01, an emptied box every warehouse; an unknown partner is
+    // refused in its box.
+    void theSpecificationListsTheNotesOfItsWarehouse_data() { engines(); }
+    void theSpecificationListsTheNotesOfItsWarehouse()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        const QDate today = QDate::currentDate();
+        for (const char *note : {"000010,01", "000011,02"}) {
+            const QStringList n = QString::fromLatin1(note).split(u',');
+            f.exec(u"INSERT INTO zagifak (brdok, magacin, datum, kupdob) VALUES (?, ?, ?, 'K2')"_s, {n[0], n[1], today});
+            f.exec(u"INSERT INTO ifakstav (brdok, magacin, sifrob, kolicina, pcena, rabat) VALUES (?, ?, 'A', 2, 100, 10)"_s,
+                   {n[0], n[1]});
+        }
+        f.s.m.magacin = u"02   "_s;  // another form's warehouse
+        lagerko::Specifak spec(f.s);
+        spec.show();
+        QVERIFY(cameUp(&spec));
+        auto brojevi = [&] {
+            QStringList out;
+            for (const QVariantMap &r : spec.rows())
+                out << r.value(u"brdok"_s).toString().trimmed() + u' ' + r.value(u"naziv"_s).toString().trimmed() + u' '
+                           + core::Decimal::fromVariant(r.value(u"pvrednost"_s)).toString();
+            return out;
+        };
+        Fixture::press(&spec, u"Napravi"_s);
+        QCOMPARE(brojevi(), QStringList{u"000010 POLJOPRIVREDNIK 180"_s});
+
+        auto *magacin = spec.findChild<QLineEdit *>(u"magacin"_s);
+        magacin->setFocus();
+        magacin->selectAll();
+        QTest::keyClick(magacin, Qt::Key_Backspace);
+        QTest::keyClick(magacin, Qt::Key_Return);
+        spec.findChild<QLineEdit *>(u"kupdob"_s)->setFocus();
+        Fixture::enter(&spec, u"X9"_s);
+        QCOMPARE(f.prompts.messages.back().second, u"Zao mi je ali takav komitent ne postoji"_s);
+        QCOMPARE(spec.focusWidget()->objectName(), u"kupdob"_s);
+        Fixture::enter(&spec, u"K2"_s);
+        Fixture::press(&spec, u"Napravi"_s);
+        QCOMPARE(brojevi(), (QStringList{u"000010 POLJOPRIVREDNIK 180"_s, u"000011 POLJOPRIVREDNIK 180"_s}));
     }
 };
 
