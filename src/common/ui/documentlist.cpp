@@ -54,6 +54,11 @@ DocumentList::DocumentList(DocumentListDescription description, const data::Tabl
     top->addWidget(show);
     top->addStretch(1);
     layout->addLayout(top);
+    if (!d_.warehouseBox) {
+        label->hide();
+        box_->hide();
+        show->hide();
+    }
     whenEntered(box_, [this] { box_->setText(warehouse_); });
     whenLeft(box_, [this] { return warehouseLeft(); });
     connect(box_, &CodeBox::picked, this, [this] {
@@ -110,7 +115,10 @@ DocumentList::DocumentList(DocumentListDescription description, const data::Tabl
     formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { close(); });
     installEnterKeys(this);
     fitFormToGrid(this, grid_);
-    box_->setFocus();
+    if (d_.warehouseBox)
+        box_->setFocus();
+    else
+        grid_->setFocus();
 }
 
 DocumentList::~DocumentList() = default;
@@ -233,7 +241,8 @@ void DocumentList::openEntry(DocumentEntry *entry)
         return;
     std::unique_ptr<DocumentEntry> opening(entry);
     entry->setAttribute(Qt::WA_DeleteOnClose);
-    entry->setWindowModality(Qt::ApplicationModal);
+    if (d_.modalEntries)
+        entry->setWindowModality(Qt::ApplicationModal);
     connect(entry, &DocumentEntry::finished, this,
             [this](const DocumentContext &c) { refill(d_.afterEntry, c.key.number); });
     if (!entry->start()) {

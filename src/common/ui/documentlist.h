@@ -47,6 +47,8 @@ public:
     // Fills the list from the documents again and stands on `stand`
     // (`number`: the document of ListStand::Document).
     void refill(ListStand stand, const QString &number = {});
+    // "Prikaži" (a list without a warehouse box shows its rows so).
+    void showDocuments() { prikazi(); }
     // Reads the rows again as the list is ordered and stays on the current row.
     void redraw();
     // A button of the list's own after the standard ones.

@@ -61,6 +61,11 @@ struct DocumentListDescription {
     // An emptied warehouse box empties the list's warehouse; otherwise an
     // empty box keeps the warehouse chosen before.
     bool emptyBoxClearsWarehouse = false;
+    // No warehouse box and no "Prikaži": the list shows all its documents
+    // when it opens (showDocuments()).
+    bool warehouseBox = true;
+    // The entries the list opens are modal over it; otherwise they run beside it.
+    bool modalEntries = true;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -49,6 +50,16 @@ inline void engines()
     QTest::addColumn<data::Driver>("driver");
     QTest::newRow("sqlite") << data::Driver::Sqlite;
     QTest::newRow("postgres") << data::Driver::Postgres;
+}
+
+// Types into the box of `form` that has the focus, over what it holds, and presses Enter.
+inline void typeAndEnter(QWidget *form, const QString &text)
+{
+    QWidget *at = form->focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(at))
+        line->selectAll();
+    QTest::keyClicks(at, text);
+    QTest::keyClick(at, Qt::Key_Return);
 }
 
 inline QPushButton *button(const QWidget *w, const QString &text)

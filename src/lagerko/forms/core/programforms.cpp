@@ -21,6 +21,7 @@
 #include "lagerko/forms/sales/fakt.h"
 #include "lagerko/forms/sales/fiskal.h"
 #include "lagerko/forms/sales/gotovina.h"
+#include "lagerko/forms/sales/ifakt.h"
 #include "lagerko/forms/sales/period.h"
 #include "lagerko/forms/masterdata/banke.h"
 #include "lagerko/forms/masterdata/grupe.h"
@@ -40,6 +41,7 @@
 #include "lagerko/forms/sales/fakto.h"
 #include "lagerko/forms/sales/specfako.h"
 #include "lagerko/forms/shared/programentries.h"
+#include "lagerko/forms/sales/specifak.h"
 
 namespace lagerko {
 
@@ -126,6 +128,9 @@ void registerProgramForms(FormRegistry &forms)
     programEntries().add(QStringLiteral("uimskalk"), [](Session &s, const ui::DocumentContext &c, QWidget *parent) {
         return new Uimskalk(s, c, parent);
     });
+    // internal delivery notes and their specification
+    forms.add(QStringLiteral("ifakt"), [](Session &s, QWidget *parent) { return new Ifakt(s, parent); });
+    forms.add(QStringLiteral("specifak"), [](Session &s, QWidget *parent) { return new Specifak(s, parent); });
 }
 
 }  // namespace lagerko

@@ -61,15 +61,7 @@ struct Fixture : Workstation {
         entries.push_back(std::move(e));
         return entries.back().get();
     }
-    // Types into the box that has the focus and presses Enter.
-    static void enter(QWidget *form, const QString &text)
-    {
-        QWidget *at = form->focusWidget();
-        if (auto *line = qobject_cast<QLineEdit *>(at))
-            line->selectAll();
-        QTest::keyClicks(at, text);
-        QTest::keyClick(at, Qt::Key_Return);
-    }
+    static void enter(QWidget *form, const QString &text) { formtesting::typeAndEnter(form, text); }
     // "Unos stavke" and a line typed box by box; leaving the price writes it.
     static void addLine(fake::Entry *e, const QString &code, const QString &qty, const QString &price)
     {

@@ -1,0 +1,87 @@
+#include "lagerko/forms/sales/specifak.h"
+
+#include "common/ui/boxevents.h"
+#include "common/ui/boxpanel.h"
+#include "common/ui/codebox.h"
+#include "common/ui/datebox.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/sales/specifications.h"
+
+#include <QLineEdit>
+
+namespace lagerko {
+
+using namespace Qt::StringLiterals;
+using core::Decimal;
+
+namespace {
+
+ui::ReportDescription specifakDescription()
+{
+    return {
+        .name = u"specifak"_s,
+        .title = u"Specifikacija internih otpremnica"_s,
+        .columns = {{u"datum"_s, u"Datum"_s}, {u"brdok"_s, u"Broj fakture"_s}, {u"kupdob"_s, u"Sifra kom."_s},
+                    {u"naziv"_s, u"Naziv komitenta"_s}, {u"ncena"_s, u"Bruto"_s}, {u"porez"_s, u"Rabat"_s},
+                    {u"pvrednost"_s, u"Vrednost"_s}},
+        .totals = {{u"sosn"_s, {}}, {u"spdv"_s, {}}, {u"svre"_s, {}}},
+        .layout = u"specifak"_s,
+    };
+}
+
+}  // namespace
+
+Specifak::Specifak(Session &s, QWidget *parent) : ProgramReport(s, specifakDescription(), u"pfakstav"_s, parent)
+{
+    ui::BoxPanel &p = parameters();
+    magacin_ = p.text(u"magacin"_s, u"Magacin:"_s, 5);
+    magacin_->setText(u"01"_s);
+    od_ = p.date(u"oddat"_s, u"Od:"_s);
+    do_ = p.date(u"dodat"_s, u"Do:"_s);
+    od_->setDate(QDate::currentDate());
+    do_->setDate(QDate::currentDate());
+    kupdob_ = p.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s, 6);
+    naziv_ = ui::shown(p.text(u"nazkupdob"_s, {}, 30, false));
+    ui::whenLeft(kupdob_, [this] {
+        const QString code = kupdob_->text().trimmed();
+        if (code.isEmpty()) {
+            naziv_->clear();
+            return true;
+        }
+        if (s_.db().scalar(u"SELECT COUNT(*) FROM kupdob WHERE kupdob = ?"_s, {code}).toInt() == 0) {
+            poruka(s_, u"Zao mi je ali takav komitent ne postoji"_s);
+            return false;
+        }
+        naziv_->setText(partnerName(s_.db(), code).trimmed());
+        return true;
+    });
+}
+
+QList<QVariantMap> Specifak::makeRows()
+{
+    const Specification spec =
+        specifak(s_.db(), magacin_->text().trimmed(), kupdob_->text().trimmed(), od_->date(), do_->date());
+    printValues_ = spec.printValues();
+    osnovica_ = spec.osnovica;
+    porez_ = spec.porez;
+    return spec.rows;
+}
+
+QHash<QString, Decimal> Specifak::totals(const QList<QVariantMap> &rows) const
+{
+    Decimal vrednost;
+    for (const QVariantMap &r : rows)
+        vrednost += Decimal::fromVariant(r.value(u"pvrednost"_s));
+    return {{u"sosn"_s, osnovica_.rounded(2)}, {u"spdv"_s, porez_.rounded(2)}, {u"svre"_s, vrednost}};
+}
+
+QVariantMap Specifak::values() const
+{
+    QVariantMap v = ProgramReport::values();
+    for (auto it = printValues_.cbegin(); it != printValues_.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return v;
+}
+
+}  // namespace lagerko

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/ui/entrylines.h"
+#include "lagerko/forms/shared/programdocumententry.h"
+#include "lagerko/proc/sales/internalnote.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class ChoiceBox;
+class CodeBox;
+class DateBox;
+class NumberBox;
+}  // namespace ui
+
+namespace lagerko {
+
+// The lines of an open internal note as the entry shell sees them: the
+// note's own buffer, where a removed line gives its stock back.
+class InternalNoteLines : public ui::EntryLines {
+public:
+    void setNote(InternalNoteEntry *note) { note_ = note; }
+    int size() const override { return note_ ? int(note_->lines().size()) : 0; }
+    QVariantMap row(int i) const override;
+
+protected:
+    bool removeLine(int i) override { return note_ && note_->deleteLine(i); }
+
+private:
+    InternalNoteEntry *note_ = nullptr;
+};
+
+// The internal delivery note entry: its header, lines issued from stock as
+// they are written and given back when the note is left unsaved, and the
+// import of a loan's lines.
+class Uiifak : public ProgramDocumentEntry {
+    Q_OBJECT
+public:
+    Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
+    ~Uiifak() override;
+
+    const InternalNoteEntry *note() const { return note_.get(); }
+
+protected:
+    bool open() override;
+    SaveResult save() override;
+    bool leaveUnsaved() override;
+    void lineStarted() override;
+    QHash<QString, Decimal> totals() const override;
+
+private:
+    void fillHeader();
+    void showCustomer();
+    bool customerLeft();
+    bool articleLeft();
+    bool quantityLeft();
+    bool rebateLeft();
+    bool tariffLeft();
+    bool priceLeft();
+    void importLoan();
+
+    InternalNoteLines lines_;
+    std::unique_ptr<InternalNoteEntry> note_;
+
+    QLineEdit *brdok_, *magacin_, *porez_, *naziv_, *adresa_, *mesto_, *brrev_;
+    ui::DateBox *datum_;
+    ui::CodeBox *kupdob_;
+    ui::NumberBox *rokpla_, *rangk_, *koef_;
+    QComboBox *radnik_;
+    ui::ChoiceBox *otprema_;
+    QPushButton *import_;
+
+    ui::CodeBox *sifrob_, *tarifa_;
+    QLineEdit *nazrob_, *jm_;
+    ui::NumberBox *kolicina_, *lager_, *npcena_, *rabat_, *pcena_, *cenasapor_, *stopa_;
+    Decimal ncena_;
+};
+
+}  // namespace lagerko
