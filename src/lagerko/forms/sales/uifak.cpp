@@ -202,6 +202,8 @@ void Uifak::buildLines()
     sifrob_ = l.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s);
     naziv_ = ui::shown(l.text(u"naziv"_s, u"Naziv:"_s, 40));
     jm_ = ui::shown(l.text(u"jm"_s, u"JM:"_s));
+    paketa_ = l.number(u"paketa"_s, u"Kolicina u or.ambalazi:"_s, 12, 3);
+    ambkol_ = ui::shown(l.number(u"ambkol"_s, u"Pakovanje:"_s, 8, 2));
     stanje_ = ui::shown(l.number(u"stanje"_s, u"Kolicina na lageru:"_s, 15, 3));
     npcena_ = ui::shown(l.number(u"npcena"_s, u"Cena na lageru:"_s));
     l.newColumn();
@@ -211,6 +213,12 @@ void Uifak::buildLines()
     tarifa_ = l.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s);
     stopa_ = ui::shown(l.number(u"stopa"_s, u"Stopa:"_s));
     cenasapor_ = l.number(u"cenasapor"_s, u"Cena sa P/P:"_s);
+    // shown only while a line is typed
+    upisiStavku_ = new QPushButton(u"Upisi stavku"_s, &l);
+    upisiStavku_->setObjectName(u"upisistavku"_s);
+    upisiStavku_->setVisible(false);
+    l.add({}, upisiStavku_);
+    connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
     l.newColumn();
     marzaLager_ = ui::shown(l.number(u"marzalager"_s, u"Marza na lageru %:"_s, 7, 2));
     marza_ = ui::shown(l.number(u"marza"_s, u"Marza %:"_s, 7, 2));
@@ -250,6 +258,16 @@ void Uifak::buildLines()
     l.add({}, offerPanel_);
 
     ui::whenLeft(sifrob_, [this] { return articleLeft(); });
+    // packages only for an article packed by a known quantity
+    ui::whenEntered(paketa_, [this] {
+        if (ambkol_->value() <= Decimal())
+            kolicina_->setFocus();
+    });
+    ui::whenLeft(paketa_, [this] {
+        if (paketa_->value() > Decimal())
+            kolicina_->setValue(paketa_->value() * ambkol_->value());
+        return true;
+    });
     ui::whenLeft(rabat_, [this] {
         discountLeft();
         return true;
@@ -257,7 +275,6 @@ void Uifak::buildLines()
     ui::whenEntered(tarifa_, [this] { stopa_->setValue(Decimal()); });
     ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
     connect(cenasapor_, &QLineEdit::textEdited, this, [this] { cenasaporTyped_ = true; });
-    ui::whenLeft(cenasapor_, [this] { return writeLine(); });
 }
 
 bool Uifak::open()
@@ -380,7 +397,7 @@ void Uifak::lineStarted()
         naziv_->clear();
         jm_->clear();
         tarifa_->clear();
-        for (ui::NumberBox *b : {kolicina_, stanje_, npcena_, pcena_, rabat_, stopa_, cenasapor_, marza_, marzaLager_, marzaIznos_})
+        for (ui::NumberBox *b : {paketa_, ambkol_, kolicina_, stanje_, npcena_, pcena_, rabat_, stopa_, cenasapor_, marza_, marzaLager_, marzaIznos_})
             b->setValue(Decimal());
     } else {
         const InvoiceLine &l = entry_->lines().at(at);
@@ -390,6 +407,7 @@ void Uifak::lineStarted()
         tarifa_->setText(l.tarifa.trimmed());
         stopa_->setValue(l.stopa);
     }
+    upisiStavku_->setVisible(true);
     sifrob_->setFocus();
 }
 
@@ -398,7 +416,7 @@ bool Uifak::articleLeft()
     const QString code = sifrob_->text().trimmed().toUpper();
     if (code.isEmpty())
         return true;
-    QSqlQuery q = s_.db().exec(u"SELECT r.naziv, r.jm, r.tarifa, COALESCE(t.zbir, 0) FROM roba r "
+    QSqlQuery q = s_.db().exec(u"SELECT r.naziv, r.jm, r.tarifa, COALESCE(t.zbir, 0), r.ambkol FROM roba r "
                                u"LEFT JOIN tarife t ON t.sifra = r.tarifa WHERE r.sifrob = ?"_s,
                                {code});
     if (!q.next()) {
@@ -410,6 +428,8 @@ bool Uifak::articleLeft()
     jm_->setText(q.value(1).toString().trimmed());
     tarifa_->setText(q.value(2).toString().trimmed());
     stopa_->setValue(Decimal::fromVariant(q.value(3)));
+    ambkol_->setValue(Decimal::fromVariant(q.value(4)));
+    paketa_->setValue(Decimal());
 
     const QString magacin = context().key.warehouse;
     QSqlQuery z = s_.db().exec(u"SELECT nabcen, procen FROM zalihe WHERE magacin = ? AND sifra = ?"_s, {magacin, code});
@@ -482,6 +502,7 @@ bool Uifak::writeLine()
 {
     if (!entry_ || lines().target() < 0)
         return true;
+    upisiStavku_->setVisible(false);  // back to browsing, written or not
     takeHeader();
     LineInput in;
     in.sifrob = sifrob_->text().trimmed();

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace ui {
 class CodeBox;
@@ -87,7 +88,9 @@ private:
     ui::CodeBox *sifrob_, *tarifa_;
     QLineEdit *naziv_, *jm_;
     ui::NumberBox *stanje_, *npcena_, *kolicina_, *pcena_, *rabat_, *stopa_, *cenasapor_;
+    ui::NumberBox *paketa_, *ambkol_;
     ui::NumberBox *marzaLager_, *marza_, *marzaIznos_;
+    QPushButton *upisiStavku_;
     bool cenasaporTyped_ = false;
     core::Decimal ncena_;  // the stock row's purchase price of the line's article
     ui::RowsModel *sales_;

@@ -3,6 +3,7 @@
 #include "common/core/texts.h"
 #include "common/print/layout.h"
 #include "common/ui/documententry.h"
+#include "common/ui/numberbox.h"
 #include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/sales/fakt.h"
 #include "lagerko/forms/sales/specfak.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -97,7 +99,8 @@ struct Fixture : Workstation {
         QTest::keyClick(at, Qt::Key_Return);
     }
     // "UNOS" and a line typed box by box: article, quantity, the price as
-    // offered, discount, the tariff as found; leaving the final price writes it.
+    // offered, discount, the tariff and final price as found, then Enter on
+    // "Upisi stavku".
     static void addLine(QWidget *e, const QString &code, const QString &qty, const QString &rabat = u"0"_s)
     {
         QTest::mouseClick(button(e, u"UNOS"_s), Qt::LeftButton);
@@ -106,6 +109,8 @@ struct Fixture : Workstation {
         enter(e);
         enter(e, rabat);
         enter(e);
+        enter(e);
+        QCOMPARE(e->focusWidget()->objectName(), u"upisistavku"_s);
         enter(e);
     }
     static QTableView *lineGrid(const QWidget *e) { return e->findChild<QTableView *>(u"grid"_s); }
@@ -180,10 +185,8 @@ private slots:
         Fixture::enter(e);
         QCOMPARE(e->findChild<QLineEdit *>(u"stanje"_s)->text(), u"5.000"_s);  // 3 left plus the line's 2
         Fixture::enter(e, u"3"_s);
-        Fixture::enter(e);
-        Fixture::enter(e);
-        Fixture::enter(e);
-        Fixture::enter(e);
+        for (int i = 0; i < 5; ++i)  // price, discount, tariff, final price, "Upisi stavku"
+            Fixture::enter(e);
         QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
         QCOMPARE(e->invoice()->lines().size(), 2);
 
@@ -204,6 +207,44 @@ private slots:
         QCOMPARE(f.neupisano(), 0);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM zauzet"_s), u"0"_s);
         QCOMPARE(f.list->currentRow()->value(u"brdok"_s).toString(), u"000041"_s);
+    }
+
+    // An article packed by 4: two packages make the quantity 8; the line is
+    // written only by "Upisi stavku", which shows only while a line is typed.
+    void packagesSetTheQuantity_data() { engines(); }
+    void packagesSetTheQuantity()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        f.s.korvan->exec(u"UPDATE roba SET ambkol = 4 WHERE sifrob = 'B2'"_s);
+        f.show();
+        f.press(u"Nova"_s);
+        QPointer<lagerko::Uifak> e = f.entry();
+        QVERIFY(e && cameUp(e));
+        e->showLines();
+        auto *upisi = e->findChild<QPushButton *>(u"upisistavku"_s);
+        QVERIFY(upisi && !upisi->isVisible());
+        QTest::mouseClick(button(e, u"UNOS"_s), Qt::LeftButton);
+        QVERIFY(upisi->isVisible());
+        Fixture::enter(e, u"B2"_s);
+        QCOMPARE(e->focusWidget()->objectName(), u"paketa"_s);
+        QCOMPARE(e->findChild<ui::NumberBox *>(u"ambkol"_s)->value(), Decimal(4));
+        Fixture::enter(e, u"2"_s);
+        QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
+        QCOMPARE(e->findChild<ui::NumberBox *>(u"kolicina"_s)->value(), Decimal(8));
+        for (int i = 0; i < 5; ++i)  // quantity, price, discount, tariff, final price
+            Fixture::enter(e);
+        QCOMPARE(f.issued("B2"), u"0.000/0.00"_s);
+        QTest::mouseClick(upisi, Qt::LeftButton);
+        QCOMPARE(f.issued("B2"), u"8.000/800.00"_s);
+        QVERIFY(!upisi->isVisible());
+
+        // an article without packing goes straight on to the quantity
+        QTest::mouseClick(button(e, u"UNOS"_s), Qt::LeftButton);
+        Fixture::enter(e, u"A1"_s);
+        QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
+        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        settle();
     }
 
     // Leaving a changed invoice with Esc gives back what its unsaved lines
