@@ -230,6 +230,12 @@ void DocumentList::stand(ListStand s, const QString &number)
     select(model_->rowCount() - 1);
 }
 
+void DocumentList::standAt(ListStand s)
+{
+    stand(s);
+    grid_->setFocus();
+}
+
 void DocumentList::standOnId(std::optional<qint64> id)
 {
     select(id ? model_->find(QStringLiteral("id"), *id) : -1);

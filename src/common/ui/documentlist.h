@@ -51,6 +51,8 @@ public:
     void showDocuments() { prikazi(); }
     // Reads the rows again as the list is ordered and stays on the current row.
     void redraw();
+    // Stands on the first or last row of the current order (the grid takes the focus).
+    void standAt(ListStand stand);
     // A button of the list's own after the standard ones.
     QPushButton *addButton(const QString &caption, bool always, std::function<void()> action);
 

@@ -55,6 +55,8 @@ Ifakt::Ifakt(Session &s, QWidget *parent)
 {
     s_.m.brdok = Publics::blanks(9);
     s_.m.magacin = Publics::blanks(5);
+    addButton(u"Vrh liste"_s, true, [this] { standAt(ui::ListStand::First); });
+    addButton(u"Kraj liste"_s, true, [this] { standAt(ui::ListStand::Last); });
     addButton(u"Specifikacija"_s, true, [this] { programForms().open(u"specifak"_s, s_, nullptr); });
     addButton(u"Kasa blok"_s, true, [this] { receipt(ReceiptPrice::Retail, u"fiskal"_s); })->hide();
     addButton(u"Gotovinski racun kasa"_s, true, [this] { receipt(ReceiptPrice::Discounted, u"gotovina"_s); })->hide();

@@ -10,6 +10,7 @@
 #include "common/ui/rowsmodel.h"
 #include "common/core/texts.h"
 #include "lagerko/forms/core/commondialogs.h"
+#include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/earliersales.h"
@@ -35,16 +36,6 @@ QVariant dec(const Decimal &d, int scale)
     return d.toVariant(scale);
 }
 
-void paint(QWidget *w, ColourRole role)
-{
-    const Rgb c = rgb(role);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QColor(c.red, c.green, c.blue));
-    p.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
-    w->setPalette(p);
-}
-
 ui::DocumentEntryDescription uifakDescription()
 {
     return {
@@ -64,15 +55,6 @@ ui::DocumentEntryDescription uifakDescription()
         .buttons = {.newLine = u"UNOS"_s, .changeLine = u"Izmena"_s, .deleteLine = u"Brisanje"_s,
                     .save = u"Upisi fakturu"_s},
     };
-}
-
-QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
-{
-    auto *box = ui::shown(new QLineEdit(&p));
-    box->setObjectName(name);
-    ui::fitToWidth(box, width);
-    p.add(caption, box);
-    return box;
 }
 
 }  // namespace
@@ -219,43 +201,7 @@ void Uifak::buildLines()
     upisiStavku_->setVisible(false);
     l.add({}, upisiStavku_);
     connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
-    l.newColumn();
-    marzaLager_ = ui::shown(l.number(u"marzalager"_s, u"Marza na lageru %:"_s, 7, 2));
-    marza_ = ui::shown(l.number(u"marza"_s, u"Marza %:"_s, 7, 2));
-    marzaIznos_ = ui::shown(l.number(u"marzaiznos"_s, u"Marza po jedinici:"_s, 15, 2));
-    if (!showsPurchasePrices(s_.m.prio))
-        for (QWidget *w : {static_cast<QWidget *>(marzaLager_), static_cast<QWidget *>(marza_),
-                           static_cast<QWidget *>(marzaIznos_)})
-            w->setVisible(false);
-
-    // earlier sales of the article to the customer
-    const data::Table &karrob = s_.scratch->schema().at(u"karrob");
-    const QList<ui::RegisterColumn> cols{{u"datum"_s, u"Datum"_s},       {u"brdok"_s, u"Broj   fakture"_s},
-                                         {u"kolicina"_s, u"Kolicina"_s}, {u"pcena"_s, u"Cena"_s},
-                                         {u"rabat"_s, u"Rabat"_s},       {u"stvacen"_s, u"Cena sa rabatom"_s}};
-    sales_ = new ui::RowsModel(karrob, cols, this);
-    auto *salesGrid = ui::makeGrid(sales_, &l);
-    salesGrid->setObjectName(u"karrob"_s);
-    ui::fitColumns(salesGrid, karrob, cols);
-    l.newColumn();
-    l.add({}, salesGrid);
-    prodataKolicina_ = shownText(l, u"Prodata kolicina:"_s, u"prodatakolicina"_s, 15);
-    prodataVrednost_ = shownText(l, u"Prodata vrednost:"_s, u"prodatavrednost"_s, 15);
-    prosecna_ = shownText(l, u"Procecna prod. cena:"_s, u"prosecna"_s, 15);
-
-    // the customer's offer for the article
-    offerPanel_ = new QWidget(&l);
-    auto *offer = new ui::BoxPanel(nullptr, offerPanel_);
-    (new QVBoxLayout(offerPanel_))->addWidget(offer);
-    banner_ = new QLabel(offerPanel_);
-    banner_->setObjectName(u"banner"_s);
-    offerPanel_->layout()->addWidget(banner_);
-    const QList<std::pair<QString, QString>> offerBoxes{{u"ponuda"_s, u"Ponuda:"_s},     {u"ponudacena"_s, u"Cena:"_s},
-                                                        {u"ponudarabat"_s, u"Rabat:"_s}, {u"ponudacenar"_s, u"Cen. sa rab:"_s},
-                                                        {u"ponudadatum"_s, u"Datum:"_s}, {u"ponudakolicina"_s, u"Kolicina:"_s}};
-    for (const auto &[name, caption] : offerBoxes)
-        offerBoxes_ << shownText(*offer, caption, name, 12);
-    l.add({}, offerPanel_);
+    side_ = new LineSidePanels(s_, l, this);
 
     ui::whenLeft(sifrob_, [this] { return articleLeft(); });
     // packages only for an article packed by a known quantity
@@ -390,14 +336,13 @@ void Uifak::lineStarted()
     const int at = lines().current();
     cenasaporTyped_ = false;
     ncena_ = Decimal();
-    banner_->clear();
-    paint(offerPanel_, ColourRole::Neutral);
+    side_->clear();
     if (at < 0) {
         sifrob_->clear();
         naziv_->clear();
         jm_->clear();
         tarifa_->clear();
-        for (ui::NumberBox *b : {paketa_, ambkol_, kolicina_, stanje_, npcena_, pcena_, rabat_, stopa_, cenasapor_, marza_, marzaLager_, marzaIznos_})
+        for (ui::NumberBox *b : {paketa_, ambkol_, kolicina_, stanje_, npcena_, pcena_, rabat_, stopa_, cenasapor_})
             b->setValue(Decimal());
     } else {
         const InvoiceLine &l = entry_->lines().at(at);
@@ -444,7 +389,7 @@ bool Uifak::articleLeft()
     const Decimal issued = earlier && earlier->sifrob.trimmed() == code ? earlier->kolicina : Decimal();
     stanje_->setValue(availableForLine(stockOnHand(s_.db(), magacin, code), issued));
     npcena_->setValue(earlier && !earlier->npcena.isZero() ? earlier->npcena : stockPcena);
-    marzaLager_->setValue(marginPercent(stockPcena, ncena_));
+    side_->showStockMargin(stockPcena, ncena_);
     if (earlier) {
         kolicina_->setValue(earlier->kolicina);
         rabat_->setValue(earlier->rabat);
@@ -458,15 +403,14 @@ bool Uifak::articleLeft()
     cenasaporTyped_ = false;
     showMargins();
     showEarlierSales();
-    showOffer();
+    side_->showOffer(offerPanel(s_.db(), code, kupdob_->text().trimmed(), datum_->date()));
     return true;
 }
 
 void Uifak::showMargins()
 {
     const Decimal price = discounted(pcena_->value(), rabat_->value());
-    marza_->setValue(marginPercent(price, ncena_));
-    marzaIznos_->setValue(price - ncena_);
+    side_->showLineMargins(price, ncena_);
 }
 
 void Uifak::discountLeft()
@@ -533,35 +477,8 @@ bool Uifak::writeLine()
 
 void Uifak::showEarlierSales()
 {
-    const EarlierSales e = earlierSales(s_.db(), sifrob_->text().trimmed(), kupdob_->text().trimmed(),
-                                        context().key.warehouse, entry_ ? entry_->header().brdok : QString());
-    QList<QVariantMap> rows;
-    for (const EarlierSale &r : e.rows)
-        rows.append({{u"datum"_s, r.datum},
-                     {u"brdok"_s, r.brdok},
-                     {u"kolicina"_s, dec(r.kolicina, 3)},
-                     {u"pcena"_s, dec(r.pcena, 5)},
-                     {u"rabat"_s, dec(r.rabat, 2)},
-                     {u"stvacen"_s, dec(r.stvacen, 5)}});
-    sales_->setRows(rows);
-    prodataKolicina_->setText(core::withThousands(e.kolicina, 3));
-    prodataVrednost_->setText(core::withThousands(e.vrednost, 2));
-    prosecna_->setText(core::withThousands(e.prosecna, 2));
-}
-
-void Uifak::showOffer()
-{
-    const OfferPanel o = offerPanel(s_.db(), sifrob_->text().trimmed(), kupdob_->text().trimmed(), datum_->date());
-    const QStringList texts{o.ponuda.trimmed(),     o.cena.toString(2),
-                            o.rabat.toString(2),    o.cenaSaRabatom.toString(2),
-                            o.datum.toString(u"dd.MM.yyyy"_s), o.kolicina.toString(3)};
-    for (int i = 0; i < offerBoxes_.size(); ++i) {
-        offerBoxes_[i]->setText(o.found ? texts[i] : u"0"_s);
-        paint(offerBoxes_[i], o.boxes());
-    }
-    banner_->setText(o.banner());
-    paint(banner_, o.panel());
-    paint(offerPanel_, o.panel());
+    side_->showEarlierSales(earlierSales(s_.db(), sifrob_->text().trimmed(), kupdob_->text().trimmed(),
+                                         context().key.warehouse, entry_ ? entry_->header().brdok : QString()));
 }
 
 void Uifak::takeHeader()

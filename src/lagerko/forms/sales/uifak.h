@@ -20,6 +20,8 @@ class RowsModel;
 
 namespace lagerko {
 
+class LineSidePanels;
+
 // The lines of an open goods invoice as the entry grid shows them; a line
 // removed gives its stock back through the invoice's entry.
 class GoodsInvoiceLines : public ui::EntryLines {
@@ -67,7 +69,6 @@ private:
     bool writeLine();
     void showMargins();
     void showEarlierSales();
-    void showOffer();
     void takeHeader();
     void end();
 
@@ -89,15 +90,10 @@ private:
     QLineEdit *naziv_, *jm_;
     ui::NumberBox *stanje_, *npcena_, *kolicina_, *pcena_, *rabat_, *stopa_, *cenasapor_;
     ui::NumberBox *paketa_, *ambkol_;
-    ui::NumberBox *marzaLager_, *marza_, *marzaIznos_;
     QPushButton *upisiStavku_;
     bool cenasaporTyped_ = false;
     core::Decimal ncena_;  // the stock row's purchase price of the line's article
-    ui::RowsModel *sales_;
-    QLineEdit *prodataKolicina_, *prodataVrednost_, *prosecna_;
-    QLabel *banner_;
-    QWidget *offerPanel_;
-    QList<QLineEdit *> offerBoxes_;
+    LineSidePanels *side_;
 };
 
 }  // namespace lagerko

@@ -7,8 +7,11 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
+#include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/sales/earliersales.h"
+#include "lagerko/proc/sales/offerpanel.h"
 #include "lagerko/proc/stock.h"
 
 #include <QComboBox>
@@ -147,6 +150,8 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     sifrob_ = l.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s);
     nazrob_ = ui::shown(l.text(u"naziv"_s, u"Naziv:"_s, 0, false));
     jm_ = ui::shown(l.text(u"jm"_s, u"JM:"_s));
+    paketi_ = l.number(u"paketi"_s, u"Kolicina u or.ambalazi:"_s, 9, 2);
+    ambkol_ = ui::shown(l.number(u"ambkol"_s, u"Pakovanje:"_s, 6, 2));
     kolicina_ = l.number(u"kolicina"_s, u"Kolicina:"_s);
     lager_ = ui::shown(l.number(u"lager"_s, u"Kolicina na lageru:"_s, 15, 3));
     l.newColumn();
@@ -156,6 +161,16 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     tarifa_ = l.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s);
     stopa_ = ui::shown(l.number(u"stopa"_s, u"Stopa %:"_s, 3, 0));
     cenasapor_ = l.number(u"cenasapor"_s, u"Cena sa P/P:"_s);
+    side_ = new LineSidePanels(s_, l, this);
+    ui::whenEntered(paketi_, [this] {
+        if (ambkol_->value() <= Decimal())
+            kolicina_->setFocus();
+    });
+    ui::whenLeft(paketi_, [this] {
+        if (paketi_->value() > Decimal() && ambkol_->value() > Decimal())
+            kolicina_->setValue(paketi_->value() * ambkol_->value());
+        return true;
+    });
     ui::whenLeft(sifrob_, [this] { return articleLeft(); });
     ui::whenLeft(kolicina_, [this] { return quantityLeft(); });
     ui::whenLeft(rabat_, [this] { return rebateLeft(); });
@@ -222,6 +237,7 @@ bool Uiifak::customerLeft()
     showCustomer();
     h.rokpla = int(koef_->value().toLongLong());
     rokpla_->setValue(koef_->value());
+    card_ = customerCard(s_.db(), code, u"zagifak"_s);
     return true;
 }
 
@@ -250,6 +266,9 @@ void Uiifak::lineStarted()
     rabat_->setValue(l ? l->rabat : Decimal());
     pcena_->setValue(l ? l->pcena : Decimal());
     cenasapor_->setValue(l ? l->cenasapor : Decimal());
+    paketi_->setValue(Decimal());
+    ambkol_->setValue(Decimal());
+    side_->clear();
     tarifa_->setText(l ? l->tarifa : QString());
     stopa_->setValue(l ? l->stopa : Decimal());
     ncena_ = l ? l->ncena : Decimal();
@@ -279,7 +298,21 @@ bool Uiifak::articleLeft()
         rabat_->setValue(Decimal());
         cenasapor_->setValue(s_.m.pcena);
     }
+    ambkol_->setValue(Decimal::fromVariant(s_.db().scalar(u"SELECT ambkol FROM roba WHERE sifrob = ?"_s, {code})));
+    paketi_->setValue(Decimal());
+    side_->showStockMargin(s_.m.pcena, ncena_);
+    side_->showLineMargins(l ? discounted(l->pcena, l->rabat) : s_.m.pcena, ncena_);
+    showSide();
     return true;
+}
+
+// The customer's earlier notes with the article and the latest offer for it.
+void Uiifak::showSide()
+{
+    const QString code = sifrob_->text().trimmed();
+    const InternalNoteHeader &h = note_->header();
+    side_->showEarlierSales(earlierSales(s_.db(), code, h.kupdob, QString(), h.brdok, u"ifakstav"_s));
+    side_->showOffer(offerPanel(s_.db(), code, h.kupdob.trimmed(), h.datum));
 }
 
 bool Uiifak::quantityLeft()
@@ -297,6 +330,7 @@ bool Uiifak::rebateLeft()
 {
     if (!rabat_->value().isZero())
         cenasapor_->setValue(discounted(pcena_->value(), rabat_->value()));
+    side_->showLineMargins(discounted(pcena_->value(), rabat_->value()), ncena_);
     return true;
 }
 

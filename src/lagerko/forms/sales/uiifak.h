@@ -2,6 +2,7 @@
 
 #include "common/ui/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
+#include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/internalnote.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ class NumberBox;
 }  // namespace ui
 
 namespace lagerko {
+
+class LineSidePanels;
 
 // The lines of an open internal note as the entry shell sees them: the
 // note's own buffer, where a removed line gives its stock back.
@@ -44,6 +47,8 @@ public:
     ~Uiifak() override;
 
     const InternalNoteEntry *note() const { return note_.get(); }
+    // The customer's card, kept up to date but never shown.
+    const CustomerCard &card() const { return card_; }
 
 protected:
     bool open() override;
@@ -61,6 +66,7 @@ private:
     bool rebateLeft();
     bool tariffLeft();
     bool priceLeft();
+    void showSide();
     void importLoan();
 
     InternalNoteLines lines_;
@@ -76,8 +82,10 @@ private:
 
     ui::CodeBox *sifrob_, *tarifa_;
     QLineEdit *nazrob_, *jm_;
-    ui::NumberBox *kolicina_, *lager_, *npcena_, *rabat_, *pcena_, *cenasapor_, *stopa_;
+    ui::NumberBox *kolicina_, *lager_, *npcena_, *rabat_, *pcena_, *cenasapor_, *stopa_, *paketi_, *ambkol_;
     Decimal ncena_;
+    LineSidePanels *side_;
+    CustomerCard card_;
 };
 
 }  // namespace lagerko

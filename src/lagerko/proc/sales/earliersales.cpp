@@ -8,14 +8,15 @@
 namespace lagerko {
 
 EarlierSales earlierSales(const data::Database &db, const QString &sifrob, const QString &kupdob,
-                          const QString &magacin, const QString &brdok)
+                          const QString &magacin, const QString &brdok, const QString &lines)
 {
+    const QString table = lines == u"ifakstav" ? QStringLiteral("ifakstav") : QStringLiteral("fakstav");
     EarlierSales out;
     if (sifrob.trimmed().isEmpty())
         return out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, brdok, datum, kolicina, pcena, rabat FROM fakstav "
-                                         "WHERE sifrob = ? AND kupdob = ? ORDER BY ")
-                              + db.orderBy(u"fakstav", u"sifrokup"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, brdok, datum, kolicina, pcena, rabat FROM ") + table
+                              + QStringLiteral(" WHERE sifrob = ? AND kupdob = ? ORDER BY ")
+                              + db.orderBy(table, u"sifrokup"),
                           {sifrob.trimmed(), kupdob.trimmed()});
     const QString ownMagacin = magacin.trimmed();
     const QString ownBrdok = brdok.trimmed();
@@ -24,7 +25,7 @@ EarlierSales earlierSales(const data::Database &db, const QString &sifrob, const
         EarlierSale sale;
         sale.magacin = r.text("magacin");
         sale.brdok = r.text("brdok");
-        if (sale.magacin == ownMagacin && sale.brdok == ownBrdok)
+        if ((ownMagacin.isEmpty() || sale.magacin == ownMagacin) && sale.brdok == ownBrdok)
             continue;
         sale.datum = r.date("datum");
         sale.kolicina = r.dec("kolicina", 3);

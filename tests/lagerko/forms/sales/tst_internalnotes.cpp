@@ -262,6 +262,73 @@ private slots:
         e->close();
     }
 
+    // Looking an article up shows the customer's earlier notes with it, and
+    // packages times the pack size give the quantity.
+    void theLinesPageShowsEarlierNotesAndCountsPackages_data() { engines(); }
+    void theLinesPageShowsEarlierNotesAndCountsPackages()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        f.exec(u"INSERT INTO ifakstav (brdok, magacin, sifrob, kupdob, datum, kolicina, pcena, rabat) "
+               "VALUES ('000010', '02', 'A', 'K2', ?, 4, 100, 10)"_s, {QDate(2026, 2, 1)});
+        f.exec(u"INSERT INTO ifakstav (brdok, magacin, sifrob, kupdob, datum, kolicina, pcena, rabat) "
+               "VALUES ('000011', '01', 'A', 'K9', ?, 7, 100, 0)"_s, {QDate(2026, 2, 2)});
+        f.exec(u"INSERT INTO zagifak (brdok, magacin, datum, kupdob, pvred) VALUES ('000010', '02', ?, 'K2', 360)"_s,
+               {QDate(2026, 2, 1)});
+        f.exec(u"UPDATE roba SET ambkol = 12 WHERE sifrob = 'B'"_s);
+        f.exec(u"UPDATE zalihe SET ukol = 50 WHERE sifra = 'B'"_s);
+        f.openList();
+        lagerko::Uiifak *e = f.newNote();
+        QVERIFY(e);
+        Fixture::enter(e, u"01"_s);
+        Fixture::enter(e, u"01.03.2026"_s);
+        Fixture::enter(e, u"k2"_s);
+        e->showLines();
+        Fixture::press(e, u"UNOS"_s);
+        Fixture::enter(e, u"a"_s);
+        const QAbstractItemModel *sales = e->findChild<QTableView *>(u"karrob"_s)->model();
+        QCOMPARE(sales->rowCount(), 1);  // not K9's note
+        QCOMPARE(sales->index(0, 1).data().toString().trimmed(), u"000010"_s);
+        QCOMPARE(e->findChild<QLineEdit *>(u"prodatavrednost"_s)->text(), u"360.00"_s);
+        Fixture::enter(e, u"2"_s);
+        Fixture::enter(e, {});
+        Fixture::enter(e, {});
+        Fixture::enter(e, {});
+
+        Fixture::press(e, u"UNOS"_s);
+        Fixture::enter(e, u"b"_s);
+        QCOMPARE(e->focusWidget()->objectName(), u"paketi"_s);
+        Fixture::enter(e, u"3"_s);
+        QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
+        Fixture::enter(e, {});
+        Fixture::enter(e, {});
+        Fixture::enter(e, {});
+        Fixture::enter(e, {});
+        QCOMPARE(Fixture::shown(e).last(), u"B 36.000"_s);
+        QCOMPARE(e->card().fakturisano.toString(), u"360"_s);  // the hidden card of K2's notes
+        e->close();
+    }
+
+    // "Vrh liste" and "Kraj liste" stand on the first and last note of the order.
+    void theListGoesToItsFirstAndLastRow_data() { engines(); }
+    void theListGoesToItsFirstAndLastRow()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        for (const char *n : {"000010", "000011", "000012"})
+            f.exec(u"INSERT INTO zagifak (brdok, magacin, datum) VALUES (?, '01', ?)"_s,
+                   {QString::fromLatin1(n), QDate(2026, 3, QString::fromLatin1(n).toInt() - 9)});
+        f.openList();
+        auto *g = f.list->findChild<QTableView *>(u"grid"_s);
+        auto current = [&] { return g->currentIndex().siblingAtColumn(0).data().toString().trimmed(); };
+        f.standOn(u"000011"_s);
+        Fixture::press(f.list, u"Vrh liste"_s);
+        QCOMPARE(current(), u"000010"_s);
+        Fixture::press(f.list, u"Kraj liste"_s);
+        QCOMPARE(current(), u"000012"_s);
+        QCOMPARE(f.list->focusWidget(), g);
+    }
+
     // "Brisanje" from the list, after "Da", removes the note and gives its stock back.
     void deletingANoteGivesItsStockBack_data() { engines(); }
     void deletingANoteGivesItsStockBack()

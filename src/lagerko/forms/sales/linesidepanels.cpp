@@ -1,0 +1,134 @@
+#include "lagerko/forms/sales/linesidepanels.h"
+
+#include "common/core/amountformat.h"
+#include "common/ui/boxpanel.h"
+#include "common/ui/grid.h"
+#include "common/ui/numberbox.h"
+#include "common/ui/rowsmodel.h"
+#include "lagerko/proc/sales/earliersales.h"
+#include "lagerko/proc/sales/invoicelines.h"
+#include "lagerko/proc/sales/offerpanel.h"
+#include "lagerko/proc/session.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace lagerko {
+
+using core::Decimal;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void paint(QWidget *w, ColourRole role)
+{
+    const Rgb c = rgb(role);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(c.red, c.green, c.blue));
+    p.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
+{
+    auto *box = ui::shown(new QLineEdit(&p));
+    box->setObjectName(name);
+    ui::fitToWidth(box, width);
+    p.add(caption, box);
+    return box;
+}
+
+LineSidePanels::LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent) : QObject(parent)
+{
+    l.newColumn();
+    marzaLager_ = ui::shown(l.number(u"marzalager"_s, u"Marza na lageru %:"_s, 7, 2));
+    marza_ = ui::shown(l.number(u"marza"_s, u"Marza %:"_s, 7, 2));
+    marzaIznos_ = ui::shown(l.number(u"marzaiznos"_s, u"Marza po jedinici:"_s, 15, 2));
+    if (!showsPurchasePrices(s.m.prio))
+        for (QWidget *w : {static_cast<QWidget *>(marzaLager_), static_cast<QWidget *>(marza_),
+                           static_cast<QWidget *>(marzaIznos_)})
+            w->setVisible(false);
+
+    const data::Table &karrob = s.scratch->schema().at(u"karrob");
+    const QList<ui::RegisterColumn> cols{{u"datum"_s, u"Datum"_s},       {u"brdok"_s, u"Broj   fakture"_s},
+                                         {u"kolicina"_s, u"Kolicina"_s}, {u"pcena"_s, u"Cena"_s},
+                                         {u"rabat"_s, u"Rabat"_s},       {u"stvacen"_s, u"Cena sa rabatom"_s}};
+    sales_ = new ui::RowsModel(karrob, cols, this);
+    auto *salesGrid = ui::makeGrid(sales_, &l);
+    salesGrid->setObjectName(u"karrob"_s);
+    ui::fitColumns(salesGrid, karrob, cols);
+    l.newColumn();
+    l.add({}, salesGrid);
+    prodataKolicina_ = shownText(l, u"Prodata kolicina:"_s, u"prodatakolicina"_s, 15);
+    prodataVrednost_ = shownText(l, u"Prodata vrednost:"_s, u"prodatavrednost"_s, 15);
+    prosecna_ = shownText(l, u"Procecna prod. cena:"_s, u"prosecna"_s, 15);
+
+    offerPanel_ = new QWidget(&l);
+    auto *offer = new ui::BoxPanel(nullptr, offerPanel_);
+    (new QVBoxLayout(offerPanel_))->addWidget(offer);
+    banner_ = new QLabel(offerPanel_);
+    banner_->setObjectName(u"banner"_s);
+    offerPanel_->layout()->addWidget(banner_);
+    const QList<std::pair<QString, QString>> offerBoxes{{u"ponuda"_s, u"Ponuda:"_s},     {u"ponudacena"_s, u"Cena:"_s},
+                                                        {u"ponudarabat"_s, u"Rabat:"_s}, {u"ponudacenar"_s, u"Cen. sa rab:"_s},
+                                                        {u"ponudadatum"_s, u"Datum:"_s}, {u"ponudakolicina"_s, u"Kolicina:"_s}};
+    for (const auto &[name, caption] : offerBoxes)
+        offerBoxes_ << shownText(*offer, caption, name, 12);
+    l.add({}, offerPanel_);
+}
+
+void LineSidePanels::showStockMargin(const Decimal &stockPrice, const Decimal &ncena)
+{
+    marzaLager_->setValue(marginPercent(stockPrice, ncena));
+}
+
+void LineSidePanels::showLineMargins(const Decimal &price, const Decimal &ncena)
+{
+    marza_->setValue(marginPercent(price, ncena));
+    marzaIznos_->setValue(price - ncena);
+}
+
+void LineSidePanels::showEarlierSales(const EarlierSales &e)
+{
+    QList<QVariantMap> rows;
+    for (const EarlierSale &r : e.rows)
+        rows.append({{u"datum"_s, r.datum},
+                     {u"brdok"_s, r.brdok},
+                     {u"kolicina"_s, r.kolicina.toVariant(3)},
+                     {u"pcena"_s, r.pcena.toVariant(5)},
+                     {u"rabat"_s, r.rabat.toVariant(2)},
+                     {u"stvacen"_s, r.stvacen.toVariant(5)}});
+    sales_->setRows(rows);
+    prodataKolicina_->setText(core::withThousands(e.kolicina, 3));
+    prodataVrednost_->setText(core::withThousands(e.vrednost, 2));
+    prosecna_->setText(core::withThousands(e.prosecna, 2));
+}
+
+void LineSidePanels::showOffer(const OfferPanel &o)
+{
+    const QStringList texts{o.ponuda.trimmed(),     o.cena.toString(2),
+                            o.rabat.toString(2),    o.cenaSaRabatom.toString(2),
+                            o.datum.toString(u"dd.MM.yyyy"_s), o.kolicina.toString(3)};
+    for (int i = 0; i < offerBoxes_.size(); ++i) {
+        offerBoxes_[i]->setText(o.found ? texts[i] : u"0"_s);
+        paint(offerBoxes_[i], o.boxes());
+    }
+    banner_->setText(o.banner());
+    paint(banner_, o.panel());
+    paint(offerPanel_, o.panel());
+}
+
+void LineSidePanels::clear()
+{
+    banner_->clear();
+    paint(offerPanel_, ColourRole::Neutral);
+    for (ui::NumberBox *b : {marza_, marzaLager_, marzaIznos_})
+        b->setValue(Decimal());
+}
+
+}  // namespace lagerko
