@@ -9,6 +9,9 @@
 #include "lagerko/proc/sales/colours.h"
 #include "lagerko/proc/sales/invoicelist.h"
 #include "lagerko/proc/sales/invoiceprints.h"
+#include "lagerko/proc/sales/brfiskala.h"
+#include "lagerko/proc/sales/lineexport.h"
+#include "lagerko/proc/sales/receipt.h"
 #include "lagerko/proc/sales/serviceinvoice.h"
 
 #include <QColor>
@@ -57,13 +60,6 @@ ProgramListDescription faktoDescription()
     };
 }
 
-// The first text line of a service line names it where one line is shown.
-QString lineName(const ServiceLine &l)
-{
-    const QString text = l.stavka.trimmed().isEmpty() ? l.opis : l.stavka;
-    return text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().left(100);
-}
-
 }  // namespace
 
 Fakto::Fakto(Session &s, QWidget *parent) : ProgramDocumentList(s, faktoDescription(), parent)
@@ -78,6 +74,26 @@ Fakto::Fakto(Session &s, QWidget *parent) : ProgramDocumentList(s, faktoDescript
     // hidden: nothing shows them
     addButton(QStringLiteral("Fiskalni štampač"), true, [this] { handOver(QStringLiteral("fiskal")); })->hide();
     addButton(QStringLiteral("Gotovinski racun kasa"), true, [this] { handOver(QStringLiteral("gotovina")); })->hide();
+    addButton(QStringLiteral("Gotovinski račun"), true, [this] {
+        onCurrent([this](const ui::DocumentContext &c) {
+            prepareBrfiskala(s_, FiscalDocument::ServiceInvoice, c.key.warehouse, c.key.number);
+            programForms().open(QStringLiteral("brfiskala"), s_, this);
+            printData(QStringLiteral("faktureog"), serviceCashInvoicePrint(s_.db(), c.key.warehouse, c.key.number));
+            refill(ui::ListStand::Document, c.key.number);
+        });
+    })->hide();
+    addButton(QStringLiteral("Stampanje gotovinskog racuna"), true, [this] {
+        onCurrent([this](const ui::DocumentContext &c) {
+            printData(QStringLiteral("gfakture"), serviceCashReceiptPrint(s_.db(), c.key.warehouse, c.key.number));
+        });
+    })->hide();
+    addButton(QStringLiteral("Export u excel"), true, [this] {
+        onCurrent([this](const ui::DocumentContext &c) {
+            const QString file = exportServiceInvoiceLines(s_, c.key.warehouse, c.key.number);
+            if (!file.isEmpty())
+                poruka(s_, QStringLiteral("Stavke su upisane u ") + file);
+        });
+    })->hide();
 }
 
 QString Fakto::layout(Print print)
@@ -118,6 +134,22 @@ void Fakto::printRow(Print kind)
     showPrint(*doc, description().title);
 }
 
+void Fakto::onCurrent(const std::function<void(const ui::DocumentContext &)> &action)
+{
+    const std::optional<QVariantMap> row = currentRow();
+    if (!row)
+        return;
+    const ui::DocumentContext c = contextOf(*row);
+    publish(c);
+    action(c);
+}
+
+void Fakto::printData(const QString &layout, const PrintData &data)
+{
+    std::unique_ptr<QTextDocument> doc = print::document(layout, data.rows, data.over(s_.m));
+    showPrint(*doc, description().title);
+}
+
 void Fakto::showPrint(QTextDocument &doc, const QString &title)
 {
     print::preview(doc, title, this);
@@ -142,7 +174,7 @@ void Fakto::handOver(const QString &screen)
                    {QStringLiteral("magacin"), l.magacin},
                    {QStringLiteral("datum"), dateValue(l.datum)},
                    {QStringLiteral("sifrob"), l.sifrob.trimmed()},
-                   {QStringLiteral("naziv"), lineName(l)},
+                   {QStringLiteral("naziv"), serviceLineName(l.stavka, l.opis)},
                    {QStringLiteral("tarifa"), l.tarifa},
                    {QStringLiteral("stopa"), decValue(l.stopa, 2)},
                    {QStringLiteral("kolicina"), decValue(l.kolicina, 3)},

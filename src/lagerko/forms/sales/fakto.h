@@ -1,6 +1,9 @@
 #pragma once
 
 #include "lagerko/forms/shared/programdocumentlist.h"
+#include "lagerko/proc/sales/invoiceprints.h"
+
+#include <functional>
 
 class QTextDocument;
 
@@ -29,6 +32,8 @@ protected:
 private:
     void printRow(Print print);
     void handOver(const QString &screen);
+    void onCurrent(const std::function<void(const ui::DocumentContext &)> &action);
+    void printData(const QString &layout, const PrintData &data);
 };
 
 }  // namespace lagerko

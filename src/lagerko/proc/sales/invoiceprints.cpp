@@ -186,6 +186,45 @@ void withoutSupplyDateAndMemo(QList<QVariantMap> &rows)
     }
 }
 
+// fiskal: the fiscal receipt number the invoice's header in `table` holds.
+void insertStoredFiskal(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok,
+                        QVariantMap &values)
+{
+    const QVariant fiskal = db.scalar(QStringLiteral("SELECT fiskal FROM ") + table
+                                          + QStringLiteral(" WHERE magacin = ? AND brdok = ? ORDER BY ")
+                                          + db.orderBy(table, u"magbrdok"),
+                                      {magacin.trimmed(), brdok.trimmed()});
+    values.insert(QStringLiteral("fiskal"), core::trimmedRight(fiskal.toString()));
+}
+
+// The print rows of a service invoice's lines, summed into `sums`.
+QList<QVariantMap> serviceRows(const data::Database &db, const QString &magacin, const QString &brdok, Sums &sums)
+{
+    QList<QVariantMap> rows;
+    for (const ServiceLine &l : serviceInvoiceLines(db, magacin, brdok)) {
+        const Decimal net = l.kolicina * l.pcena;
+        sums.add(net, l.stopa);
+        rows.append({{QStringLiteral("rb"), l.rb},
+                     {QStringLiteral("brdok"), l.brdok},
+                     {QStringLiteral("opis"), l.opis},
+                     {QStringLiteral("stavka"), l.stavka},
+                     {QStringLiteral("sifrob"), l.sifrob},
+                     {QStringLiteral("magacin"), l.magacin},
+                     {QStringLiteral("datum"), l.datum},
+                     {QStringLiteral("kupdob"), l.kupdob},
+                     {QStringLiteral("kolicina"), dec(l.kolicina)},
+                     {QStringLiteral("tarifa"), l.tarifa},
+                     {QStringLiteral("pcena"), dec(l.pcena)},
+                     {QStringLiteral("rabat"), dec(Decimal())},
+                     {QStringLiteral("euro"), dec(l.euro)},
+                     {QStringLiteral("jm"), l.jm},
+                     {QStringLiteral("cenasapor"), dec(l.cenasapor)},
+                     {QStringLiteral("stopa"), dec(l.stopa)},
+                     {QStringLiteral("iznos"), dec(net)}});
+    }
+    return rows;
+}
+
 }  // namespace
 
 QString goodsPrintLayout(GoodsPrint print)
@@ -220,10 +259,7 @@ PrintData cashInvoicePrint(const data::Database &db, const QString &magacin, con
 {
     PrintData p = goodsInvoicePrint(db, magacin, brdok);
     withoutSupplyDateAndMemo(p.rows);
-    const QVariant fiskal = db.scalar(QStringLiteral("SELECT fiskal FROM zagfak WHERE magacin = ? AND brdok = ? ORDER BY ")
-                                          + db.orderBy(u"zagfak", u"magbrdok"),
-                                      {magacin.trimmed(), brdok.trimmed()});
-    p.values.insert(QStringLiteral("fiskal"), core::trimmedRight(fiskal.toString()));
+    insertStoredFiskal(db, QStringLiteral("zagfak"), magacin, brdok, p.values);
     return p;
 }
 
@@ -256,28 +292,37 @@ PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, 
     // Service invoices stored before the switch was kept carry VAT.
     const bool vat = found && chargesVat(h.text("obrpor"), true);
     Sums sums;
-    for (const ServiceLine &l : serviceInvoiceLines(db, magacin, brdok)) {
-        const Decimal net = l.kolicina * l.pcena;
-        sums.add(net, l.stopa);
-        p.rows.append({{QStringLiteral("rb"), l.rb},
-                       {QStringLiteral("brdok"), l.brdok},
-                       {QStringLiteral("opis"), l.opis},
-                       {QStringLiteral("stavka"), l.stavka},
-                       {QStringLiteral("sifrob"), l.sifrob},
-                       {QStringLiteral("magacin"), l.magacin},
-                       {QStringLiteral("datum"), l.datum},
-                       {QStringLiteral("kupdob"), l.kupdob},
-                       {QStringLiteral("kolicina"), dec(l.kolicina)},
-                       {QStringLiteral("tarifa"), l.tarifa},
-                       {QStringLiteral("pcena"), dec(l.pcena)},
-                       {QStringLiteral("rabat"), dec(Decimal())},
-                       {QStringLiteral("euro"), dec(l.euro)},
-                       {QStringLiteral("jm"), l.jm},
-                       {QStringLiteral("cenasapor"), dec(l.cenasapor)},
-                       {QStringLiteral("stopa"), dec(l.stopa)},
-                       {QStringLiteral("iznos"), dec(net)}});
-    }
+    p.rows = serviceRows(db, magacin, brdok, sums);
     sums.into(p.values, vat, false);
+    return p;
+}
+
+PrintData serviceCashInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    PrintData p = serviceInvoicePrint(db, magacin, brdok);
+    p.values.remove(QStringLiteral("datprom"));
+    const QString prefiks = p.values.value(QStringLiteral("prefiks")).toString();
+    p.values.insert(QStringLiteral("prefiks"), prefiks.isEmpty()                           ? QString()
+                                               : prefiks == QStringLiteral("ZUZARONE USLUGE") ? QStringLiteral("Usluge zuzaroa")
+                                                                                             : QStringLiteral("Ostale usluge"));
+    insertStoredFiskal(db, QStringLiteral("zagofak"), magacin, brdok, p.values);
+    return p;
+}
+
+PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    PrintData p;
+    QSqlQuery q;
+    const bool found = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, q, p.values);
+    const RowReader h(q);
+    const Decimal koef = found ? h.dec("euro", 4) : Decimal(1);
+    p.values.insert(QStringLiteral("koef"), dec(koef));
+    const bool vat = found && chargesVat(h.text("obrpor"), true);
+    Sums sums;
+    p.rows = serviceRows(db, magacin, brdok, sums);
+    for (QVariantMap &row : p.rows)
+        row.insert(QStringLiteral("naziv"), row.value(QStringLiteral("stavka")));
+    sums.intoCashReceipt(p.values, vat, koef);
     return p;
 }
 

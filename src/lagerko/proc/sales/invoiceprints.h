@@ -48,6 +48,16 @@ PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, con
 // "ZUZARONE USLUGE" or "OSTALE USLUGE".
 PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok);
 
+// The cash invoice of a service invoice (layout faktureog): as the service
+// invoice without datprom, prefiks "Usluge zuzaroa" / "Ostale usluge" by the
+// kind, and fiskal, the fiscal receipt number its header holds.
+PrintData serviceCashInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok);
+
+// The cash receipt of a service invoice (layout gfakture): its own lines
+// (naziv the line's text), koef the invoice's rate euro, the sums as for
+// the cash receipt of a goods invoice.
+PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magacin, const QString &brdok);
+
 // An internal delivery note (layout interna): the lines of its warehouse.
 // Values as for goods invoices, without a bank; otprema "Vozilom prodavca"
 // for mode 2, else "Lično".

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace lagerko {
 namespace {
 
@@ -32,31 +34,35 @@ QString documentExportName(const QString &brdok)
     return name;
 }
 
-QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
+namespace {
+
+// The lines of `table` of the invoice `magacin` + `brdok` as the sheet of
+// the line buffer's fields; `nameAndUnit` gives a line's naziv and jm.
+QString exportLines(Session &s, const QString &table, const QString &magacin, const QString &brdok,
+                    const std::function<std::pair<QString, QString>(const RowReader &)> &nameAndUnit)
 {
     const QString name = documentExportName(brdok);
     if (name.isEmpty())
         return {};
     const data::Database &db = s.db();
     static const data::Table buffer = data::Schema::load(QStringLiteral("scratch")).at(u"pfakstav");
-    const data::Table &lines = db.schema().at(u"fakstav");
+    const data::Table &lines = db.schema().at(table);
     QList<exchange::SheetColumn> columns;
     for (const data::Field &f : buffer.fields)
         if (f.type != data::FieldType::Memo)
             columns << sheetColumn(f);
 
     QList<QVariantList> rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM fakstav WHERE magacin = ? AND brdok = ? ORDER BY ")
-                              + db.orderBy(u"fakstav", u"magbrdok"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE magacin = ? AND brdok = ? ORDER BY ")
+                              + db.orderBy(table, u"magbrdok"),
                           {magacin.trimmed(), brdok.trimmed()});
     const RowReader r(q);
     while (q.next()) {
-        const QString sifrob = r.text("sifrob");
-        const bool known = orob(s, sifrob);
+        const auto [naziv, jm] = nameAndUnit(r);
         QVariantList row;
         for (const exchange::SheetColumn &c : columns) {
             if (c.name == u"naziv" || c.name == u"jm") {
-                row << (known ? core::trimmedRight(c.name == u"naziv" ? s.m.nazrob : s.m.jm) : QString());
+                row << (c.name == u"naziv" ? naziv : jm);
             } else if (!lines.field(c.name)) {
                 row << QVariant();
             } else if (c.type == exchange::SheetColumn::Type::Number) {
@@ -80,6 +86,30 @@ QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QStrin
         s.ui().message(QStringLiteral("Upozorenje"), e.message());
         return {};
     }
+}
+
+}  // namespace
+
+QString serviceLineName(const QString &stavka, const QString &opis)
+{
+    const QString text = stavka.trimmed().isEmpty() ? opis : stavka;
+    return text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().left(100);
+}
+
+QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
+{
+    return exportLines(s, QStringLiteral("fakstav"), magacin, brdok, [&s](const RowReader &r) {
+        if (!orob(s, r.text("sifrob")))
+            return std::pair<QString, QString>();
+        return std::pair(core::trimmedRight(s.m.nazrob), core::trimmedRight(s.m.jm));
+    });
+}
+
+QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
+{
+    return exportLines(s, QStringLiteral("fakostav"), magacin, brdok, [](const RowReader &r) {
+        return std::pair(serviceLineName(r.text("stavka"), r.text("opis")), core::trimmedRight(r.text("jm")));
+    });
 }
 
 }  // namespace lagerko

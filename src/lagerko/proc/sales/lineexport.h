@@ -9,6 +9,10 @@ namespace lagerko {
 // exchange::isSafeFileName) written as "-" ("000123/2010" gives "000123-2010").
 QString documentExportName(const QString &brdok);
 
+// The name of a service line where one line is shown: the first text line
+// of its text (of opis when it has none), at most 100 characters.
+QString serviceLineName(const QString &stavka, const QString &opis);
+
 // "Export u excel" of the goods invoice list: the lines of the invoice
 // `magacin` + `brdok`, in stored order, as the sheet <name>.xlsx in the
 // export folder (setting izvoz; made when missing), replacing a file of that
@@ -19,5 +23,9 @@ QString documentExportName(const QString &brdok);
 // it is written ("Exportujem"). Returns the file's path; empty when nothing
 // was written, the user was told why.
 QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok);
+
+// The same for the service invoice `magacin` + `brdok` from its own lines
+// (fakostav): naziv the first text line of the line's text, jm its unit.
+QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok);
 
 }  // namespace lagerko

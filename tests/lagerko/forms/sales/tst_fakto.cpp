@@ -3,7 +3,12 @@
 #include "common/print/layout.h"
 #include "lagerko/forms/sales/fakto.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextDocument>
@@ -70,6 +75,23 @@ struct Fixture : Workstation {
         return value(u"SELECT COUNT(*) FROM fakostav WHERE magacin = '01' AND brdok = ?"_s, {QString::fromLatin1(brdok)}).toInt();
     }
 };
+
+// The texts of the first sheet's rows of a spreadsheet file, cells joined by "|".
+QStringList sheetTexts(const QString &path)
+{
+    QProcess p;
+    p.start(u"/usr/bin/python3"_s, {QStringLiteral(READ_XLSX_SCRIPT), path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        qWarning("%s", p.readAllStandardError().constData());
+    QStringList out;
+    for (const QJsonValue &row : QJsonDocument::fromJson(p.readAllStandardOutput()).object()[u"rows"].toArray()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cell.toArray()[1].toString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -143,6 +165,37 @@ private slots:
                                             core::Decimal::fromVariant(q.value(3)).toString(2), q.value(4).toString());
         QCOMPARE(lines, (QStringList{u"Usluga po stopi 20 2 50.00 100.00 000002"_s, u"Usluga po stopi 8 1 10.00 10.00 000002"_s,
                                      u"Usluga po stopi 10 1 5.00 5.00 000002"_s}));
+    }
+
+    // The cash invoice stores the fiscal receipt number typed and prints it;
+    // the cash receipt and the export carry the invoice's own lines.
+    void cashPrintsAndExportUseTheInvoicesLines()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.standOn(1);
+        answerModal([&] { button(f.list.get(), u"Gotovinski račun"_s)->click(); }, [&](QDialog *d) {
+            auto *box = d->findChild<QLineEdit *>(u"fiskal"_s);
+            QTest::keyClicks(box, u"4711"_s);
+            QTest::mouseClick(button(d, u"Prihvati"_s), Qt::LeftButton);
+        });
+        QCOMPARE(f.value(u"SELECT fiskal FROM zagofak WHERE brdok = '000002'"_s).trimmed(), u"4711"_s);
+        QVERIFY2(f.list->printed.contains(u"Fiskalni isečak broj: 4711"_s), qPrintable(f.list->printed));
+        QVERIFY2(f.list->printed.contains(u"Usluge zuzaroa"_s), qPrintable(f.list->printed));
+
+        button(f.list.get(), u"Stampanje gotovinskog racuna"_s)->click();
+        QVERIFY2(f.list->printed.contains(u"Usluga po stopi 10"_s), qPrintable(f.list->printed));
+
+        const QString folder = QDir(f.inst.startFolder()).filePath(u"izvoz"_s);
+        f.s.settings.izvozFolder = folder;
+        f.s.korvan->exec(u"UPDATE zagofak SET brdok = '2/24' WHERE brdok = '000002'"_s);
+        f.s.korvan->exec(u"UPDATE fakostav SET brdok = '2/24' WHERE brdok = '000002'"_s);
+        f.list->refill(ui::ListStand::Document, u"2/24"_s);
+        QCOMPARE(f.list->currentRow()->value(u"brdok"_s).toString().trimmed(), u"2/24"_s);
+        button(f.list.get(), u"Export u excel"_s)->click();
+        const QStringList sheet = sheetTexts(QDir(folder).filePath(u"2-24.xlsx"_s));
+        QCOMPARE(sheet.size(), 4);
+        QVERIFY2(sheet[0].split(u'|').contains(u"naziv"_s), qPrintable(sheet[0]));
+        QVERIFY2(sheet[1].contains(u"|Usluga po stopi 20|"_s) && sheet[1].contains(u"|KOM|"_s), qPrintable(sheet[1]));
     }
 };
 
