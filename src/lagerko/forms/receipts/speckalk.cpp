@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 namespace lagerko {
 
 Speckalk::Speckalk(Session &s, QWidget *parent)
-    : PeriodSpecification(s, u"speckalk"_s, u"Specifikacija kalkulacija"_s, speckalk, parent)
+    : PeriodReport(s, u"speckalk"_s, u"Specifikacija kalkulacija"_s, speckalk, parent)
 {
 }
 

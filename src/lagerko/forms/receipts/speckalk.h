@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lagerko/forms/receipts/periodspecification.h"
+#include "lagerko/forms/receipts/periodreport.h"
 
 namespace lagerko {
 
 // "Specifikacija kalkulacija": the costings of a warehouse, domestic and
 // import alike, in a period.
-class Speckalk : public PeriodSpecification {
+class Speckalk : public PeriodReport {
     Q_OBJECT
 public:
     Speckalk(Session &s, QWidget *parent = nullptr);

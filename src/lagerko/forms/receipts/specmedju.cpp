@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 namespace lagerko {
 
 Specmedju::Specmedju(Session &s, QWidget *parent)
-    : PeriodSpecification(s, u"specmedju"_s, u"Specifikacija medjuskladisnica"_s, specmedju, parent)
+    : PeriodReport(s, u"specmedju"_s, u"Specifikacija medjuskladisnica"_s, specmedju, parent)
 {
 }
 

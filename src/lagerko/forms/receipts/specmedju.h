@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lagerko/forms/receipts/periodspecification.h"
+#include "lagerko/forms/receipts/periodreport.h"
 
 namespace lagerko {
 
 // "Specifikacija medjuskladisnica": the transfers out of a warehouse in a period.
-class Specmedju : public PeriodSpecification {
+class Specmedju : public PeriodReport {
     Q_OBJECT
 public:
     Specmedju(Session &s, QWidget *parent = nullptr);

@@ -18,13 +18,13 @@ namespace lagerko {
 // today), the rows of `build` in pfakstav's fields, the three totals of the
 // unrounded values and the print on the layout of the form's name. Opening
 // or filling it never touches the warehouse of the form that opened it.
-class PeriodSpecification : public ProgramReport {
+class PeriodReport : public ProgramReport {
     Q_OBJECT
 public:
     using Build = std::function<CostingSpecification(const data::Database &, const QString &, const QDate &, const QDate &)>;
 
 protected:
-    PeriodSpecification(Session &s, const QString &name, const QString &title, Build build, QWidget *parent);
+    PeriodReport(Session &s, const QString &name, const QString &title, Build build, QWidget *parent);
 
     QList<QVariantMap> makeRows() override;
     QHash<QString, core::Decimal> totals(const QList<QVariantMap> &rows) const override;

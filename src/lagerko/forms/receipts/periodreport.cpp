@@ -1,4 +1,4 @@
-#include "lagerko/forms/receipts/periodspecification.h"
+#include "lagerko/forms/receipts/periodreport.h"
 
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
@@ -19,7 +19,7 @@ QList<ui::RegisterColumn> columns()
 
 }  // namespace
 
-PeriodSpecification::PeriodSpecification(Session &s, const QString &name, const QString &title, Build build,
+PeriodReport::PeriodReport(Session &s, const QString &name, const QString &title, Build build,
                                          QWidget *parent)
     : ProgramReport(s,
                     {.name = name,
@@ -42,18 +42,18 @@ PeriodSpecification::PeriodSpecification(Session &s, const QString &name, const 
     magacin_->setFocus();
 }
 
-QList<QVariantMap> PeriodSpecification::makeRows()
+QList<QVariantMap> PeriodReport::makeRows()
 {
     spec_ = build_(s_.db(), magacin_->text().trimmed(), od_->date(), do_->date());
     return specificationRows(spec_);
 }
 
-QHash<QString, core::Decimal> PeriodSpecification::totals(const QList<QVariantMap> &) const
+QHash<QString, core::Decimal> PeriodReport::totals(const QList<QVariantMap> &) const
 {
     return {{u"sosn"_s, spec_.nabavna}, {u"spdv"_s, spec_.pdv}, {u"svre"_s, spec_.prodajna}};
 }
 
-QVariantMap PeriodSpecification::values() const
+QVariantMap PeriodReport::values() const
 {
     QVariantMap v = ProgramReport::values();
     v.insert(u"magacin"_s, magacin_->text().trimmed());  // this window's warehouse, not the public one
