@@ -111,16 +111,6 @@ void Fakt::removeDocument(const ui::DocumentContext &c)
     deleteGoodsInvoice(s_, c.key.warehouse, c.key.number);
 }
 
-void Fakt::onCurrent(const std::function<void(const ui::DocumentContext &)> &action)
-{
-    const std::optional<QVariantMap> row = currentRow();
-    if (!row)
-        return;
-    const ui::DocumentContext c = contextOf(*row);
-    publish(c);
-    action(c);
-}
-
 void Fakt::printGoods(const ui::DocumentContext &c, GoodsPrint which)
 {
     printData(goodsPrintLayout(which), goodsInvoicePrint(s_.db(), c.key.warehouse, c.key.number));

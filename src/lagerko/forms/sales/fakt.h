@@ -26,7 +26,6 @@ private:
     void printGoods(const ui::DocumentContext &c, GoodsPrint which);
     void printData(const QString &layout, const PrintData &data);
     // The action on the current row's invoice (nothing without one).
-    void onCurrent(const std::function<void(const ui::DocumentContext &)> &action);
     void fillLineBuffer(const ui::DocumentContext &c);
     void openForm(const QString &name);
 };

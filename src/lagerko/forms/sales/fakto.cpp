@@ -134,16 +134,6 @@ void Fakto::printRow(Print kind)
     showPrint(*doc, description().title);
 }
 
-void Fakto::onCurrent(const std::function<void(const ui::DocumentContext &)> &action)
-{
-    const std::optional<QVariantMap> row = currentRow();
-    if (!row)
-        return;
-    const ui::DocumentContext c = contextOf(*row);
-    publish(c);
-    action(c);
-}
-
 void Fakto::printData(const QString &layout, const PrintData &data)
 {
     std::unique_ptr<QTextDocument> doc = print::document(layout, data.rows, data.over(s_.m));

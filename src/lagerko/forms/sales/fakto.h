@@ -3,8 +3,6 @@
 #include "lagerko/forms/shared/programdocumentlist.h"
 #include "lagerko/proc/sales/invoiceprints.h"
 
-#include <functional>
-
 class QTextDocument;
 
 namespace lagerko {
@@ -32,7 +30,6 @@ protected:
 private:
     void printRow(Print print);
     void handOver(const QString &screen);
-    void onCurrent(const std::function<void(const ui::DocumentContext &)> &action);
     void printData(const QString &layout, const PrintData &data);
 };
 

@@ -81,6 +81,16 @@ void ProgramDocumentList::publish(const ui::DocumentContext &c)
     s_.m.vrstadok = pd_.vrstadok;
 }
 
+void ProgramDocumentList::onCurrent(const std::function<void(const ui::DocumentContext &)> &action)
+{
+    const std::optional<QVariantMap> row = currentRow();
+    if (!row)
+        return;
+    const ui::DocumentContext c = contextOf(*row);
+    publish(c);
+    action(c);
+}
+
 bool ProgramDocumentList::acceptWarehouse(const QString &code)
 {
     if (s_.db().scalar(QStringLiteral("SELECT COUNT(*) FROM magacin WHERE magacin = ?"), {code}).toInt() == 0) {

@@ -5,6 +5,8 @@
 #include "lagerko/proc/pregled.h"
 #include "lagerko/proc/session.h"
 
+#include <functional>
+
 namespace ui {
 class DocumentEntry;
 }
@@ -87,6 +89,9 @@ protected:
     ui::DocumentContext contextOf(const QVariantMap &row) const;
     // Sets m.magacin, m.brdok, m.tabela and m.vrstadok to the document's.
     void publish(const ui::DocumentContext &c);
+    // `action` on the current row's document, published first; nothing
+    // without a current row.
+    void onCurrent(const std::function<void(const ui::DocumentContext &)> &action);
     static bool locked(const QVariantMap &row);
 
     bool acceptWarehouse(const QString &code) override;
