@@ -1,6 +1,7 @@
 #include "lagerko/forms/masterdata/istinaz.h"
 
 #include "common/core/apperror.h"
+#include "common/ui/enterkeys.h"
 #include "common/ui/grid.h"
 #include "lagerko/proc/izvoz.h"
 #include "lagerko/proc/masterdata/goodsnames.h"
@@ -53,6 +54,7 @@ Istinaz::Istinaz(Session &s, QWidget *parent) : QDialog(parent), s_(s)
     buttons->addWidget(excel);
     layout->addLayout(buttons);
     resize(640, 420);
+    ui::installEnterKeys(this);  // Enter presses the focused button; the list keeps its own
     list_->setFocus();
 }
 
