@@ -1,11 +1,13 @@
 // The stock recompute of warehouse "01" to today on a generated container,
 // beside one plain SQL aggregate that sums the same lines per article (what
-// the engine needs just to read them). Both engines; the ratio recompute /
-// aggregate is printed per engine at the end. The container's size comes from
-// the command line (--articles=N --warehouses=N --lines=N; by default 50,000,
-// 10 and 1,000,000) and is generated once into bench-data/. The PostgreSQL
-// server is the one named by ROBNO_PG_INFO, or one with normal durability
-// started here.
+// the engine needs just to read them). Both engines. The ratio recompute /
+// aggregate comes from runs taken in pairs, one aggregate then one
+// recompute, so that a machine whose speed comes and goes weighs on both
+// alike: the median of the pairs' ratios is printed per engine at the end
+// (--pairs=N, 15 by default). The container's size comes from the command line
+// (--articles=N --warehouses=N --lines=N; by default 50,000, 10 and
+// 1,000,000) and is generated once into bench-data/. The PostgreSQL server is
+// the one named by ROBNO_PG_INFO, or one with normal durability started here.
 
 #include "container.h"
 #include "lagerko/proc/azuriraj.h"
@@ -13,11 +15,14 @@
 #include "testdb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,6 +90,32 @@ void makeContainers(const bench::GeneratorSize &size)
     }
 }
 
+int runAggregate(Container &c)
+{
+    static const QVariantList binds = aggregateBinds();
+    QSqlQuery q = c.s.korvan->exec(kAggregate, binds);
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    return rows;
+}
+
+// Puts the warehouse's figures out of step, so that the recompute writes
+// every stock row with lines.
+void unsettle(Container &c)
+{
+    c.s.korvan->exec(QStringLiteral("UPDATE zalihe SET ukol = ukol + 1, ivrednost = ivrednost + 1 WHERE magacin = ?"),
+                     {kWarehouse});
+}
+
+// The housekeeping after so many writes (the log's checkpoint, the old row
+// versions), done before the next run, not during it.
+void settle(Container &c, data::Driver driver)
+{
+    c.s.korvan->exec(driver == data::Driver::Sqlite ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
+                                                    : QStringLiteral("VACUUM zalihe"));
+}
+
 void BM_Recompute(benchmark::State &state, data::Driver driver)
 {
     Container &c = containers.at(driver);
@@ -100,26 +131,21 @@ void BM_RecomputeEveryRowChanged(benchmark::State &state, data::Driver driver)
     Container &c = containers.at(driver);
     for (auto _ : state) {
         state.PauseTiming();
-        c.s.korvan->exec(QStringLiteral("UPDATE zalihe SET ukol = ukol + 1, ivrednost = ivrednost + 1 WHERE magacin = ?"),
-                         {kWarehouse});
+        unsettle(c);
         state.ResumeTiming();
         if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate()))
             state.SkipWithError("recompute refused");
+        state.PauseTiming();
+        settle(c, driver);
+        state.ResumeTiming();
     }
 }
 
 void BM_PlainAggregate(benchmark::State &state, data::Driver driver)
 {
     Container &c = containers.at(driver);
-    const QVariantList binds = aggregateBinds();
-    const QString &sql = kAggregate;
-    for (auto _ : state) {
-        QSqlQuery q = c.s.korvan->exec(sql, binds);
-        int rows = 0;
-        while (q.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runAggregate(c));
 }
 
 BENCHMARK_CAPTURE(BM_Recompute, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -129,18 +155,50 @@ BENCHMARK_CAPTURE(BM_Recompute, Postgres, data::Driver::Postgres)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_RecomputeEveryRowChanged, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_PlainAggregate, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The console report, keeping each run's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;  // name -> median real time per iteration, ms
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// `pairs` runs of one aggregate then one recompute (every stock row written
+// when `everyRow`): the medians of each and of the pairs' ratios.
+void pairedRuns(data::Driver driver, int pairs, bool everyRow)
+{
+    Container &c = containers.at(driver);
+    std::vector<double> aggregate, recompute, ratio;
+    for (int i = 0; i < pairs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        runAggregate(c);
+        aggregate.push_back(t.nsecsElapsed() / 1e6);
+        if (everyRow)
+            unsettle(c);
+        t.restart();
+        lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate());
+        recompute.push_back(t.nsecsElapsed() / 1e6);
+        if (everyRow)
+            settle(c, driver);
+        ratio.push_back(recompute.back() / aggregate.back());
     }
-};
+    std::printf("%s, %d pairs%s: plain aggregate %.1f ms, recompute %.1f ms, ratio %.2f (%.2f to %.2f)\n",
+                testsupport::driverName(driver), pairs, everyRow ? ", every stock row written" : "", median(aggregate),
+                median(recompute), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+                *std::max_element(ratio.begin(), ratio.end()));
+}
+
+int pairsFromArgs(int &argc, char **argv)
+{
+    int pairs = 15;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--pairs=", 8) == 0)
+            pairs = std::max(std::atoi(argv[i] + 8), 1);
+        else
+            argv[kept++] = argv[i];
+    argc = kept;
+    return pairs;
+}
 
 }  // namespace
 
@@ -148,6 +206,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);  // SQL drivers and the compiled-in schema need it
     const bench::GeneratorSize size = bench::sizeFromArgs(argc, argv);
+    const int pairs = pairsFromArgs(argc, argv);
     // Repetitions of the benchmarks interleaved, so a load that comes and goes
     // weighs on all of them alike.
     std::vector<char *> args(argv, argv + argc);
@@ -161,23 +220,10 @@ int main(int argc, char **argv)
         return 1;
     makeContainers(size);
     std::printf("container: %s\n", bench::describe(size).c_str());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *engine : {"Sqlite", "Postgres"}) {
-        auto time = [&](const char *name) {
-            const std::string prefix = std::string(name) + '/' + engine + '/';
-            for (const auto &[key, ms] : reporter.times)
-                if (key.rfind(prefix, 0) == 0)
-                    return ms;
-            return 0.0;
-        };
-        const double aggregate = time("BM_PlainAggregate");
-        if (aggregate <= 0)
-            continue;
-        std::printf("%s: plain aggregate %.1f ms; recompute %.1f ms (ratio %.2f), every row changed %.1f ms (ratio %.2f)\n",
-                    engine, aggregate, time("BM_Recompute"), time("BM_Recompute") / aggregate,
-                    time("BM_RecomputeEveryRowChanged"), time("BM_RecomputeEveryRowChanged") / aggregate);
-    }
+    benchmark::RunSpecifiedBenchmarks();
+    for (data::Driver driver : testsupport::kDrivers)
+        for (bool everyRow : {false, true})
+            pairedRuns(driver, pairs, everyRow);
     benchmark::Shutdown();
     containers.clear();
     return 0;

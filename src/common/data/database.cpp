@@ -225,6 +225,9 @@ Database::Database(const ConnectionParams &params, Mode mode)
         throw fail(db.lastError().text(), 1);
     try {
         if (params.driver == Driver::Sqlite) {
+            // Work tables and sorts stay in memory: through a file they cost
+            // more than the statements that use them.
+            exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
             if (mode == Mode::Private) {
                 exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
                 exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
@@ -249,6 +252,9 @@ Database::Database(const ConnectionParams &params, Mode mode)
             // A lock that another workstation holds too long is refused, not waited on for ever.
             exec(QStringLiteral("SET lock_timeout = '5s'"));
             exec(QStringLiteral("SET client_min_messages = warning"));
+            // Work tables have no statistics, and their guessed sizes would
+            // switch on compiling a statement, which costs more than running it.
+            exec(QStringLiteral("SET jit = off"));
         }
     } catch (const DbError &e) {
         const bool notADatabase = e.number() == 26;  // SQLITE_NOTADB
@@ -582,6 +588,12 @@ void Transaction::commit()
     done_ = true;
     db_.commit();
 }
+void Transaction::lockTable(const QString &table)
+{
+    if (const QString sql = db_.dialect().lockTableQuery(table); !sql.isEmpty())
+        db_.exec(sql);
+}
+
 int Transaction::lockRows(const QString &table, const QString &where, const QVariantList &binds)
 {
     const data::Dialect &dialect = db_.dialect();

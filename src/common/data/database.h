@@ -137,6 +137,9 @@ public:
     // stay locked until the unit ends. Returns the number of rows found; throws
     // DbError with lockRefused() when another connection holds one of them.
     int lockRows(const QString &table, const QString &where, const QVariantList &binds = {});
+    // Takes the whole of `table` without waiting: no other unit locks or
+    // writes its rows until this one ends (reading goes on). Throws as lockRows.
+    void lockTable(const QString &table);
 
 private:
     Database &db_;

@@ -207,6 +207,19 @@ QString Dialect::lockRowsQuery(const QString &table, const QString &where) const
                : QStringLiteral("SELECT id FROM %1 WHERE %2 FOR UPDATE NOWAIT").arg(quoted(table), where);
 }
 
+QString Dialect::lockTableQuery(const QString &table) const
+{
+    return driver_ == Driver::Sqlite ? QString()
+                                     : QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(quoted(table));
+}
+
+QStringList Dialect::largeAggregateSettings() const
+{
+    if (driver_ == Driver::Sqlite)
+        return {};
+    return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL work_mem = '32MB'")};
+}
+
 bool Dialect::isLockRefusal(const QSqlError &e) const
 {
     const QString code = e.nativeErrorCode();

@@ -65,6 +65,14 @@ public:
     // only counts.
     QString lockRowsQuery(const QString &table, const QString &where) const;
     bool lockRowsQueryCounts() const { return driver_ == Driver::Sqlite; }
+    // Keeps every other unit from locking or writing rows of `table` (reading
+    // goes on), without waiting for one that holds some; empty where the
+    // transaction already holds the write lock.
+    QString lockTableQuery(const QString &table) const;
+    // Settings, for the rest of the transaction, of a procedure that sums many
+    // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
+    // of decimal sums outgrows its memory and spills to disk.
+    QStringList largeAggregateSettings() const;
     // Did the engine refuse because another connection holds a lock?
     bool isLockRefusal(const QSqlError &e) const;
     // Adds a row unless a row with the same unique key is there; yields the

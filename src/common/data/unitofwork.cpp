@@ -57,6 +57,13 @@ bool rolock(UnitOfWork &uow, const QString &table, const QString &where, const Q
     return uow.retrying([&] { uow.transaction().lockRows(table, where, binds); });
 }
 
+bool rolock(UnitOfWork &uow, const QString &table)
+{
+    if (!uow)
+        return false;
+    return uow.retrying([&] { uow.transaction().lockTable(table); });
+}
+
 void findOrCreate(UnitOfWork &uow, const QString &table, const QVariantMap &key, const std::function<bool()> &write)
 {
     uow.transaction();

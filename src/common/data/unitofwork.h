@@ -61,6 +61,9 @@ UnitOfWork pripremi(Database &db, Prompts &ui);
 // while another workstation holds one of them. False when the user gave up or
 // the unit is not open. A row this unit already holds is taken at once.
 bool rolock(UnitOfWork &uow, const QString &table, const QString &where, const QVariantList &binds = {});
+// The same for the whole of `table`: no other workstation locks or writes its
+// rows until the unit ends; one that tries waits for it.
+bool rolock(UnitOfWork &uow, const QString &table);
 
 // Writes a row that must exist once per key: `write` changes the row when it
 // is there and says so. When it is missing, a row holding only `key` (field ->

@@ -8,108 +8,131 @@
 namespace lagerko {
 namespace {
 
-// The recompute, set-based, in small work tables keyed after they are filled:
-// the transfers into the warehouse, the last costing of each article, the
-// prices the transfers set, then one aggregate of every line table with the
-// prices beside it, and two passes over the warehouse's stock rows that write
-// only the rows whose figures change. The line tables are read through their
-// indexes by warehouse and date. ":w" is the warehouse, ":d" the cut-off
-// date. Each value is rounded to its column's scale before it is stored, so
-// an engine without a decimal type stores what a reader sees.
-const char *const kStatements[] = {
-    // The transfers into the warehouse, read once.
-    R"(CREATE TEMP TABLE azuriraj_ulaz (id BIGINT, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC,
-         ncena NUMERIC, rabat NUMERIC, pcena NUMERIC))",
-    R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, rabat, pcena)
-       SELECT id, sifrob, datum, kolicina, ncena, rabat, pcena FROM mskalkstav WHERE magacinz = :w AND datum <= :d)",
+// One statement of the recompute, and the engines that run it. A work table
+// keyed by article is keyed as it is filled on SQLite, where the rows come in
+// key order, and after it is filled on PostgreSQL, where that is faster.
+enum class On { Both, Sqlite, Postgres };
+struct Statement {
+    const char *sql;
+    On on = On::Both;
+};
+
+// The recompute, set-based, in small work tables: the last costing line of
+// each article and the transfers into the warehouse; one aggregate of every
+// line table per article; the prices the transfers in set; then one pass over
+// the warehouse's stock rows that keeps only those whose figures move, and one
+// write of those. The line tables are read through their indexes by warehouse
+// and date. ":w" is the warehouse, ":d" the cut-off date. Sums are compared
+// unrounded and rounded to their column's scale when written, so an engine
+// without a decimal type stores what a reader sees.
+const Statement kStatements[] = {
     // The costing line stored last per article, with its prices (its ncena is
-    // already after its rabat: it enters stock at that price).
-    R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13), datum DATE, nabcen NUMERIC, procen NUMERIC, mpcena NUMERIC))",
-    R"(INSERT INTO azuriraj_kalk (sifrob, datum, nabcen, procen, mpcena)
-       SELECT sifrob, datum, ncena, pcena, mpcena FROM (
-         SELECT sifrob, datum, ncena, rabat, pcena, mpcena, ROW_NUMBER() OVER (PARTITION BY sifrob ORDER BY id DESC) AS n
-           FROM kalkstav WHERE magacin = :w AND datum <= :d) k
-        WHERE n = 1)",
-    R"(CREATE UNIQUE INDEX azuriraj_kalk_sifrob ON azuriraj_kalk (sifrob))",
+    // already after its rabat: it enters stock at that price). SQLite takes
+    // the other columns of a group from the row of its MAX(id); "+sifrob"
+    // keeps it on the index by date.
+    {R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13) PRIMARY KEY, id BIGINT, datum DATE, ncena NUMERIC,
+          pcena NUMERIC, mpcena NUMERIC))", On::Sqlite},
+    {R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13), id BIGINT, datum DATE, ncena NUMERIC,
+          pcena NUMERIC, mpcena NUMERIC))", On::Postgres},
+    {R"(INSERT INTO azuriraj_kalk (sifrob, id, datum, ncena, pcena, mpcena)
+        SELECT sifrob, MAX(id), datum, ncena, pcena, mpcena FROM kalkstav WHERE magacin = :w AND datum <= :d
+         GROUP BY +sifrob)", On::Sqlite},
+    {R"(INSERT INTO azuriraj_kalk (sifrob, id, datum, ncena, pcena, mpcena)
+        SELECT DISTINCT ON (sifrob) sifrob, id, datum, ncena, pcena, mpcena FROM kalkstav
+         WHERE magacin = :w AND datum <= :d ORDER BY sifrob, id DESC)", On::Postgres},
+    {R"(CREATE UNIQUE INDEX azuriraj_kalk_sifrob ON azuriraj_kalk (sifrob))", On::Postgres},
+    // The transfers into the warehouse, read once (a transfer enters at its
+    // purchase price after its rabat).
+    {R"(CREATE TEMP TABLE azuriraj_ulaz (id BIGINT, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC, ncena NUMERIC,
+          neto NUMERIC, pcena NUMERIC))"},
+    {R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, neto, pcena)
+        SELECT id, sifrob, datum, kolicina, ncena, ncena * (1 - rabat / 100.0), pcena
+          FROM mskalkstav WHERE magacinz = :w AND datum <= :d)"},
+    {R"(CREATE INDEX azuriraj_ulaz_sifrob ON azuriraj_ulaz (sifrob, id))"},
+    // The movements of each article: received (uk, uv), issued (ik, iv) and
+    // sold (pr), each kind valued as it is valued.
+    {R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13) PRIMARY KEY, uk NUMERIC, uv NUMERIC, ik NUMERIC,
+          iv NUMERIC, pr NUMERIC))", On::Sqlite},
+    {R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC,
+          pr NUMERIC))", On::Postgres},
+    {R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr)
+        SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (
+                    SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
+                      FROM kalkstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM azuriraj_ulaz
+          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM vrdstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM lomstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = :w AND datum <= :d
+        ) l GROUP BY sifrob)"},
+    {R"(CREATE UNIQUE INDEX azuriraj_promet_sifrob ON azuriraj_promet (sifrob))", On::Postgres},
     // Articles received by transfer: the transfer in stored last after the
     // reference date (the last costing's date, moved on by a later levelling;
     // 01.01.2000 without either) sets the wholesale price (la), and from that
     // one on (from the first without it) the first with a purchase price sets
     // that price (nz).
-    R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13), la BIGINT, nabcen NUMERIC, procen NUMERIC))",
-    R"(INSERT INTO azuriraj_cena (sifrob, la, nabcen, procen)
-       SELECT sifrob, MAX(la), COALESCE(MAX(CASE WHEN id = nz THEN neto END), 0), MAX(CASE WHEN id = la THEN pcena END)
-         FROM (
-           SELECT u.*, MIN(CASE WHEN neto <> 0 AND id >= COALESCE(la, 0) THEN id END) OVER (PARTITION BY sifrob) AS nz
-             FROM (
-               SELECT x.sifrob, x.id, x.ncena * (1 - x.rabat / 100.0) AS neto, x.pcena,
-                      MAX(CASE WHEN x.datum > CASE WHEN v.datum > COALESCE(c.datum, '2000-01-01') THEN v.datum
-                                                   ELSE COALESCE(c.datum, '2000-01-01') END
-                               THEN x.id END) OVER (PARTITION BY x.sifrob) AS la
-                 FROM azuriraj_ulaz x
-                 LEFT JOIN azuriraj_kalk c ON c.sifrob = x.sifrob
-                 LEFT JOIN (SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = :w AND datum <= :d
-                             GROUP BY sifrob) v ON v.sifrob = x.sifrob) u) p
-        GROUP BY sifrob)",
-    R"(CREATE UNIQUE INDEX azuriraj_cena_sifrob ON azuriraj_cena (sifrob))",
-    // The movements of each article: received (uk, uv), issued (ik, iv), sold
-    // (pr), each kind valued as it is valued; and the prices of the last
-    // receipt (a transfer in after the reference date, else the costing, a
-    // purchase price still 0 from the transfers in).
-    R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC,
-         nabcen NUMERIC, procen NUMERIC, mpcena NUMERIC))",
-    R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr, nabcen, procen, mpcena)
-       SELECT a.sifrob, a.uk, a.uv, a.ik, a.iv, a.pr,
-              CASE WHEN t.la IS NOT NULL THEN t.nabcen WHEN c.nabcen <> 0 THEN c.nabcen ELSE COALESCE(t.nabcen, 0) END,
-              CASE WHEN t.la IS NOT NULL THEN t.procen ELSE COALESCE(c.procen, 0) END,
-              COALESCE(c.mpcena, 0)
-         FROM (
-           SELECT sifrob, SUM(uk) AS uk, SUM(uv) AS uv, SUM(ik) AS ik, SUM(iv) AS iv, SUM(pr) AS pr FROM (
-                       SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
-                         FROM kalkstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM azuriraj_ulaz
-             UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM vrdstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM lomstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = :w AND datum <= :d
-             UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = :w AND datum <= :d
-           ) l GROUP BY sifrob) a
-         LEFT JOIN azuriraj_kalk c ON c.sifrob = a.sifrob
-         LEFT JOIN azuriraj_cena t ON t.sifrob = a.sifrob)",
-    R"(CREATE UNIQUE INDEX azuriraj_promet_sifrob ON azuriraj_promet (sifrob))",
-    // The stock rows of articles with lines, where a figure moves by half a
-    // unit of its column or more; the prices only where something was
-    // received. The goods register is asked only for the rows that change.
-    R"(UPDATE zalihe SET
-         ukol = ROUND(m.uk, 3), uvrednost = ROUND(m.uv, 2), ikol = ROUND(m.ik, 3),
-         ivrednost = ROUND(m.iv, 2), prodato = ROUND(m.pr, 3),
-         nabcen = CASE WHEN ABS(m.uk) >= 0.0005 THEN ROUND(m.nabcen, 5) ELSE zalihe.nabcen END,
-         procen = CASE WHEN ABS(m.uk) >= 0.0005 THEN ROUND(m.procen, 5) ELSE zalihe.procen END,
-         mpcena = CASE WHEN ABS(m.uk) >= 0.0005 THEN ROUND(m.mpcena, 2) ELSE zalihe.mpcena END
-       FROM azuriraj_promet m
-       WHERE zalihe.magacin = :w AND zalihe.sifra = m.sifrob
-         AND (ABS(zalihe.ukol - m.uk) >= 0.0005 OR ABS(zalihe.uvrednost - m.uv) >= 0.005
-              OR ABS(zalihe.ikol - m.ik) >= 0.0005 OR ABS(zalihe.ivrednost - m.iv) >= 0.005
-              OR ABS(zalihe.prodato - m.pr) >= 0.0005
-              OR (ABS(m.uk) >= 0.0005
-                  AND (ABS(zalihe.nabcen - m.nabcen) >= 0.000005 OR ABS(zalihe.procen - m.procen) >= 0.000005
-                       OR ABS(zalihe.mpcena - m.mpcena) >= 0.005)))
-         AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))",
-    // The stock rows of articles without lines: nothing received or issued;
-    // the prices stay.
-    R"(UPDATE zalihe SET ukol = 0, uvrednost = 0, ikol = 0, ivrednost = 0, prodato = 0
-       WHERE magacin = :w
-         AND (ABS(ukol) >= 0.0005 OR ABS(uvrednost) >= 0.005 OR ABS(ikol) >= 0.0005 OR ABS(ivrednost) >= 0.005
-              OR ABS(prodato) >= 0.0005)
-         AND NOT EXISTS (SELECT 1 FROM azuriraj_promet m WHERE m.sifrob = zalihe.sifra)
-         AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))",
-    R"(DROP TABLE azuriraj_promet)",
-    R"(DROP TABLE azuriraj_cena)",
-    R"(DROP TABLE azuriraj_kalk)",
-    R"(DROP TABLE azuriraj_ulaz)",
+    {R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13) PRIMARY KEY, la BIGINT, nz BIGINT))", On::Sqlite},
+    {R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13), la BIGINT, nz BIGINT))", On::Postgres},
+    {R"(INSERT INTO azuriraj_cena (sifrob, la, nz)
+        SELECT a.sifrob, a.la, MIN(y.id)
+          FROM (SELECT x.sifrob, MAX(CASE WHEN x.datum > COALESCE(c.datum, '2000-01-01')
+                                               AND (v.datum IS NULL OR x.datum > v.datum) THEN x.id END) AS la
+                  FROM azuriraj_ulaz x
+                  LEFT JOIN azuriraj_kalk c ON c.sifrob = x.sifrob
+                  LEFT JOIN (SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = :w AND datum <= :d
+                              GROUP BY sifrob) v ON v.sifrob = x.sifrob
+                 GROUP BY x.sifrob) a
+          LEFT JOIN azuriraj_ulaz y ON y.sifrob = a.sifrob AND y.id >= COALESCE(a.la, 0) AND y.neto <> 0
+         GROUP BY a.sifrob, a.la)"},
+    {R"(CREATE UNIQUE INDEX azuriraj_cena_sifrob ON azuriraj_cena (sifrob))", On::Postgres},
+    // The warehouse's stock rows whose figures move by half a unit of their
+    // column or more, with their new figures: an article without lines has
+    // nothing received or issued; the prices (those of the last receipt: a
+    // transfer in after the reference date, else the costing, a purchase
+    // price still 0 from the transfers in) only where something was received,
+    // else they stay (null here).
+    {R"(CREATE TEMP TABLE azuriraj_izmene (id BIGINT, uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC,
+          nabcen NUMERIC, procen NUMERIC, mpcena NUMERIC))"},
+    {R"(INSERT INTO azuriraj_izmene (id, uk, uv, ik, iv, pr, nabcen, procen, mpcena)
+        SELECT id, uk, uv, ik, iv, pr,
+               CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END, CASE WHEN ABS(uk) >= 0.0005 THEN procen END,
+               CASE WHEN ABS(uk) >= 0.0005 THEN mpcena END
+          FROM (
+          SELECT z.id, z.ukol, z.uvrednost, z.ikol, z.ivrednost, z.prodato,
+                 z.nabcen AS stari_nabcen, z.procen AS stari_procen, z.mpcena AS stari_mpcena,
+                 COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik, COALESCE(m.iv, 0) AS iv,
+                 COALESCE(m.pr, 0) AS pr,
+                 CASE WHEN t.la IS NOT NULL THEN COALESCE(tz.neto, 0) WHEN c.ncena <> 0 THEN c.ncena
+                      ELSE COALESCE(tz.neto, 0) END AS nabcen,
+                 CASE WHEN t.la IS NOT NULL THEN tl.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
+                 COALESCE(c.mpcena, 0) AS mpcena
+            FROM zalihe z
+            LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
+            LEFT JOIN azuriraj_kalk c ON c.sifrob = z.sifra
+            LEFT JOIN azuriraj_cena t ON t.sifrob = z.sifra
+            LEFT JOIN azuriraj_ulaz tl ON tl.sifrob = t.sifrob AND tl.id = t.la
+            LEFT JOIN azuriraj_ulaz tz ON tz.sifrob = t.sifrob AND tz.id = t.nz
+           WHERE z.magacin = :w) n
+         WHERE ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
+            OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
+            OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
+                                      OR ABS(stari_mpcena - mpcena) >= 0.005)))"},
+    // The write; the goods register is asked only for the rows that change.
+    {R"(UPDATE zalihe SET
+          ukol = ROUND(i.uk, 3), uvrednost = ROUND(i.uv, 2), ikol = ROUND(i.ik, 3), ivrednost = ROUND(i.iv, 2),
+          prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
+          procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
+        FROM azuriraj_izmene i
+        WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))"},
+    {R"(DROP TABLE azuriraj_izmene)"},
+    {R"(DROP TABLE azuriraj_cena)"},
+    {R"(DROP TABLE azuriraj_promet)"},
+    {R"(DROP TABLE azuriraj_ulaz)"},
+    {R"(DROP TABLE azuriraj_kalk)"},
 };
 
 // A statement with its ":w" and ":d" bound in order.
@@ -144,12 +167,16 @@ bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
         throw core::AppError(QStringLiteral("Datum azuriranja zaliha nije zadat"));
     data::Database &db = s.db();
     UnitOfWork uow = pripremi(s);
-    // The warehouse's stock rows stay locked from the sums to the write, so an
-    // issue saved meanwhile on another workstation waits instead of being lost.
-    return uow && rolock(uow, QStringLiteral("zalihe"), QStringLiteral("magacin = ?"), {magacin.trimmed()})
-           && uow.retrying([&] {
-        for (const char *sql : kStatements) {
-            const auto [text, binds] = bound(sql, magacin.trimmed(), doDatuma);
+    // No other workstation writes stock from the sums to the write, so an
+    // issue saved meanwhile waits instead of being lost.
+    const On engine = db.dialect().driver() == data::Driver::Postgres ? On::Postgres : On::Sqlite;
+    return uow && rolock(uow, QStringLiteral("zalihe")) && uow.retrying([&] {
+        for (const QString &sql : db.dialect().largeAggregateSettings())
+            db.exec(sql);
+        for (const Statement &st : kStatements) {
+            if (st.on != On::Both && st.on != engine)
+                continue;
+            const auto [text, binds] = bound(st.sql, magacin.trimmed(), doDatuma);
             db.exec(text, binds);
         }
     }) && upisi(uow);

@@ -111,6 +111,32 @@ TEST_P(UnitOfWorkTest, RowAlreadyHeldIsTakenAtOnce)
     EXPECT_TRUE(ui.lockTexts.empty());
 }
 
+// A unit that takes a whole table waits for one that holds a row of it, in
+// any warehouse; while it holds the table, no other unit takes a row.
+TEST_P(UnitOfWorkTest, WholeTableWaitsForARowHolderAndKeepsOthersOut)
+{
+    db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra, ikol) VALUES ('02', 'B', 5)"));
+    UnitOfWork rowHolder = pripremi(*db, ui);
+    ASSERT_TRUE(rolock(rowHolder, QStringLiteral("stanje"), kRow, {QStringLiteral("02"), QStringLiteral("B")}));
+
+    auto wholeDb = open();
+    Answers wholeUi;
+    wholeUi.onRetryLock = [&] { return upisi(rowHolder); };
+    UnitOfWork whole = pripremi(*wholeDb, wholeUi);
+    ASSERT_TRUE(whole && rolock(whole, QStringLiteral("stanje")));
+    EXPECT_EQ(wholeUi.lockTexts.size(), 1u);
+
+    auto otherDb = open();
+    if (otherDb->driver() == data::Driver::Postgres)
+        otherDb->exec(QStringLiteral("SET lock_timeout = '100ms'"));
+    Answers otherUi;
+    otherUi.onRetryLock = [] { return false; };
+    UnitOfWork other = pripremi(*otherDb, otherUi);
+    EXPECT_FALSE(other && rolock(other, QStringLiteral("stanje"), kRow, kKey));
+    EXPECT_EQ(otherUi.lockTexts.size(), 1u);
+    EXPECT_TRUE(upisi(whole));
+}
+
 // A write that meets another workstation's lock inside a unit opened within
 // the save, and goes through after "Pokusaj ponovo", is written with the save.
 TEST_P(UnitOfWorkTest, RefusedThenRetriedNestedWriteIsWritten)
