@@ -588,6 +588,7 @@ void Transaction::commit()
     done_ = true;
     db_.commit();
 }
+
 void Transaction::lockTable(const QString &table)
 {
     if (const QString sql = db_.dialect().lockTableQuery(table); !sql.isEmpty())

@@ -29,7 +29,8 @@ const Statement kStatements[] = {
     // The costing line stored last per article, with its prices (its ncena is
     // already after its rabat: it enters stock at that price). SQLite takes
     // the other columns of a group from the row of its MAX(id); "+sifrob"
-    // keeps it on the index by date.
+    // keeps it reading the index by warehouse and date, which holds them all,
+    // rather than the one by article.
     {R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13) PRIMARY KEY, id BIGINT, datum DATE, ncena NUMERIC,
           pcena NUMERIC, mpcena NUMERIC))", On::Sqlite},
     {R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13), id BIGINT, datum DATE, ncena NUMERIC,
