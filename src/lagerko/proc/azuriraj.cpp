@@ -51,24 +51,27 @@ const Statement kStatements[] = {
           FROM mskalkstav WHERE magacinz = :w AND datum <= :d)"},
     {R"(CREATE INDEX azuriraj_ulaz_sifrob ON azuriraj_ulaz (sifrob, id))"},
     // The movements of each article: received (uk, uv), issued (ik, iv) and
-    // sold (pr), each kind valued as it is valued.
+    // sold (pr), each kind valued as it is valued; a line gives nothing (null,
+    // which a sum passes over) to the figures it does not move.
     {R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13) PRIMARY KEY, uk NUMERIC, uv NUMERIC, ik NUMERIC,
           iv NUMERIC, pr NUMERIC))", On::Sqlite},
     {R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC,
           pr NUMERIC))", On::Postgres},
     {R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr)
-        SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (
-                    SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
+        SELECT sifrob, COALESCE(SUM(uk), 0), COALESCE(SUM(uv), 0), COALESCE(SUM(ik), 0), COALESCE(SUM(iv), 0),
+               COALESCE(SUM(pr), 0) FROM (
+                    SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, CAST(NULL AS NUMERIC) AS ik,
+                           CAST(NULL AS NUMERIC) AS iv, CAST(NULL AS NUMERIC) AS pr
                       FROM kalkstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM azuriraj_ulaz
-          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM vrdstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM lomstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = :w AND datum <= :d
-          UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, NULL, NULL, NULL FROM azuriraj_ulaz
+          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, NULL, NULL, NULL FROM vrdstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, kolicina, kolicina * ncena, NULL, NULL, NULL FROM lomstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * ncena, NULL FROM mskalkstav WHERE magacin = :w AND datum <= :d
+          UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = :w AND datum <= :d
         ) l GROUP BY sifrob)"},
     {R"(CREATE UNIQUE INDEX azuriraj_promet_sifrob ON azuriraj_promet (sifrob))", On::Postgres},
     // Articles received by transfer: the transfer in stored last after the
