@@ -175,7 +175,10 @@ void pairedRuns(data::Driver driver, int pairs, bool everyRow)
         if (everyRow)
             unsettle(c);
         t.restart();
-        lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate());
+        if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate())) {
+            std::printf("%s: recompute refused\n", testsupport::driverName(driver));
+            return;
+        }
         recompute.push_back(t.nsecsElapsed() / 1e6);
         if (everyRow)
             settle(c, driver);

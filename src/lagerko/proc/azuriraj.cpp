@@ -5,16 +5,17 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace lagerko {
 namespace {
 
 // One statement of the recompute, and the engines that run it. A work table
 // keyed by article is keyed as it is filled on SQLite, where the rows come in
 // key order, and after it is filled on PostgreSQL, where that is faster.
-enum class On { Both, Sqlite, Postgres };
 struct Statement {
     const char *sql;
-    On on = On::Both;
+    std::optional<data::Driver> only = std::nullopt;  // unset: both engines
 };
 
 // The recompute, set-based, in small work tables: the last costing line of
@@ -32,16 +33,16 @@ const Statement kStatements[] = {
     // keeps it reading the index by warehouse and date, which holds them all,
     // rather than the one by article.
     {R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13) PRIMARY KEY, id BIGINT, datum DATE, ncena NUMERIC,
-          pcena NUMERIC, mpcena NUMERIC))", On::Sqlite},
+          pcena NUMERIC, mpcena NUMERIC))", data::Driver::Sqlite},
     {R"(CREATE TEMP TABLE azuriraj_kalk (sifrob VARCHAR(13), id BIGINT, datum DATE, ncena NUMERIC,
-          pcena NUMERIC, mpcena NUMERIC))", On::Postgres},
+          pcena NUMERIC, mpcena NUMERIC))", data::Driver::Postgres},
     {R"(INSERT INTO azuriraj_kalk (sifrob, id, datum, ncena, pcena, mpcena)
         SELECT sifrob, MAX(id), datum, ncena, pcena, mpcena FROM kalkstav WHERE magacin = :w AND datum <= :d
-         GROUP BY +sifrob)", On::Sqlite},
+         GROUP BY +sifrob)", data::Driver::Sqlite},
     {R"(INSERT INTO azuriraj_kalk (sifrob, id, datum, ncena, pcena, mpcena)
         SELECT DISTINCT ON (sifrob) sifrob, id, datum, ncena, pcena, mpcena FROM kalkstav
-         WHERE magacin = :w AND datum <= :d ORDER BY sifrob, id DESC)", On::Postgres},
-    {R"(CREATE UNIQUE INDEX azuriraj_kalk_sifrob ON azuriraj_kalk (sifrob))", On::Postgres},
+         WHERE magacin = :w AND datum <= :d ORDER BY sifrob, id DESC)", data::Driver::Postgres},
+    {R"(CREATE UNIQUE INDEX azuriraj_kalk_sifrob ON azuriraj_kalk (sifrob))", data::Driver::Postgres},
     // The transfers into the warehouse, read once (a transfer enters at its
     // purchase price after its rabat).
     {R"(CREATE TEMP TABLE azuriraj_ulaz (id BIGINT, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC, ncena NUMERIC,
@@ -54,9 +55,9 @@ const Statement kStatements[] = {
     // sold (pr), each kind valued as it is valued; a line gives nothing (null,
     // which a sum passes over) to the figures it does not move.
     {R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13) PRIMARY KEY, uk NUMERIC, uv NUMERIC, ik NUMERIC,
-          iv NUMERIC, pr NUMERIC))", On::Sqlite},
+          iv NUMERIC, pr NUMERIC))", data::Driver::Sqlite},
     {R"(CREATE TEMP TABLE azuriraj_promet (sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC,
-          pr NUMERIC))", On::Postgres},
+          pr NUMERIC))", data::Driver::Postgres},
     {R"(INSERT INTO azuriraj_promet (sifrob, uk, uv, ik, iv, pr)
         SELECT sifrob, COALESCE(SUM(uk), 0), COALESCE(SUM(uv), 0), COALESCE(SUM(ik), 0), COALESCE(SUM(iv), 0),
                COALESCE(SUM(pr), 0) FROM (
@@ -73,14 +74,14 @@ const Statement kStatements[] = {
           UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * ncena, NULL FROM mskalkstav WHERE magacin = :w AND datum <= :d
           UNION ALL SELECT sifrob, NULL, NULL, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = :w AND datum <= :d
         ) l GROUP BY sifrob)"},
-    {R"(CREATE UNIQUE INDEX azuriraj_promet_sifrob ON azuriraj_promet (sifrob))", On::Postgres},
+    {R"(CREATE UNIQUE INDEX azuriraj_promet_sifrob ON azuriraj_promet (sifrob))", data::Driver::Postgres},
     // Articles received by transfer: the transfer in stored last after the
     // reference date (the last costing's date, moved on by a later levelling;
     // 01.01.2000 without either) sets the wholesale price (la), and from that
     // one on (from the first without it) the first with a purchase price sets
     // that price (nz).
-    {R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13) PRIMARY KEY, la BIGINT, nz BIGINT))", On::Sqlite},
-    {R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13), la BIGINT, nz BIGINT))", On::Postgres},
+    {R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13) PRIMARY KEY, la BIGINT, nz BIGINT))", data::Driver::Sqlite},
+    {R"(CREATE TEMP TABLE azuriraj_cena (sifrob VARCHAR(13), la BIGINT, nz BIGINT))", data::Driver::Postgres},
     {R"(INSERT INTO azuriraj_cena (sifrob, la, nz)
         SELECT a.sifrob, a.la, MIN(y.id)
           FROM (SELECT x.sifrob, MAX(CASE WHEN x.datum > COALESCE(c.datum, '2000-01-01')
@@ -92,7 +93,7 @@ const Statement kStatements[] = {
                  GROUP BY x.sifrob) a
           LEFT JOIN azuriraj_ulaz y ON y.sifrob = a.sifrob AND y.id >= COALESCE(a.la, 0) AND y.neto <> 0
          GROUP BY a.sifrob, a.la)"},
-    {R"(CREATE UNIQUE INDEX azuriraj_cena_sifrob ON azuriraj_cena (sifrob))", On::Postgres},
+    {R"(CREATE UNIQUE INDEX azuriraj_cena_sifrob ON azuriraj_cena (sifrob))", data::Driver::Postgres},
     // The warehouse's stock rows whose figures move by half a unit of their
     // column or more, with their new figures: an article without lines has
     // nothing received or issued; the prices (those of the last receipt: a
@@ -173,12 +174,11 @@ bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
     UnitOfWork uow = pripremi(s);
     // No other workstation writes stock from the sums to the write, so an
     // issue saved meanwhile waits instead of being lost.
-    const On engine = db.dialect().driver() == data::Driver::Postgres ? On::Postgres : On::Sqlite;
     return uow && rolock(uow, QStringLiteral("zalihe")) && uow.retrying([&] {
         for (const QString &sql : db.dialect().largeAggregateSettings())
             db.exec(sql);
         for (const Statement &st : kStatements) {
-            if (st.on != On::Both && st.on != engine)
+            if (st.only && *st.only != db.dialect().driver())
                 continue;
             const auto [text, binds] = bound(st.sql, magacin.trimmed(), doDatuma);
             db.exec(text, binds);
