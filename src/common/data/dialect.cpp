@@ -1,5 +1,7 @@
 #include "common/data/dialect.h"
 
+#include "common/core/texts.h"
+
 #include <QRegularExpression>
 
 namespace data {
@@ -246,11 +248,21 @@ QString Dialect::serialize() const
     return driver_ == Driver::Sqlite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
 }
 
+QString Dialect::folded(const QString &column) const
+{
+    // lower() folds only A to Z on SQLite and under the C locale on
+    // PostgreSQL: the Serbian capitals are replaced first.
+    QString expr = column;
+    const QStringView capitals(core::kFoldedCapitals);
+    for (qsizetype i = 0; i < capitals.size(); ++i)
+        expr = QStringLiteral("replace(%1, '%2', '%3')").arg(expr, capitals.mid(i, 1), QStringView(core::kFoldedSmall).mid(i, 1));
+    return QStringLiteral("lower(%1)").arg(expr);
+}
+
 QString Dialect::containsText(const QString &column) const
 {
-    // LIKE ignores letter case on SQLite
-    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(column)
-                                     : QStringLiteral("strpos(%1, ?) > 0").arg(column);
+    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(folded(column))
+                                     : QStringLiteral("strpos(%1, ?) > 0").arg(folded(column));
 }
 
 QString Dialect::sameValue(const QString &column) const

@@ -83,8 +83,10 @@ public:
     // already holds the write lock.
     QString serialize() const;
 
-    // A condition true where the text of `column` contains the bound text,
-    // letter case counting.
+    // `column` as searches compare it (see core::searchFolded).
+    QString folded(const QString &column) const;
+    // A condition true where the folded text of `column` contains the bound
+    // text, which the caller folds with core::searchFolded.
     QString containsText(const QString &column) const;
     // A condition true where `column` holds the bound value, a null matching a null.
     QString sameValue(const QString &column) const;

@@ -42,7 +42,7 @@ Decimal robica(Session &s, const QString &sifra)
     QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol FROM zalihe "
                                              "WHERE magacin = ? AND sifra = ? ORDER BY ")
                                   + s.db().orderBy(u"zalihe", u"zalihe"),
-                              {m.magacin, sifra});
+                              {m.magacin.trimmed(), sifra.trimmed()});
     const bool found = q.next();
     const auto value = [&](int column, int scale) {
         return found ? Decimal::fromVariant(q.value(column)).rounded(scale) : Decimal();

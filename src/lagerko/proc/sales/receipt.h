@@ -25,6 +25,7 @@ struct ReceiptLine {
     QString sifrar;  // the article's own code
     QString naziv;
     QString tarifa;
+    Decimal stopa;
     Decimal kolicina;
     Decimal pcena;      // unit price with VAT
     Decimal pvrednost;  // kolicina x pcena

@@ -69,6 +69,8 @@ TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
     insert("brojac", {{"magacin", txt("02")}, {"faktura", txt("000040")}});
     insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("000041")}, {"kupdob", txt("K1")}});  // a work order's
     insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000042")}});                          // another warehouse's
+    insert("zagfak", {{"magacin", txt("02   ")}, {"brdok", txt("000043")}});  // stored with blanks by an older program
+    insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("000044 ")}});
     s.m.sifban = QStringLiteral("0001");
     s.m.prometa = QStringLiteral("RUMA");
 
@@ -82,7 +84,7 @@ TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
     EXPECT_EQ(rows("zagfak", QStringLiteral("magacin = '02' AND brdok = '000042'")), 1);
     auto second = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->header().brdok, QStringLiteral("000043"));
+    EXPECT_EQ(second->header().brdok, QStringLiteral("000045"));
     // A warehouse without a counter row gets one.
     auto third = GoodsInvoiceEntry::openNew(s, QStringLiteral("03"));
     ASSERT_TRUE(third);
