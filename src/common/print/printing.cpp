@@ -35,6 +35,11 @@ std::unique_ptr<QTextDocument> document(const QString &layout, const Rows &rows,
     return doc;
 }
 
+QString title(const QTextDocument &doc)
+{
+    return doc.metaInformation(QTextDocument::DocumentTitle);
+}
+
 void toPdf(QTextDocument &doc, const QString &path)
 {
     QSaveFile file(path);
@@ -43,7 +48,7 @@ void toPdf(QTextDocument &doc, const QString &path)
     {
         QPdfWriter pdf(&file);
         pdf.setPageLayout(kPage);
-        pdf.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
+        pdf.setTitle(title(doc));
         pdf.setCreator(QStringLiteral("Robno poslovanje"));
         doc.print(&pdf);
     }
@@ -71,7 +76,7 @@ void preview(QTextDocument &doc, const QString &title, QWidget *parent)
 void preview(const QString &layout, const Rows &rows, const QVariantMap &values, QWidget *parent)
 {
     const auto doc = document(layout, rows, values);
-    preview(*doc, doc->metaInformation(QTextDocument::DocumentTitle), parent);
+    preview(*doc, title(*doc), parent);
 }
 
 }  // namespace print

@@ -25,6 +25,10 @@ std::unique_ptr<QTextDocument> document(const QString &html);
 void toPdf(QTextDocument &doc, const QString &path);
 void toPdf(const QString &layout, const Rows &rows, const QVariantMap &values, const QString &path);
 
+// The name of the document a print shows: its layout's <title> over the
+// print's values ("RAČUN broj 02/000123"), the layout's name when it has none.
+QString title(const QTextDocument &doc);
+
 // The print preview, modal, from which the user prints on a printer of
 // their choice.
 void preview(QTextDocument &doc, const QString &title, QWidget *parent);
