@@ -12,29 +12,37 @@ namespace {
 constexpr int kQuantityScale = 3;
 constexpr int kPriceScale = 6;
 
-// Every noted move of `where` taken back, newest first, and its notes
-// dropped. False when the user gave up waiting for a stock row.
-bool takeBack(UnitOfWork &uow, const QString &where, const QVariant &bind)
+QList<StockKey> keysOf(const QList<EntryStock::Move> &moves)
+{
+    QList<StockKey> keys;
+    for (const EntryStock::Move &m : moves)
+        keys.append({m.magacin, m.sifra});
+    return keys;
+}
+
+}  // namespace
+
+bool giveBackNoted(UnitOfWork &uow, const QString &where, const QVariantList &binds)
 {
     data::Database &db = uow.db();
     QList<EntryStock::Move> moves;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifra, kolicina, pcena FROM neupisano WHERE %1 ORDER BY id DESC")
                                   .arg(where),
-                              {bind});
+                              binds);
         while (q.next())
             moves.append({q.value(0).toString(), q.value(1).toString(),
                           Decimal::fromVariant(q.value(2)).rounded(kQuantityScale),
                           Decimal::fromVariant(q.value(3)).rounded(kPriceScale)});
     }
+    if (!lockStock(uow, keysOf(moves)))
+        return false;
     for (const EntryStock::Move &m : moves)
         if (!zizlazb(uow, m.magacin, m.sifra, m.kolicina, 0, m.pcena))
             return false;
-    db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), {bind});
+    db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), binds);
     return true;
 }
-
-}  // namespace
 
 EntryStock::EntryStock(Session &s, QString tabela, QString brdok)
     : s_(&s), unos_(QUuid::createUuid().toString(QUuid::WithoutBraces)), tabela_(std::move(tabela)),
@@ -44,26 +52,26 @@ EntryStock::EntryStock(Session &s, QString tabela, QString brdok)
 
 bool EntryStock::post(const QList<Move> &moves, const std::function<bool(UnitOfWork &)> &check)
 {
-    UnitOfWork uow = pripremi(*s_);
-    if (!uow)
-        return false;
-    if (check && !check(uow))
-        return false;
     data::Database &db = s_->db();
     const QString stanica = workstationId(*s_);
-    for (const Move &m : moves) {
-        const Decimal kolicina = m.kolicina.rounded(kQuantityScale);
-        const Decimal pcena = m.pcena.rounded(kPriceScale);
-        if (kolicina.isZero())
-            continue;
-        if (!zizlaz(uow, m.magacin, m.sifra, kolicina, 0, pcena))
+    return runUnit(*s_, [&](UnitOfWork &uow) {
+        // Every row first, in key order; the check then reads rows already held.
+        if (!lockStock(uow, keysOf(moves)) || (check && !check(uow)))
             return false;
-        db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, pcena) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {stanica, unos_, tabela_, brdok_, m.magacin, m.sifra, kolicina.toVariant(kQuantityScale),
-                 pcena.toVariant(kPriceScale)});
-    }
-    return upisi(uow);
+        for (const Move &m : moves) {
+            const Decimal kolicina = m.kolicina.rounded(kQuantityScale);
+            const Decimal pcena = m.pcena.rounded(kPriceScale);
+            if (kolicina.isZero())
+                continue;
+            if (!zizlaz(uow, m.magacin, m.sifra, kolicina, 0, pcena))
+                return false;
+            db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, pcena) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {stanica, unos_, tabela_, brdok_, m.magacin, m.sifra, kolicina.toVariant(kQuantityScale),
+                     pcena.toVariant(kPriceScale)});
+        }
+        return true;
+    });
 }
 
 void EntryStock::keep(UnitOfWork &uow)
@@ -75,8 +83,7 @@ bool EntryStock::undo()
 {
     if (!pending())
         return true;
-    UnitOfWork uow = pripremi(*s_);
-    return uow && takeBack(uow, QStringLiteral("unos = ?"), unos_) && upisi(uow);
+    return runUnit(*s_, [&](UnitOfWork &uow) { return giveBackNoted(uow, QStringLiteral("unos = ?"), {unos_}); });
 }
 
 bool EntryStock::pending() const
@@ -86,8 +93,7 @@ bool EntryStock::pending() const
 
 bool recoverPendingIssues(Session &s)
 {
-    UnitOfWork uow = pripremi(s);
-    return uow && takeBack(uow, QStringLiteral("stanica = ?"), workstationId(s)) && upisi(uow);
+    return runUnit(s, [&](UnitOfWork &uow) { return giveBackNoted(uow, QStringLiteral("stanica = ?"), {workstationId(s)}); });
 }
 
 }  // namespace lagerko
