@@ -25,10 +25,10 @@ struct ReceiptLine {
     QString sifrar;  // the article's own code
     QString naziv;
     QString tarifa;
-    Decimal stopa;
     Decimal kolicina;
     Decimal pcena;      // unit price with VAT
     Decimal pvrednost;  // kolicina x pcena
+    Decimal stopa;      // the rate of the line's tariff
 };
 
 // The lines and the payment split of one receipt while its screen is open.
