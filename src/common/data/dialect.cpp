@@ -222,12 +222,42 @@ QStringList Dialect::largeAggregateSettings() const
     return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL work_mem = '32MB'")};
 }
 
+QString Dialect::createWorkTable(const QString &name, const QString &columns, const QString &key) const
+{
+    const QString keyed = key.isEmpty() || driver_ == Driver::Postgres ? columns
+                                                                        : QStringLiteral("%1, PRIMARY KEY (%2)").arg(columns, key);
+    return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(name, keyed);
+}
+
+QStringList Dialect::workTableKey(const QString &name, const QString &key) const
+{
+    if (driver_ == Driver::Sqlite)
+        return {};
+    QString index = name + u'_' + key;
+    index.remove(u' ').replace(u',', u'_');
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index, name, key)};
+}
+
+QString Dialect::lastRowPerGroup(const QString &from, const QString &where, const QString &key, const QString &order,
+                                 const QString &columns) const
+{
+    // SQLite takes the other columns of a group from the row of its MAX();
+    // "+key" keeps it reading the index that serves `where` rather than one
+    // by the key.
+    if (driver_ == Driver::Sqlite)
+        return QStringLiteral("SELECT %1, MAX(%2), %3 FROM %4 WHERE %5 GROUP BY +%1").arg(key, order, columns, from, where);
+    return QStringLiteral("SELECT DISTINCT ON (%1) %1, %2, %3 FROM %4 WHERE %5 ORDER BY %1, %2 DESC")
+        .arg(key, order, columns, from, where);
+}
+
 bool Dialect::isLockRefusal(const QSqlError &e) const
 {
     const QString code = e.nativeErrorCode();
-    if (driver_ == Driver::Sqlite)  // SQLITE_BUSY, SQLITE_LOCKED and their extended codes
-        return code == u"5" || code == u"6" || code == u"261" || code == u"517" || code == u"262"
-               || e.databaseText().contains(QStringLiteral("locked"));
+    // SQLITE_BUSY and its extended codes, and SQLITE_LOCKED_SHAREDCACHE; a
+    // plain SQLITE_LOCKED ("database table is locked") comes from this connection.
+    if (driver_ == Driver::Sqlite)
+        return code == u"5" || code == u"261" || code == u"517" || code == u"262"
+               || (code != u"6" && e.databaseText().contains(QStringLiteral("database is locked")));
     // lock_not_available, deadlock_detected, serialization_failure
     return code == u"55P03" || code == u"40P01" || code == u"40001";
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "common/app/prompts.h"
+#include "common/appcore/prompts.h"
 #include "common/data/database.h"
-#include "common/ui/documentclaim.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
 
 #include <QLockFile>
 
 #include <memory>
+
+namespace ui {
+class DocumentClaim;
+}
 
 namespace lagerko {
 

@@ -176,9 +176,9 @@ bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok
                                 {QStringLiteral("pvred"), 0},
                                 {QStringLiteral("marza"), 0}},
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
-                                   // The stock each line issued comes back at the same quantity and price.
+                                   // The stock each line issued comes back at the same quantity and value.
                                    for (const InvoiceLine &l : goodsInvoiceLines(s.db(), magacin, brdok))
-                                       if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena))
+                                       if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena))
                                            return false;
                                    return true;
                                });
