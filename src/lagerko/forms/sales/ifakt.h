@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/documentcontext.h"
 #include "common/ui/documentlist.h"
 #include "lagerko/proc/session.h"
 
