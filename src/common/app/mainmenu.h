@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app/mainwindow.h"
-#include "common/app/menu.h"
+#include "common/appcore/menu.h"
 
 #include <functional>
 

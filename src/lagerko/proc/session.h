@@ -1,14 +1,17 @@
 #pragma once
 
-#include "common/app/prompts.h"
+#include "common/appcore/prompts.h"
 #include "common/data/database.h"
-#include "common/ui/documentclaim.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
 
 #include <QLockFile>
 
 #include <memory>
+
+namespace ui {
+class DocumentClaim;
+}
 
 namespace lagerko {
 
@@ -41,9 +44,6 @@ struct Session {
     std::unique_ptr<data::Database> scratch;  // this workstation's scratch tables
     std::unique_ptr<QLockFile> workFolderLock;
     UserPrompts *prompts = nullptr;
-    // The edit claims of the documents that entry forms open; none: entries
-    // claim nothing.
-    ui::DocumentClaim *claims = nullptr;
 
     data::Database &db() const { return *korvan; }
     UserPrompts &ui() const;

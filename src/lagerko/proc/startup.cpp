@@ -1,6 +1,6 @@
 #include "lagerko/proc/startup.h"
 
-#include "common/app/startchecks.h"
+#include "common/appcore/startchecks.h"
 
 #include <QDir>
 #include <QFile>

@@ -188,12 +188,12 @@ bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok
                                 {QStringLiteral("pvred"), 0},
                                 {QStringLiteral("marza"), 0}},
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
-                                   // The stock each line issued comes back at the same quantity and price.
+                                   // The stock each line issued comes back at the same quantity and value.
                                    const QList<InvoiceLine> lines = goodsInvoiceLines(s.db(), magacin, brdok);
                                    if (!lockStock(uow, stockKeys(lines)))
                                        return false;
                                    for (const InvoiceLine &l : lines)
-                                       if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena))
+                                       if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena))
                                            return false;
                                    return true;
                                });

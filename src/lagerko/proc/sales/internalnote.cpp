@@ -130,7 +130,7 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
     // The note's own lines go first, with their stock.
     QList<EntryStock::Move> back;
     for (const InvoiceLine &l : lines())
-        back.append({l.magacin, l.sifrob, -l.kolicina, l.pcena});
+        back.append({l.magacin, l.sifrob, -l.kolicina, l.ncena, l.pcena});
     if (!back.isEmpty() && !stock().post(back))
         return false;
 
@@ -250,8 +250,8 @@ bool InternalNoteEntry::save()
                 l.brdok = h.brdok;
                 if (l.magacin.trimmed() == h.magacin.trimmed())
                     continue;
-                if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena)
-                    || !zizlaz(uow, h.magacin, l.sifrob, l.kolicina, 0, l.pcena)) {
+                if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena)
+                    || !zizlaz(uow, kLines, h.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena)) {
                     gaveUp = true;
                     return;
                 }
@@ -299,7 +299,7 @@ bool deleteInternalNote(Session &s, const QString &brdok)
         if (!lockStock(uow, stockKeys(lines)))
             return false;
         for (const InvoiceLine &l : lines)
-            if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena))
+            if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena))
                 return false;
         db.exec(QStringLiteral("DELETE FROM ifakstav WHERE brdok = ? AND magacin = ?"), {brdok.trimmed(), magacin});
         db.exec(QStringLiteral("DELETE FROM zagifak WHERE id = ?"), {*id});

@@ -171,11 +171,11 @@ private slots:
 
         e->showLines();
         Fixture::addLine(e, u"a1"_s, u"2"_s, u"10"_s);
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         QCOMPARE(Fixture::total(e, "spvre"), u"216.00"_s);
         QCOMPARE(Fixture::total(e, "spor"), u"36.00"_s);
         Fixture::addLine(e, u"b2"_s, u"1"_s);
-        QCOMPARE(f.issued("B2"), u"1.000/100.00"_s);
+        QCOMPARE(f.issued("B2"), u"1.000/80.00"_s);
         QCOMPARE(f.neupisano() > 0, true);
 
         // line 1 from 2 to 3: its 2 come back, 3 go out
@@ -187,7 +187,7 @@ private slots:
         Fixture::enter(e, u"3"_s);
         for (int i = 0; i < 5; ++i)  // price, discount, tariff, final price, "Upisi stavku"
             Fixture::enter(e);
-        QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
+        QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
         QCOMPARE(e->invoice()->lines().size(), 2);
 
         Fixture::clickLine(e, 1);
@@ -199,7 +199,7 @@ private slots:
         QTest::mouseClick(button(e, u"Upisi fakturu"_s), Qt::LeftButton);
         settle();
         QVERIFY(!e);
-        QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
+        QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav WHERE magacin = '01' AND brdok = '000041'"_s), u"1"_s);
         QCOMPARE(f.value(u"SELECT kupdob FROM zagfak WHERE magacin = '01' AND brdok = '000041'"_s), u"000001"_s);
         QCOMPARE(f.value(u"SELECT COALESCE(radnik, '') FROM zagfak WHERE magacin = '01' AND brdok = '000041'"_s).trimmed(),
@@ -236,14 +236,15 @@ private slots:
             Fixture::enter(e);
         QCOMPARE(f.issued("B2"), u"0.000/0.00"_s);
         QTest::mouseClick(upisi, Qt::LeftButton);
-        QCOMPARE(f.issued("B2"), u"8.000/800.00"_s);
+        QCOMPARE(f.issued("B2"), u"8.000/640.00"_s);
         QVERIFY(!upisi->isVisible());
 
         // an article without packing goes straight on to the quantity
         QTest::mouseClick(button(e, u"UNOS"_s), Qt::LeftButton);
         Fixture::enter(e, u"A1"_s);
         QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
     }
 
@@ -255,7 +256,7 @@ private slots:
         QFETCH(data::Driver, driver);
         Fixture f(driver);
         f.savedInvoice();
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         f.show();
         f.press(u"Izmena"_s);
         QPointer<lagerko::Uifak> e = f.entry();
@@ -264,12 +265,13 @@ private slots:
         e->showLines();
         Fixture::addLine(e, u"A1"_s, u"1"_s);
         Fixture::addLine(e, u"B2"_s, u"4"_s);
-        QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
-        QCOMPARE(f.issued("B2"), u"4.000/400.00"_s);
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
+        QCOMPARE(f.issued("B2"), u"4.000/320.00"_s);
+        answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
         QVERIFY(!e);
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         QCOMPARE(f.issued("B2"), u"0.000/0.00"_s);
         QCOMPARE(f.neupisano(), 0);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav"_s), u"1"_s);
@@ -301,7 +303,8 @@ private slots:
                  qPrintable(otherPrompts.messages[0].second));
 
         QVERIFY(cameUp(e));
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
         QVERIFY(!e);
         auto allowed = std::make_unique<lagerko::Uifak>(other, c);
@@ -327,7 +330,7 @@ private slots:
         QVERIFY2(printed.contains(core::slovima(Decimal(216))), qPrintable(printed));
         QVERIFY2(printed.contains(u"AGRO MARKO"_s), qPrintable(printed));
 
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         answerModal([&] { f.press(u"Brisanje"_s); }, [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });
         QCOMPARE(f.issued("A1"), u"0.000/0.00"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav"_s), u"0"_s);
