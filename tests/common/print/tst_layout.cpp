@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("a path") << QStringLiteral("../kupdob") << QStringLiteral("Neispravno ime izgleda stampe: ../kupdob");
         QTest::newRow("empty") << QString() << QStringLiteral("Neispravno ime izgleda stampe");
         QTest::newRow("unclosed section") << QStringLiteral("los") << QStringLiteral("Izgled stampe los nije ispravan");
+        QTest::newRow("a missing part") << QStringLiteral("bezdela") << QStringLiteral("Ne moze da se procita deo izgleda stampe");
+        QTest::newRow("a part naming itself") << QStringLiteral("krug") << QStringLiteral("Deo izgleda stampe a ukljucuje sam sebe");
+        QTest::newRow("a part by a path") << QStringLiteral("putanja") << QStringLiteral("Neispravno ime dela izgleda stampe: ../a");
     }
     void errors()
     {
@@ -83,12 +86,32 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         writeLayout(dir, "los", "{{#redovi}}<p>{{naziv}}</p>");
+        writeLayout(dir, "bezdela", "<p>{{> nema}}</p>");
+        writeLayout(dir, "krug", "<p>{{> a}}</p>");
+        writeLayout(dir, "_a", "<b>{{> b}}</b>");
+        writeLayout(dir, "_b", "<i>{{> a}}</i>");
+        writeLayout(dir, "putanja", "<p>{{> ../a}}</p>");
         try {
             print::document(name, {}, {});
             QFAIL("no error");
         } catch (const core::AppError &e) {
             QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
         }
+        print::Layout::setFolder({});
+    }
+
+    // A part that layouts share renders in its place over the same values,
+    // also inside the rows; a value of the part's name does not replace it.
+    void partsRenderInPlace()
+    {
+        QTemporaryDir dir;
+        writeLayout(dir, "_firma", "<b>{{firma}}</b>");
+        writeLayout(dir, "_stavka", "[{{naziv}}]{{> firma}}");
+        writeLayout(dir, "racun", "<p>{{> firma}}</p><p>{{#redovi}}{{>stavka}}{{/redovi}}</p>");
+        const QVariantMap values{{QStringLiteral("firma"), QStringLiteral("AGRO <1>")}, {QStringLiteral("stavka"), QStringLiteral("{{firma}}")}};
+        const print::Rows rows{{{QStringLiteral("naziv"), QStringLiteral("FILTER")}}, {{QStringLiteral("naziv"), QStringLiteral("{{firma}}")}}};
+        QCOMPARE(print::document(QStringLiteral("racun"), rows, values)->toPlainText(),
+                 QStringLiteral("AGRO <1>\n[FILTER]AGRO <1>[{{firma}}]AGRO <1>"));
         print::Layout::setFolder({});
     }
 

@@ -244,7 +244,8 @@ private slots:
         QTest::mouseClick(button(e, u"UNOS"_s), Qt::LeftButton);
         Fixture::enter(e, u"A1"_s);
         QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
     }
 
@@ -267,7 +268,8 @@ private slots:
         Fixture::addLine(e, u"B2"_s, u"4"_s);
         QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
         QCOMPARE(f.issued("B2"), u"4.000/320.00"_s);
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
         QVERIFY(!e);
         QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
@@ -302,7 +304,8 @@ private slots:
                  qPrintable(otherPrompts.messages[0].second));
 
         QVERIFY(cameUp(e));
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
+                    [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
         QVERIFY(!e);
         auto allowed = std::make_unique<lagerko::Uifak>(other, c);
