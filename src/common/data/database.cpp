@@ -58,7 +58,6 @@ int pollWhileBusy(void *patience, int tries)
     return 1;
 }
 
-const int kWriterPatience = 3000;
 
 void pollWhileBusy(const QSqlDatabase &db, const int &patience)
 {
@@ -204,6 +203,18 @@ private:
 
 }  // namespace
 
+int lockWait(const ConnectionParams &params)
+{
+    if (params.lockWaitMs > 0)
+        return params.lockWaitMs;
+    return params.driver == Driver::Sqlite ? 3000 : 2000;
+}
+
+int tableLockWait(const ConnectionParams &params)
+{
+    return params.tableLockWaitMs > 0 ? params.tableLockWaitMs : 120000;
+}
+
 QString textTooLongMessage(const QString &table, const QString &field, int width)
 {
     return QStringLiteral("Tekst za polje %1 (tabela %2) je duzi od %3 znakova i nije upisan").arg(field, table).arg(width);
@@ -216,12 +227,12 @@ void Database::openSharedSqlite()
     exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalKeeper::kFallbackFrames));
     exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(64 * 1024 * 1024));  // the log file shrinks back
-    pollWhileBusy(handle(), kWriterPatience);
+    pollWhileBusy(handle(), patience_);
     WalKeeper::attach(connectionName_, params_.file);
 }
 
 Database::Database(const ConnectionParams &params, Mode mode)
-    : params_(params), dialect_(params.driver), connectionName_(nextConnectionName())
+    : params_(params), dialect_(params.driver), connectionName_(nextConnectionName()), patience_(lockWait(params))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_.qtDriverName(), connectionName_);
     if (params.driver == Driver::Sqlite) {
@@ -273,8 +284,8 @@ Database::Database(const ConnectionParams &params, Mode mode)
                 openSharedSqlite();
             }
         } else {
-            // A lock that another workstation holds too long is refused, not waited on for ever.
-            exec(QStringLiteral("SET lock_timeout = '5s'"));
+            // A lock that another workstation holds is waited for a little, not for ever.
+            exec(dialect_.lockWaitSetting(patience_, false));
             exec(QStringLiteral("SET client_min_messages = warning"));
             // Work tables have no statistics, and their guessed sizes would
             // switch on compiling a statement, which costs more than running it.
@@ -334,7 +345,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds, std::sou
         const int number = e.nativeErrorCode().toInt(&numOk);
         const std::optional<WidthCheck> width = Dialect::widthRefusal(e);
         throw DbError(width ? textTooLongMessage(width->table, width->field, width->width) : e.text(), sql,
-                      dialect_.isLockRefusal(e), numOk ? number : 1, where);
+                      dialect_.isLockRefusal(e), dialect_.isRerunRefusal(e), numOk ? number : 1, where);
     }
     return q;
 }
@@ -368,7 +379,7 @@ DbError Database::named(const DbError &e, const QString &table) const
 {
     const QString where = table.isEmpty() ? QStringLiteral("Baza %1").arg(description())
                                           : QStringLiteral("Baza %1, tabela %2").arg(description(), table);
-    return DbError(QStringLiteral("%1: %2").arg(where, e.message()), e.lineText(), e.lockRefused(), e.number());
+    return DbError(QStringLiteral("%1: %2").arg(where, e.message()), e.lineText(), e.lockRefused(), e.rerun(), e.number());
 }
 
 namespace {
@@ -615,8 +626,16 @@ void Transaction::commit()
 
 void Transaction::lockTable(const QString &table)
 {
-    if (const QString sql = db_.dialect().lockTableQuery(table); !sql.isEmpty())
-        db_.exec(sql);
+    const Dialect &dialect = db_.dialect();
+    const QString sql = dialect.lockTableQuery(table);
+    if (sql.isEmpty())
+        return;
+    // Units whose wait for a row runs out while this one holds the table see
+    // the mark and wait for it to end instead of asking.
+    db_.exec(dialect.markWholeTable());
+    db_.exec(dialect.lockWaitSetting(tableLockWait(db_.params()), true));
+    db_.exec(sql);
+    db_.exec(dialect.lockWaitSetting(lockWait(db_.params()), true));
 }
 
 int Transaction::lockRows(const QString &table, const QString &where, const QVariantList &binds)

@@ -2,6 +2,8 @@
 
 #include "lagerko/proc/unitofwork.h"
 
+#include <utility>
+
 namespace lagerko {
 
 // Stock of an article in a warehouse (table zalihe).
@@ -33,5 +35,21 @@ bool zizlaz(Session &s, QStringView tabela, const QString &magacin, const QStrin
             Decimal ncena, Decimal pcena);
 bool zizlazb(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
              Decimal ncena, Decimal pcena);
+
+// A stock row: warehouse and article.
+struct StockKey {
+    QString magacin, sifra;
+    friend bool operator<(const StockKey &a, const StockKey &b)
+    {
+        return std::pair(a.magacin, a.sifra) < std::pair(b.magacin, b.sifra);
+    }
+    friend bool operator==(const StockKey &a, const StockKey &b) = default;
+};
+
+// Locks the stock rows of `keys` that exist, in (warehouse, article) order,
+// until the unit ends. Every unit that moves several stock rows takes them
+// this way first, so two of them never wait for each other crosswise.
+// False when the user gave up waiting.
+bool lockStock(UnitOfWork &uow, QList<StockKey> keys);
 
 }  // namespace lagerko
