@@ -36,17 +36,19 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
 Decimal robica(Session &s, const QString &sifra)
 {
     Publics &m = s.m;
-    QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol FROM zalihe "
+    QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol, mpcena FROM zalihe "
                                              "WHERE magacin = ? AND sifra = ? ORDER BY ")
                                   + s.db().orderBy(u"zalihe", u"zalihe"),
-                              {m.magacin.trimmed(), sifra.trimmed()});
+                              {m.magacin, sifra});
     const bool found = q.next();
     const auto value = [&](int column, int scale) {
         return found ? Decimal::fromVariant(q.value(column)).rounded(scale) : Decimal();
     };
     m.ncena = value(0, 5);
     m.pcena = value(1, 5);
-    m.mpcenadin = value(2, 5);
+    // the retail price a costing sets stands in mpcena; mpcenadin, when an
+    // older program filled it, goes first
+    m.mpcenadin = value(2, 5).isZero() ? value(6, 5) : value(2, 5);
     m.mpcenaeur = value(3, 5);
     m.kolicina = value(4, kQuantityScale) - value(5, kQuantityScale);
     return m.kolicina;

@@ -10,7 +10,8 @@ namespace lagerko {
 
 // Reads the stock row of `sifra` in the warehouse m.magacin without a lock:
 // m.ncena, m.pcena, m.mpcenadin, m.mpcenaeur and m.kolicina (received minus
-// issued). A missing row gives zeros. Returns m.kolicina.
+// issued); m.mpcenadin is the row's retail price mpcena where mpcenadin is 0.
+// A missing row gives zeros. Returns m.kolicina.
 Decimal robica(Session &s, const QString &sifra);
 
 // Issues `kolicina` of a line of `tabela` (fakstav, ifakstav, ...): ikol

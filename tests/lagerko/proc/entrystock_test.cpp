@@ -25,9 +25,11 @@ protected:
         q.next();
         return Decimal::fromVariant(q.value(0)).toString(3) + u'/' + Decimal::fromVariant(q.value(1)).toString(2);
     }
-    static EntryStock::Move move(const char *sifra, int kolicina, const char *pcena)
+    // A move whose line has one price, whichever price its table values at.
+    static EntryStock::Move move(const char *sifra, int kolicina, const char *price)
     {
-        return {QStringLiteral("01"), QString::fromLatin1(sifra), kolicina, Decimal::fromString(QString::fromLatin1(pcena))};
+        const Decimal p = Decimal::fromString(QString::fromLatin1(price));
+        return {.magacin = QStringLiteral("01"), .sifra = QString::fromLatin1(sifra), .kolicina = kolicina, .ncena = p, .pcena = p};
     }
 };
 
