@@ -142,7 +142,7 @@ TEST_P(EntryStockTest, EightWorkstationsIssuingOneArticle)
     onWorkstations(tdb, kWorkstations, [&](lagerko::Session &ws, int i) {
         if (ws.db().driver() == data::Driver::Sqlite)
             ws.db().exec(QStringLiteral("PRAGMA busy_timeout = 3000"));  // the engine's own wait, as in use
-        EntryStock e(ws, QStringLiteral("ifakstav"), QStringLiteral("00001%1").arg(i));
+        EntryStock e(ws, QStringLiteral("fakstav"), QStringLiteral("00001%1").arg(i));
         for (int r = 0; r < kRounds; ++r)
             if (e.post({move("A", 1, "2.5")}, [&](lagerko::UnitOfWork &uow) {
                     return rolock(uow, QStringLiteral("zalihe"), QStringLiteral("magacin = '01' AND sifra = 'A'"));

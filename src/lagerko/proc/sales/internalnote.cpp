@@ -187,8 +187,10 @@ bool InternalNoteEntry::save()
     const LineTotals t = totals();
     bool taken = false, loanTaken = false, gaveUp = false;
     QList<InvoiceLine> saved;
-    bool written = false;
-    written = runUnit(s, [&](UnitOfWork &uow) {
+    bool lost = false;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        if ((lost = !stillHeld(claim(), db)))
+            return false;
         return rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {h.brdok})
                   && (importedLoan_.isEmpty() || rolock(uow, QStringLiteral("zagrev"), QStringLiteral("brdok = ?"), {importedLoan_}))
                   && uow.retrying([&] {
@@ -268,6 +270,8 @@ bool InternalNoteEntry::save()
             poruka(s, takenText);
         if (loanTaken)
             poruka(s, loanImportedText());
+        if (lost)
+            s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
         return false;
     }
     if (typed)
