@@ -125,7 +125,7 @@ bool GoodsInvoiceEntry::save()
     if (!rolock(uow, kHeaders, kKey, key))
         return false;
     const bool written = uow.retrying([&] {
-        const RowValues values{
+        RowValues values{
             {QStringLiteral("brdok"), h.brdok},
             {QStringLiteral("magacin"), h.magacin},
             {QStringLiteral("datum"), dateValue(h.datum)},
@@ -150,6 +150,7 @@ bool GoodsInvoiceEntry::save()
             {QStringLiteral("datprom"), dateValue(h.datprom)},
             {QStringLiteral("mprometa"), h.mprometa},
         };
+        values.append(t.amounts.columns());
         if (const std::optional<qint64> id = headerId(db, key))
             updateRow(db, kHeaders, *id, values);
         else
@@ -170,11 +171,11 @@ bool GoodsInvoiceEntry::save()
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               {{QStringLiteral("nazkom"), QString()},
+                               RowValues{{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
                                 {QStringLiteral("pvred"), 0},
-                                {QStringLiteral("marza"), 0}},
+                                {QStringLiteral("marza"), 0}} + DocumentAmounts().columns(),
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
                                    // The stock each line issued comes back at the same quantity and value.
                                    for (const InvoiceLine &l : goodsInvoiceLines(s.db(), magacin, brdok))

@@ -184,14 +184,15 @@ bool ServiceInvoiceEntry::save()
     if (!rolock(uow, kHeaders, kKey, key))
         return false;
     const bool written = uow.retrying([&] {
-        const RowValues values{
+        const DocumentAmounts amounts = serviceAmounts(lines_, h.obrpor.trimmed().toUpper() == u"D");
+        RowValues values{
             {QStringLiteral("brdok"), h.brdok},
             {QStringLiteral("magacin"), h.magacin},
             {QStringLiteral("datum"), dateValue(h.datum)},
             {QStringLiteral("valuta"), dateValue(h.valuta())},
             {QStringLiteral("kupdob"), h.kupdob},
             {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
-            {QStringLiteral("pvred"), decValue(serviceValue(lines_), 2)},
+            {QStringLiteral("pvred"), decValue(amounts.iznos, 2)},
             {QStringLiteral("euro"), decValue(h.euro, 4)},
             {QStringLiteral("rokpla"), h.rokpla},
             {QStringLiteral("radnik"), h.radnik},
@@ -201,6 +202,7 @@ bool ServiceInvoiceEntry::save()
             {QStringLiteral("banka"), h.banka},
             {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
         };
+        values.append(amounts.columns());
         if (const std::optional<qint64> id = headerId(db, key))
             updateRow(db, kHeaders, *id, values);
         else
@@ -242,10 +244,10 @@ void ServiceInvoiceEntry::close()
 bool deleteServiceInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               {{QStringLiteral("nazkom"), QString()},
+                               RowValues{{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
-                                {QStringLiteral("pvred"), 0}},
+                                {QStringLiteral("pvred"), 0}} + DocumentAmounts().columns(),
                                QStringLiteral("FAU"));
 }
 
