@@ -211,6 +211,17 @@ void pairedRuns(data::Driver driver, int pairs, bool everyRow)
                 *std::max_element(ratio.begin(), ratio.end()));
 }
 
+// --zalihe-fill=N: on PostgreSQL, the stock table repacked with pages filled
+// to N % first, leaving room for the rewritten rows beside the old ones.
+int fillFactor = 0;
+
+void repackStock(Container &c)
+{
+    c.s.korvan->exec(QStringLiteral("ALTER TABLE zalihe SET (fillfactor = %1)").arg(fillFactor));
+    c.s.korvan->exec(QStringLiteral("VACUUM FULL zalihe"));
+    c.s.korvan->exec(QStringLiteral("ANALYZE zalihe"));
+}
+
 int pairsFromArgs(int &argc, char **argv)
 {
     int pairs = 15;
@@ -218,6 +229,8 @@ int pairsFromArgs(int &argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--pairs=", 8) == 0)
             pairs = std::max(std::atoi(argv[i] + 8), 1);
+        else if (std::strncmp(argv[i], "--zalihe-fill=", 14) == 0)
+            fillFactor = std::clamp(std::atoi(argv[i] + 14), 10, 100);
         else
             argv[kept++] = argv[i];
     argc = kept;
@@ -243,6 +256,8 @@ int main(int argc, char **argv)
     if (!server.ready())
         return 1;
     makeContainers(size);
+    if (fillFactor)
+        repackStock(containers.at(data::Driver::Postgres));
     std::printf("container: %s\n", bench::describe(size).c_str());
     benchmark::RunSpecifiedBenchmarks();
     for (data::Driver driver : testsupport::kDrivers)

@@ -40,6 +40,8 @@ public:
     // A line of this net amount (unrounded) at this VAT rate.
     void add(Decimal net, Decimal stopa);
     DocumentAmounts result(bool vat, AmountRounding rounding) const;
+    // The total before any rounding (the cash receipt words it at a rate).
+    Decimal unroundedTotal(bool vat) const { return vat ? net_ + vat_ : net_; }
 
 private:
     Decimal net_, vat_, netRounded_, vatRounded_, osn8_, pdv8_, osn18_, pdv18_;

@@ -17,63 +17,26 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-// The VAT classes and totals over the lines' net amounts.
-class Sums {
-public:
-    void add(Decimal net, Decimal stopa)
-    {
-        const Decimal vat = net * stopa / kHundred;
-        spvre_ += net;
-        spor_ += vat;
-        suku_ += net + vat;
-        const Decimal netRounded = net.rounded(2);
-        const Decimal vatRounded = vat.rounded(2);
-        spvreRounded_ += netRounded;
-        sporRounded_ += vatRounded;
-        msuma1_ += netRounded + vatRounded;
-        if (lowerVatRate(stopa)) {
-            osn8_ += netRounded;
-            pdv8_ += vatRounded;
-        } else if (higherVatRate(stopa)) {
-            osn18_ += netRounded;
-            pdv18_ += vatRounded;
-        }
-    }
-    // `perLine`: the amount owed is the total rounded line by line (msuma1), else suku.
-    void into(QVariantMap &v, bool vat, bool perLine) const
-    {
-        const Decimal suku = vat ? suku_ : spvre_;
-        const Decimal owed = vat ? (perLine ? msuma1_ : suku_) : spvre_;
-        v.insert(QStringLiteral("spvre"), dec(spvre_));
-        v.insert(QStringLiteral("spor"), dec(spor_));
-        v.insert(QStringLiteral("suku"), dec(suku));
-        v.insert(QStringLiteral("msuma1"), dec(msuma1_));
-        v.insert(QStringLiteral("osn8"), dec(osn8_));
-        v.insert(QStringLiteral("pdv8"), dec(pdv8_));
-        v.insert(QStringLiteral("osn18"), dec(osn18_));
-        v.insert(QStringLiteral("pdv18"), dec(pdv18_));
-        v.insert(QStringLiteral("pdv"), vat);
-        v.insert(QStringLiteral("iznos"), dec(owed));
-        v.insert(QStringLiteral("slovima"), core::slovima(owed));
-    }
+using Sums = DocumentAmountsBuilder;
 
-    // The cash receipt's: net and VAT rounded line by line, the total and its
-    // words at `koef` (the invoice's rate).
-    void intoCashReceipt(QVariantMap &v, bool vat, Decimal koef) const
-    {
-        into(v, vat, false);
-        const Decimal owed = vat ? suku_ : spvre_;
-        v.insert(QStringLiteral("spvre"), dec(spvreRounded_));
-        v.insert(QStringLiteral("spor"), dec(sporRounded_));
-        v.insert(QStringLiteral("suku"), dec(owed));
-        v.insert(QStringLiteral("iznos"), dec(owed));
-        v.insert(QStringLiteral("slovima"), core::slovima(owed * koef));
-    }
-
-private:
-    Decimal spvre_, spor_, suku_, msuma1_, osn8_, pdv8_, osn18_, pdv18_;
-    Decimal spvreRounded_, sporRounded_;
-};
+// The cash receipt's amounts: net and VAT rounded line by line, the total
+// unrounded, and its words at `koef` (the invoice's rate).
+void cashReceiptInto(QVariantMap &v, const Sums &sums, bool vat, Decimal koef)
+{
+    const DocumentAmounts perLine = sums.result(vat, AmountRounding::PerLine);
+    const Decimal owed = sums.unroundedTotal(vat);
+    v.insert(QStringLiteral("spvre"), dec(perLine.osnovica));
+    v.insert(QStringLiteral("spor"), dec(perLine.porez));
+    v.insert(QStringLiteral("suku"), dec(owed));
+    v.insert(QStringLiteral("msuma1"), dec(perLine.iznos));
+    v.insert(QStringLiteral("osn8"), dec(perLine.osn8));
+    v.insert(QStringLiteral("pdv8"), dec(perLine.pdv8));
+    v.insert(QStringLiteral("osn18"), dec(perLine.osn18));
+    v.insert(QStringLiteral("pdv18"), dec(perLine.pdv18));
+    v.insert(QStringLiteral("pdv"), vat);
+    v.insert(QStringLiteral("iznos"), dec(owed));
+    v.insert(QStringLiteral("slovima"), core::slovima(owed * koef));
+}
 
 void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
 {
@@ -298,7 +261,7 @@ PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, con
     Sums sums;
     p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), QDate(), sums, vat, found && DocumentAmounts::stored(q));
     withoutSupplyDateAndMemo(p.rows);
-    sums.intoCashReceipt(p.values, vat, koef);
+    cashReceiptInto(p.values, sums, vat, koef);
     return p;
 }
 
@@ -346,7 +309,7 @@ PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magac
     p.rows = serviceRows(db, magacin, brdok, sums);
     for (QVariantMap &row : p.rows)
         row.insert(QStringLiteral("naziv"), row.value(QStringLiteral("stavka")));
-    sums.intoCashReceipt(p.values, vat, koef);
+    cashReceiptInto(p.values, sums, vat, koef);
     return p;
 }
 
@@ -385,7 +348,7 @@ PrintData internalNoteCashReceiptPrint(const data::Database &db, const QString &
     const QList<InvoiceLine> lines = internalNoteLines(db, brdok, p.values.value(QStringLiteral("magacin")).toString());
     p.rows = goodsRows(db, lines, QDate(), sums, vat, false);
     withoutSupplyDateAndMemo(p.rows);
-    sums.intoCashReceipt(p.values, vat, koef);
+    cashReceiptInto(p.values, sums, vat, koef);
     return p;
 }
 
