@@ -47,29 +47,29 @@ void fillPregled(Session &s, const ListSource &source, const QString &magacin)
     for (const auto &[to, from] : source.fields)
         into << data::quoted(to);
     const int width = int(source.fields.size());
-    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
-    constexpr int kRowsPerStatement = 100;
 
+    // The rows go in a few at a time through two statements prepared once:
+    // one of kRows rows, one of a single row for the rest. (A statement of
+    // many more values costs the driver more per value.)
+    constexpr int kRows = 48;
+    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString insert = QStringLiteral("INSERT INTO pregled (%1) VALUES %2").arg(into.join(QStringLiteral(", ")));
     data::Transaction tx(scratch);
     scratch.exec(QStringLiteral("DELETE FROM pregled"));
-    QVariantList binds;
-    int rows = 0;
-    auto flush = [&] {
-        if (rows == 0)
-            return;
-        scratch.exec(QStringLiteral("INSERT INTO pregled (%1) VALUES %2")
-                         .arg(into.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", "))),
-                     binds);
-        binds.clear();
-        rows = 0;
-    };
+    QSqlQuery many = scratch.prepare(insert.arg(QStringList(kRows, row).join(QStringLiteral(", "))));
+    QSqlQuery one = scratch.prepare(insert.arg(row));
+    QVariantList values;
+    values.reserve(width * kRows);
     while (headers.next()) {
         for (int i = 0; i < width; ++i)
-            binds << headers.value(i);
-        if (++rows == kRowsPerStatement)
-            flush();
+            values << headers.value(i);
+        if (values.size() == width * kRows) {
+            scratch.run(many, values);
+            values.clear();
+        }
     }
-    flush();
+    for (qsizetype at = 0; at < values.size(); at += width)
+        scratch.run(one, values.mid(at, width));
     tx.commit();
 }
 
