@@ -57,7 +57,7 @@ void issue(benchmark::State &state, data::Driver driver)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         data::UnitOfWork uow = data::pripremi(conn, ui);
-        if (!lagerko::zizlaz(uow, QStringLiteral("01"), sifra, kolicina, 0, cena) || !data::upisi(uow))
+        if (!lagerko::zizlaz(uow, u"ifakstav", QStringLiteral("01"), sifra, kolicina, 0, cena) || !data::upisi(uow))
             state.SkipWithError("issue not written");
         mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }

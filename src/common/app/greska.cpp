@@ -1,6 +1,6 @@
 #include "common/app/greska.h"
 
-#include "common/app/errorlog.h"
+#include "common/appcore/errorlog.h"
 #include "common/app/errorwindow.h"
 
 #include <QApplication>

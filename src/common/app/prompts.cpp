@@ -5,24 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace app {
-
-bool Prompts::question(const QString &, const QString &)
-{
-    return false;
-}
-
-void Prompts::notice(const QString &title, const QString &text)
-{
-    message(title, text);
-}
-
-void Prompts::information(const QString &title, const QString &text)
-{
-    message(title, text);
-}
-
-namespace boxes {
+namespace app::boxes {
 
 QWidget *owner(QWidget *fallback)
 {
@@ -66,5 +49,4 @@ void information(QWidget *owner, const QString &title, const QString &text)
     QMessageBox::information(owner, title, text);
 }
 
-}  // namespace boxes
-}  // namespace app
+}  // namespace app::boxes

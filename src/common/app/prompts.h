@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/data/prompts.h"
+#include "common/appcore/prompts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,19 +8,6 @@
 #include <type_traits>
 
 namespace app {
-
-// What a program's procedures ask of the user besides the data layer's
-// questions. The forms answer with message boxes; tests answer themselves.
-class Prompts : public data::Prompts {
-public:
-    // A question with the buttons Yes and No: true after Yes. The default
-    // answers No, which leaves everything as it was.
-    virtual bool question(const QString &title, const QString &text);
-    // A message that closes itself after a second. The default shows it as message().
-    virtual void notice(const QString &title, const QString &text);
-    // A message box with the information icon. The default shows it as message().
-    virtual void information(const QString &title, const QString &text);
-};
 
 // The message boxes behind the prompts, over `owner`.
 namespace boxes {

@@ -6,6 +6,18 @@
 
 namespace core {
 
+QString searchFolded(QString text)
+{
+    const QStringView capitals(kFoldedCapitals);
+    for (QChar &c : text) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+        else if (const qsizetype at = capitals.indexOf(c); at >= 0)
+            c = QChar(kFoldedSmall[at]);
+    }
+    return text;
+}
+
 QString trimmedRight(QString text)
 {
     qsizetype n = text.size();

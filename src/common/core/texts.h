@@ -19,6 +19,15 @@ QString formsif(QStringView text, int width);
 // The trimmed text right-padded with blanks to `width`; a longer one whole.
 QString formdok(QStringView text, int width);
 
+// The capitals that searches fold beyond A to Z, and their small letters.
+inline constexpr char16_t kFoldedCapitals[] = u"ČĆŠŽĐ";
+inline constexpr char16_t kFoldedSmall[] = u"čćšžđ";
+// The text as searches compare it: A to Z and Č Ć Š Ž Đ as small letters,
+// every other character as it stands; both engines fold a column the same
+// way (data::Dialect::folded), so "FILTER U" finds "Filter ulja" and "ŠRAF"
+// finds "Šraf".
+QString searchFolded(QString text);
+
 // Diacritics: the trade program's prints (č, š). Plain: the workshop's, with
 // c and s in their place; the words are otherwise the same.
 enum class Spelling { Diacritics, Plain };

@@ -1,5 +1,7 @@
 #include "common/data/dialect.h"
 
+#include "common/core/texts.h"
+
 #include <QRegularExpression>
 
 namespace data {
@@ -220,12 +222,42 @@ QStringList Dialect::largeAggregateSettings() const
     return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL work_mem = '32MB'")};
 }
 
+QString Dialect::createWorkTable(const QString &name, const QString &columns, const QString &key) const
+{
+    const QString keyed = key.isEmpty() || driver_ == Driver::Postgres ? columns
+                                                                        : QStringLiteral("%1, PRIMARY KEY (%2)").arg(columns, key);
+    return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(name, keyed);
+}
+
+QStringList Dialect::workTableKey(const QString &name, const QString &key) const
+{
+    if (driver_ == Driver::Sqlite)
+        return {};
+    QString index = name + u'_' + key;
+    index.remove(u' ').replace(u',', u'_');
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index, name, key)};
+}
+
+QString Dialect::lastRowPerGroup(const QString &from, const QString &where, const QString &key, const QString &order,
+                                 const QString &columns) const
+{
+    // SQLite takes the other columns of a group from the row of its MAX();
+    // "+key" keeps it reading the index that serves `where` rather than one
+    // by the key.
+    if (driver_ == Driver::Sqlite)
+        return QStringLiteral("SELECT %1, MAX(%2), %3 FROM %4 WHERE %5 GROUP BY +%1").arg(key, order, columns, from, where);
+    return QStringLiteral("SELECT DISTINCT ON (%1) %1, %2, %3 FROM %4 WHERE %5 ORDER BY %1, %2 DESC")
+        .arg(key, order, columns, from, where);
+}
+
 bool Dialect::isLockRefusal(const QSqlError &e) const
 {
     const QString code = e.nativeErrorCode();
-    if (driver_ == Driver::Sqlite)  // SQLITE_BUSY, SQLITE_LOCKED and their extended codes
-        return code == u"5" || code == u"6" || code == u"261" || code == u"517" || code == u"262"
-               || e.databaseText().contains(QStringLiteral("locked"));
+    // SQLITE_BUSY and its extended codes, and SQLITE_LOCKED_SHAREDCACHE; a
+    // plain SQLITE_LOCKED ("database table is locked") comes from this connection.
+    if (driver_ == Driver::Sqlite)
+        return code == u"5" || code == u"261" || code == u"517" || code == u"262"
+               || (code != u"6" && e.databaseText().contains(QStringLiteral("database is locked")));
     // lock_not_available, deadlock_detected, serialization_failure
     return code == u"55P03" || code == u"40P01" || code == u"40001";
 }
@@ -246,11 +278,21 @@ QString Dialect::serialize() const
     return driver_ == Driver::Sqlite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
 }
 
+QString Dialect::folded(const QString &column) const
+{
+    // lower() folds only A to Z on SQLite and under the C locale on
+    // PostgreSQL: the Serbian capitals are replaced first.
+    QString expr = column;
+    const QStringView capitals(core::kFoldedCapitals);
+    for (qsizetype i = 0; i < capitals.size(); ++i)
+        expr = QStringLiteral("replace(%1, '%2', '%3')").arg(expr, capitals.mid(i, 1), QStringView(core::kFoldedSmall).mid(i, 1));
+    return QStringLiteral("lower(%1)").arg(expr);
+}
+
 QString Dialect::containsText(const QString &column) const
 {
-    // LIKE ignores letter case on SQLite
-    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(column)
-                                     : QStringLiteral("strpos(%1, ?) > 0").arg(column);
+    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(folded(column))
+                                     : QStringLiteral("strpos(%1, ?) > 0").arg(folded(column));
 }
 
 QString Dialect::sameValue(const QString &column) const

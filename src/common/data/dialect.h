@@ -73,7 +73,22 @@ public:
     // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
     // of decimal sums outgrows its memory and spills to disk.
     QStringList largeAggregateSettings() const;
-    // Did the engine refuse because another connection holds a lock?
+    // A work table of a procedure, private to this connection: made unless it
+    // is there (a run that could not drop it leaves it for the next, which
+    // empties it first). `key` (columns) is its unique key: kept as the table
+    // is filled on SQLite, where the rows come in key order; made after the
+    // fill on PostgreSQL (workTableKey), where that is faster.
+    QString createWorkTable(const QString &name, const QString &columns, const QString &key = {}) const;
+    QStringList workTableKey(const QString &name, const QString &key) const;
+    // Selects `key`, the greatest `order` and the other `columns` of that
+    // row, for each group of rows of `from` with the same `key` that match
+    // `where`.
+    QString lastRowPerGroup(const QString &from, const QString &where, const QString &key, const QString &order,
+                            const QString &columns) const;
+    // Did the engine refuse because another connection holds a lock? A
+    // refusal caused by this connection itself (SQLite: a table dropped while
+    // a statement of the connection still reads) is not one: waiting would
+    // never end it.
     bool isLockRefusal(const QSqlError &e) const;
     // Adds a row unless a row with the same unique key is there; yields the
     // new row's id, or no row when the key was taken.
@@ -83,8 +98,10 @@ public:
     // already holds the write lock.
     QString serialize() const;
 
-    // A condition true where the text of `column` contains the bound text,
-    // letter case counting.
+    // `column` as searches compare it (see core::searchFolded).
+    QString folded(const QString &column) const;
+    // A condition true where the folded text of `column` contains the bound
+    // text, which the caller folds with core::searchFolded.
     QString containsText(const QString &column) const;
     // A condition true where `column` holds the bound value, a null matching a null.
     QString sameValue(const QString &column) const;

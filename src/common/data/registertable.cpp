@@ -183,7 +183,7 @@ std::optional<RegisterRecord> RegisterTable::findContaining(const QString &field
     if (!def_.field(field))
         throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, field));
     QString where = db_->dialect().containsText(quoted(field));
-    QVariantList binds{text};
+    QVariantList binds{core::searchFolded(text)};
     if (after) {
         where += QStringLiteral(" AND %1 > ?").arg(quoted(field));
         binds << *after;

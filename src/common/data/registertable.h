@@ -52,7 +52,8 @@ public:
     // when it is gone.
     std::optional<int> position(qint64 id, const QString &tag) const;
     // The first row in the order of `tag` whose `field` contains `text`
-    // (letter case counts) and, when `after` is given, sorts after it.
+    // without regard to letter case (see core::searchFolded) and, when
+    // `after` is given, sorts after it.
     std::optional<RegisterRecord> findContaining(const QString &field, const QString &text, const QString &tag,
                                                  const std::optional<QString> &after = std::nullopt) const;
 

@@ -52,13 +52,20 @@ bool writeDemoInstallation(const QString &folder)
     QDir root(folder);
     if (root.exists(QStringLiteral("firma.ini")))
         return false;
-    for (const char *sub : {"radna", "baze", "fin", "slike", "kolmar", "dorsanik/exch/lnk/to_fp"})
+    for (const char *sub : {"radna", "baze", "fin", "slike", "kolmar", "komande", "dorsanik/exch/lnk/to_fp"})
         if (!root.mkpath(QString::fromLatin1(sub)))
             throw StartError(QStringLiteral("Folder %1 ne moze da se napravi").arg(root.filePath(QString::fromLatin1(sub))));
     for (const char *file : {"baze/korvan.sqlite", "fin/FIN.sqlite"}) {  // empty: the program makes the tables
         QFile container(root.filePath(QString::fromLatin1(file)));
         if (!container.open(QIODevice::WriteOnly))
             throw StartError(QStringLiteral("Baza %1 ne moze da se napravi").arg(container.fileName()));
+    }
+    // the till program's prepared commands the main menu hands over: the
+    // daily fiscal report and the deletion of the till's articles
+    for (const auto &[file, command] : {std::pair{"komande/cmd3.txt", "3\r\n"}, std::pair{"komande/cmd7.txt", "7\r\n"}}) {
+        QFile f(root.filePath(QString::fromLatin1(file)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(command) < 0)
+            throw StartError(QStringLiteral("Komandni fajl %1 ne moze da se upise").arg(f.fileName()));
     }
     QFile ini(root.filePath(QStringLiteral("firma.ini")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -71,7 +78,8 @@ bool writeDemoInstallation(const QString &folder)
               "slikeo=..\\slike\\\n"
               "\n[razmena]\n"
               "fiskal=..\\dorsanik\\exch\\lnk\\to_fp\n"
-              "kasa=..\\kolmar\n");
+              "kasa=..\\kolmar\n"
+              "komande=..\\komande\n");
     return true;
 }
 
@@ -88,7 +96,11 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
     db.exec(QStringLiteral("INSERT INTO magacin (magacin, naziv, adresa, ptt, mesto) VALUES ('01', 'Centralni magacin', 'Zeleznicka 12', '22000', 'Sremska Mitrovica')"));
     db.exec(QStringLiteral("INSERT INTO brojac (magacin) VALUES ('01')"));
     db.exec(QStringLiteral("INSERT INTO banke (banka, opis, tr, glavni) VALUES ('0001', 'Banka Intesa', '160-0000000123456-78', 1)"));
-    const char *tariffs[][3] = {{"20", "Opsta stopa PDV 20%", "20.00"}, {"10", "Posebna stopa PDV 10%", "10.00"}, {"00", "Oslobodjeno PDV", "0.00"}};
+    // "03" is what internal delivery notes propose for their lines
+    const char *tariffs[][3] = {{"20", "Opsta stopa PDV 20%", "20.00"},
+                                {"10", "Posebna stopa PDV 10%", "10.00"},
+                                {"03", "Opsta stopa PDV 20% (IO)", "20.00"},
+                                {"00", "Oslobodjeno PDV", "0.00"}};
     for (auto &t : tariffs)
         db.exec(QStringLiteral("INSERT INTO tarife (sifra, opis, osnovni, zbir) VALUES (?, ?, ?, ?)"),
                 {QString::fromLatin1(t[0]), QString::fromLatin1(t[1]), QString::fromLatin1(t[2]), QString::fromLatin1(t[2])});
@@ -108,6 +120,9 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
                 {QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QString::fromLatin1(g[2]), QString::fromLatin1(g[3]),
                  QString::fromLatin1(g[4]), QString::number(++n).rightJustified(6, u'0')});
     }
+    // the company's fiscal counter stands on the last number given, so the
+    // next article gets the one after
+    db.exec(QStringLiteral("UPDATE parame SET fiskal = ?"), {n});
     NoPrompts noPrompts;
     struct Restore {
         Session &s;

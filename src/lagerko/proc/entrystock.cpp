@@ -2,6 +2,7 @@
 
 #include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/stock.h"
+#include "lagerko/proc/valuation.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -17,18 +18,27 @@ constexpr int kPriceScale = 6;
 bool takeBack(UnitOfWork &uow, const QString &where, const QVariant &bind)
 {
     data::Database &db = uow.db();
-    QList<EntryStock::Move> moves;
+    struct Noted {
+        QString magacin, sifra;
+        Decimal kolicina, vrednost;
+    };
+    QList<Noted> moves;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifra, kolicina, pcena FROM neupisano WHERE %1 ORDER BY id DESC")
+        // A note written before the notes held their value moved at kolicina x pcena.
+        QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifra, kolicina, pcena, vrednost FROM neupisano WHERE %1 "
+                                             "ORDER BY id DESC")
                                   .arg(where),
                               {bind});
-        while (q.next())
-            moves.append({q.value(0).toString(), q.value(1).toString(),
-                          Decimal::fromVariant(q.value(2)).rounded(kQuantityScale),
-                          Decimal::fromVariant(q.value(3)).rounded(kPriceScale)});
+        while (q.next()) {
+            const Decimal kolicina = Decimal::fromVariant(q.value(2)).rounded(kQuantityScale);
+            const Decimal vrednost = q.value(4).isNull()
+                                         ? (kolicina * Decimal::fromVariant(q.value(3)).rounded(kPriceScale)).rounded(stockscale::value)
+                                         : Decimal::fromVariant(q.value(4)).rounded(stockscale::value);
+            moves.append({q.value(0).toString(), q.value(1).toString(), kolicina, vrednost});
+        }
     }
-    for (const EntryStock::Move &m : moves)
-        if (!zizlazb(uow, m.magacin, m.sifra, m.kolicina, 0, m.pcena))
+    for (const Noted &m : moves)
+        if (!postIssue(uow, m.magacin, m.sifra, -m.kolicina, -m.vrednost))
             return false;
     db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), {bind});
     return true;
@@ -53,15 +63,16 @@ bool EntryStock::post(const QList<Move> &moves, const std::function<bool(UnitOfW
     const QString stanica = workstationId(*s_);
     for (const Move &m : moves) {
         const Decimal kolicina = m.kolicina.rounded(kQuantityScale);
-        const Decimal pcena = m.pcena.rounded(kPriceScale);
         if (kolicina.isZero())
             continue;
-        if (!zizlaz(uow, m.magacin, m.sifra, kolicina, 0, pcena))
+        const Decimal vrednost = stockValue(tabela_, kolicina, m.ncena.rounded(kPriceScale), m.pcena.rounded(kPriceScale));
+        const QString magacin = m.magacin.trimmed(), sifra = m.sifra.trimmed();
+        if (!postIssue(uow, magacin, sifra, kolicina, vrednost))
             return false;
-        db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, pcena) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {stanica, unos_, tabela_, brdok_, m.magacin, m.sifra, kolicina.toVariant(kQuantityScale),
-                 pcena.toVariant(kPriceScale)});
+        db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, ncena, pcena, "
+                               "vrednost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {stanica, unos_, tabela_, brdok_, magacin, sifra, kolicina.toVariant(kQuantityScale),
+                 m.ncena.toVariant(kPriceScale), m.pcena.toVariant(kPriceScale), vrednost.toVariant(stockscale::value)});
     }
     return upisi(uow);
 }

@@ -20,14 +20,14 @@ namespace lagerko {
 class EntryStock {
 public:
     // A move of one stock row: a positive quantity is issued, a negative one
-    // given back, at the selling price pcena (the value moves by quantity x
-    // price, as zizlaz posts it).
+    // given back, with the line's prices (the value moves as zizlaz posts a
+    // line of the document's line table).
     struct Move {
         QString magacin, sifra;
-        Decimal kolicina, pcena;
+        Decimal kolicina, ncena, pcena;
     };
 
-    // `tabela` and `brdok` name the document in the notes.
+    // `tabela` (the line table) and `brdok` name the document in the notes.
     EntryStock(Session &s, QString tabela, QString brdok);
 
     // Posts the moves and their notes in one unit. `check` runs inside the

@@ -1,8 +1,8 @@
 #include "lagerko/proc/knjizi.h"
 
+#include "common/data/database.h"
+#include "lagerko/proc/documents/vat.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/receipts/documenttables.h"
-#include "lagerko/proc/receipts/pricechain.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -11,6 +11,7 @@ namespace lagerko {
 namespace {
 
 using core::Decimal;
+using data::dateValue;
 
 enum class Kind { Kad, Kau, Far, Fau, Ms };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app/menu.h"
+#include "common/appcore/menu.h"
 #include "lagerko/proc/session.h"
 
 namespace lagerko {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app/prompts.h"
+#include "common/appcore/prompts.h"
 #include "common/data/database.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
@@ -8,6 +8,10 @@
 #include <QLockFile>
 
 #include <memory>
+
+namespace ui {
+class DocumentClaim;
+}
 
 namespace lagerko {
 

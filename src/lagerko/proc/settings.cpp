@@ -1,7 +1,7 @@
 #include "lagerko/proc/settings.h"
 
-#include "common/app/inifile.h"
-#include "common/app/paths.h"
+#include "common/appcore/inifile.h"
+#include "common/appcore/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

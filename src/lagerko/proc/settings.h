@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app/starterror.h"
+#include "common/appcore/starterror.h"
 #include "common/data/database.h"
 
 #include <QString>

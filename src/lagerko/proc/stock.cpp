@@ -1,15 +1,17 @@
 #include "lagerko/proc/stock.h"
 
+#include "lagerko/proc/valuation.h"
 
 #include <QSqlQuery>
 
 namespace lagerko {
 namespace {
 
-constexpr int kQuantityScale = 3;  // ikol
-constexpr int kValueScale = 2;     // ivrednost
+constexpr int kQuantityScale = stockscale::kolicina;
+constexpr int kValueScale = stockscale::value;
 
-// The issue side of one stock row moves by these amounts.
+}  // namespace
+
 bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost)
 {
     if (!uow)
@@ -29,20 +31,13 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
     });
 }
 
-Decimal issueValue(Decimal kolicina, Decimal pcena)
-{
-    return (kolicina * pcena).rounded(kValueScale);
-}
-
-}  // namespace
-
 Decimal robica(Session &s, const QString &sifra)
 {
     Publics &m = s.m;
     QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol FROM zalihe "
                                              "WHERE magacin = ? AND sifra = ? ORDER BY ")
                                   + s.db().orderBy(u"zalihe", u"zalihe"),
-                              {m.magacin, sifra});
+                              {m.magacin.trimmed(), sifra.trimmed()});
     const bool found = q.next();
     const auto value = [&](int column, int scale) {
         return found ? Decimal::fromVariant(q.value(column)).rounded(scale) : Decimal();
@@ -55,26 +50,30 @@ Decimal robica(Session &s, const QString &sifra)
     return m.kolicina;
 }
 
-bool zizlaz(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal, Decimal pcena)
+bool zizlaz(UnitOfWork &uow, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
+            Decimal ncena, Decimal pcena)
 {
-    return postIssue(uow, magacin, sifra, kolicina, issueValue(kolicina, pcena));
+    return postIssue(uow, magacin, sifra, kolicina, stockValue(tabela, kolicina, ncena, pcena));
 }
 
-bool zizlazb(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal, Decimal pcena)
+bool zizlazb(UnitOfWork &uow, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
+             Decimal ncena, Decimal pcena)
 {
-    return postIssue(uow, magacin, sifra, -kolicina, -issueValue(kolicina, pcena));
+    return postIssue(uow, magacin, sifra, -kolicina, -stockValue(tabela, kolicina, ncena, pcena));
 }
 
-bool zizlaz(Session &s, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal ncena, Decimal pcena)
+bool zizlaz(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
+            Decimal ncena, Decimal pcena)
 {
     UnitOfWork uow = pripremi(s);
-    return zizlaz(uow, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
+    return zizlaz(uow, tabela, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
 }
 
-bool zizlazb(Session &s, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal ncena, Decimal pcena)
+bool zizlazb(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
+             Decimal ncena, Decimal pcena)
 {
     UnitOfWork uow = pripremi(s);
-    return zizlazb(uow, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
+    return zizlazb(uow, tabela, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
 }
 
 }  // namespace lagerko

@@ -11,22 +11,26 @@ namespace lagerko {
 // issued). A missing row gives zeros. Returns m.kolicina.
 Decimal robica(Session &s, const QString &sifra);
 
-// Issues `kolicina` at the selling price `pcena`: ikol grows by the quantity,
-// ivrednost by quantity x price (rounded to the field), both as increments
-// inside the unit, so issues of several workstations add up. A missing stock
-// row is made. `ncena` is not used (callers pass 0). False when the user gave
-// up waiting for the row.
-bool zizlaz(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina,
+// Issues `kolicina` of a line of `tabela` (fakstav, ifakstav, ...): ikol
+// grows by the quantity, ivrednost by the line's stock value (lineValuations:
+// a goods-invoice line at its purchase price `ncena`, an internal note at its
+// selling price `pcena`), both as increments inside the unit, so issues of
+// several workstations add up. A missing stock row is made. False when the
+// user gave up waiting for the row.
+bool zizlaz(UnitOfWork &uow, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
             Decimal ncena, Decimal pcena);
 // Takes back exactly what zizlaz posted with the same arguments.
-bool zizlazb(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina,
+bool zizlazb(UnitOfWork &uow, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
              Decimal ncena, Decimal pcena);
+// The issue side of a stock row moved by these amounts (negative ones take
+// back), as zizlaz posts them.
+bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost);
 
-// The same, each in a unit of its own that is written at once (the line-by-line
-// issue of the entry forms). False when the user gave up or the write was refused.
-bool zizlaz(Session &s, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal ncena,
-            Decimal pcena);
-bool zizlazb(Session &s, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal ncena,
-             Decimal pcena);
+// The same, each in a unit of its own that is written at once. False when the
+// user gave up or the write was refused.
+bool zizlaz(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
+            Decimal ncena, Decimal pcena);
+bool zizlazb(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
+             Decimal ncena, Decimal pcena);
 
 }  // namespace lagerko

@@ -1,6 +1,6 @@
 #include "lagerko/proc/tillcommand.h"
 
-#include "common/app/paths.h"
+#include "common/appcore/paths.h"
 #include "common/exchange/exchangefile.h"
 
 #include <QDir>

@@ -213,9 +213,30 @@ TEST_P(RegisterTableTest, PagesPlacesAndSearchesFollowTheTag)
     };
     EXPECT_EQ(found("AKO"), QStringLiteral("0003"));
     EXPECT_EQ(found("AKO", QStringLiteral("AKO")), QStringLiteral("0002"));  // the second AKO is passed over
-    EXPECT_EQ(found("AKO", QStringLiteral("MAKOVI")), QStringLiteral("-"));
-    EXPECT_EQ(found("ko"), QStringLiteral("0004"));  // letter case counts
-    EXPECT_EQ(found("O'"), QStringLiteral("-"));     // typed text is a value, not SQL
+    EXPECT_EQ(found("AKO", QStringLiteral("MAKOVI")), QStringLiteral("0004"));  // "ako" sorts last
+    EXPECT_EQ(found("AKO", QStringLiteral("ako")), QStringLiteral("-"));
+    EXPECT_EQ(found("O'"), QStringLiteral("-"));  // typed text is a value, not SQL
+}
+
+// The name search finds what a clerk types, whatever the letter case of the
+// stored name or of the text, the Serbian letters included.
+TEST_P(RegisterTableTest, TheNameSearchIgnoresLetterCase)
+{
+    for (const auto &[code, name] : {std::pair{"0001", "Filter ulja"}, {"0002", "ŠRAF M8"}, {"0003", "čep đubreta"},
+                                     {"0004", "ĆUPRIJA"}, {"0005", "Ulje motorno"}})
+        db->exec(QStringLiteral("INSERT INTO sif (sifra, naziv) VALUES (?, ?)"),
+                 {QString::fromLatin1(code), QString::fromUtf8(name)});
+    const RegisterTable t = table();
+    const struct {
+        const char *typed;
+        const char *found;
+    } cases[] = {{"filter u", "0001"}, {"FILTER U", "0001"}, {"Šraf", "0002"}, {"šraf m", "0002"},
+                 {"ČEP ĐUB", "0003"},   {"ćup", "0004"},      {"ULJ", "0001"},  {"SRAF", "-"}};
+    for (const auto &c : cases) {
+        const std::optional<data::RegisterRecord> r =
+            t.findContaining(QStringLiteral("naziv"), QString::fromUtf8(c.typed), QStringLiteral("naziv"));
+        EXPECT_EQ(r ? r->text(QStringLiteral("sifra")) : QStringLiteral("-"), QString::fromLatin1(c.found)) << c.typed;
+    }
 }
 
 // Two workstations edit one row: the later save is told and writes nothing.

@@ -171,7 +171,30 @@ TEST_P(AzurirajTest, AWarehouseThatIsNotThereIsRefused)
         EXPECT_EQ(figures, stock("50", "500", "5", "55", "7", "8", "9", "4")) << key.toStdString();
 }
 
-// The recompute against the algorithm line by line, on random containers.
+// A statement still reading on the recompute's own connection keeps SQLite
+// from dropping the work tables: the recompute neither waits for itself nor
+// fails, and the next run finds the tables it left.
+TEST_P(AzurirajTest, AStatementOpenOnItsConnectionIsNoLock)
+{
+    insert("magacin", {{"magacin", txt("01")}});
+    for (const char *a : {"A", "B"})
+        insert("roba", {{"sifrob", txt(a)}});
+    stockRow("01", "A");
+    line("kalkstav", "01", "A", QDate(2024, 3, 1), "2.5", "10.33333", "12", "0", "15");
+    ui.onRetryLock = [] { return false; };  // a lock box would give up
+    QSqlQuery reading = db().exec(QStringLiteral("SELECT sifrob FROM roba ORDER BY sifrob"));
+    ASSERT_TRUE(reading.next());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(azuriraj(s, QStringLiteral("01"), kCutOff));
+        EXPECT_TRUE(ui.lockTexts.empty());
+        EXPECT_EQ(rows()[QStringLiteral("01/A")], stock("2.5", "25.83", "0", "0", "10.33333", "12", "15", "0"));
+    }
+    ASSERT_TRUE(reading.next());
+}
+
+// The recompute against the algorithm line by line, on random containers:
+// each line valued as the postings value it, rounded line by line.
 TEST_P(AzurirajTest, AgreesWithTheLineByLineAlgorithm)
 {
     for (unsigned seed = 20240630; seed < 20240630 + 8; ++seed) {
@@ -202,7 +225,14 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
             if (pick(5) != 0)
                 insert("zalihe", {{"magacin", m}, {"sifra", a}, {"ukol", 1}, {"nabcen", 3}, {"procen", 4}, {"mpcena", 5}});
 
-    auto price = [&] { return pick(4) == 0 ? QStringLiteral("0") : QStringLiteral("%1.%2").arg(pick(200)).arg(pick(100), 2, 10, QChar(u'0')); };
+    // Prices of up to five decimals and quantities of up to three, so line values need rounding.
+    auto price = [&] {
+        switch (pick(4)) {
+        case 0: return QStringLiteral("0");
+        case 1: return QStringLiteral("%1.%2").arg(pick(200)).arg(pick(100000), 5, 10, QChar(u'0'));
+        default: return QStringLiteral("%1.%2").arg(pick(200)).arg(pick(100), 2, 10, QChar(u'0'));
+        }
+    };
     auto date = [&] { return pick(20) == 0 ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QDate(2024, 1, 1).addDays(pick(366))); };
     const char *rabate[] = {"0", "10", "25", "100"};
     for (const char *table : {"kalkstav", "nivstav", "mskalkstav", "vrdstav", "lomstav", "fakstav", "ifakstav", "revstav",
@@ -211,7 +241,8 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
         for (int i = 0; i < 60; ++i) {
             const QString m = warehouses[pick(3)];
             const QString a = articles[pick(8)];
-            const QVariant kol = QString::number(pick(13) - 2);
+            const QVariant kol = pick(3) == 0 ? QStringLiteral("%1.%2").arg(pick(10)).arg(pick(1000), 3, 10, QChar(u'0'))
+                                              : QString::number(pick(13) - 2);
             if (t == u"nivstav")
                 insert(table, {{"magacin", m}, {"sifrob", a}, {"datum", date()}});
             else if (t == u"kalkstav")
@@ -265,7 +296,7 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
             for (const Line &l : lines[QStringLiteral("kalkstav")])
                 if (qualifies(l) && l.magacin == w) {
                     uk += l.kolicina;
-                    uv += l.kolicina * l.ncena;
+                    uv += (l.kolicina * l.ncena).rounded(2);
                     nab = l.ncena;
                     pro = l.pcena;
                     mp = l.mpcena;
@@ -277,7 +308,7 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
             for (const Line &l : lines[QStringLiteral("mskalkstav")])
                 if (qualifies(l) && l.magacinz == w) {
                     uk += l.kolicina;
-                    uv += l.kolicina * l.ncena;
+                    uv += (l.kolicina * l.ncena).rounded(2);
                     const Decimal net = l.ncena * (Decimal(1) - l.rabat / Decimal(100));
                     if (l.datum > ref) {
                         nab = net;
@@ -290,7 +321,7 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
                 for (const Line &l : lines[QString::fromLatin1(t)])
                     if (qualifies(l) && l.magacin == w) {
                         uk += l.kolicina;
-                        uv += l.kolicina * l.ncena;
+                        uv += (l.kolicina * l.ncena).rounded(2);
                     }
             Stock &r = expected[key];
             r.ukol = uk.toString(3);
@@ -303,20 +334,20 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
             for (const Line &l : lines[QStringLiteral("fakstav")])
                 if (qualifies(l) && l.magacin == w) {
                     ik += l.kolicina;
-                    iv += l.kolicina * l.ncena;
+                    iv += (l.kolicina * l.ncena).rounded(2);
                     sold += l.kolicina;
                 }
             for (const char *t : {"ifakstav", "revstav", "vrkstav", "kalostav"})
                 for (const Line &l : lines[QString::fromLatin1(t)])
                     if (qualifies(l) && l.magacin == w) {
                         ik += l.kolicina;
-                        iv += l.kolicina * l.pcena;
+                        iv += (l.kolicina * l.pcena).rounded(2);
                         sold += l.kolicina;
                     }
             for (const Line &l : lines[QStringLiteral("mskalkstav")])
                 if (qualifies(l) && l.magacin == w) {
                     ik += l.kolicina;
-                    iv += l.kolicina * l.ncena;
+                    iv += (l.kolicina * l.ncena).rounded(2);
                 }
             r.ikol = ik.toString(3);
             r.ivrednost = iv.toString(2);

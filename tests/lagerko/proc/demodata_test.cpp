@@ -2,6 +2,11 @@
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/demodata.h"
 #include "lagerko/proc/knjizi.h"
+#include "lagerko/proc/masterdata/goods.h"
+#include "lagerko/proc/settings.h"
+#include "lagerko/proc/tillcommand.h"
+
+#include <QTemporaryDir>
 
 using core::Decimal;
 using namespace lagerko;
@@ -45,6 +50,36 @@ TEST_P(DemoDataTest, TheOpeningStockComesFromCostings)
     ASSERT_TRUE(knjizi(s, QStringLiteral("000001"), QStringLiteral("01"), QStringLiteral("KAD")));
     EXPECT_EQ(intValue(*s.fin, QStringLiteral("SELECT COUNT(*) FROM gknjiga")), 4);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// What the demo's forms take for granted is there: a new article's fiscal
+// number follows the demo articles' own, and the tariff internal notes
+// propose exists.
+TEST_P(DemoDataTest, ANewArticleGetsAFiscalNumberAboveEveryStoredOne)
+{
+    s.prompts = nullptr;
+    seedDemoData(s, QStringLiteral("ADMIN"), QStringLiteral("TAJNA"));
+    s.prompts = &ui;
+    Artikal a;
+    a.sifrob = QStringLiteral("4001");
+    a.naziv = QStringLiteral("Sraf M8");
+    a.jm = QStringLiteral("kom");
+    a.tarifa = QStringLiteral("20");
+    const std::optional<QString> sifra2 = novaRoba(s, a);
+    ASSERT_TRUE(sifra2);
+    EXPECT_EQ(intValue(db(), QStringLiteral("SELECT COUNT(*) FROM roba WHERE sifra2 >= ?"), {*sifra2}), 1) << sifra2->toStdString();
+    EXPECT_EQ(intValue(db(), QStringLiteral("SELECT COUNT(*) FROM tarife WHERE sifra = '03' AND zbir = 20")), 1);
+}
+
+// The main menu's daily fiscal report finds its command file in the demo.
+TEST(DemoInstallation, HoldsTheTillCommandFilesTheMenuHandsOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDemoInstallation(dir.path()));
+    Session s;
+    s.settings = Settings::read(dir.path());
+    for (const char *file : {"cmd3.txt", "cmd7.txt"})
+        EXPECT_EQ(tillCommandMissing(s, QString::fromLatin1(file)), QString()) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DemoDataTest, testing::ValuesIn(testsupport::kDrivers), engineName);

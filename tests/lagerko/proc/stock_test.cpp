@@ -70,7 +70,7 @@ TEST_P(StockTest, IssueMovesOnlyTheRowOfItsWarehouse)
 {
     addRow("01", "A", "10", "0");
     addRow("02", "A", "10", "1", "100");
-    ASSERT_TRUE(lagerko::zizlaz(s, warehouse("02"), article("A"), 5, 0, dec("100")));
+    ASSERT_TRUE(lagerko::zizlaz(s, u"ifakstav", warehouse("02"), article("A"), 5, 0, dec("100")));
     EXPECT_EQ(issued("02", "A"), QStringList{QStringLiteral("6.000/600.00")});
     EXPECT_EQ(issued("01", "A"), QStringList{QStringLiteral("0.000/0.00")});
 }
@@ -78,9 +78,9 @@ TEST_P(StockTest, IssueMovesOnlyTheRowOfItsWarehouse)
 TEST_P(StockTest, ChangedLineTakesBackTheOldQuantityAndIssuesTheNew)
 {
     addRow("01", "A", "10", "0");
-    ASSERT_TRUE(lagerko::zizlaz(s, warehouse("01"), article("A"), 3, 0, dec("100")));
-    ASSERT_TRUE(lagerko::zizlazb(s, warehouse("01"), article("A"), 3, 0, dec("100")));
-    ASSERT_TRUE(lagerko::zizlaz(s, warehouse("01"), article("A"), 5, 0, dec("100")));
+    ASSERT_TRUE(lagerko::zizlaz(s, u"ifakstav", warehouse("01"), article("A"), 3, 0, dec("100")));
+    ASSERT_TRUE(lagerko::zizlazb(s, u"ifakstav", warehouse("01"), article("A"), 3, 0, dec("100")));
+    ASSERT_TRUE(lagerko::zizlaz(s, u"ifakstav", warehouse("01"), article("A"), 5, 0, dec("100")));
     EXPECT_EQ(issued("01", "A"), QStringList{QStringLiteral("5.000/500.00")});
 }
 
@@ -91,8 +91,8 @@ TEST_P(StockTest, ReversalUndoesTheIssueExactly)
     const char *cases[][2] = {{"1.5", "33.335"}, {"0.333", "0.015"}, {"-2", "19.995"}, {"7.125", "0.00001"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c[0]);
-        ASSERT_TRUE(lagerko::zizlaz(s, warehouse("01"), article("A"), dec(c[0]), 0, dec(c[1])));
-        ASSERT_TRUE(lagerko::zizlazb(s, warehouse("01"), article("A"), dec(c[0]), 0, dec(c[1])));
+        ASSERT_TRUE(lagerko::zizlaz(s, u"ifakstav", warehouse("01"), article("A"), dec(c[0]), 0, dec(c[1])));
+        ASSERT_TRUE(lagerko::zizlazb(s, u"ifakstav", warehouse("01"), article("A"), dec(c[0]), 0, dec(c[1])));
         EXPECT_EQ(issued("01", "A"), QStringList{QStringLiteral("2.500/17.33")});
     }
 }
@@ -101,8 +101,8 @@ TEST_P(StockTest, IssueWithoutAStockRowMakesTheRow)
 {
     addRow("02", "N", "4", "0");
     UnitOfWork uow = pripremi(s);
-    ASSERT_TRUE(lagerko::zizlaz(uow, warehouse("01"), article("N"), dec("2.5"), 0, dec("10.01")));
-    ASSERT_TRUE(lagerko::zizlaz(uow, warehouse("01"), article("N"), 1, 0, dec("10.01")));
+    ASSERT_TRUE(lagerko::zizlaz(uow, u"ifakstav", warehouse("01"), article("N"), dec("2.5"), 0, dec("10.01")));
+    ASSERT_TRUE(lagerko::zizlaz(uow, u"ifakstav", warehouse("01"), article("N"), 1, 0, dec("10.01")));
     ASSERT_TRUE(upisi(uow));
     EXPECT_EQ(issued("01", "N"), QStringList{QStringLiteral("3.500/35.04")});
     s.m.magacin = warehouse("01");
@@ -115,8 +115,8 @@ TEST_P(StockTest, UnwrittenIssueLeavesStockAsItWas)
     addRow("01", "A", "10", "1");
     {
         UnitOfWork uow = pripremi(s);
-        ASSERT_TRUE(lagerko::zizlaz(uow, warehouse("01"), article("A"), 4, 0, 1));
-        ASSERT_TRUE(lagerko::zizlaz(uow, warehouse("01"), article("Z"), 4, 0, 1));
+        ASSERT_TRUE(lagerko::zizlaz(uow, u"ifakstav", warehouse("01"), article("A"), 4, 0, 1));
+        ASSERT_TRUE(lagerko::zizlaz(uow, u"ifakstav", warehouse("01"), article("Z"), 4, 0, 1));
     }
     EXPECT_EQ(issued("01", "A"), QStringList{QStringLiteral("1.000/0.00")});
     EXPECT_TRUE(issued("01", "Z").isEmpty());
@@ -133,7 +133,7 @@ TEST_P(StockTest, ConcurrentIssuesAddUp)
     std::atomic<int> failures{0};
     const auto issue = [&](data::Database &conn, RecordingPrompts &prompts, const char *sifra) {
         UnitOfWork uow = pripremi(conn, prompts);
-        if (!lagerko::zizlaz(uow, QStringLiteral("01"), QString::fromLatin1(sifra), dec("1.5"), 0, dec("2.1"))
+        if (!lagerko::zizlaz(uow, u"ifakstav", QStringLiteral("01"), QString::fromLatin1(sifra), dec("1.5"), 0, dec("2.1"))
             || !upisi(uow))
             ++failures;
     };

@@ -87,7 +87,7 @@ int main(int argc, char **argv)
             for (int i = 0; i < articles; ++i) {
                 const QString sifra = QStringLiteral("N%1").arg((first + i) % articles + 1, 2, 10, QChar(u'0'));
                 data::UnitOfWork uow = data::pripremi(db, ui);
-                if (!lagerko::zizlaz(uow, QStringLiteral("01"), sifra, core::Decimal::fromString(u"1.5"), 0,
+                if (!lagerko::zizlaz(uow, u"ifakstav", QStringLiteral("01"), sifra, core::Decimal::fromString(u"1.5"), 0,
                                      core::Decimal::fromString(u"2.1"))
                     || !data::upisi(uow))
                     ++failures;

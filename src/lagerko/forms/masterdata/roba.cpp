@@ -155,7 +155,7 @@ void Roba::addDetails(QList<data::RegisterRecord> &rows) const
     if (rows.isEmpty())
         return;
     QHash<QString, qsizetype> at;
-    QVariantList binds{s_.m.magacin};
+    QVariantList binds{s_.m.magacin.trimmed()};
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString code = rows[i].text(u"sifrob"_s);
         at.insert(code, i);

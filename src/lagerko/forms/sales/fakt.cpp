@@ -7,6 +7,7 @@
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/brfiskala.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
+#include "lagerko/proc/sales/handoverlines.h"
 #include "lagerko/proc/sales/invoicelist.h"
 #include "lagerko/proc/sales/lineexport.h"
 
@@ -78,12 +79,15 @@ Fakt::Fakt(Session &s, QWidget *parent) : ProgramDocumentList(s, description(), 
         addButton(caption, true, [this, action] { onCurrent(action); })->hide();
     };
     hidden(u"Fiskalni štampač"_s, [this](const ui::DocumentContext &c) {
-        fillLineBuffer(c);
+        if (!handOver(c, ReceiptPrice::Fiscal))
+            return;
         openForm(u"fiskal"_s);
+        refill(ui::ListStand::Document, c.key.number);
     });
+    // the till screen stays open beside the list
     hidden(u"Gotovinski racun kasa"_s, [this](const ui::DocumentContext &c) {
-        fillLineBuffer(c);
-        openForm(u"gotovina"_s);
+        if (handOver(c, ReceiptPrice::Till))
+            openForm(u"gotovina"_s);
     });
     hidden(u"Stampanje gotovinskog racuna"_s, [this](const ui::DocumentContext &c) {
         printData(u"gfakture"_s, cashReceiptPrint(s_.db(), c.key.warehouse, c.key.number));
@@ -92,6 +96,7 @@ Fakt::Fakt(Session &s, QWidget *parent) : ProgramDocumentList(s, description(), 
         prepareBrfiskala(s_, FiscalDocument::GoodsInvoice, c.key.warehouse, c.key.number);
         openForm(u"brfiskala"_s);
         printData(u"faktureg"_s, cashInvoicePrint(s_.db(), c.key.warehouse, c.key.number));
+        refill(ui::ListStand::Document, c.key.number);
     });
     hidden(u"Export u excel"_s, [this](const ui::DocumentContext &c) {
         const QString file = exportGoodsInvoiceLines(s_, c.key.warehouse, c.key.number);
@@ -127,19 +132,15 @@ void Fakt::showPrint(QTextDocument &doc, const QString &title)
     print::preview(doc, title, this);
 }
 
-void Fakt::fillLineBuffer(const ui::DocumentContext &c)
+bool Fakt::handOver(const ui::DocumentContext &c, ReceiptPrice price)
 {
+    const std::optional<HandOverDocument> doc = goodsInvoiceHandOver(s_.db(), c.key.warehouse, c.key.number);
+    if (!doc)
+        return false;
     s_.m.tipfak = Decimal(int(FiscalDocument::GoodsInvoice));
-    data::Database &scratch = *s_.scratch;
-    scratch.exec(u"DELETE FROM pfakstav"_s);
-    for (const InvoiceLine &l : goodsInvoiceLines(s_.db(), c.key.warehouse, c.key.number))
-        scratch.exec(u"INSERT INTO pfakstav (brdok, rb, naziv, sifrob, magacin, datum, kupdob, kolicina, ncena, tarifa, "
-                     u"marza, rabat, npcena, pcena, stopa, porez, euro, obrpor, jm, cenasapor, pvrednost, razduz) "
-                     u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {l.brdok, l.rb, l.naziv, l.sifrob, l.magacin, l.datum, l.kupdob, l.kolicina.toVariant(3),
-                      l.ncena.toVariant(6), l.tarifa, l.marza.toVariant(2), l.rabat.toVariant(2), l.npcena.toVariant(6),
-                      l.pcena.toVariant(6), l.stopa.toVariant(2), l.porez.toVariant(2), l.euro.toVariant(2), l.obrpor,
-                      l.jm, l.cenasapor.toVariant(6), l.pvrednost.toVariant(6), l.razduz});
+    s_.m.sifkupdob = core::formdok(doc->kupdob, 6);
+    fillReceiptBuffer(*s_.scratch, *doc, receiptLines(*doc, price));
+    return true;
 }
 
 void Fakt::openForm(const QString &name)

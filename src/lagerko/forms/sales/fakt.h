@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lagerko/forms/shared/programdocumentlist.h"
+#include "lagerko/proc/sales/handoverlines.h"
 #include "lagerko/proc/sales/invoiceprints.h"
 
 class QTextDocument;
@@ -25,8 +26,9 @@ private:
     static ProgramListDescription description();
     void printGoods(const ui::DocumentContext &c, GoodsPrint which);
     void printData(const QString &layout, const PrintData &data);
-    // The action on the current row's invoice (nothing without one).
-    void fillLineBuffer(const ui::DocumentContext &c);
+    // The invoice's lines into the receipt buffer at the receipt's price;
+    // false when the invoice is not there.
+    bool handOver(const ui::DocumentContext &c, ReceiptPrice price);
     void openForm(const QString &name);
 };
 

@@ -10,6 +10,7 @@
 #include "lagerko/proc/sales/invoicelist.h"
 #include "lagerko/proc/sales/invoiceprints.h"
 #include "lagerko/proc/sales/brfiskala.h"
+#include "lagerko/proc/sales/handoverlines.h"
 #include "lagerko/proc/sales/lineexport.h"
 #include "lagerko/proc/sales/receipt.h"
 #include "lagerko/proc/sales/serviceinvoice.h"
@@ -72,8 +73,12 @@ Fakto::Fakto(Session &s, QWidget *parent) : ProgramDocumentList(s, faktoDescript
     });
     // hand-overs of the invoice to the fiscal printer and the till, made
     // hidden: nothing shows them
-    addButton(QStringLiteral("Fiskalni štampač"), true, [this] { handOver(QStringLiteral("fiskal")); })->hide();
-    addButton(QStringLiteral("Gotovinski racun kasa"), true, [this] { handOver(QStringLiteral("gotovina")); })->hide();
+    addButton(QStringLiteral("Fiskalni štampač"), true, [this] {
+        handOver(ReceiptPrice::Fiscal, QStringLiteral("fiskal"));
+    })->hide();
+    addButton(QStringLiteral("Gotovinski racun kasa"), true, [this] {
+        handOver(ReceiptPrice::Till, QStringLiteral("gotovina"));
+    })->hide();
     addButton(QStringLiteral("Gotovinski račun"), true, [this] {
         onCurrent([this](const ui::DocumentContext &c) {
             prepareBrfiskala(s_, FiscalDocument::ServiceInvoice, c.key.warehouse, c.key.number);
@@ -145,32 +150,20 @@ void Fakto::showPrint(QTextDocument &doc, const QString &title)
     print::preview(doc, title, this);
 }
 
-void Fakto::handOver(const QString &screen)
+void Fakto::handOver(ReceiptPrice price, const QString &screen)
 {
     const std::optional<QVariantMap> row = currentRow();
     if (!row)
         return;
     const ui::DocumentContext c = contextOf(*row);
     publish(c);
-    s_.m.tipfak = 2;
-    s_.m.sifkupdob = core::formdok(row->value(QStringLiteral("kupdob")).toString(), 6);
+    const std::optional<HandOverDocument> doc = serviceInvoiceHandOver(s_.db(), c.key.warehouse, c.key.number);
+    if (!doc)
+        return;
+    s_.m.tipfak = Decimal(int(FiscalDocument::ServiceInvoice));
+    s_.m.sifkupdob = core::formdok(doc->kupdob, 6);
     s_.scratch->exec(QStringLiteral("DELETE FROM pfakstavo"));
-    s_.scratch->exec(QStringLiteral("DELETE FROM pfakstav"));
-    for (const ServiceLine &l : serviceInvoiceLines(s_.db(), c.key.warehouse, c.key.number)) {
-        const Decimal price = l.cenasapor.rounded(2);
-        insertRow(*s_.scratch, QStringLiteral("pfakstav"),
-                  {{QStringLiteral("rb"), l.rb},
-                   {QStringLiteral("brdok"), l.brdok},
-                   {QStringLiteral("magacin"), l.magacin},
-                   {QStringLiteral("datum"), dateValue(l.datum)},
-                   {QStringLiteral("sifrob"), l.sifrob.trimmed()},
-                   {QStringLiteral("naziv"), serviceLineName(l.stavka, l.opis)},
-                   {QStringLiteral("tarifa"), l.tarifa},
-                   {QStringLiteral("stopa"), decValue(l.stopa, 2)},
-                   {QStringLiteral("kolicina"), decValue(l.kolicina, 3)},
-                   {QStringLiteral("pcena"), decValue(price, 6)},
-                   {QStringLiteral("pvrednost"), decValue(l.kolicina * price, 6)}});
-    }
+    fillReceiptBuffer(*s_.scratch, *doc, receiptLines(*doc, price));
     programForms().open(screen, s_, window());
     refill(ui::ListStand::Document, c.key.number);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lagerko/forms/shared/programdocumentlist.h"
+#include "lagerko/proc/sales/handoverlines.h"
 #include "lagerko/proc/sales/invoiceprints.h"
 
 class QTextDocument;
@@ -29,7 +30,9 @@ protected:
 
 private:
     void printRow(Print print);
-    void handOver(const QString &screen);
+    // The invoice's lines into the receipt buffer at the receipt's price,
+    // then the receipt screen, then the list refilled.
+    void handOver(ReceiptPrice price, const QString &screen);
     void printData(const QString &layout, const PrintData &data);
 };
 

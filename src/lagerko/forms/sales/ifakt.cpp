@@ -7,8 +7,11 @@
 #include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/sales/uiifak.h"
 #include "lagerko/forms/shared/windowgeometry.h"
+#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/sales/handoverlines.h"
 #include "lagerko/proc/sales/invoicelines.h"
 #include "lagerko/proc/sales/invoiceprints.h"
+#include "lagerko/proc/sales/lineexport.h"
 
 #include <QPushButton>
 #include <QSqlQuery>
@@ -58,8 +61,22 @@ Ifakt::Ifakt(Session &s, QWidget *parent)
     addButton(u"Vrh liste"_s, true, [this] { standAt(ui::ListStand::First); });
     addButton(u"Kraj liste"_s, true, [this] { standAt(ui::ListStand::Last); });
     addButton(u"Specifikacija"_s, true, [this] { programForms().open(u"specifak"_s, s_, nullptr); });
+    // buttons made hidden: nothing shows them
     addButton(u"Kasa blok"_s, true, [this] { receipt(ReceiptPrice::Retail, u"fiskal"_s); })->hide();
-    addButton(u"Gotovinski racun kasa"_s, true, [this] { receipt(ReceiptPrice::Discounted, u"gotovina"_s); })->hide();
+    addButton(u"Gotovinski racun kasa"_s, true, [this] { receipt(ReceiptPrice::Till, u"gotovina"_s); })->hide();
+    addButton(u"Stampanje gotovinskog racuna"_s, true, [this] {
+        if (const std::optional<QVariantMap> row = currentRow()) {
+            const PrintData data = internalNoteCashReceiptPrint(s_.db(), number(*row));
+            print::preview(u"gfakture"_s, data.rows, data.over(s_.m), this);
+        }
+    })->hide();
+    addButton(u"Export u excel"_s, true, [this] {
+        if (const std::optional<QVariantMap> row = currentRow()) {
+            const QString file = exportInternalNoteLines(s_, number(*row));
+            if (!file.isEmpty())
+                poruka(s_, u"Stavke su upisane u "_s + file);
+        }
+    })->hide();
     rememberWindow(s_, this);
     showDocuments();
 }
@@ -118,35 +135,14 @@ void Ifakt::receipt(ReceiptPrice price, const QString &screen)
     const std::optional<QVariantMap> row = currentRow();
     if (!row)
         return;
-    const QString brdok = number(*row);
-    QSqlQuery h = s_.db().exec(u"SELECT datum, kupdob, euro, magacin FROM zagifak WHERE brdok = ?"_s, {brdok});
-    if (!h.next())
+    const std::optional<HandOverDocument> doc = internalNoteHandOver(s_.db(), number(*row));
+    if (!doc)
         return;
-    const Decimal euro = Decimal::fromVariant(h.value(2));
-    s_.m.brdok = core::formdok(brdok, 9);
-    s_.m.magacin = core::formdok(h.value(3).toString(), 5);
-    s_.m.sifkupdob = core::formdok(h.value(1).toString(), 7);
+    s_.m.brdok = core::formdok(doc->brdok, 9);
+    s_.m.magacin = core::formdok(doc->magacin, 5);
+    s_.m.sifkupdob = core::formdok(doc->kupdob, 7);
     s_.m.tipfak = 0;
-    s_.scratch->exec(u"DELETE FROM pfakstav"_s);
-    QSqlQuery q = s_.db().exec(u"SELECT l.sifrob, l.kolicina, l.ncena, l.euro, l.pcena, l.rabat, l.stopa, r.sifra2, r.naziv "
-                               "FROM ifakstav l LEFT JOIN roba r ON r.sifrob = l.sifrob WHERE l.brdok = ? ORDER BY l.id"_s,
-                               {brdok});
-    int rb = 0;
-    while (q.next()) {
-        const Decimal kolicina = Decimal::fromVariant(q.value(1));
-        const Decimal hundred(100);
-        const Decimal pcena = price == ReceiptPrice::Retail
-                                  ? (Decimal::fromVariant(q.value(2)) * Decimal::fromVariant(q.value(3))
-                                     * (hundred + s_.m.malomar) / hundred * (hundred + s_.m.malopor) / hundred)
-                                        .rounded(0)
-                                  : discounted(Decimal::fromVariant(q.value(4)), Decimal::fromVariant(q.value(5)))
-                                        * (hundred + Decimal::fromVariant(q.value(6))) / hundred * euro;
-        s_.scratch->exec(u"INSERT INTO pfakstav (rb, brdok, datum, sifrob, sifrar, naziv, kolicina, pcena, pvrednost) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                         {++rb, brdok, h.value(0), q.value(7).toString().trimmed(), q.value(0).toString().trimmed(),
-                          q.value(8).toString().trimmed(), kolicina.toVariant(3), pcena.rounded(6).toVariant(6),
-                          (kolicina * pcena).rounded(6).toVariant(6)});
-    }
+    fillReceiptBuffer(*s_.scratch, *doc, receiptLines(*doc, price, {s_.m.malomar, s_.m.malopor}));
     programForms().open(screen, s_, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ui/documentcontext.h"
 #include "common/ui/documentlist.h"
+#include "lagerko/proc/sales/handoverlines.h"
 #include "lagerko/proc/session.h"
 
 namespace lagerko {
@@ -24,7 +25,6 @@ protected:
     std::optional<qint64> findDocument() override;
 
 private:
-    enum class ReceiptPrice { Retail, Discounted };
     void open(const ui::DocumentContext &c);
     // The hidden "Kasa blok" and "Gotovinski racun kasa": the note's lines
     // into the receipt buffer at the receipt's price, then the screen.

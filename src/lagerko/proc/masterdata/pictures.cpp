@@ -1,6 +1,6 @@
 #include "lagerko/proc/masterdata/pictures.h"
 
-#include "common/app/folderindex.h"
+#include "common/appcore/folderindex.h"
 #include "common/core/texts.h"
 #include "lagerko/proc/unitofwork.h"
 

@@ -3,6 +3,7 @@
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/numbering.h"
+#include "lagerko/proc/valuation.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
 
 namespace lagerko {
@@ -21,9 +22,9 @@ QString uvozOf(CostingKind kind)
 }
 
 // The value a costing line took into stock, and takes back.
-Decimal stockValue(Decimal kolicina, Decimal ncena)
+Decimal receivedValue(Decimal kolicina, Decimal ncena)
 {
-    return (kolicina.rounded(3) * ncena.rounded(5)).rounded(2);
+    return stockValue(u"kalkstav", kolicina, ncena.rounded(5), 0);
 }
 
 std::optional<QString> appendHeader(UnitOfWork &uow, CostingKind kind, const QString &magacin)
@@ -45,7 +46,7 @@ void takeBackLines(data::Database &db, const QVariantList &key, StockPosting &st
                           key);
     while (q.next()) {
         const Decimal kolicina = decimalAt(q, "kolicina", 3);
-        stock.receive(q.value(0).toString(), q.value(1).toString(), -kolicina, -stockValue(kolicina, decimalAt(q, "ncena", 5)));
+        stock.receive(q.value(0).toString(), q.value(1).toString(), -kolicina, -receivedValue(kolicina, decimalAt(q, "ncena", 5)));
     }
     db.exec(QStringLiteral("DELETE FROM kalkstav WHERE magacin = ? AND brdok = ?"), key);
 }
@@ -88,7 +89,7 @@ void insertLines(data::Database &db, const Costing &c, StockPosting &stock)
                          l.ncena.toVariant(5), l.marza.toVariant(2), l.pcena.toVariant(5), mpcena.toVariant(2),
                          l.tarifa.trimmed(), l.stopa.toVariant(2), l.porez.toVariant(2), l.euro.toVariant(4),
                          l.dolar.toVariant(4), l.ceneur.toVariant(5)});
-        stock.receive(h.magacin, sifrob, l.kolicina.rounded(3), stockValue(l.kolicina, l.ncena));
+        stock.receive(h.magacin, sifrob, l.kolicina.rounded(3), receivedValue(l.kolicina, l.ncena));
         stock.setPrices(h.magacin, sifrob, l.ncena.rounded(5), l.pcena.rounded(5),
                         domestic ? std::optional<Decimal>(mpcena) : std::nullopt);
         stock.setNewRowRates(h.magacin, sifrob, l.euro.rounded(4), l.dolar.rounded(4), h.carinski.rounded(4));
@@ -130,8 +131,7 @@ std::optional<CostingHeader> openNewCosting(Session &s, CostingKind kind, const 
     h.brdok = *number;
     h.uvoz = uvozOf(kind);
     h.datum = h.valuta = h.datrac = QDate::currentDate();
-    h.kupdob = s.m.sifkupdob.trimmed();
-    h.nazdob = s.m.nazkupdob.trimmed();
+    // no supplier: not the partner another form chose last
     if (const std::optional<ExchangeRate> rates = poslednjiKurs(s.db())) {
         h.euro = rates->euro;
         h.dolar = rates->dolar;

@@ -95,14 +95,4 @@ QSqlQuery lineRows(const data::Database &db, const QString &table, const QString
                    {magacin.trimmed(), brdok.trimmed()});
 }
 
-QString textAt(const QSqlQuery &q, const char *field)
-{
-    return core::trimmedRight(q.value(QString::fromLatin1(field)).toString());
-}
-
-Decimal decimalAt(const QSqlQuery &q, const char *field, int scale)
-{
-    return Decimal::fromVariant(q.value(QString::fromLatin1(field))).rounded(scale);
-}
-
 }  // namespace lagerko

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lagerko/proc/documents/columns.h"
 #include "lagerko/proc/receipts/stockposting.h"
 
 #include <QDate>
@@ -47,9 +48,6 @@ WriteResult deleteDocument(Session &s, const QString &table, const QString &maga
 QSqlQuery headerRow(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok);
 QSqlQuery lineRows(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok);
 
-// A text column without its trailing blanks.
-QString textAt(const QSqlQuery &q, const char *field);
-
 // The fields every document header has (costings and transfers).
 template <class Header>
 void readHeader(Header &h, const QSqlQuery &q);
@@ -60,9 +58,6 @@ Line storedLine(const QSqlQuery &q, int rb);
 
 // A date for a bound value: an empty date is stored as no date.
 using data::dateValue;
-// A NUMERIC column of a row, at its scale.
-Decimal decimalAt(const QSqlQuery &q, const char *field, int scale);
-
 template <class Header>
 void readHeader(Header &h, const QSqlQuery &q)
 {

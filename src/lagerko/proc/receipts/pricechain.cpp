@@ -24,21 +24,6 @@ Decimal dependentCostCoefficient(Decimal iznosFakture, Decimal zavisni)
     return (zavisni + iznosFakture) / iznosFakture - Decimal(1);
 }
 
-VatClass vatClass(Decimal stopa)
-{
-    if (stopa == Decimal(8) || stopa == Decimal(10))
-        return VatClass::Lower;
-    if (stopa == Decimal(18) || stopa == Decimal(20))
-        return VatClass::Higher;
-    return VatClass::None;
-}
-
-Decimal vatContained(Decimal amount, Decimal stopa)
-{
-    const Decimal base = kHundred + stopa;
-    return base.isZero() ? Decimal() : amount * stopa / base;
-}
-
 void afterPackages(LinePrices &p, Decimal paketa, Decimal ambkol)
 {
     if (!paketa.isZero() && !ambkol.isZero())

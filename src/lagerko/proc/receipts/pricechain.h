@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "lagerko/proc/documents/vat.h"
 
 namespace lagerko {
 
@@ -38,15 +39,6 @@ struct ChainContext {
 // The coefficient that spreads the dependent costs over the goods:
 // (dependent costs + invoice amount) / invoice amount - 1, or 0 when either is 0.
 Decimal dependentCostCoefficient(Decimal iznosFakture, Decimal zavisni);
-
-// The two VAT classes of the tariffs: the lower (8 and 10 %) and the higher
-// (18 and 20 %); other rates are in neither.
-enum class VatClass { None, Lower, Higher };
-VatClass vatClass(Decimal stopa);
-
-// The VAT contained in an amount that includes VAT at `stopa` %:
-// amount x stopa / (100 + stopa).
-Decimal vatContained(Decimal amount, Decimal stopa);
 
 // Each step runs when its box is left and fills the boxes that follow, as
 // the entry forms pass them: packages, quantity, foreign price, supplier's

@@ -4,16 +4,17 @@
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/numbering.h"
+#include "lagerko/proc/valuation.h"
 
 namespace lagerko {
 namespace {
 
 const QString kHeaders = QStringLiteral("mszagkalk");
 
-// The value a transfer line moved on both sides, and takes back.
-Decimal movedValue(Decimal kolicina, Decimal pcena)
+// The value a transfer line moves on both sides, and takes back.
+Decimal movedValue(Decimal kolicina, Decimal ncena, Decimal pcena)
 {
-    return (kolicina.rounded(3) * pcena.rounded(5)).rounded(2);
+    return stockValue(u"mskalkstav", kolicina, ncena.rounded(5), pcena.rounded(5));
 }
 
 // The previous posting of the transfer's lines undone and the lines removed.
@@ -23,12 +24,12 @@ void takeBackLines(data::Database &db, qint64 headerId, const QString &magacin, 
     const QString destination = core::trimmedRight(
         db.scalar(QStringLiteral("SELECT magacinz FROM mszagkalk WHERE id = ?"), {headerId}).toString());
     const QVariantList key{magacin, brdok};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sifrob, magacinz, kolicina, pcena FROM mskalkstav WHERE magacin = ? AND brdok = ?"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sifrob, magacinz, kolicina, ncena, pcena FROM mskalkstav WHERE magacin = ? AND brdok = ?"),
                           key);
     while (q.next()) {
         const QString sifrob = q.value(0).toString();
         const Decimal kolicina = decimalAt(q, "kolicina", 3);
-        const Decimal value = movedValue(kolicina, decimalAt(q, "pcena", 5));
+        const Decimal value = movedValue(kolicina, decimalAt(q, "ncena", 5), decimalAt(q, "pcena", 5));
         stock.issue(magacin, sifrob, -kolicina, -value);
         stock.receive(destination.isEmpty() ? q.value(1).toString() : destination, sifrob, -kolicina, -value);
     }
@@ -112,7 +113,7 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
                              h.euro.toVariant(4), h.zavisni.toVariant(2), l.ncena.toVariant(5), l.tarifa.trimmed(),
                              l.stopa.toVariant(2), l.porez.toVariant(2), h.ui});
             const Decimal kolicina = l.kolicina.rounded(3);
-            const Decimal value = movedValue(l.kolicina, l.pcena);
+            const Decimal value = movedValue(l.kolicina, l.ncena, l.pcena);
             stock.issue(source, sifrob, kolicina, value);
             stock.receive(destination, sifrob, kolicina, value);
             for (const QString &side : {source, destination})

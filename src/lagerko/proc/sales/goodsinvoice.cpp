@@ -1,5 +1,7 @@
 #include "lagerko/proc/sales/goodsinvoice.h"
 
+#include "lagerko/proc/masterdata/banks.h"
+
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/stock.h"
@@ -73,6 +75,8 @@ std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openNew(Session &s, const 
     h.brdok = *number;
     h.magacin = magacin.trimmed();
     h.datum = h.datizj = h.datprom = QDate::currentDate();
+    // the main account, whatever bank another form chose last
+    chooseBankAccount(s.m, mainBankAccount(s.db()));
     h.banka = s.m.sifban.trimmed();
     h.mprometa = s.m.prometa.trimmed();
     return std::unique_ptr<GoodsInvoiceEntry>(new GoodsInvoiceEntry(s, std::move(*claim), h, {}));
@@ -176,9 +180,9 @@ bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok
                                 {QStringLiteral("pvred"), 0},
                                 {QStringLiteral("marza"), 0}},
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
-                                   // The stock each line issued comes back at the same quantity and price.
+                                   // The stock each line issued comes back at the same quantity and value.
                                    for (const InvoiceLine &l : goodsInvoiceLines(s.db(), magacin, brdok))
-                                       if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena))
+                                       if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena))
                                            return false;
                                    return true;
                                });

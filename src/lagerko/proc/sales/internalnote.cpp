@@ -131,7 +131,7 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
     // The note's own lines go first, with their stock.
     QList<EntryStock::Move> back;
     for (const InvoiceLine &l : lines())
-        back.append({l.magacin, l.sifrob, -l.kolicina, l.pcena});
+        back.append({l.magacin, l.sifrob, -l.kolicina, l.ncena, l.pcena});
     if (!back.isEmpty() && !stock().post(back))
         return false;
 
@@ -244,8 +244,8 @@ bool InternalNoteEntry::save()
                 l.brdok = h.brdok;
                 if (l.magacin.trimmed() == h.magacin.trimmed())
                     continue;
-                if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena)
-                    || !zizlaz(uow, h.magacin, l.sifrob, l.kolicina, 0, l.pcena)) {
+                if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena)
+                    || !zizlaz(uow, kLines, h.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena)) {
                     gaveUp = true;
                     return;
                 }
@@ -291,7 +291,7 @@ bool deleteInternalNote(Session &s, const QString &brdok)
             const QString magacin = readHeader(db, *id).magacin;
             // The stock each line of the note's warehouse issued comes back at the same quantity and price.
             for (const InvoiceLine &l : internalNoteLines(db, brdok, magacin))
-                if (!zizlazb(uow, l.magacin, l.sifrob, l.kolicina, 0, l.pcena)) {
+                if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena)) {
                     deleted = false;
                     break;
                 }

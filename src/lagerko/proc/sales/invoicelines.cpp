@@ -1,6 +1,6 @@
 #include "lagerko/proc/sales/invoicelines.h"
 
-#include "lagerko/proc/receipts/pricechain.h"
+#include "lagerko/proc/documents/vat.h"
 
 namespace lagerko {
 namespace {

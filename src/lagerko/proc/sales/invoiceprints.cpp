@@ -346,4 +346,22 @@ PrintData internalNotePrint(const data::Database &db, const QString &brdok)
     return p;
 }
 
+PrintData internalNoteCashReceiptPrint(const data::Database &db, const QString &brdok)
+{
+    PrintData p = internalNotePrint(db, brdok);
+    p.values.remove(QStringLiteral("valuta"));
+    p.values.remove(QStringLiteral("otprema"));
+    const Decimal koef = Decimal::fromVariant(db.scalar(QStringLiteral("SELECT euro FROM zagifak WHERE brdok = ? ORDER BY id LIMIT 1"),
+                                                        {brdok.trimmed()}))
+                             .rounded(4);
+    p.values.insert(QStringLiteral("koef"), dec(koef));
+    const bool vat = chargesVat(p.values.value(QStringLiteral("mobrpor")).toString(), false);
+    Sums sums;
+    const QList<InvoiceLine> lines = internalNoteLines(db, brdok, p.values.value(QStringLiteral("magacin")).toString());
+    p.rows = goodsRows(db, lines, QDate(), sums);
+    withoutSupplyDateAndMemo(p.rows);
+    sums.intoCashReceipt(p.values, vat, koef);
+    return p;
+}
+
 }  // namespace lagerko

@@ -63,4 +63,9 @@ PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magac
 // for mode 2, else "Lično".
 PrintData internalNotePrint(const data::Database &db, const QString &brdok);
 
+// The cash receipt of an internal delivery note (layout gfakture): as its
+// print without valuta and otprema, koef the note's rate euro, the sums as
+// for the cash receipt of a goods invoice.
+PrintData internalNoteCashReceiptPrint(const data::Database &db, const QString &brdok);
+
 }  // namespace lagerko

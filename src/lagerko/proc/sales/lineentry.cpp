@@ -139,7 +139,7 @@ bool LineEntry::addLine(const LineInput &in)
         return false;
     line->obrpor = vatSwitch();
     line->razduz = QStringLiteral("D");
-    if (!post({{line->magacin, line->sifrob, line->kolicina, line->pcena}}, &*line, nullptr))
+    if (!post({{line->magacin, line->sifrob, line->kolicina, line->ncena, line->pcena}}, &*line, nullptr))
         return false;
     line->rb = lines_.isEmpty() ? 1 : lines_.last().rb + 1;
     lines_.append(*line);
@@ -159,7 +159,8 @@ bool LineEntry::changeLine(int row, const LineInput &in)
     line->razduz = old.razduz;
     line->zavtros = old.zavtros;
     line->kod = old.kod;
-    if (!post({{old.magacin, old.sifrob, -old.kolicina, old.pcena}, {line->magacin, line->sifrob, line->kolicina, line->pcena}},
+    if (!post({{old.magacin, old.sifrob, -old.kolicina, old.ncena, old.pcena},
+               {line->magacin, line->sifrob, line->kolicina, line->ncena, line->pcena}},
               &*line, &old))
         return false;
     lines_[row] = *line;
@@ -171,7 +172,7 @@ bool LineEntry::deleteLine(int row)
     if (row < 0 || row >= lines_.size())
         return false;
     const InvoiceLine &old = lines_.at(row);
-    if (!post({{old.magacin, old.sifrob, -old.kolicina, old.pcena}}, nullptr, nullptr))
+    if (!post({{old.magacin, old.sifrob, -old.kolicina, old.ncena, old.pcena}}, nullptr, nullptr))
         return false;
     lines_.removeAt(row);
     renumber(lines_);

@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <functional>
+#include <optional>
 
 namespace lagerko {
 namespace {
@@ -36,9 +37,10 @@ QString documentExportName(const QString &brdok)
 
 namespace {
 
-// The lines of `table` of the invoice `magacin` + `brdok` as the sheet of
-// the line buffer's fields; `nameAndUnit` gives a line's naziv and jm.
-QString exportLines(Session &s, const QString &table, const QString &magacin, const QString &brdok,
+// The lines of `table` of the document `brdok` (of warehouse `magacin`, or
+// of every warehouse when it is empty) as the sheet of the line buffer's
+// fields; `nameAndUnit` gives a line's naziv and jm.
+QString exportLines(Session &s, const QString &table, const std::optional<QString> &magacin, const QString &brdok,
                     const std::function<std::pair<QString, QString>(const RowReader &)> &nameAndUnit)
 {
     const QString name = documentExportName(brdok);
@@ -53,9 +55,12 @@ QString exportLines(Session &s, const QString &table, const QString &magacin, co
             columns << sheetColumn(f);
 
     QList<QVariantList> rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE magacin = ? AND brdok = ? ORDER BY ")
-                              + db.orderBy(table, u"magbrdok"),
-                          {magacin.trimmed(), brdok.trimmed()});
+    QSqlQuery q = magacin ? db.exec(QStringLiteral("SELECT * FROM ") + table
+                                        + QStringLiteral(" WHERE magacin = ? AND brdok = ? ORDER BY ") + db.orderBy(table, u"magbrdok"),
+                                    {magacin->trimmed(), brdok.trimmed()})
+                          : db.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE brdok = ? ORDER BY ")
+                                        + db.orderBy(table, u"brdok"),
+                                    {brdok.trimmed()});
     const RowReader r(q);
     while (q.next()) {
         const auto [naziv, jm] = nameAndUnit(r);
@@ -96,13 +101,29 @@ QString serviceLineName(const QString &stavka, const QString &opis)
     return text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().left(100);
 }
 
-QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
+namespace {
+
+// naziv and jm of a goods line from roba through orob, which tells the user
+// of an article that is missing.
+std::function<std::pair<QString, QString>(const RowReader &)> articleNameAndUnit(Session &s)
 {
-    return exportLines(s, QStringLiteral("fakstav"), magacin, brdok, [&s](const RowReader &r) {
+    return [&s](const RowReader &r) {
         if (!orob(s, r.text("sifrob")))
             return std::pair<QString, QString>();
         return std::pair(core::trimmedRight(s.m.nazrob), core::trimmedRight(s.m.jm));
-    });
+    };
+}
+
+}  // namespace
+
+QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
+{
+    return exportLines(s, QStringLiteral("fakstav"), magacin, brdok, articleNameAndUnit(s));
+}
+
+QString exportInternalNoteLines(Session &s, const QString &brdok)
+{
+    return exportLines(s, QStringLiteral("ifakstav"), std::nullopt, brdok, articleNameAndUnit(s));
 }
 
 QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok)

@@ -24,6 +24,10 @@ QString serviceLineName(const QString &stavka, const QString &opis);
 // was written, the user was told why.
 QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QString &brdok);
 
+// The same for the internal delivery note `brdok`: every line of the number
+// (note numbers are program-wide).
+QString exportInternalNoteLines(Session &s, const QString &brdok);
+
 // The same for the service invoice `magacin` + `brdok` from its own lines
 // (fakostav): naziv the first text line of the line's text, jm its unit.
 QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok);

@@ -54,8 +54,8 @@ private slots:
         f.press(e, u"Upisi Medjus."_s);
         settle();
         QVERIFY(!f.entry());
-        QCOMPARE(f.stock("01", "A"), u"5.000 400.00 4.000 200.00 80.00000 50.00000"_s);
-        QCOMPARE(f.stock("02", "A"), u"4.000 200.00 0.000 0.00 80.00000 50.00000"_s);
+        QCOMPARE(f.stock("01", "A"), u"5.000 400.00 4.000 320.00 80.00000 50.00000"_s);
+        QCOMPARE(f.stock("02", "A"), u"4.000 320.00 0.000 0.00 80.00000 50.00000"_s);
 
         const QString text = f.printed();
         QVERIFY2(text.contains(u"KLIPOVI") && text.contains(u"MAGACIN 01") && text.contains(u"MAGACIN 02")
@@ -71,7 +71,7 @@ private slots:
         F::type(e, u"magacinz"_s, u"01"_s);
         f.press(e, u"Upisi Medjus."_s);
         settle();
-        QCOMPARE(f.stock("01", "A"), u"9.000 600.00 4.000 200.00 80.00000 50.00000"_s);
+        QCOMPARE(f.stock("01", "A"), u"9.000 720.00 4.000 320.00 80.00000 50.00000"_s);
         QCOMPARE(f.stock("02", "A").left(13), u"0.000 0.00 0."_s);
 
         // a locked transfer is not changed

@@ -91,8 +91,8 @@ private slots:
         f.deleteShown(f.first);
         QCOMPARE(f.stock("01").toDouble(), 17.0);
         QCOMPARE(f.stock("02").toDouble(), 3.0);
-        QCOMPARE(f.value(u"SELECT ivrednost FROM zalihe WHERE magacin = '01'"_s).toDouble(), 30.0);
-        QCOMPARE(f.value(u"SELECT uvrednost FROM zalihe WHERE magacin = '02'"_s).toDouble(), 30.0);
+        QCOMPARE(f.value(u"SELECT ivrednost FROM zalihe WHERE magacin = '01'"_s).toDouble(), 24.0);
+        QCOMPARE(f.value(u"SELECT uvrednost FROM zalihe WHERE magacin = '02'"_s).toDouble(), 24.0);
         QCOMPARE(f.lines(f.first), 0);
         QCOMPARE(f.list->rows().size(), 2);  // the header stays, blanked
         QCOMPARE(f.value(u"SELECT pvred FROM mszagkalk WHERE brdok = ?"_s, {f.first}).toDouble(), 0.0);

@@ -171,11 +171,11 @@ private slots:
 
         e->showLines();
         Fixture::addLine(e, u"a1"_s, u"2"_s, u"10"_s);
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         QCOMPARE(Fixture::total(e, "spvre"), u"216.00"_s);
         QCOMPARE(Fixture::total(e, "spor"), u"36.00"_s);
         Fixture::addLine(e, u"b2"_s, u"1"_s);
-        QCOMPARE(f.issued("B2"), u"1.000/100.00"_s);
+        QCOMPARE(f.issued("B2"), u"1.000/80.00"_s);
         QCOMPARE(f.neupisano() > 0, true);
 
         // line 1 from 2 to 3: its 2 come back, 3 go out
@@ -187,7 +187,7 @@ private slots:
         Fixture::enter(e, u"3"_s);
         for (int i = 0; i < 5; ++i)  // price, discount, tariff, final price, "Upisi stavku"
             Fixture::enter(e);
-        QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
+        QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
         QCOMPARE(e->invoice()->lines().size(), 2);
 
         Fixture::clickLine(e, 1);
@@ -199,7 +199,7 @@ private slots:
         QTest::mouseClick(button(e, u"Upisi fakturu"_s), Qt::LeftButton);
         settle();
         QVERIFY(!e);
-        QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
+        QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav WHERE magacin = '01' AND brdok = '000041'"_s), u"1"_s);
         QCOMPARE(f.value(u"SELECT kupdob FROM zagfak WHERE magacin = '01' AND brdok = '000041'"_s), u"000001"_s);
         QCOMPARE(f.value(u"SELECT COALESCE(radnik, '') FROM zagfak WHERE magacin = '01' AND brdok = '000041'"_s).trimmed(),
@@ -236,7 +236,7 @@ private slots:
             Fixture::enter(e);
         QCOMPARE(f.issued("B2"), u"0.000/0.00"_s);
         QTest::mouseClick(upisi, Qt::LeftButton);
-        QCOMPARE(f.issued("B2"), u"8.000/800.00"_s);
+        QCOMPARE(f.issued("B2"), u"8.000/640.00"_s);
         QVERIFY(!upisi->isVisible());
 
         // an article without packing goes straight on to the quantity
@@ -248,6 +248,41 @@ private slots:
         settle();
     }
 
+    // A new invoice takes the main account, whatever bank the invoice
+    // opened before it chose.
+    void aNewInvoiceTakesTheMainAccount()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.s.korvan->exec(u"INSERT INTO banke (banka, opis, tr, glavni) VALUES ('B2', 'DRUGA', '205-2-22', 0)"_s);
+        {
+            auto stored = lagerko::GoodsInvoiceEntry::openNew(f.s, u"01"_s);
+            stored->header().kupdob = u"000001"_s;
+            stored->header().datum = QDate(2024, 3, 1);
+            stored->header().banka = u"B2"_s;
+            QVERIFY(stored->save());
+            stored->close();
+        }
+        f.show();
+        f.press(u"Izmena"_s);
+        QPointer<lagerko::Uifak> e = f.entry();
+        QVERIFY(e && cameUp(e));
+        auto *banka = e->findChild<QLineEdit *>(u"banka"_s);
+        QCOMPARE(banka->text(), u"B2"_s);
+        banka->setFocus();
+        QTest::keyClick(banka, Qt::Key_Return);  // the bank box left: B2 is the bank chosen last
+        QCOMPARE(f.s.m.sifban.trimmed(), u"B2"_s);
+        e->close();
+        settle();
+
+        f.press(u"Nova"_s);
+        e = f.entry();
+        QVERIFY(e && cameUp(e));
+        QCOMPARE(e->findChild<QLineEdit *>(u"banka"_s)->text(), u"B1"_s);
+        QCOMPARE(e->findChild<QLineEdit *>(u"banktext"_s)->text(), u"160-1-11 BANKA"_s);
+        QCOMPARE(f.s.m.sifban.trimmed(), u"B1"_s);
+        e->close();
+    }
+
     // Leaving a changed invoice with Esc gives back what its unsaved lines
     // issued; its stored lines keep theirs.
     void escapeGivesBackEveryUnsavedIssue_data() { engines(); }
@@ -256,7 +291,7 @@ private slots:
         QFETCH(data::Driver, driver);
         Fixture f(driver);
         f.savedInvoice();
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         f.show();
         f.press(u"Izmena"_s);
         QPointer<lagerko::Uifak> e = f.entry();
@@ -265,13 +300,13 @@ private slots:
         e->showLines();
         Fixture::addLine(e, u"A1"_s, u"1"_s);
         Fixture::addLine(e, u"B2"_s, u"4"_s);
-        QCOMPARE(f.issued("A1"), u"3.000/300.00"_s);
-        QCOMPARE(f.issued("B2"), u"4.000/400.00"_s);
+        QCOMPARE(f.issued("A1"), u"3.000/240.00"_s);
+        QCOMPARE(f.issued("B2"), u"4.000/320.00"_s);
         answerModal([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); },
                     [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });  // unsaved: asked first
         settle();
         QVERIFY(!e);
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         QCOMPARE(f.issued("B2"), u"0.000/0.00"_s);
         QCOMPARE(f.neupisano(), 0);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav"_s), u"1"_s);
@@ -330,7 +365,7 @@ private slots:
         QVERIFY2(printed.contains(core::slovima(Decimal(216))), qPrintable(printed));
         QVERIFY2(printed.contains(u"AGRO MARKO"_s), qPrintable(printed));
 
-        QCOMPARE(f.issued("A1"), u"2.000/200.00"_s);
+        QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
         answerModal([&] { f.press(u"Brisanje"_s); }, [](QDialog *d) { QTest::mouseClick(button(d, u"Da"_s), Qt::LeftButton); });
         QCOMPARE(f.issued("A1"), u"0.000/0.00"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav"_s), u"0"_s);

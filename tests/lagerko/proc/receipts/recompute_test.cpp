@@ -1,4 +1,9 @@
 #include "lagerko/proc/azuriraj.h"
+#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/sales/goodsinvoice.h"
+#include "lagerko/proc/sales/internalnote.h"
+#include "lagerko/proc/sales/serviceinvoice.h"
+#include "../workstation.h"
 #include "receiptsfixture.h"
 
 using namespace lagerko;
@@ -55,6 +60,143 @@ TEST_P(RecomputeTest, AgreesWithTheSaves)
     for (const char *m : {"01", "02", "03"})
         ASSERT_TRUE(azuriraj(s, QString::fromLatin1(m), QDate::currentDate()));
     EXPECT_EQ(figures(allStock()), saved);
+}
+
+namespace {
+
+core::Decimal amount(const char *text)
+{
+    return core::Decimal::fromString(QString::fromLatin1(text));
+}
+
+lagerko::LineInput invoiceLine(const char *sifrob, const char *kolicina, const char *ncena, const char *pcena,
+                               const char *rabat = "0")
+{
+    lagerko::LineInput in;
+    in.sifrob = QString::fromLatin1(sifrob);
+    in.kolicina = amount(kolicina);
+    in.ncena = amount(ncena);
+    in.npcena = in.pcena = amount(pcena);
+    in.rabat = amount(rabat);
+    in.stopa = 20;
+    in.tarifa = QStringLiteral("20");
+    return in;
+}
+
+}  // namespace
+
+// Every document kind that moves stock, saved, saved again changed, partly
+// deleted line by line, left unsaved and deleted: the recompute of each
+// warehouse to today then changes no figure of any stock row, values and
+// prices included (the sales of the recompute, prodato, are its own).
+TEST_P(RecomputeTest, ChangesNoFigureAfterAMixOfDocuments)
+{
+    const QDate today = QDate::currentDate();
+    Costing first = newCosting(CostingKind::Domestic, "01",
+                               {costingLine("A", "10", "80.33333", "100", "10", "120"), costingLine("B", "20", "2.5", "3.125"),
+                                costingLine("C", "7.5", "1.11111", "1.5")});
+    first.header.datum = today.addDays(-3);
+    ASSERT_EQ(saveCosting(s, first), WriteResult::Written);
+    Costing other = newCosting(CostingKind::Domestic, "02", {costingLine("A", "4", "79", "101")});
+    other.header.datum = today.addDays(-3);
+    ASSERT_EQ(saveCosting(s, other), WriteResult::Written);
+
+    // Out of 01 and into 02 at 01's prices; then back at the prices 02 then has.
+    Transfer out = newTransfer("01", "02", {transferLine("A", "3", "80.33333", "100"), transferLine("C", "1.5", "1.11111", "1.5")});
+    out.header.datum = today.addDays(-2);
+    ASSERT_EQ(saveTransfer(s, out), WriteResult::Written);
+    out.lines[0] = transferLine("A", "2.5", "80.33333", "100");
+    ASSERT_EQ(saveTransfer(s, out), WriteResult::Written);
+    Transfer in = newTransfer("02", "01", {transferLine("A", "1", "80.33333", "100")});
+    in.header.datum = today.addDays(-2);
+    ASSERT_EQ(saveTransfer(s, in), WriteResult::Written);
+
+    // A goods invoice: lines written, one changed, one deleted, saved.
+    auto invoice = GoodsInvoiceEntry::openNew(s, QStringLiteral("01"));
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(invoice->addLine(invoiceLine("A", "3", "80.33333", "131.25", "5")));
+    ASSERT_TRUE(invoice->addLine(invoiceLine("B", "4.5", "2.5", "3.33333")));
+    ASSERT_TRUE(invoice->addLine(invoiceLine("C", "1", "1.11111", "2")));
+    ASSERT_TRUE(invoice->changeLine(1, invoiceLine("B", "5.5", "2.5", "3.33333", "10")));
+    ASSERT_TRUE(invoice->deleteLine(2));
+    ASSERT_TRUE(invoice->save());
+    invoice->close();
+    // An internal note of 02, saved.
+    auto note = InternalNoteEntry::openNew(s, QStringLiteral("02"));
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(note->addLine(invoiceLine("A", "1.25", "79", "101.33333")));
+    ASSERT_TRUE(note->save());
+    note->close();
+    // A service invoice moves no stock.
+    auto service = ServiceInvoiceEntry::openNew(s, QStringLiteral("01"));
+    ASSERT_TRUE(service);
+    lagerko::ServiceLineInput work{QStringLiteral("Servis"), QStringLiteral("h"), QStringLiteral("20"), 2, 1500, 20, {}};
+    service->addLine(work);
+    ASSERT_TRUE(service->save());
+    // An invoice left unsaved, and one saved and deleted.
+    auto left = GoodsInvoiceEntry::openNew(s, QStringLiteral("01"));
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(left->addLine(invoiceLine("A", "1", "80.33333", "131.25")));
+    ASSERT_TRUE(left->close());
+    auto dropped = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
+    ASSERT_TRUE(dropped);
+    ASSERT_TRUE(dropped->addLine(invoiceLine("A", "0.5", "79", "140")));
+    ASSERT_TRUE(dropped->save());
+    const QString droppedNumber = dropped->header().brdok;
+    dropped->close();
+    ASSERT_TRUE(deleteGoodsInvoice(s, QStringLiteral("02"), droppedNumber));
+
+    const std::map<QString, QString> saved = allStock();
+    EXPECT_EQ(saved.at(QStringLiteral("01/A")), QStringLiteral("11.000 883.66 5.500 441.83 80.33333 100.00000 120.00"));
+    for (const char *m : {"01", "02", "03"})
+        ASSERT_TRUE(azuriraj(s, QString::fromLatin1(m), today));
+    EXPECT_EQ(allStock(), saved);
+}
+
+// An entry open while the recompute runs: its issues count as the live
+// stock counts them, so its save, its leaving, and its workstation's restart
+// after a kill each leave the stock as the stored lines say.
+TEST_P(RecomputeTest, CountsTheIssuesOfOpenEntries)
+{
+    const QDate today = QDate::currentDate();
+    Costing c = newCosting(CostingKind::Domestic, "01", {costingLine("A", "10", "80", "100")});
+    c.header.datum = today;
+    ASSERT_EQ(saveCosting(s, c), WriteResult::Written);
+    const QString afterCosting = stock("01", "A");
+    const QString afterTwo = QStringLiteral("10.000 800.00 2.000 160.00 80.00000 100.00000 0.00");
+
+    enum class End { Saved, Left, Killed };
+    for (End end : {End::Saved, End::Left, End::Killed}) {
+        SCOPED_TRACE(int(end));
+        Workstation other(tdb, QStringLiteral("/robno/radna2"));
+        auto e = GoodsInvoiceEntry::openNew(other.s, QStringLiteral("01"));
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(e->addLine(invoiceLine("A", "2", "80", "125")));
+        ASSERT_TRUE(azuriraj(s, QStringLiteral("01"), today));
+        EXPECT_EQ(stock("01", "A"), afterTwo);
+        switch (end) {
+        case End::Saved:
+            ASSERT_TRUE(e->save());
+            e->close();
+            EXPECT_EQ(stock("01", "A"), afterTwo);
+            ASSERT_TRUE(azuriraj(s, QStringLiteral("01"), today));
+            EXPECT_EQ(stock("01", "A"), afterTwo);
+            ASSERT_TRUE(deleteGoodsInvoice(s, QStringLiteral("01"), e->header().brdok));
+            break;
+        case End::Left:
+            ASSERT_TRUE(e->close());
+            break;
+        case End::Killed: {
+            e.release();  // the workstation dies with the entry open
+            Workstation again(tdb, QStringLiteral("/robno/radna2"));
+            ASSERT_TRUE(lagerko::recoverPendingIssues(again.s));
+            break;
+        }
+        }
+        EXPECT_EQ(stock("01", "A"), afterCosting);
+        ASSERT_TRUE(azuriraj(s, QStringLiteral("01"), today));
+        EXPECT_EQ(stock("01", "A"), afterCosting);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecomputeTest, testing::ValuesIn(testsupport::kDrivers), engineName);

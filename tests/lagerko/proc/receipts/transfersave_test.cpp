@@ -45,25 +45,25 @@ TEST_P(TransferSaveTest, SaveResaveAndDeleteMoveBothWarehouses)
     Transfer t = newTransfer("01", "02", {transferLine("A", "10", "80", "100")});
     t.header.kupdob = QStringLiteral("000007");
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 1000.00 80.00000 100.00000 0.00"));
-    EXPECT_EQ(stock("02", "A"), QStringLiteral("10.000 1000.00 0.000 0.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 800.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("02", "A"), QStringLiteral("10.000 800.00 0.000 0.00 80.00000 100.00000 0.00"));
     EXPECT_EQ(header("000042"), QStringLiteral("02 000007 800 1000 200 0 133.33 I valuta"));
     EXPECT_EQ(text(QStringLiteral("SELECT magacinz FROM mskalkstav")), QStringLiteral("02"));  // the line keeps the destination
     EXPECT_EQ(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ceneur FROM mskalkstav"))), Decimal(80));
 
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);  // unchanged
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 1000.00 80.00000 100.00000 0.00"));
-    EXPECT_EQ(stock("02", "A"), QStringLiteral("10.000 1000.00 0.000 0.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 800.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("02", "A"), QStringLiteral("10.000 800.00 0.000 0.00 80.00000 100.00000 0.00"));
 
     t.lines[0] = transferLine("A", "7", "80", "100");
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 7.000 700.00 80.00000 100.00000 0.00"));
-    EXPECT_EQ(stock("02", "A"), QStringLiteral("7.000 700.00 0.000 0.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 7.000 560.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("02", "A"), QStringLiteral("7.000 560.00 0.000 0.00 80.00000 100.00000 0.00"));
 
     t.header.magacinz = QStringLiteral("03");
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
     EXPECT_EQ(stock("02", "A"), QStringLiteral("0.000 0.00 0.000 0.00 80.00000 100.00000 0.00"));
-    EXPECT_EQ(stock("03", "A"), QStringLiteral("7.000 700.00 0.000 0.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("03", "A"), QStringLiteral("7.000 560.00 0.000 0.00 80.00000 100.00000 0.00"));
 
     ASSERT_EQ(deleteTransfer(s, QStringLiteral("01"), QStringLiteral("000042")), WriteResult::Written);
     EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 0.000 0.00 80.00000 100.00000 0.00"));

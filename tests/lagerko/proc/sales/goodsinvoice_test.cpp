@@ -16,15 +16,15 @@ protected:
         stock("01", "B", "10", "20", "50");
         partner("K1", "ZADRUGA SLOGA RUMA DOO SA DUGIM IMENOM");
     }
-    // A stored invoice of warehouse 01 with one line of A, issued as its entry issued it.
+    // A stored invoice of warehouse 01 with one line of A at the purchase price 80, issued as its entry issued it.
     void storedInvoice(const char *brdok, const char *kolicina, const char *pcena, const char *rabat = "0")
     {
         insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt(brdok)}, {"datum", QDate(2024, 3, 1)}, {"kupdob", txt("K1")},
                           {"nazkom", txt("ZADRUGA")}, {"pvred", txt("100")}, {"marza", txt("5")}, {"valuta", QDate(2024, 3, 31)}});
         insert("fakstav", {{"magacin", txt("01")}, {"brdok", txt(brdok)}, {"sifrob", txt("A")}, {"kolicina", txt(kolicina)},
-                           {"pcena", txt(pcena)}, {"rabat", txt(rabat)}, {"cenasapor", txt(pcena)},
+                           {"ncena", txt("80")}, {"pcena", txt(pcena)}, {"rabat", txt(rabat)}, {"cenasapor", txt(pcena)},
                            {"datum", QDate(2024, 3, 1)}, {"kupdob", txt("K1")}});
-        ASSERT_TRUE(zizlaz(s, QStringLiteral("01"), QStringLiteral("A"), dec(kolicina), 0, dec(pcena)));
+        ASSERT_TRUE(zizlaz(s, u"fakstav", QStringLiteral("01"), QStringLiteral("A"), dec(kolicina), dec("80"), dec(pcena)));
     }
     QStringList storedLines(const char *brdok)
     {
@@ -69,20 +69,24 @@ TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
     insert("brojac", {{"magacin", txt("02")}, {"faktura", txt("000040")}});
     insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("000041")}, {"kupdob", txt("K1")}});  // a work order's
     insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000042")}});                          // another warehouse's
-    s.m.sifban = QStringLiteral("0001");
+    insert("zagfak", {{"magacin", txt("02   ")}, {"brdok", txt("000043")}});  // stored with blanks by an older program
+    insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("000044 ")}});
+    insert("banke", {{"banka", txt("0001")}, {"opis", txt("GLAVNA")}, {"tr", txt("160-1")}, {"glavni", 1}});
+    s.m.sifban = QStringLiteral("0009");  // the bank another form chose last
     s.m.prometa = QStringLiteral("RUMA");
 
     auto first = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->header().brdok, QStringLiteral("000042"));
-    EXPECT_EQ(first->header().banka, QStringLiteral("0001"));
+    EXPECT_EQ(first->header().banka, QStringLiteral("0001"));  // the main account
+    EXPECT_EQ(s.m.sifban, QStringLiteral("0001"));
     EXPECT_EQ(first->header().mprometa, QStringLiteral("RUMA"));
     EXPECT_TRUE(first->header().radnik.isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT faktura FROM brojac WHERE magacin = '02'")), QStringLiteral("000042"));
     EXPECT_EQ(rows("zagfak", QStringLiteral("magacin = '02' AND brdok = '000042'")), 1);
     auto second = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->header().brdok, QStringLiteral("000043"));
+    EXPECT_EQ(second->header().brdok, QStringLiteral("000045"));
     // A warehouse without a counter row gets one.
     auto third = GoodsInvoiceEntry::openNew(s, QStringLiteral("03"));
     ASSERT_TRUE(third);
@@ -106,13 +110,13 @@ TEST_P(GoodsInvoiceTest, LinesMoveStockAtOnceAndTheSaveStoresThemWithTheirTotals
     e->header().rokpla = 15;
 
     ASSERT_TRUE(e->addLine(line("A", "2", "100", "10")));
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/200.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/160.00"));
     ASSERT_TRUE(e->addLine(line("B", "1", "50")));
-    EXPECT_EQ(issued("01", "B"), QStringLiteral("1.000/50.00"));
+    EXPECT_EQ(issued("01", "B"), QStringLiteral("1.000/80.00"));
     LineInput typed = line("A", "3", "100", "10");
     typed.cenasapor = dec("100");
     ASSERT_TRUE(e->changeLine(0, typed));
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/300.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
     ASSERT_TRUE(e->deleteLine(1));
     EXPECT_EQ(issued("01", "B"), QStringLiteral("0.000/0.00"));
     EXPECT_FALSE(e->addLine(line("B", "0", "50")));  // nothing written, nothing issued
@@ -127,7 +131,7 @@ TEST_P(GoodsInvoiceTest, LinesMoveStockAtOnceAndTheSaveStoresThemWithTheirTotals
               QStringLiteral("K1|ZADRUGA SLOGA RUMA DOO SA DUGI|300|240|30|6|2025-01-04|0007"));
     EXPECT_FALSE(e->unsaved());
     EXPECT_TRUE(e->close());
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/300.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
     EXPECT_EQ(rows("neupisano"), 0);
     EXPECT_EQ(rows("zauzet"), 0);
 }
@@ -142,10 +146,10 @@ TEST_P(GoodsInvoiceTest, LeavingUnsavedGivesBackWhatTheUnsavedLinesIssued)
         ASSERT_EQ(e->lines().size(), 1);
         ASSERT_TRUE(e->changeLine(0, line("A", "5", "90")));
         ASSERT_TRUE(e->addLine(line("B", "4", "50")));
-        EXPECT_EQ(issued("01", "A"), QStringLiteral("5.000/450.00"));
+        EXPECT_EQ(issued("01", "A"), QStringLiteral("5.000/400.00"));
         ASSERT_TRUE(e->close());
     }
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/200.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/160.00"));
     EXPECT_EQ(issued("01", "B"), QStringLiteral("0.000/0.00"));
     EXPECT_EQ(storedLines("000007").size(), 1);
 
@@ -156,7 +160,7 @@ TEST_P(GoodsInvoiceTest, LeavingUnsavedGivesBackWhatTheUnsavedLinesIssued)
     ASSERT_TRUE(again->save());
     EXPECT_EQ(storedLines("000007"), before);
     EXPECT_EQ(header("000007", "napomena, fiskal, knjizen"), QStringLiteral("NAPOMENA|123|1"));
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/200.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/160.00"));
 }
 
 TEST_P(GoodsInvoiceTest, AKilledEntryLeavesStockAsTheStoredLinesOnceItStartsAgain)
@@ -168,15 +172,15 @@ TEST_P(GoodsInvoiceTest, AKilledEntryLeavesStockAsTheStoredLinesOnceItStartsAgai
     auto fresh = GoodsInvoiceEntry::openNew(s, QStringLiteral("01"));
     ASSERT_TRUE(fresh);
     ASSERT_TRUE(fresh->addLine(line("B", "3", "50")));
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("6.000/600.00"));
-    EXPECT_EQ(issued("01", "B"), QStringLiteral("3.000/150.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("6.000/480.00"));
+    EXPECT_EQ(issued("01", "B"), QStringLiteral("3.000/240.00"));
     edited.reset();  // the workstation is killed with both entries open
     fresh.reset();
 
     Workstation other(tdb, QStringLiteral("/robno/radna2"));
     EXPECT_FALSE(GoodsInvoiceEntry::openStored(other.s, QStringLiteral("01"), QStringLiteral("000007")));
     restart();
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/200.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("2.000/160.00"));
     EXPECT_EQ(issued("01", "B"), QStringLiteral("0.000/0.00"));
     EXPECT_TRUE(GoodsInvoiceEntry::openStored(other.s, QStringLiteral("01"), QStringLiteral("000007")));
 }
@@ -203,17 +207,17 @@ TEST_P(GoodsInvoiceTest, DeleteTakesBackTheDiscountedLinesStockAndItsPosting)
                                    {"duguje", txt("216")}, {"automatika", txt("BG")}});
     insert(*s.fin, "gknjiga", {{"nalog", txt("FAR-000007")}, {"dokument", txt("MAG-01")}, {"konto", txt("5500")},
                                {"duguje", txt("1")}, {"automatika", txt("RU")}});  // made by hand
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/300.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
 
     ASSERT_TRUE(deleteGoodsInvoice(s, QStringLiteral("01"), QStringLiteral("000007")));
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("1.000/100.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("1.000/80.00"));
     EXPECT_EQ(storedLines("000007"), QStringList());
     EXPECT_EQ(header("000007", "kupdob, nazkom, pvred, marza, valuta, datum"), QStringLiteral("||0|0||2024-03-01"));
     EXPECT_EQ(intValue(*s.fin, QStringLiteral("SELECT COUNT(*) FROM gknjiga WHERE nalog = 'FAR-000007'")), 1);
     EXPECT_EQ(intValue(*s.fin, QStringLiteral("SELECT COUNT(*) FROM gknjiga WHERE nalog = 'FAR-000008'")), 1);
 
     ASSERT_TRUE(deleteGoodsInvoice(s, QStringLiteral("01"), QStringLiteral("000007")));  // again: nothing changes
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("1.000/100.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("1.000/80.00"));
     EXPECT_EQ(storedLines("000008").size(), 1);
 }
 
@@ -230,7 +234,7 @@ TEST_P(GoodsInvoiceTest, LockedOrOpenInvoicesAreNotDeleted)
     auto open = GoodsInvoiceEntry::openStored(other.s, QStringLiteral("01"), QStringLiteral("000008"));
     ASSERT_TRUE(open);
     EXPECT_FALSE(deleteGoodsInvoice(s, QStringLiteral("01"), QStringLiteral("000008")));
-    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/300.00"));
+    EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
     EXPECT_EQ(storedLines("000007").size() + storedLines("000008").size(), 2);
     EXPECT_EQ(rows("zauzet"), 1);  // only the open entry's claim
 }

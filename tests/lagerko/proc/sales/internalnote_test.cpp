@@ -85,7 +85,7 @@ TEST_P(InternalNoteTest, ALineTakesNoMoreThanTheStockOnHand)
     EXPECT_EQ(ui.messages.back(), std::make_pair(QStringLiteral("Poruka"), QStringLiteral("Nema dovoljno robe na lageru!")));
     EXPECT_EQ(issued("01", "A"), QStringLiteral("0.000/0.00"));
     ASSERT_TRUE(e->addLine(line("A", "5", "100")));
-    ASSERT_TRUE(zizlaz(s, QStringLiteral("01"), QStringLiteral("A"), 2, 0, 100));  // sold meanwhile: 3 on hand
+    ASSERT_TRUE(zizlaz(s, u"ifakstav", QStringLiteral("01"), QStringLiteral("A"), 2, 0, 100));  // sold meanwhile: 3 on hand
     EXPECT_EQ(e->available(QStringLiteral("A"), 0), dec("8"));
     ASSERT_TRUE(e->changeLine(0, line("A", "7", "100")));  // counts its own 5
     EXPECT_EQ(issued("01", "A"), QStringLiteral("9.000/900.00"));

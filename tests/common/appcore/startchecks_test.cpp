@@ -1,5 +1,5 @@
-#include "common/app/startchecks.h"
-#include "common/app/starterror.h"
+#include "common/appcore/startchecks.h"
+#include "common/appcore/starterror.h"
 #include "testdb.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/app/errorlog.h"
+#include "common/appcore/errorlog.h"
 #include "testdb.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "common/app/paths.h"
+#include "common/appcore/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A running copy for the start-up tests: takes the working folder given as
 // its argument, holds its scratch database, says "ready" and runs until its
 // input closes or it is killed.
-#include "common/app/startchecks.h"
+#include "common/appcore/startchecks.h"
 #include "common/data/database.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "common/app/inifile.h"
+#include "common/appcore/inifile.h"
 
-#include "common/app/paths.h"
-#include "common/app/starterror.h"
+#include "common/appcore/paths.h"
+#include "common/appcore/starterror.h"
 
 #include <QDir>
 #include <QFile>

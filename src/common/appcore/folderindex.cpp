@@ -1,4 +1,4 @@
-#include "common/app/folderindex.h"
+#include "common/appcore/folderindex.h"
 
 #include <QDir>
 

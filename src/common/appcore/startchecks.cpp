@@ -1,6 +1,6 @@
-#include "common/app/startchecks.h"
+#include "common/appcore/startchecks.h"
 
-#include "common/app/starterror.h"
+#include "common/appcore/starterror.h"
 #include "common/data/dialect.h"
 
 #include <QAtomicInt>

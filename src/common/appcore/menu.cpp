@@ -1,4 +1,4 @@
-#include "common/app/menu.h"
+#include "common/appcore/menu.h"
 
 #include <algorithm>
 #include <functional>
