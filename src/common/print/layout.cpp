@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <kainjow/mustache.hpp>
 
@@ -85,20 +87,67 @@ mu::data numberFormat(int scale)
     }}};
 }
 
+// The values, and the parts of the layout for {{> name}}: a part comes
+// only from its file, never from a value of the same name.
+class LayoutContext : public mu::context<std::string> {
+public:
+    LayoutContext(const mu::data *values, const std::map<std::string, mu::data> &parts)
+        : mu::context<std::string>(values), parts_(parts)
+    {
+    }
+    const mu::data *get_partial(const std::string &name) const override
+    {
+        const auto it = parts_.find(name);
+        return it == parts_.end() ? nullptr : &it->second;
+    }
+
+private:
+    const std::map<std::string, mu::data> &parts_;
+};
+
+QString readText(const QString &path, const QString &what)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::AppError(QStringLiteral("Ne moze da se procita %1 %2: %3").arg(what, QDir::toNativeSeparators(path), file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+// The parts that `html` names, and the parts they name, from `folder`,
+// each once. `within` holds the parts being read, so one that names
+// itself, directly or through another, is refused.
+void readParts(const QString &html, const QString &folder, QHash<QString, QString> &parts, QStringList &within)
+{
+    static const QRegularExpression tag(QStringLiteral("\\{\\{>\\s*([^}\\s]*)\\s*\\}\\}"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (within.contains(name))
+            throw core::AppError(QStringLiteral("Deo izgleda stampe %1 ukljucuje sam sebe").arg(name));
+        if (parts.contains(name))
+            continue;
+        if (!isPlainName(name))
+            throw core::AppError(QStringLiteral("Neispravno ime dela izgleda stampe: %1").arg(name));
+        const QString text = readText(QDir(folder).filePath(u'_' + name + QStringLiteral(".html")), QStringLiteral("deo izgleda stampe"));
+        parts.insert(name, text);
+        within.append(name);
+        readParts(text, folder, parts, within);
+        within.removeLast();
+    }
+}
+
 }  // namespace
 
-Layout::Layout(QString name, QString html) : name_(std::move(name)), html_(std::move(html)) {}
+Layout::Layout(QString name, QString html) : name_(std::move(name)), html_(std::move(html))
+{
+    QStringList within;
+    readParts(html_, folder(), parts_, within);
+}
 
 Layout Layout::load(const QString &name)
 {
     if (!isPlainName(name))
         throw core::AppError(QStringLiteral("Neispravno ime izgleda stampe: %1").arg(name));
-    const QString path = QDir(folder()).filePath(name + QStringLiteral(".html"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw core::AppError(QStringLiteral("Ne moze da se procita izgled stampe %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return Layout(name, QString::fromUtf8(file.readAll()));
+    return Layout(name, readText(QDir(folder()).filePath(name + QStringLiteral(".html")), QStringLiteral("izgled stampe")));
 }
 
 Layout Layout::fromText(const QString &name, const QString &html)
@@ -119,11 +168,22 @@ QString Layout::render(const Rows &rows, const QVariantMap &values) const
     for (const QVariantMap &row : rows)
         list.push_back(toObject(row));
     top.set("redovi", list);
-    const std::string html = tmpl.render(top);
+    std::map<std::string, mu::data> parts;
+    for (auto it = parts_.cbegin(); it != parts_.cend(); ++it)
+        parts.emplace(utf8(it.key()), mu::data{utf8(it.value())});
+    LayoutContext context(&top, parts);
+    const std::string html = tmpl.render(context);
     if (!tmpl.is_valid())
         throw core::AppError(QStringLiteral("Izgled stampe %1 nije ispravan: %2")
                                  .arg(name_, QString::fromStdString(tmpl.error_message())));
     return QString::fromStdString(html);
+}
+
+bool Layout::landscape() const
+{
+    static const QRegularExpression meta(QStringLiteral("<meta\\s+name=\"orientation\"\\s+content=\"landscape\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return meta.match(html_).hasMatch();
 }
 
 QString Layout::folder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -21,20 +22,26 @@ using Rows = QList<QVariantMap>;
 //   {{#broj2}}{{rangk}}{{/broj2}}   a number with thousands and 2 decimals,
 //                                   "1,234.50" (broj0 to broj9)
 //
+//   {{> firma}}                     the part layouts/_firma.html, which
+//                                   several layouts share, in its place
+//
 // Field and value kinds: a text; a QDate, shown dd.mm.yyyy; a core::Decimal
 // or an integer, shown as its digits (wrap it in brojN to format it); a bool,
 // for {{#x}} and {{^x}}; a list of maps, a section of its own; a null value,
 // shown empty.
 class Layout {
 public:
-    // The layout `name` from the layouts folder. Throws core::AppError when
-    // the name is not a plain one, the file cannot be read or is not a
-    // valid template.
+    // The layout `name` from the layouts folder, with the parts it names.
+    // Throws core::AppError when the name is not a plain one, the file or a
+    // part cannot be read, or a part names itself.
     static Layout load(const QString &name);
-    // A layout from text, named for its messages.
+    // A layout from text, named for its messages; its parts from the layouts folder.
     static Layout fromText(const QString &name, const QString &html);
 
     const QString &name() const { return name_; }
+    // A layout too wide for an upright page says so in its head:
+    // <meta name="orientation" content="landscape">; it prints across A4.
+    bool landscape() const;
     // The HTML of the print; throws core::AppError when the template fails.
     QString render(const Rows &rows, const QVariantMap &values) const;
 
@@ -47,6 +54,7 @@ private:
 
     QString name_;
     QString html_;
+    QHash<QString, QString> parts_;  // by the name the layout gives them
 };
 
 }  // namespace print

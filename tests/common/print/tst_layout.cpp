@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("a path") << QStringLiteral("../kupdob") << QStringLiteral("Neispravno ime izgleda stampe: ../kupdob");
         QTest::newRow("empty") << QString() << QStringLiteral("Neispravno ime izgleda stampe");
         QTest::newRow("unclosed section") << QStringLiteral("los") << QStringLiteral("Izgled stampe los nije ispravan");
+        QTest::newRow("a missing part") << QStringLiteral("bezdela") << QStringLiteral("Ne moze da se procita deo izgleda stampe");
+        QTest::newRow("a part naming itself") << QStringLiteral("krug") << QStringLiteral("Deo izgleda stampe a ukljucuje sam sebe");
+        QTest::newRow("a part by a path") << QStringLiteral("putanja") << QStringLiteral("Neispravno ime dela izgleda stampe: ../a");
     }
     void errors()
     {
@@ -83,6 +86,11 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         writeLayout(dir, "los", "{{#redovi}}<p>{{naziv}}</p>");
+        writeLayout(dir, "bezdela", "<p>{{> nema}}</p>");
+        writeLayout(dir, "krug", "<p>{{> a}}</p>");
+        writeLayout(dir, "_a", "<b>{{> b}}</b>");
+        writeLayout(dir, "_b", "<i>{{> a}}</i>");
+        writeLayout(dir, "putanja", "<p>{{> ../a}}</p>");
         try {
             print::document(name, {}, {});
             QFAIL("no error");
@@ -92,11 +100,27 @@ private slots:
         print::Layout::setFolder({});
     }
 
-    // The preview shows the pages of the print.
+    // A part that layouts share renders in its place over the same values,
+    // also inside the rows; a value of the part's name does not replace it.
+    void partsRenderInPlace()
+    {
+        QTemporaryDir dir;
+        writeLayout(dir, "_firma", "<b>{{firma}}</b>");
+        writeLayout(dir, "_stavka", "[{{naziv}}]{{> firma}}");
+        writeLayout(dir, "racun", "<p>{{> firma}}</p><p>{{#redovi}}{{>stavka}}{{/redovi}}</p>");
+        const QVariantMap values{{QStringLiteral("firma"), QStringLiteral("AGRO <1>")}, {QStringLiteral("stavka"), QStringLiteral("{{firma}}")}};
+        const print::Rows rows{{{QStringLiteral("naziv"), QStringLiteral("FILTER")}}, {{QStringLiteral("naziv"), QStringLiteral("{{firma}}")}}};
+        QCOMPARE(print::document(QStringLiteral("racun"), rows, values)->toPlainText(),
+                 QStringLiteral("AGRO <1>\n[FILTER]AGRO <1>[{{firma}}]AGRO <1>"));
+        print::Layout::setFolder({});
+    }
+
+    // The preview shows the pages of the print, under the name of the
+    // document its layout gives.
     void previewShowsThePages()
     {
         QTemporaryDir dir;
-        writeLayout(dir, "spisak", "<title>Spisak</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
+        writeLayout(dir, "spisak", "<title>Spisak broj {{brdok}}</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
         print::Rows rows;
         for (int i = 0; i < 200; ++i)
             rows << QVariantMap{{QStringLiteral("naziv"), QStringLiteral("RED %1").arg(i)}};
@@ -109,9 +133,9 @@ private slots:
                 dialog->reject();
             }
         });
-        print::preview(QStringLiteral("spisak"), rows, {}, nullptr);
+        print::preview(QStringLiteral("spisak"), rows, {{QStringLiteral("brdok"), QStringLiteral("000123")}}, nullptr);
         print::Layout::setFolder({});
-        QCOMPARE(title, QStringLiteral("Pregled stampe: Spisak"));
+        QCOMPARE(title, QStringLiteral("Pregled stampe: Spisak broj 000123"));
         QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
     }
 };

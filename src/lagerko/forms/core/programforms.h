@@ -10,7 +10,12 @@ using FormRegistry = app::FormRegistry<Session>;
 // The trade program's forms, filled once by registerProgramForms().
 FormRegistry &programForms();
 
-// Adds every form of the trade program to `forms`.
+// Adds every form of the trade program to `forms` (and its entries to
+// programEntries()): each forms subsystem adds its own, in its own file.
 void registerProgramForms(FormRegistry &forms);
+void registerCoreForms(FormRegistry &forms);
+void registerMasterdataForms(FormRegistry &forms);
+void registerReceiptForms(FormRegistry &forms);
+void registerSalesForms(FormRegistry &forms);
 
 }  // namespace lagerko

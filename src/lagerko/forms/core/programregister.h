@@ -43,7 +43,10 @@ private:
 };
 
 // Adds the trade program's registers to the pick-lists that F1 in a code
-// box opens (ui::PickLists::program()), over this session.
+// box opens (ui::PickLists::program()), over this session: each forms
+// subsystem adds its own, beside its forms.
 void registerPickLists(Session &s);
+void registerCorePickLists(Session &s);
+void registerMasterdataPickLists(Session &s);
 
 }  // namespace lagerko

@@ -28,7 +28,7 @@ struct ReceiptLine {
     Decimal kolicina;
     Decimal pcena;      // unit price with VAT
     Decimal pvrednost;  // kolicina x pcena
-    Decimal stopa;      // the tariff's rate
+    Decimal stopa;      // the rate of the line's tariff
 };
 
 // The lines and the payment split of one receipt while its screen is open.
