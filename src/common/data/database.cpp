@@ -67,6 +67,29 @@ void pollWhileBusy(const QSqlDatabase &db, const int &patience)
             sqlite3_busy_handler(handle, pollWhileBusy, const_cast<int *>(&patience));
 }
 
+// The search fold of core::searchFolded as the SQL function robno_fold(text):
+// SQLite's own lower() folds only A to Z. A NULL stays NULL.
+void searchFold(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString folded = core::searchFolded(QString::fromUtf16(text, bytes / 2));
+    sqlite3_result_text16(context, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+}
+
+void addSearchFold(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
+            sqlite3_create_function_v2(handle, "robno_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, searchFold, nullptr, nullptr, nullptr);
+}
+
 // WAL housekeeping of the shared SQLite files this process has open. A
 // connection never checkpoints on its own commit (where it would stall the
 // user behind copying the log into the file); one thread per file does it in
@@ -239,6 +262,7 @@ Database::Database(const ConnectionParams &params, Mode mode)
             // Work tables and sorts stay in memory: through a file they cost
             // more than the statements that use them.
             exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+            addSearchFold(handle());
             if (mode == Mode::Private) {
                 exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
                 exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));

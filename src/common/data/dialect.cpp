@@ -318,8 +318,11 @@ QString Dialect::serialize() const
 
 QString Dialect::folded(const QString &column) const
 {
-    // lower() folds only A to Z on SQLite and under the C locale on
-    // PostgreSQL: the Serbian capitals are replaced first.
+    // SQLite: the connection's own function (see Database). PostgreSQL's
+    // lower() folds only A to Z under the C locale: the Serbian capitals are
+    // replaced first.
+    if (driver_ == Driver::Sqlite)
+        return QStringLiteral("robno_fold(%1)").arg(column);
     QString expr = column;
     const QStringView capitals(core::kFoldedCapitals);
     for (qsizetype i = 0; i < capitals.size(); ++i)

@@ -1,6 +1,7 @@
 #include "lagerko/forms/core/program.h"
 
 #include "common/app/mainwindow.h"
+#include "common/app/translation.h"
 #include "lagerko/forms/core/greska.h"
 #include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/core/programregister.h"
@@ -36,6 +37,7 @@ int failedStart(const QString &why)
 int runProgram(app::Application &app, const QString &startFolder)
 {
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    app::installQtTranslation(app);
     Session s;
     QString title;
     try {

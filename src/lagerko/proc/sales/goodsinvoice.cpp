@@ -132,7 +132,7 @@ bool GoodsInvoiceEntry::save()
             return false;
         if ((lost = !stillHeld(claim(), db)))
             return false;
-        const RowValues values{
+        RowValues values{
             {QStringLiteral("brdok"), h.brdok},
             {QStringLiteral("magacin"), h.magacin},
             {QStringLiteral("datum"), dateValue(h.datum)},
@@ -157,6 +157,7 @@ bool GoodsInvoiceEntry::save()
             {QStringLiteral("datprom"), dateValue(h.datprom)},
             {QStringLiteral("mprometa"), h.mprometa},
         };
+        values.append(t.amounts.columns());
         if (stored)
             updateRow(db, kHeaders, *stored, values);
         else
@@ -182,11 +183,11 @@ bool GoodsInvoiceEntry::save()
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               {{QStringLiteral("nazkom"), QString()},
+                               RowValues{{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
                                 {QStringLiteral("pvred"), 0},
-                                {QStringLiteral("marza"), 0}},
+                                {QStringLiteral("marza"), 0}} + DocumentAmounts().columns(),
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
                                    // The stock each line issued comes back at the same quantity and value.
                                    const QList<InvoiceLine> lines = goodsInvoiceLines(s.db(), magacin, brdok);

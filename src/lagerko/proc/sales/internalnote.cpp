@@ -231,6 +231,7 @@ bool InternalNoteEntry::save()
                 {QStringLiteral("razduz"), h.razduz},
                 {QStringLiteral("otprema"), h.otprema},
             };
+            values.append(t.amounts.columns());
             if (!importedLoan_.isEmpty())
                 values.append({QStringLiteral("oznaka"), QStringLiteral("D")});
             if (id)

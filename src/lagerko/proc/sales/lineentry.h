@@ -19,7 +19,7 @@ public:
     LineEntry &operator=(const LineEntry &) = delete;
 
     const QList<InvoiceLine> &lines() const { return lines_; }
-    LineTotals totals() const { return lineTotals(lines_); }
+    LineTotals totals() const { return lineTotals(lines_, chargesVat()); }
 
     // "Upisi stavku" for a new line: the line with the next number, issued
     // from stock. False when nothing was written: no article, a quantity or

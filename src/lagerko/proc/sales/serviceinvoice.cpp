@@ -190,14 +190,15 @@ bool ServiceInvoiceEntry::save()
             return false;
         if ((lost = !stillHeld(claim_, db)))
             return false;
-        const RowValues values{
+        const DocumentAmounts amounts = serviceAmounts(lines_, h.obrpor.trimmed().toUpper() == u"D");
+        RowValues values{
             {QStringLiteral("brdok"), h.brdok},
             {QStringLiteral("magacin"), h.magacin},
             {QStringLiteral("datum"), dateValue(h.datum)},
             {QStringLiteral("valuta"), dateValue(h.valuta())},
             {QStringLiteral("kupdob"), h.kupdob},
             {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
-            {QStringLiteral("pvred"), decValue(serviceValue(lines_), 2)},
+            {QStringLiteral("pvred"), decValue(amounts.iznos, 2)},
             {QStringLiteral("euro"), decValue(h.euro, 4)},
             {QStringLiteral("rokpla"), h.rokpla},
             {QStringLiteral("radnik"), h.radnik},
@@ -207,6 +208,7 @@ bool ServiceInvoiceEntry::save()
             {QStringLiteral("banka"), h.banka},
             {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
         };
+        values.append(amounts.columns());
         if (stored)
             updateRow(db, kHeaders, *stored, values);
         else
@@ -253,10 +255,10 @@ void ServiceInvoiceEntry::close()
 bool deleteServiceInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               {{QStringLiteral("nazkom"), QString()},
+                               RowValues{{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
-                                {QStringLiteral("pvred"), 0}},
+                                {QStringLiteral("pvred"), 0}} + DocumentAmounts().columns(),
                                QStringLiteral("FAU"));
 }
 

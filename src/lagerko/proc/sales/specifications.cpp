@@ -28,6 +28,10 @@ struct Source {
     std::function<std::pair<Decimal, Decimal>(const QList<Line> &)> amounts;
     // The row's value from the two rounded amounts.
     std::function<Decimal(Decimal, Decimal)> value;
+    // The headers hold the amounts their save computed (osnovica, porez,
+    // pvred, where iznosi is set), read as stored; older headers are summed
+    // from their lines.
+    bool storedAmounts = false;
 };
 
 QString key(const QString &magacin, const QString &brdok)
@@ -72,16 +76,19 @@ Specification build(const data::Database &db, const Source &src, const QDate &od
         return *it;
     };
 
-    QSqlQuery h = db.exec(QStringLiteral("SELECT h.datum, h.brdok, h.magacin, h.kupdob FROM %1 h WHERE %2 ORDER BY %3")
-                              .arg(data::quoted(src.headers), where, db.orderBy(src.headers, u"datum")),
+    QSqlQuery h = db.exec(QStringLiteral("SELECT h.datum, h.brdok, h.magacin, h.kupdob%1 FROM %2 h WHERE %3 ORDER BY %4")
+                              .arg(src.storedAmounts ? QStringLiteral(", h.osnovica, h.porez, h.pvred, h.iznosi") : QString(),
+                                   data::quoted(src.headers), where, db.orderBy(src.headers, u"datum")),
                           binds);
     while (h.next()) {
         const QString brdok = core::trimmedRight(h.value(1).toString());
         const QString kupdob = core::trimmedRight(h.value(3).toString());
-        const auto [first, second] = src.amounts(lines.value(key(h.value(2).toString(), brdok)));
+        const bool stored = src.storedAmounts && h.value(7).toInt() == 1;
+        const auto [first, second] = stored ? std::pair{Decimal::fromVariant(h.value(4)), Decimal::fromVariant(h.value(5))}
+                                            : src.amounts(lines.value(key(h.value(2).toString(), brdok)));
         const Decimal a = first.rounded(2);
         const Decimal b = second.rounded(2);
-        const Decimal value = src.value(a, b);
+        const Decimal value = stored ? Decimal::fromVariant(h.value(6)).rounded(2) : src.value(a, b);
         spec.rows.append({{QStringLiteral("datum"), h.value(0).toDate()},
                           {QStringLiteral("brdok"), brdok},
                           {QStringLiteral("kupdob"), kupdob},
@@ -135,7 +142,7 @@ Specification specfak(const data::Database &db, const QString &magacin, const QD
 {
     return withWarehouse(magacin, build(db,
                  {QStringLiteral("zagfak"), QStringLiteral("fakstav"), QStringLiteral(" AND h.magacin = ?"), {magacin.trimmed()},
-                  QStringLiteral("l.rabat"), QStringLiteral("naziv"), netAndVat, added},
+                  QStringLiteral("l.rabat"), QStringLiteral("naziv"), netAndVat, added, true},
                  od, doDatuma));
 }
 
@@ -143,7 +150,7 @@ Specification specfako(const data::Database &db, const QString &magacin, const Q
 {
     return withWarehouse(magacin, build(db,
                  {QStringLiteral("zagofak"), QStringLiteral("fakostav"), QStringLiteral(" AND h.magacin = ?"), {magacin.trimmed()},
-                  QStringLiteral("0"), QStringLiteral("opis"), netAndVat, added},
+                  QStringLiteral("0"), QStringLiteral("opis"), netAndVat, added, true},
                  od, doDatuma));
 }
 

@@ -327,7 +327,7 @@ private slots:
         f.press(u"Račun"_s);
         QCOMPARE(f.list->printed.size(), 1);
         const QString printed = f.list->printed[0];
-        QVERIFY2(printed.startsWith(u"fakture\n"_s), qPrintable(printed));
+        QVERIFY2(printed.startsWith(u"RAČUN broj "_s), qPrintable(printed));  // the document's name, not its layout's
         QVERIFY2(printed.contains(core::slovima(Decimal(216))), qPrintable(printed));
         QVERIFY2(printed.contains(u"AGRO MARKO"_s), qPrintable(printed));
 

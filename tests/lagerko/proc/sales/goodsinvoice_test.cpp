@@ -124,10 +124,11 @@ TEST_P(GoodsInvoiceTest, LinesMoveStockAtOnceAndTheSaveStoresThemWithTheirTotals
     EXPECT_EQ(e->lines()[0].rb, 1);
 
     ASSERT_TRUE(e->save());
-    EXPECT_EQ(storedLines(brdok.toLatin1()), QStringList{QStringLiteral("A 3 100 100 54 K1 0007 2024-12-20")});
-    // The total is the sum of the line values: 3 x 100 typed, not 3 x 108.
+    EXPECT_EQ(storedLines(brdok.toLatin1()), QStringList{QStringLiteral("A 3 100 100 50 K1 0007 2024-12-20")});
+    // The total is the sum of the line values: 3 x 100 typed, not 3 x 108,
+    // holding 50 of VAT.
     EXPECT_EQ(header(brdok.toLatin1(), "kupdob, nazkom, pvred, nvred, rabat, marza, valuta, radnik"),
-              QStringLiteral("K1|ZADRUGA SLOGA RUMA DOO SA DUGI|300|240|30|6|2025-01-04|0007"));
+              QStringLiteral("K1|ZADRUGA SLOGA RUMA DOO SA DUGI|300|240|30|10|2025-01-04|0007"));
     EXPECT_FALSE(e->unsaved());
     EXPECT_TRUE(e->close());
     EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
