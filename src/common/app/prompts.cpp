@@ -11,6 +11,9 @@ QWidget *owner(QWidget *fallback)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
+    // the form the user works in, so the keyboard comes back to it after "OK"
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
     return fallback;
 }
 

@@ -12,7 +12,7 @@ namespace app {
 // The message boxes behind the prompts, over `owner`.
 namespace boxes {
 // The window a box belongs to: an open modal form (the login stays on top),
-// or else `fallback`.
+// else the active window (the form the user works in), else `fallback`.
 QWidget *owner(QWidget *fallback);
 void message(QWidget *owner, const QString &title, const QString &text);
 bool retryLock(QWidget *owner, const QString &text);

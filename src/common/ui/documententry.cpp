@@ -9,6 +9,8 @@
 #include "common/ui/upitaj.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,9 +22,9 @@
 namespace ui {
 
 DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::Table &lineFields, DocumentContext context,
-                             EntryLines &lines, QWidget *parent)
+                             std::unique_ptr<data::DocumentSession> session, QWidget *parent)
     : QWidget(parent, Qt::Window), d_(std::move(description)), lineFields_(lineFields), context_(std::move(context)),
-      lines_(&lines)
+      session_(std::move(session))
 {
     setObjectName(d_.name);
     setWindowTitle(d_.title);
@@ -68,10 +70,13 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
     newLine_ = button(d_.buttons.newLine, &DocumentEntry::newLine, linesPage_);
     for (QPushButton *b : {newLine_, button(d_.buttons.changeLine, &DocumentEntry::changeLine, linesPage_),
                            button(d_.buttons.deleteLine, &DocumentEntry::deleteLine, linesPage_),
-                           button(d_.buttons.save, &DocumentEntry::upisi, linesPage_),
-                           button(d_.buttons.cancel, &DocumentEntry::odustani, linesPage_)})
-        if (b)
+                           button(d_.buttons.save, &DocumentEntry::upisi, linesPage_)})
+        if (b) {
             buttons->addWidget(b);
+            browsingButtons_ << b;
+        }
+    if (QPushButton *b = button(d_.buttons.cancel, &DocumentEntry::leave, linesPage_))
+        buttons->addWidget(b);
     buttons->addStretch(1);
     page->addLayout(buttons);
     pages_->addTab(linesPage_, d_.linesPage);
@@ -83,19 +88,18 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
     });
 
     formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
-        if (pages_->currentWidget() == linesPage_)
+        if (pages_->currentWidget() == linesPage_ && !typing_)
             deleteLine();
     });
     if (d_.escapeLeaves)
-        formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { close(); });
+        formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { leave(); });
     installEnterKeys(this);
 }
 
 DocumentEntry::~DocumentEntry()
 {
-    // an entry deleted without being closed still gives its document free
-    if (claimed_ && claims_)
-        claims_->release(context_.key);
+    // an entry deleted without being closed still ends its session
+    session_->close();
 }
 
 QPushButton *DocumentEntry::button(const QString &caption, void (DocumentEntry::*slot)(), QWidget *parent)
@@ -107,35 +111,21 @@ QPushButton *DocumentEntry::button(const QString &caption, void (DocumentEntry::
     return b;
 }
 
-bool DocumentEntry::claimDocument()
-{
-    if (!claims_ || claimed_)
-        return true;
-    QString refusal;
-    if (!claims_->claim(context_.key, refusal)) {
-        message(QStringLiteral("Upozorenje"), refusal);
-        return false;
-    }
-    claimed_ = true;
-    return true;
-}
-
 bool DocumentEntry::start()
 {
     if (started_)
         return true;
-    const bool change = context_.mode == DocumentContext::Mode::Change;
-    if (change && !claimDocument())
-        return false;
-    if (!open() || (!change && !claimDocument())) {
-        if (claimed_ && claims_)
-            claims_->release(context_.key);
-        claimed_ = false;
+    const data::Outcome o = session_->open();
+    if (!o.isDone()) {
+        tell(o);
         return false;
     }
     started_ = true;
+    context_.key.number = session_->number();
+    opened();
     updateCaption();
     linesChanged();
+    watchEdits();
     if (!focusWidget())  // open() may have chosen the box to begin with
         showHeader();
     if (pages_->currentWidget() == linesPage_)
@@ -214,17 +204,68 @@ void DocumentEntry::showTotals()
 void DocumentEntry::linesChanged()
 {
     QList<QVariantMap> rows;
-    rows.reserve(lines_->size());
-    for (int i = 0; i < lines_->size(); ++i)
-        rows << lines_->row(i);
+    const data::EntryLines &store = lines();
+    rows.reserve(store.size());
+    for (int i = 0; i < store.size(); ++i)
+        rows << store.row(i);
     model_->setRows(std::move(rows));
     showTotals();
+}
+
+bool DocumentEntry::unsavedWork() const
+{
+    return started_ && !saved_ && (edited_ || session_->linesChanged());
+}
+
+void DocumentEntry::watchEdits()
+{
+    // what the user types or picks, not what the form shows
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    for (QComboBox *box : findChildren<QComboBox *>())
+        connect(box, &QComboBox::activated, this, [this] { edited_ = true; });
+}
+
+void DocumentEntry::setTyping(bool typing)
+{
+    typing_ = typing;
+    for (QPushButton *b : std::as_const(browsingButtons_))
+        b->setEnabled(!typing);
+    grid_->setEnabled(!typing);
+    pages_->tabBar()->setEnabled(!typing);
+}
+
+void DocumentEntry::tell(const data::Outcome &outcome)
+{
+    if (!outcome.isRefused())
+        return;
+    message(outcome.title, outcome.text);
+    comeBack();
+}
+
+void DocumentEntry::comeBack()
+{
+    // after a message box the keyboard is back in this form, in the box it left
+    if (isVisible())
+        activateWindow();
+}
+
+bool DocumentEntry::lineWrite(const data::Outcome &outcome, int at)
+{
+    if (!outcome.isDone()) {
+        tell(outcome);
+        return false;
+    }
+    lineWritten(at);
+    return at >= 0;
 }
 
 void DocumentEntry::lineWritten(int at)
 {
     if (at < 0)
         return;
+    session_->markLinesChanged();
+    setTyping(false);
     linesChanged();
     selectLine(at);
     if (newLine_)
@@ -243,19 +284,22 @@ void DocumentEntry::selectLine(int row)
 int DocumentEntry::currentLine() const
 {
     const QModelIndex at = grid_->currentIndex();
-    return at.isValid() && at.row() < lines_->size() ? at.row() : -1;
+    return at.isValid() && at.row() < lines().size() ? at.row() : -1;
 }
 
 void DocumentEntry::newLine()
 {
-    lines_->startNew();
+    lines().startNew();
+    setTyping(true);
     lineStarted();
 }
 
 void DocumentEntry::changeLine()
 {
-    if (lines_->startChange(currentLine()))
-        lineStarted();
+    if (!lines().startChange(currentLine()))
+        return;
+    setTyping(true);
+    lineStarted();
 }
 
 void DocumentEntry::deleteLine()
@@ -263,9 +307,10 @@ void DocumentEntry::deleteLine()
     const int row = currentLine();
     if (row < 0)
         return;
-    if (confirmDelete() && lines_->remove(row)) {
+    if (confirmDelete() && lines().remove(row)) {
+        session_->markLinesChanged();
         linesChanged();
-        selectLine(std::min(row, lines_->size() - 1));
+        selectLine(std::min(row, lines().size() - 1));
     }
     grid_->setFocus(Qt::OtherFocusReason);
 }
@@ -280,14 +325,38 @@ void DocumentEntry::upisi()
         checkBoxes({box});  // told once: a box that kept the focus has said why
         return;
     }
-    const SaveResult result = save();
-    if (!result.saved) {
-        if (!result.message.isEmpty())
-            message(QStringLiteral("Upozorenje"), result.message);
+    takeHeader();
+    const data::Outcome o = session_->save();
+    if (!o.isDone()) {
+        tell(o);
         return;
     }
     saved_ = true;
     close();
+}
+
+void DocumentEntry::leave()
+{
+    if (unsavedWork() && !confirmLeave()) {
+        comeBack();
+        return;
+    }
+    leaveAsked_ = true;
+    close();
+    leaveAsked_ = false;
+}
+
+bool DocumentEntry::confirmLeave()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pitanje"),
+                    QStringLiteral("Dokument nije upisan. Da li zelite da odustanete od izmena?"), QMessageBox::NoButton,
+                    this);
+    QPushButton *yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void DocumentEntry::message(const QString &title, const QString &text)
@@ -306,14 +375,14 @@ void DocumentEntry::closeEvent(QCloseEvent *e)
         QWidget::closeEvent(e);
         return;
     }
-    if (started_ && !saved_ && !leaveUnsaved()) {
+    // the close box asks as Esc and "Odustani" do
+    if (e->spontaneous() && !leaveAsked_ && unsavedWork() && !confirmLeave()) {
         e->ignore();
+        comeBack();
         return;
     }
     finished_ = true;
-    if (claimed_ && claims_)
-        claims_->release(context_.key);
-    claimed_ = false;
+    session_->close();
     QWidget::closeEvent(e);
     if (started_)
         emit finished(context_, saved_);

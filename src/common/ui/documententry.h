@@ -2,13 +2,14 @@
 
 #include "common/core/decimal.h"
 #include "common/data/schema.h"
-#include "common/ui/documentclaim.h"
+#include "common/data/documentsession.h"
 #include "common/ui/documentcontext.h"
 #include "common/ui/documententrydescription.h"
-#include "common/ui/entrylines.h"
 
 #include <QHash>
 #include <QWidget>
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -21,37 +22,46 @@ class BoxPanel;
 class NumberBox;
 class RowsModel;
 
-// The two-page document entry shell: the page "Zaglavlje" with the header's
-// boxes, the page "Stavke" with the line boxes over a grid of the lines,
-// running totals and the buttons "Unos stavke", "Izmena stavke", "Brisanje
-// stavke" (F8), the save and "Odustani". Esc, "Odustani" and the close box
-// leave the document unsaved. The entry keeps its own document (context())
-// and its own lines (lines()), whatever other forms are open.
+// The two-page document entry shell over a document session: the page
+// "Zaglavlje" with the header's boxes, the page "Stavke" with the line boxes
+// over a grid of the lines, running totals and the buttons "Unos stavke",
+// "Izmena stavke", "Brisanje stavke" (F8), the save and "Odustani".
+//
+// The session (data::DocumentSession) is the document: start() opens and
+// claims it, the save button saves it, and it is closed exactly once, when
+// the entry closes saved or unsaved or is destroyed. The shell is the one
+// place that shows what the session refuses.
+//
+// Two states: browsing, and a line being typed ("Unos stavke" or "Izmena
+// stavke" until the line is written), when only the line boxes and the
+// write are live. A box entered by Enter, Tab or the program has its text
+// selected, so typing replaces it. Esc, "Odustani" and the close box ask
+// before unsaved lines or header changes are thrown away.
 //
 // A program's entry builds its boxes on headerBoxes() and lineBoxes(), runs
-// its rules when boxes are left (whenLeft), and fills in the hooks: open()
-// makes or reads the document, a written line goes into its lines and then
-// to lineWritten(), save() hands the document to the procedure that writes
-// it (the shell itself writes nothing), and leaveUnsaved() gives back what
-// unsaved lines moved. The lines are not touched before start().
+// its rules when boxes are left (whenLeft), shows the opened document in
+// opened(), hands the header boxes to its session in takeHeader() and
+// reports each line the store wrote through lineWrite().
 class DocumentEntry : public QWidget {
     Q_OBJECT
 public:
     // `lineFields` describes the fields of the lines' rows (widths, scales).
     DocumentEntry(DocumentEntryDescription description, const ::data::Table &lineFields, DocumentContext context,
-                  EntryLines &lines, QWidget *parent = nullptr);
+                  std::unique_ptr<::data::DocumentSession> session, QWidget *parent = nullptr);
     ~DocumentEntry() override;
 
     const DocumentEntryDescription &description() const { return d_; }
     const DocumentContext &context() const { return context_; }
-    EntryLines &lines() const { return *lines_; }
-    // Claims the document (when claims are set) and opens it. False when it
-    // may not or cannot be opened (the user was told): the entry must not be
-    // shown then.
+    ::data::DocumentSession &session() const { return *session_; }
+    ::data::EntryLines &lines() const { return session_->lines(); }
+    // Opens the session (claiming the document). False when it may not or
+    // cannot be opened (the user was told): the entry must not be shown then.
     bool start();
     bool saved() const { return saved_; }
-    // Where the entry claims its document; none: no claims.
-    void setClaims(DocumentClaim *claims) { claims_ = claims; }
+    // A line is being typed: only the line boxes and the write are live.
+    bool typingLine() const { return typing_; }
+    // Unsaved lines or header changes, which leaving asks about.
+    bool unsavedWork() const;
 
     BoxPanel &headerBoxes() const { return *headerBoxes_; }
     BoxPanel &lineBoxes() const { return *lineBoxes_; }
@@ -71,35 +81,35 @@ signals:
     void finished(const ui::DocumentContext &context, bool saved);
 
 protected:
-    struct SaveResult {
-        bool saved = false;
-        QString message{};  // shown when not saved; empty: the procedure told the user
-    };
-
-    // A new document's number, once drawn.
+    template <class Session>
+    Session &sessionAs() const
+    {
+        return static_cast<Session &>(*session_);
+    }
+    // The document's number changed after it opened (the caption follows).
     void setNumber(const QString &number);
-    // The document opens: a new one gets its number (setNumber) and header,
-    // a stored one is read into the boxes and lines. False: it is not opened
-    // (the hook told the user).
-    virtual bool open() { return true; }
-    // The save button: the procedure writes the document. Not saved: the
-    // entry stays open with its lines.
-    virtual SaveResult save() = 0;
-    // The entry closes unsaved: gives back what its unsaved lines moved.
-    // False keeps it open (the hook told the user why).
-    virtual bool leaveUnsaved() { return true; }
+    // The session has opened the document: the boxes show it.
+    virtual void opened() {}
+    // Before the save: the header boxes go into the session's header.
+    virtual void takeHeader() {}
     // "Unos stavke" or "Izmena stavke" began a line (see lines().mode()).
     virtual void lineStarted() {}
     // The grid's current line is `row`.
     virtual void lineShown(int) {}
     // The lines page came to the front.
     virtual void linesShown() {}
-    // The running totals by the names of the total boxes.
-    virtual QHash<QString, core::Decimal> totals() const { return {}; }
+    // The running totals by the names of the total boxes; the session's by default.
+    virtual QHash<QString, core::Decimal> totals() const { return session_->totals(); }
     // A line was written at `at` (lines().commit() or the store's own
     // write, then lines().written()): the grid stands on it, the totals
     // follow and the focus goes to "Unos stavke". Nothing for -1.
     void lineWritten(int at);
+    // What the line store made of a line: done, it was written at `at`
+    // (lineWritten); refused, the user is told once and the boxes keep the
+    // line. True when written.
+    bool lineWrite(const ::data::Outcome &outcome, int at);
+    // Tells the user what the session refused; nothing for done or given up.
+    void tell(const ::data::Outcome &outcome);
     // The lines changed otherwise (loaded, removed): grid and totals follow.
     void linesChanged();
     // Puts a total the form works out itself into its box.
@@ -107,6 +117,8 @@ protected:
 
     virtual void message(const QString &title, const QString &text);
     virtual bool confirmDelete();
+    // Leaving with unsaved work: true to throw it away.
+    virtual bool confirmLeave();
 
     void closeEvent(QCloseEvent *e) override;
 
@@ -115,10 +127,12 @@ private:
     void changeLine();
     void deleteLine();
     void upisi();
-    void odustani() { close(); }
+    void leave();
+    void comeBack();
+    void setTyping(bool typing);
+    void watchEdits();
     void updateCaption();
     void showTotals();
-    bool claimDocument();
     void selectLine(int row);
     int currentLine() const;
     QPushButton *button(const QString &caption, void (DocumentEntry::*slot)(), QWidget *parent);
@@ -126,9 +140,9 @@ private:
     DocumentEntryDescription d_;
     ::data::Table lineFields_;
     DocumentContext context_;
-    EntryLines *lines_;
-    DocumentClaim *claims_ = nullptr;
-    bool claimed_ = false, started_ = false, saved_ = false, finished_ = false;
+    std::unique_ptr<::data::DocumentSession> session_;
+    bool started_ = false, saved_ = false, finished_ = false;
+    bool typing_ = false, edited_ = false, leaveAsked_ = false;
 
     QTabWidget *pages_;
     QWidget *headerPage_, *linesPage_;
@@ -139,6 +153,7 @@ private:
     QHash<QString, QLineEdit *> shownTotals_;
     QHash<QString, core::Decimal> totalValues_;
     QPushButton *newLine_ = nullptr;
+    QList<QPushButton *> browsingButtons_;
 };
 
 }  // namespace ui

@@ -1,7 +1,11 @@
 #include "common/ui/enterkeys.h"
 
+#include "common/ui/checkedbox.h"
+
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -49,6 +53,18 @@ private:
 void installEnterKeys(QWidget *form)
 {
     form->installEventFilter(new EnterKeys(form));
+    // a box the keyboard or the program moves into has its text selected,
+    // so typing replaces it; a click places the cursor where it lands
+    QObject::connect(qApp, &QApplication::focusChanged, form, [form](QWidget *, QWidget *now) {
+        auto *box = qobject_cast<QLineEdit *>(now);
+        if (!box || box->isReadOnly() || !box->inputMask().isEmpty() || !form->isAncestorOf(box)
+            || QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        // a box given back its refused text keeps the cursor, to mend it
+        if (auto *checked = qobject_cast<CheckedBox *>(box); checked && !checked->acceptable())
+            return;
+        box->selectAll();
+    });
 }
 
 QAction *formKey(QWidget *form, const QKeySequence &key, const QString &text, std::function<void()> run)

@@ -44,9 +44,6 @@ struct Session {
     std::unique_ptr<data::Database> scratch;  // this workstation's scratch tables
     std::unique_ptr<QLockFile> workFolderLock;
     UserPrompts *prompts = nullptr;
-    // The edit claims of the documents that entry forms open; none: entries
-    // claim nothing.
-    ui::DocumentClaim *claims = nullptr;
 
     data::Database &db() const { return *korvan; }
     UserPrompts &ui() const;

@@ -9,6 +9,7 @@
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/receipts/receiptsessions.h"
 #include "lagerko/proc/stock.h"
 
 #include <QLineEdit>
@@ -34,8 +35,13 @@ ui::DocumentEntryDescription entryDescription()
 }  // namespace
 
 Uikalk::Uikalk(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c, lines_, parent),
-      lines_(receiptLineRow<CostingLine>)
+    : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c,
+                           costingSession(s, CostingKind::Domestic, c.key.warehouse,
+                                          c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
+                                          data::Outcome::refused(u"Kalkulacija %1 nije nadjena"_s, u"Poruka!!!!"_s),
+                                          receiptLineRow<CostingLine>),
+                           parent),
+      lines_(sessionAs<CostingSession>().buffer()), h_(sessionAs<CostingSession>().header())
 {
     buildHeader();
     buildLines();
@@ -278,29 +284,11 @@ QHash<QString, Decimal> Uikalk::totals() const
     return receiptTotalValues(lineTotals(lines_.lines()));
 }
 
-bool Uikalk::open()
+void Uikalk::opened()
 {
-    const ui::DocumentKey &k = context().key;
-    if (context().mode == ui::DocumentContext::Mode::New) {
-        const std::optional<CostingHeader> h = openNewCosting(s_, CostingKind::Domestic, k.warehouse);
-        if (!h)
-            return false;
-        setNumber(h->brdok);
-        findChild<QLineEdit *>(u"brdok"_s)->setText(h->brdok);
-        fillHeader(*h);
-        lines_.load({});
-    } else {
-        const std::optional<Costing> c = loadCosting(s_, CostingKind::Domestic, k.warehouse, k.number);
-        if (!c) {
-            poruka(s_, u"Kalkulacija %1 nije nadjena"_s.arg(k.number));
-            return false;
-        }
-        fillHeader(c->header);
-        lines_.load(c->lines);
-        linesChanged();
-    }
+    findChild<QLineEdit *>(u"brdok"_s)->setText(h_.brdok);
+    fillHeader(h_);
     partner_->code()->setFocus();
-    return true;
 }
 
 void Uikalk::fillHeader(const CostingHeader &h)
@@ -347,17 +335,10 @@ Costing Uikalk::costing() const
     return c;
 }
 
-Uikalk::SaveResult Uikalk::save()
+void Uikalk::takeHeader()
 {
+    h_ = costing().header;
     publish();
-    switch (saveCosting(s_, costing())) {
-    case WriteResult::Written:
-        return {true};
-    case WriteResult::Locked:
-        return {false, costingLockedText()};
-    default:
-        return {};
-    }
 }
 
 }  // namespace lagerko

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 #include "lagerko/forms/receipts/receiptboxes.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/receipts/costingsave.h"
@@ -32,8 +32,8 @@ public:
     Costing costing() const;
 
 protected:
-    bool open() override;
-    SaveResult save() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     void lineShown(int row) override;
     void linesShown() override;
@@ -53,8 +53,8 @@ private:
     bool articleLeft();
     void commitLine();
 
-    ui::LineBuffer<CostingLine> lines_;
-    CostingHeader h_;
+    data::LineBuffer<CostingLine> &lines_;  // the session's
+    CostingHeader &h_;
     Decimal uvecanje_;
     LinePrices p_;
 

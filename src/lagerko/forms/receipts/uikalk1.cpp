@@ -1,5 +1,7 @@
 #include "lagerko/forms/receipts/uikalk1.h"
 
+#include "lagerko/proc/receipts/receiptsessions.h"
+
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
@@ -49,7 +51,12 @@ ui::DocumentEntryDescription entryDescription()
 }  // namespace
 
 Uikalk1::Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c, lines_, parent), lines_(lineRow)
+    : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c,
+                           costingSession(s, CostingKind::Older, c.key.warehouse,
+                                          c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
+                                          data::Outcome::refused(u"Nema takve kalkulacije!"_s, u"Upozorenje!!!!"_s), lineRow),
+                           parent),
+      session_(sessionAs<CostingSession>()), lines_(session_.buffer())
 {
     ui::BoxPanel &h = headerBoxes();
     ui::shown(h.text(u"brdok"_s, u"Broj kalkulacije:"_s, 9));
@@ -80,16 +87,16 @@ Uikalk1::Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent)
 
     ui::whenLeft(datum_, [this] {
         const std::optional<ExchangeRate> k = kursNaDan(s_.db(), datum_->date());
-        costing_.header.euro = k ? k->euro : Decimal(0);
-        costing_.header.dolar = k ? k->dolar : Decimal(0);
-        euro_->setValue(costing_.header.euro);
-        dolar_->setValue(costing_.header.dolar);
+        session_.header().euro = k ? k->euro : Decimal(0);
+        session_.header().dolar = k ? k->dolar : Decimal(0);
+        euro_->setValue(session_.header().euro);
+        dolar_->setValue(session_.header().dolar);
         return true;
     });
     ui::whenLeft(kupdob_, [this] { return supplierLeft(); });
     connect(kupdob_, &ui::CodeBox::picked, this, [this] { supplierLeft(); });
     ui::whenLeft(brdoki_, [this] {
-        uvecanje_ = costing_.header.uvecanje();
+        uvecanje_ = session_.header().uvecanje();
         koef_->setValue(uvecanje_);
         return true;
     });
@@ -162,34 +169,16 @@ Uikalk1::Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent)
     ui::whenLeft(tarifa_Box_, [this] { return tariffLeft(); });
 }
 
-bool Uikalk1::open()
+void Uikalk1::opened()
 {
-    const ui::DocumentContext &c = context();
-    if (c.mode == ui::DocumentContext::Mode::New) {
-        const std::optional<CostingHeader> h = openNewCosting(s_, CostingKind::Older, c.key.warehouse);
-        if (!h)
-            return false;
-        costing_.header = *h;
-        setNumber(h->brdok);
-    } else {
-        std::optional<Costing> stored = loadCosting(s_, CostingKind::Older, c.key.warehouse, c.key.number);
-        if (!stored) {
-            message(u"Upozorenje!!!!"_s, u"Nema takve kalkulacije!"_s);
-            return false;
-        }
-        costing_ = std::move(*stored);
-        lines_.load(costing_.lines);
-    }
     publish();
     showHeader();
-    uvecanje_ = costing_.header.uvecanje();
-    linesChanged();
-    return true;
+    uvecanje_ = session_.header().uvecanje();
 }
 
 void Uikalk1::showHeader()
 {
-    const CostingHeader &h = costing_.header;
+    const CostingHeader &h = session_.header();
     findChild<QLineEdit *>(u"brdok"_s)->setText(h.brdok);
     findChild<QLineEdit *>(u"magacin"_s)->setText(h.magacin);
     datum_->setDate(h.datum);
@@ -211,7 +200,7 @@ void Uikalk1::showHeader()
 
 void Uikalk1::readHeader()
 {
-    CostingHeader &h = costing_.header;
+    CostingHeader &h = session_.header();
     h.datum = datum_->date();
     h.valuta = valuta_->date();
     h.datrac = datrac_->date();
@@ -223,16 +212,16 @@ bool Uikalk1::supplierLeft()
 {
     const QString code = kupdob_->text().trimmed();
     if (code.isEmpty()) {
-        kupdob_->setText(costing_.header.kupdob);
+        kupdob_->setText(session_.header().kupdob);
         return true;
     }
     if (!okom(s_, code)) {
         poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
         return false;
     }
-    costing_.header.kupdob = code;
-    costing_.header.nazdob = s_.m.nazkupdob.trimmed();
-    nazdob_->setText(costing_.header.nazdob);
+    session_.header().kupdob = code;
+    session_.header().nazdob = s_.m.nazkupdob.trimmed();
+    nazdob_->setText(session_.header().nazdob);
     adresa_->setText(s_.m.adrkupdob.trimmed());
     mesto_->setText(s_.m.meskupdob.trimmed());
     return true;
@@ -273,7 +262,7 @@ bool Uikalk1::articleLeft()
         stopa_ = l.stopa;
         tarifa_Box_->setText(tarifa_);
         stopaBox_->setText(stopa_.toString(0));
-    } else if (lines_.mode() == ui::EntryLines::Mode::New) {
+    } else if (lines_.mode() == data::EntryLines::Mode::New) {
         pcena_->setValue(s_.m.pcena);
         ncena_->setValue(s_.m.ncena);
     }
@@ -329,7 +318,7 @@ void Uikalk1::showPrices(const LinePrices &p)
 void Uikalk1::storeLine()
 {
     const CostingLineEntry e{chosen_, nazrob_, jm_, tarifa_, stopa_, prices()};
-    const std::optional<CostingLine> line = sifrob_->text().trimmed().isEmpty() ? std::nullopt : costingLine(costing_.header, e);
+    const std::optional<CostingLine> line = sifrob_->text().trimmed().isEmpty() ? std::nullopt : costingLine(session_.header(), e);
     if (!line)
         return;
     marza_->setValue(line->marza);
@@ -338,7 +327,7 @@ void Uikalk1::storeLine()
 
 void Uikalk1::lineStarted()
 {
-    if (lines_.mode() == ui::EntryLines::Mode::New) {
+    if (lines_.mode() == data::EntryLines::Mode::New) {
         chosen_.clear();
         nazrob_.clear();
         jm_.clear();
@@ -397,14 +386,9 @@ QHash<QString, core::Decimal> Uikalk1::totals() const
     return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
 }
 
-ui::DocumentEntry::SaveResult Uikalk1::save()
+void Uikalk1::takeHeader()
 {
     readHeader();
-    costing_.lines = lines_.lines();
-    const WriteResult r = saveCosting(s_, costing_);
-    if (r == WriteResult::Locked)
-        return {false, costingLockedText()};
-    return {r == WriteResult::Written};
 }
 
 }  // namespace lagerko

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
-#include "lagerko/proc/receipts/costingsave.h"
+#include "lagerko/proc/receipts/receiptsessions.h"
 
 class QLineEdit;
 
@@ -24,11 +24,11 @@ class Uikalk1 : public ProgramDocumentEntry {
 public:
     Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
 
-    const Costing &costing() const { return costing_; }
+    Costing costing() const { return session_.document(); }
 
 protected:
-    bool open() override;
-    SaveResult save() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     void lineShown(int row) override;
     void linesShown() override;
@@ -45,13 +45,13 @@ private:
     void showPrices(const LinePrices &p);
     ChainContext chain() const;
 
-    Costing costing_;
+    CostingSession &session_;
     Decimal uvecanje_;
     Decimal ambkol_;
     Decimal unitPrice_;  // the supplier price of one unit, from the line amount
     QString chosen_, nazrob_, jm_, tarifa_;
     Decimal stopa_;
-    ui::LineBuffer<CostingLine> lines_;
+    data::LineBuffer<CostingLine> &lines_;  // the session's
 
     ui::DateBox *datum_, *valuta_, *datrac_;
     ui::CodeBox *kupdob_;

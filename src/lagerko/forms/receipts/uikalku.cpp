@@ -10,6 +10,7 @@
 #include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/receipts/costingsave.h"
 #include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/receipts/receiptsessions.h"
 #include "lagerko/proc/stock.h"
 
 #include <QPushButton>
@@ -64,7 +65,12 @@ ui::DocumentEntryDescription entryDescription()
 }  // namespace
 
 Uikalku::Uikalku(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c, lines_, parent), lines_(costingRow)
+    : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c,
+                           costingSession(s, CostingKind::Import, c.key.warehouse,
+                                          c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
+                                          data::Outcome::refused(u"Kalkulacija ne postoji"_s, u"Poruka!!!!"_s), costingRow),
+                           parent),
+      lines_(sessionAs<CostingSession>().buffer()), header_(sessionAs<CostingSession>().header())
 {
     header_.kind = CostingKind::Import;
     buildHeader();
@@ -188,28 +194,10 @@ void Uikalku::buildLines()
     });
 }
 
-bool Uikalku::open()
+void Uikalku::opened()
 {
-    const ui::DocumentKey &k = context().key;
-    if (context().mode == ui::DocumentContext::Mode::New) {
-        std::optional<CostingHeader> h = openNewCosting(s_, CostingKind::Import, k.warehouse);
-        if (!h)
-            return false;
-        header_ = *h;
-        setNumber(h->brdok);
-    } else {
-        std::optional<Costing> c = loadCosting(s_, CostingKind::Import, k.warehouse, k.number);
-        if (!c) {
-            poruka(s_, u"Kalkulacija ne postoji"_s);
-            return false;
-        }
-        header_ = c->header;
-        lines_.load(c->lines);
-        linesChanged();
-    }
     showHeaderValues();
     showHeader(kupdob_);
-    return true;
 }
 
 void Uikalku::showHeaderValues()
@@ -306,14 +294,14 @@ bool Uikalku::articleLeft()
     jm_ = core::trimmedRight(q.value(1).toString());
     naziv_box_->setText(naziv_);
     jm_box_->setText(jm_);
-    if (lines().mode() != ui::EntryLines::Mode::Change)
+    if (lines().mode() != data::EntryLines::Mode::Change)
         tarifa_->setText(q.value(2).toString().trimmed());
     ambkol_->setValue(Decimal::fromVariant(q.value(3)));
     publish();
     lager_->setValue(robica(s_, code));
     lagerNc_->setValue(s_.m.ncena);
     lagerVp_->setValue(s_.m.pcena);
-    if (lines().mode() == ui::EntryLines::Mode::New) {
+    if (lines().mode() == data::EntryLines::Mode::New) {
         pcena_->setValue(s_.m.pcena);
         ncena_->setValue(s_.m.ncena);
     }
@@ -425,7 +413,7 @@ void Uikalku::lineStarted()
 
 void Uikalku::lineShown(int row)
 {
-    if (row < 0 || row >= lines_.size() || lines().mode() != ui::EntryLines::Mode::None)
+    if (row < 0 || row >= lines_.size() || lines().mode() != data::EntryLines::Mode::None)
         return;
     const CostingLine &l = lines_.lines().at(row);
     sifrob_->setText(l.sifrob);
@@ -437,17 +425,9 @@ void Uikalku::lineShown(int row)
     pcena_->setValue(l.pcena);
 }
 
-Uikalku::SaveResult Uikalku::save()
+void Uikalku::takeHeader()
 {
     readHeaderBoxes();
-    switch (saveCosting(s_, Costing{header_, lines_.lines()})) {
-    case WriteResult::Written:
-        return {true};
-    case WriteResult::Locked:
-        return {false, costingLockedText()};
-    default:
-        return {};
-    }
 }
 
 QHash<QString, Decimal> Uikalku::totals() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/receipts/costingline.h"
 
@@ -26,8 +26,8 @@ public:
     Uikalku(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
 
 protected:
-    bool open() override;
-    SaveResult save() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     void lineShown(int row) override;
     QHash<QString, core::Decimal> totals() const override;
@@ -49,8 +49,8 @@ private:
     void step(const std::function<void(LinePrices &)> &f);
     void commitLine();
 
-    CostingHeader header_;
-    ui::LineBuffer<CostingLine> lines_;
+    CostingHeader &header_;  // the session's
+    data::LineBuffer<CostingLine> &lines_;  // the session's
     QString naziv_, jm_;
     Decimal stopa_;
 

@@ -8,6 +8,7 @@
 #include "common/ui/numberbox.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/receipts/receiptsessions.h"
 #include "lagerko/proc/stock.h"
 
 #include <QLineEdit>
@@ -33,8 +34,11 @@ ui::DocumentEntryDescription entryDescription()
 }  // namespace
 
 Uimskalk::Uimskalk(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, entryDescription(), u"mszagkalk"_s, u"pkalkstav"_s, c, lines_, parent),
-      lines_(receiptLineRow<TransferLine>)
+    : ProgramDocumentEntry(s, entryDescription(), u"mszagkalk"_s, u"pkalkstav"_s, c,
+                           transferSession(s, c.key.warehouse, c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
+                                           receiptLineRow<TransferLine>),
+                           parent),
+      lines_(sessionAs<TransferSession>().buffer()), h_(sessionAs<TransferSession>().header())
 {
     buildHeader();
     buildLines();
@@ -179,28 +183,10 @@ QHash<QString, Decimal> Uimskalk::totals() const
     return receiptTotalValues(lineTotals(lines_.lines()));
 }
 
-bool Uimskalk::open()
+void Uimskalk::opened()
 {
-    const ui::DocumentKey &k = context().key;
-    if (context().mode == ui::DocumentContext::Mode::New) {
-        const std::optional<TransferHeader> h = openNewTransfer(s_, k.warehouse);
-        if (!h)
-            return false;
-        setNumber(h->brdok);
-        fillHeader(*h);
-        lines_.load({});
-    } else {
-        const std::optional<Transfer> t = loadTransfer(s_, k.warehouse, k.number);
-        if (!t) {
-            poruka(s_, u"Medjuskladisnica %1 nije nadjena"_s.arg(k.number));
-            return false;
-        }
-        fillHeader(t->header);
-        lines_.load(t->lines);
-        linesChanged();
-    }
+    fillHeader(h_);
     magacinz_->setFocus();
-    return true;
 }
 
 void Uimskalk::fillHeader(const TransferHeader &h)
@@ -228,17 +214,10 @@ Transfer Uimskalk::transfer() const
     return t;
 }
 
-Uimskalk::SaveResult Uimskalk::save()
+void Uimskalk::takeHeader()
 {
+    h_ = transfer().header;
     publish();
-    switch (saveTransfer(s_, transfer())) {
-    case WriteResult::Written:
-        return {true};
-    case WriteResult::Locked:
-        return {false, transferLockedText()};
-    default:
-        return {};
-    }
 }
 
 }  // namespace lagerko

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 #include "lagerko/forms/receipts/receiptboxes.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/receipts/transfersave.h"
@@ -29,8 +29,8 @@ public:
     Transfer transfer() const;
 
 protected:
-    bool open() override;
-    SaveResult save() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     void lineShown(int row) override;
     QHash<QString, Decimal> totals() const override;
@@ -42,8 +42,8 @@ private:
     bool articleLeft();
     void commitLine();
 
-    ui::LineBuffer<TransferLine> lines_;
-    TransferHeader h_;
+    data::LineBuffer<TransferLine> &lines_;  // the session's
+    TransferHeader &h_;
 
     QLineEdit *brdok_, *brdoki_;
     ui::CodeBox *magacinz_;

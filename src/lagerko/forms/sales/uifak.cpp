@@ -77,34 +77,25 @@ QVariantMap GoodsInvoiceLines::row(int i) const
 }
 
 Uifak::Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, uifakDescription(), u"zagfak"_s, u"pfakstav"_s, c, lines_, parent)
+    : ProgramDocumentEntry(s, uifakDescription(), u"zagfak"_s, u"pfakstav"_s, c,
+                           std::make_unique<GoodsInvoiceSession>([&s, c] {
+                               return c.mode == ui::DocumentContext::Mode::New
+                                          ? GoodsInvoiceEntry::openNew(s, c.key.warehouse)
+                                          : GoodsInvoiceEntry::openStored(s, c.key.warehouse, c.key.number);
+                           }),
+                           parent)
 {
-    // the invoice's entry claims the invoice itself
-    setClaims(nullptr);
     buildHeader();
     buildLines();
     if (!showsPurchasePrices(s_.m.prio)) {
         lineGrid()->setColumnHidden(5, true);  // Ncena
         lineGrid()->setColumnHidden(8, true);  // Marza %
     }
-    connect(this, &ui::DocumentEntry::finished, this, [this](const ui::DocumentContext &, bool saved) {
-        if (saved)
-            end();
-    });
 }
 
-Uifak::~Uifak()
+GoodsInvoiceEntry *Uifak::invoice() const
 {
-    // an entry that never closed (its window destroyed) still gives back
-    end();
-}
-
-void Uifak::end()
-{
-    if (ended_ || !entry_)
-        return;
-    ended_ = true;
-    entry_->close();
+    return sessionAs<GoodsInvoiceSession>().entry();
 }
 
 void Uifak::buildHeader()
@@ -223,26 +214,14 @@ void Uifak::buildLines()
     connect(cenasapor_, &QLineEdit::textEdited, this, [this] { cenasaporTyped_ = true; });
 }
 
-bool Uifak::open()
+void Uifak::opened()
 {
-    const ui::DocumentKey &k = context().key;
-    if (context().mode == ui::DocumentContext::Mode::New) {
-        entry_ = GoodsInvoiceEntry::openNew(s_, k.warehouse);
-        if (!entry_)
-            return false;
-        setNumber(entry_->header().brdok);
-    } else {
-        entry_ = GoodsInvoiceEntry::openStored(s_, k.warehouse, k.number);
-        if (!entry_)
-            return false;
-    }
-    lines_.setEntry(entry_.get());
+    entry_ = invoice();
     // the document's sales person, never the logged-in user's
     s_.m.radnik = core::formdok(entry_->header().radnik, 4);
     showHeaderState();
     publish();
     kupdob_->setFocus();
-    return true;
 }
 
 void Uifak::showHeaderState()
@@ -496,24 +475,7 @@ void Uifak::takeHeader()
     h.banka = banka_->text().trimmed();
     h.datprom = datprom_->date();
     h.mprometa = mprometa_->text();
-}
-
-ui::DocumentEntry::SaveResult Uifak::save()
-{
-    if (!entry_)
-        return {};
-    takeHeader();
     publish();
-    return {entry_->save()};
-}
-
-bool Uifak::leaveUnsaved()
-{
-    if (!entry_ || ended_)
-        return true;
-    ended_ = true;
-    entry_->close();  // a refused give-back is done at the next start
-    return true;
 }
 
 QHash<QString, Decimal> Uifak::totals() const

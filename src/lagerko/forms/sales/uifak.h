@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
+#include "lagerko/proc/documents/postedsession.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ class LineSidePanels;
 
 // The lines of an open goods invoice as the entry grid shows them; a line
 // removed gives its stock back through the invoice's entry.
-class GoodsInvoiceLines : public ui::EntryLines {
+class GoodsInvoiceLines : public data::EntryLines {
 public:
     void setEntry(GoodsInvoiceEntry *entry) { entry_ = entry; }
     int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
@@ -37,6 +38,8 @@ private:
     GoodsInvoiceEntry *entry_ = nullptr;
 };
 
+using GoodsInvoiceSession = PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines>;
+
 // "Fakturisanje": the entry of one goods invoice. Every line written,
 // changed or deleted issues or gives back its stock at once; leaving the
 // entry unsaved gives back what its unsaved lines issued. The invoice's
@@ -45,14 +48,12 @@ class Uifak : public ProgramDocumentEntry {
     Q_OBJECT
 public:
     Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
-    ~Uifak() override;
 
-    GoodsInvoiceEntry *invoice() const { return entry_.get(); }
+    GoodsInvoiceEntry *invoice() const;
 
 protected:
-    bool open() override;
-    SaveResult save() override;
-    bool leaveUnsaved() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     QHash<QString, core::Decimal> totals() const override;
 
@@ -69,12 +70,8 @@ private:
     bool writeLine();
     void showMargins();
     void showEarlierSales();
-    void takeHeader();
-    void end();
 
-    std::unique_ptr<GoodsInvoiceEntry> entry_;
-    GoodsInvoiceLines lines_;
-    bool ended_ = false;
+    GoodsInvoiceEntry *entry_ = nullptr;  // the session's, once open
 
     // header
     ui::DateBox *datum_, *datprom_;

@@ -70,7 +70,13 @@ QVariantMap InternalNoteLines::row(int i) const
 }
 
 Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, uiifakDescription(), u"zagifak"_s, u"pfakstav"_s, c, lines_, parent)
+    : ProgramDocumentEntry(s, uiifakDescription(), u"zagifak"_s, u"pfakstav"_s, c,
+                           std::make_unique<InternalNoteSession>([&s, c] {
+                               return c.mode == ui::DocumentContext::Mode::New
+                                          ? InternalNoteEntry::openNew(s, c.key.warehouse)
+                                          : InternalNoteEntry::openStored(s, c.key.number);
+                           }),
+                           parent)
 {
     setWindowFlag(Qt::Window);
     ui::BoxPanel &h = headerBoxes();
@@ -178,22 +184,17 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     ui::whenLeft(cenasapor_, [this] { return priceLeft(); });
 }
 
-Uiifak::~Uiifak() = default;
-
-bool Uiifak::open()
+const InternalNoteEntry *Uiifak::note() const
 {
-    const ui::DocumentKey &k = context().key;
-    note_ = context().mode == ui::DocumentContext::Mode::New ? InternalNoteEntry::openNew(s_, k.warehouse)
-                                                              : InternalNoteEntry::openStored(s_, k.number);
-    if (!note_)
-        return false;
-    lines_.setNote(note_.get());
-    if (context().mode == ui::DocumentContext::Mode::New)
-        setNumber(note_->header().brdok);
+    return sessionAs<InternalNoteSession>().entry();
+}
+
+void Uiifak::opened()
+{
+    note_ = sessionAs<InternalNoteSession>().entry();
     brdok_->setReadOnly(context().mode == ui::DocumentContext::Mode::Change);
     fillHeader();
     magacin_->setFocus();
-    return true;
 }
 
 void Uiifak::fillHeader()
@@ -247,7 +248,7 @@ void Uiifak::importLoan()
     brrev_->setVisible(false);
     if (note_->importLoan(number)) {
         fillHeader();
-        lines_.reset();
+        lines().reset();
         linesChanged();
     }
     magacin_->setFocus();
@@ -278,7 +279,7 @@ void Uiifak::lineStarted()
 bool Uiifak::articleLeft()
 {
     const QString code = sifrob_->text().trimmed();
-    if (code.isEmpty() || lines().mode() == ui::EntryLines::Mode::None)
+    if (code.isEmpty() || lines().mode() == data::EntryLines::Mode::None)
         return true;
     if (!orob(s_, code))
         return false;
@@ -317,7 +318,7 @@ void Uiifak::showSide()
 
 bool Uiifak::quantityLeft()
 {
-    if (lines().mode() == ui::EntryLines::Mode::None || sifrob_->text().trimmed().isEmpty())
+    if (lines().mode() == data::EntryLines::Mode::None || sifrob_->text().trimmed().isEmpty())
         return true;
     if (!enoughStock(kolicina_->value(), lager_->value())) {
         s_.ui().message(u"Poruka"_s, shortageText());
@@ -336,7 +337,7 @@ bool Uiifak::rebateLeft()
 
 bool Uiifak::tariffLeft()
 {
-    if (lines().mode() == ui::EntryLines::Mode::None)
+    if (lines().mode() == data::EntryLines::Mode::None)
         return true;
     const QString code = tarifa_->text().trimmed();
     if (code.isEmpty())
@@ -372,7 +373,7 @@ bool Uiifak::priceLeft()
     const bool ok = target == lines().size() ? note_->addLine(in) : note_->changeLine(target, in);
     if (!ok)
         return true;
-    lines_.written(target);
+    lines().written(target);
     lineWritten(target);
     return true;
 }
@@ -386,21 +387,9 @@ QHash<QString, Decimal> Uiifak::totals() const
             {u"porez"_s, t.porez}};
 }
 
-ui::DocumentEntry::SaveResult Uiifak::save()
+void Uiifak::takeHeader()
 {
     note_->header().otprema = otprema_->value() == 0 ? 1 : otprema_->value();
-    if (!note_->save())
-        return {};
-    note_->close();  // ends the claim; the saved lines hold their stock
-    return {true};
-}
-
-// A give-back the database refused is done at this workstation's next start.
-bool Uiifak::leaveUnsaved()
-{
-    if (note_)
-        note_->close();
-    return true;
 }
 
 }  // namespace lagerko

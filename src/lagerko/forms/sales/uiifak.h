@@ -1,8 +1,9 @@
 #pragma once
 
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/documents/postedsession.h"
 #include "lagerko/proc/sales/internalnote.h"
 
 #include <memory>
@@ -24,9 +25,9 @@ class LineSidePanels;
 
 // The lines of an open internal note as the entry shell sees them: the
 // note's own buffer, where a removed line gives its stock back.
-class InternalNoteLines : public ui::EntryLines {
+class InternalNoteLines : public data::EntryLines {
 public:
-    void setNote(InternalNoteEntry *note) { note_ = note; }
+    void setEntry(InternalNoteEntry *note) { note_ = note; }
     int size() const override { return note_ ? int(note_->lines().size()) : 0; }
     QVariantMap row(int i) const override;
 
@@ -37,6 +38,8 @@ private:
     InternalNoteEntry *note_ = nullptr;
 };
 
+using InternalNoteSession = PostedSession<InternalNoteEntry, InternalNoteLines>;
+
 // The internal delivery note entry: its header, lines issued from stock as
 // they are written and given back when the note is left unsaved, and the
 // import of a loan's lines.
@@ -44,16 +47,14 @@ class Uiifak : public ProgramDocumentEntry {
     Q_OBJECT
 public:
     Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
-    ~Uiifak() override;
 
-    const InternalNoteEntry *note() const { return note_.get(); }
+    const InternalNoteEntry *note() const;
     // The customer's card, kept up to date but never shown.
     const CustomerCard &card() const { return card_; }
 
 protected:
-    bool open() override;
-    SaveResult save() override;
-    bool leaveUnsaved() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     QHash<QString, Decimal> totals() const override;
 
@@ -69,8 +70,7 @@ private:
     void showSide();
     void importLoan();
 
-    InternalNoteLines lines_;
-    std::unique_ptr<InternalNoteEntry> note_;
+    InternalNoteEntry *note_ = nullptr;  // the session's, once open
 
     QLineEdit *brdok_, *magacin_, *porez_, *naziv_, *adresa_, *mesto_, *brrev_;
     ui::DateBox *datum_;

@@ -47,7 +47,7 @@ ui::DocumentEntryDescription uiofakDescription()
 
 }  // namespace
 
-QVariantMap Uiofak::Lines::row(int i) const
+QVariantMap ServiceInvoiceLines::row(int i) const
 {
     const ServiceLine &l = entry_->lines().at(i);
     return {{QStringLiteral("rb"), l.rb},
@@ -58,18 +58,16 @@ QVariantMap Uiofak::Lines::row(int i) const
 }
 
 Uiofak::Uiofak(Session &s, const ui::DocumentContext &c, QWidget *parent)
-    : ProgramDocumentEntry(s, uiofakDescription(), QStringLiteral("zagofak"), QStringLiteral("pfakstavo"), c, lines_, parent)
+    : ProgramDocumentEntry(s, uiofakDescription(), QStringLiteral("zagofak"), QStringLiteral("pfakstavo"), c,
+                           std::make_unique<ServiceInvoiceSession>([&s, c] {
+                               return c.mode == ui::DocumentContext::Mode::New
+                                          ? ServiceInvoiceEntry::openNew(s, c.key.warehouse)
+                                          : ServiceInvoiceEntry::openStored(s, c.key.warehouse, c.key.number);
+                           }),
+                           parent)
 {
-    // the invoice's own procedure claims it
-    setClaims(nullptr);
     buildHeader();
     buildLines();
-}
-
-Uiofak::~Uiofak()
-{
-    if (entry_)
-        entry_->close();
 }
 
 void Uiofak::buildHeader()
@@ -160,22 +158,15 @@ void Uiofak::buildLines()
     connect(tarifaBox_, &ui::CodeBox::picked, this, [this](const data::RegisterRecord &) { tariffLeft(); });
 }
 
-bool Uiofak::open()
+void Uiofak::opened()
 {
-    const ui::DocumentContext &c = context();
-    entry_ = c.mode == ui::DocumentContext::Mode::New ? ServiceInvoiceEntry::openNew(s_, c.key.warehouse)
-                                                      : ServiceInvoiceEntry::openStored(s_, c.key.warehouse, c.key.number);
-    if (!entry_)
-        return false;
-    if (c.mode == ui::DocumentContext::Mode::New)
-        setNumber(entry_->header().brdok.trimmed());
+    entry_ = sessionAs<ServiceInvoiceSession>().entry();
     tarifa_ = QStringLiteral("20");
     stopa_ = tariffRate(s_.db(), tarifa_).value_or(Decimal());
     showHeaderValues();
     linesChanged();
     publish();
     showHeader(kupdob_);
-    return true;
 }
 
 void Uiofak::showHeaderValues()
@@ -273,8 +264,8 @@ bool Uiofak::tariffLeft()
 
 void Uiofak::lineStarted()
 {
-    if (lines_.mode() == ui::EntryLines::Mode::Change) {
-        const ServiceLine &l = entry_->lines().at(lines_.current());
+    if (lines().mode() == data::EntryLines::Mode::Change) {
+        const ServiceLine &l = entry_->lines().at(lines().current());
         stavka_->setPlainText(l.stavka);
         jm_->setText(l.jm);
         kolicina_->setValue(l.kolicina);
@@ -299,7 +290,7 @@ void Uiofak::lineStarted()
 
 void Uiofak::upisiStavku()
 {
-    const int at = lines_.target();
+    const int at = lines().target();
     if (!entry_ || at < 0)
         return;
     const ServiceLineInput in{.stavka = stavka_->toPlainText(),
@@ -309,11 +300,11 @@ void Uiofak::upisiStavku()
                               .pcena = pcena_->value(),
                               .stopa = stopa_,
                               .cenasapor = cenasapor_->value()};
-    if (at == lines_.size())
+    if (at == lines().size())
         entry_->addLine(in);
     else if (!entry_->changeLine(at, in))
         return;
-    lines_.written(at);
+    lines().written(at);
     lineWritten(at);
 }
 
@@ -322,7 +313,7 @@ QHash<QString, core::Decimal> Uiofak::totals() const
     return {{QStringLiteral("pvred"), entry_ ? entry_->netValue() : Decimal()}};
 }
 
-Uiofak::SaveResult Uiofak::save()
+void Uiofak::takeHeader()
 {
     ServiceInvoiceHeader &h = entry_->header();
     h.datum = datum_->date();
@@ -335,7 +326,6 @@ Uiofak::SaveResult Uiofak::save()
     h.datprom = datprom_->date();
     h.mprometa = mprometa_->text().trimmed();
     s_.m.radnik = core::formdok(h.radnik, 4);
-    return {entry_->save()};
 }
 
 }  // namespace lagerko

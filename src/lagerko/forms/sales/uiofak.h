@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lagerko/forms/shared/programdocumententry.h"
+#include "lagerko/proc/documents/postedsession.h"
 #include "lagerko/proc/sales/serviceinvoice.h"
 
 #include <memory>
@@ -19,6 +20,23 @@ class RowsModel;
 
 namespace lagerko {
 
+// The lines of an open service invoice as the grid shows them; deleting goes
+// through the invoice's entry.
+class ServiceInvoiceLines : public data::EntryLines {
+public:
+    void setEntry(ServiceInvoiceEntry *entry) { entry_ = entry; }
+    int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
+    QVariantMap row(int i) const override;
+
+protected:
+    bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
+
+private:
+    ServiceInvoiceEntry *entry_ = nullptr;
+};
+
+using ServiceInvoiceSession = PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines>;
+
 // The entry of one service invoice: a header page with the customer, the
 // terms, the sales person, the kind of service and the bank, and a lines
 // page of free texts with quantity, unit, tariff and prices. The invoice and
@@ -28,29 +46,14 @@ class Uiofak : public ProgramDocumentEntry {
     Q_OBJECT
 public:
     Uiofak(Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr);
-    ~Uiofak() override;
 
 protected:
-    bool open() override;
-    SaveResult save() override;
+    void opened() override;
+    void takeHeader() override;
     void lineStarted() override;
     QHash<QString, core::Decimal> totals() const override;
 
 private:
-    // The entry's lines as the grid shows them; deleting goes through the entry.
-    class Lines : public ui::EntryLines {
-    public:
-        explicit Lines(std::unique_ptr<ServiceInvoiceEntry> &entry) : entry_(entry) {}
-        int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
-        QVariantMap row(int i) const override;
-
-    protected:
-        bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
-
-    private:
-        std::unique_ptr<ServiceInvoiceEntry> &entry_;
-    };
-
     void buildHeader();
     void buildLines();
     void showHeaderValues();
@@ -60,8 +63,7 @@ private:
     bool tariffLeft();
     void upisiStavku();
 
-    std::unique_ptr<ServiceInvoiceEntry> entry_;
-    Lines lines_{entry_};
+    ServiceInvoiceEntry *entry_ = nullptr;  // the session's, once open
     QString tarifa_;        // the tariff the next line written takes
     core::Decimal stopa_;   // and its rate
 

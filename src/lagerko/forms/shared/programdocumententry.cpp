@@ -8,12 +8,13 @@
 namespace lagerko {
 
 ProgramDocumentEntry::ProgramDocumentEntry(Session &s, ui::DocumentEntryDescription description, const QString &headerTable,
-                                           const QString &lineTable, ui::DocumentContext context, ui::EntryLines &lines,
-                                           QWidget *parent)
-    : ui::DocumentEntry(std::move(description), s.scratch->schema().at(lineTable), std::move(context), lines, parent), s_(s)
+                                           const QString &lineTable, ui::DocumentContext context,
+                                           std::unique_ptr<data::DocumentSession> session, QWidget *parent)
+    : ui::DocumentEntry(std::move(description), s.scratch->schema().at(lineTable), std::move(context), std::move(session),
+                        parent),
+      s_(s)
 {
     headerBoxes().setFields(&s_.db().schema().at(headerTable));
-    setClaims(s_.claims);
     rememberWindow(s_, this);
 }
 

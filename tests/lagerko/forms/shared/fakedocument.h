@@ -12,6 +12,7 @@
 #include "common/ui/numberbox.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/forms/shared/programdocumentlist.h"
+#include "lagerko/proc/documents/entrysession.h"
 #include "lagerko/proc/numbering.h"
 
 #include <QPointer>
@@ -40,14 +41,89 @@ inline QVariantMap lineRow(const Line &l)
     return {{u"sifrob"_s, l.sifrob}, {u"kolicina"_s, QVariant::fromValue(l.kolicina)}, {u"ncena"_s, QVariant::fromValue(l.ncena)}};
 }
 
-class Entry : public lagerko::ProgramDocumentEntry {
+// The test document's session: a new document gets a number and a header
+// at once, a stored one is claimed and read; the save writes the header's
+// date and total and the lines.
+class Session : public lagerko::EntrySession {
 public:
     bool failSave = false;
-    bool mayLeave = true;
-    int gaveBack = 0;
+    int closed = 0;
+    QDate datum;
 
+    Session(lagerko::Session &s, ui::DocumentKey key) : EntrySession(s), key_(std::move(key)), lines_(lineRow) {}
+    data::LineBuffer<Line> &buffer() { return lines_; }
+    QString number() const override { return key_.number; }
+    LineKind lineKind() const override { return LineKind::Buffered; }
+    data::EntryLines &lines() override { return lines_; }
+    QHash<QString, Decimal> totals() const override
+    {
+        Decimal sum;
+        for (const Line &l : lines_.lines())
+            sum += l.kolicina * l.ncena;
+        return {{u"snvre"_s, sum}};
+    }
+
+protected:
+    data::Outcome openDocument() override
+    {
+        if (!key_.number.isEmpty()) {
+            if (data::Outcome o = claim(key_.table, key_.warehouse, key_.number); !o.isDone())
+                return o;
+            QList<Line> lines;
+            QSqlQuery q = s_.db().exec(u"SELECT sifrob, kolicina, ncena FROM mskalkstav WHERE magacin = ? AND brdok = ? ORDER BY id"_s,
+                                       {key_.warehouse, key_.number});
+            while (q.next())
+                lines.append({0, q.value(0).toString(), Decimal::fromVariant(q.value(1)), Decimal::fromVariant(q.value(2))});
+            lines_.load(lines);
+            datum = s_.db().scalar(u"SELECT datum FROM mszagkalk WHERE magacin = ? AND brdok = ?"_s, {key_.warehouse, key_.number}).toDate();
+            return data::Outcome::done();
+        }
+        lagerko::UnitOfWork uow = lagerko::pripremi(s_);
+        const std::optional<QString> number = uow ? lagerko::nextNumber(uow, lagerko::Counter::medjusklad, key_.warehouse) : std::nullopt;
+        if (!number)
+            return data::Outcome::givenUp();
+        s_.db().exec(u"INSERT INTO mszagkalk (brdok, magacin) VALUES (?, ?)"_s, {*number, key_.warehouse});
+        if (!data::upisi(uow))
+            return data::Outcome::givenUp();
+        key_.number = *number;
+        lines_.load({});
+        return claim(key_.table, key_.warehouse, key_.number);
+    }
+    data::Outcome saveDocument() override
+    {
+        if (failSave)
+            return data::Outcome::refused(u"Dokument nije upisan"_s);
+        lagerko::UnitOfWork uow = lagerko::pripremi(s_);
+        if (!uow)
+            return data::Outcome::givenUp();
+        s_.db().exec(u"UPDATE mszagkalk SET datum = ?, pvred = ? WHERE magacin = ? AND brdok = ?"_s,
+                     {datum, totals().value(u"snvre"_s).toVariant(2), key_.warehouse, key_.number});
+        s_.db().exec(u"DELETE FROM mskalkstav WHERE magacin = ? AND brdok = ?"_s, {key_.warehouse, key_.number});
+        for (const Line &l : lines_.lines())
+            s_.db().exec(u"INSERT INTO mskalkstav (brdok, magacin, sifrob, kolicina, ncena) VALUES (?, ?, ?, ?, ?)"_s,
+                         {key_.number, key_.warehouse, l.sifrob, l.kolicina.toVariant(3), l.ncena.toVariant(5)});
+        return data::Outcome::of(data::upisi(uow));
+    }
+    void closeDocument(bool saved) override
+    {
+        ++closed;
+        EntrySession::closeDocument(saved);
+    }
+
+private:
+    ui::DocumentKey key_;
+    data::LineBuffer<Line> lines_;
+};
+
+class Entry : public lagerko::ProgramDocumentEntry {
+public:
     Entry(lagerko::Session &s, const ui::DocumentContext &c, QWidget *parent = nullptr)
-        : ProgramDocumentEntry(s, description(), u"mszagkalk"_s, u"pkalkstav"_s, c, lines_, parent)
+        : ProgramDocumentEntry(s, description(), u"mszagkalk"_s, u"pkalkstav"_s, c,
+                               std::make_unique<fake::Session>(s, c.mode == ui::DocumentContext::Mode::New
+                                                                      ? ui::DocumentKey{c.key.table, c.key.warehouse, {}}
+                                                                      : c.key),
+                               parent),
+          session_(sessionAs<fake::Session>()), lines_(session_.buffer())
     {
         ui::BoxPanel &h = headerBoxes();
         datum_ = h.date(u"datum"_s, u"Datum:"_s);
@@ -81,52 +157,11 @@ public:
         };
     }
     const QList<Line> &stored() const { return lines_.lines(); }
+    fake::Session &document() const { return session_; }
 
 protected:
-    bool open() override
-    {
-        const ui::DocumentKey &k = context().key;
-        if (context().mode == ui::DocumentContext::Mode::Change) {
-            QList<Line> lines;
-            QSqlQuery q = s_.db().exec(u"SELECT sifrob, kolicina, ncena FROM mskalkstav WHERE magacin = ? AND brdok = ? ORDER BY id"_s,
-                                       {k.warehouse, k.number});
-            while (q.next())
-                lines.append({0, q.value(0).toString(), Decimal::fromVariant(q.value(1)), Decimal::fromVariant(q.value(2))});
-            lines_.load(lines);
-            datum_->setDate(s_.db().scalar(u"SELECT datum FROM mszagkalk WHERE magacin = ? AND brdok = ?"_s, {k.warehouse, k.number}).toDate());
-            return true;
-        }
-        lagerko::UnitOfWork uow = lagerko::pripremi(s_);
-        const std::optional<QString> number = uow ? lagerko::nextNumber(uow, lagerko::Counter::medjusklad, k.warehouse) : std::nullopt;
-        if (!number)
-            return false;
-        s_.db().exec(u"INSERT INTO mszagkalk (brdok, magacin) VALUES (?, ?)"_s, {*number, k.warehouse});
-        if (!data::upisi(uow))
-            return false;
-        setNumber(*number);
-        return true;
-    }
-    SaveResult save() override
-    {
-        if (failSave)
-            return {false, u"Dokument nije upisan"_s};
-        const ui::DocumentKey &k = context().key;
-        lagerko::UnitOfWork uow = lagerko::pripremi(s_);
-        if (!uow)
-            return {};
-        s_.db().exec(u"UPDATE mszagkalk SET datum = ?, pvred = ? WHERE magacin = ? AND brdok = ?"_s,
-                     {datum_->date(), total(u"snvre"_s).toVariant(2), k.warehouse, k.number});
-        s_.db().exec(u"DELETE FROM mskalkstav WHERE magacin = ? AND brdok = ?"_s, {k.warehouse, k.number});
-        for (const Line &l : lines_.lines())
-            s_.db().exec(u"INSERT INTO mskalkstav (brdok, magacin, sifrob, kolicina, ncena) VALUES (?, ?, ?, ?, ?)"_s,
-                         {k.number, k.warehouse, l.sifrob, l.kolicina.toVariant(3), l.ncena.toVariant(5)});
-        return {data::upisi(uow)};
-    }
-    bool leaveUnsaved() override
-    {
-        ++gaveBack;
-        return mayLeave;
-    }
+    void opened() override { datum_->setDate(session_.datum); }
+    void takeHeader() override { session_.datum = datum_->date(); }
     void lineStarted() override
     {
         const int at = lines().current();
@@ -135,16 +170,10 @@ protected:
         ncena_->setValue(at >= 0 ? lines_.lines()[at].ncena : Decimal());
         sifrob_->setFocus();
     }
-    QHash<QString, Decimal> totals() const override
-    {
-        Decimal sum;
-        for (const Line &l : lines_.lines())
-            sum += l.kolicina * l.ncena;
-        return {{u"snvre"_s, sum}};
-    }
 
 private:
-    ui::LineBuffer<Line> lines_{lineRow};
+    fake::Session &session_;
+    data::LineBuffer<Line> &lines_;
     ui::DateBox *datum_, *datrac_;
     ui::CodeBox *sifrob_;
     ui::NumberBox *kolicina_, *ncena_;

@@ -11,28 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Holds the claims it was asked for; refuses every claim while `refuse` is set.
-class Claims : public ui::DocumentClaim {
-public:
-    bool refuse = false;
-    QStringList held, released;
-    bool claim(const ui::DocumentKey &k, QString &refusal) override
-    {
-        if (refuse) {
-            refusal = u"Dokument vec menja drugi korisnik"_s;
-            return false;
-        }
-        held << name(k);
-        return true;
-    }
-    void release(const ui::DocumentKey &k) override
-    {
-        held.removeOne(name(k));
-        released << name(k);
-    }
-    static QString name(const ui::DocumentKey &k) { return k.table + u'/' + k.warehouse + u'/' + k.number; }
-};
-
 struct Fixture : Workstation {
     std::vector<std::unique_ptr<fake::Entry>> entries;
 
@@ -153,7 +131,7 @@ private slots:
         Fixture::answer([&] { QTest::keyClick(Fixture::grid(e), Qt::Key_F8); }, u"Da"_s);
         QCOMPARE(Fixture::shown(e), QStringList{u"1 B2 2.000 10.00000"_s});
         QCOMPARE(Fixture::totalShown(e), u"20.00"_s);
-        QCOMPARE(e->lines().mode(), ui::EntryLines::Mode::None);  // the line being changed is gone
+        QCOMPARE(e->lines().mode(), data::EntryLines::Mode::None);  // the line being changed is gone
         QCOMPARE(f.storedLines(), 0);  // nothing is written before the save
     }
 
@@ -167,42 +145,40 @@ private slots:
         fake::Entry *e = f.open(Fixture::newDocument("01"));
         QSignalSpy finished(e, &ui::DocumentEntry::finished);
         Fixture::addLine(e, u"A1"_s, u"10"_s, u"94.5"_s);
-        e->failSave = true;
+        e->document().failSave = true;
         QTest::mouseClick(button(e, u"Upisi dokument"_s), Qt::LeftButton);
         QCOMPARE(f.prompts.messages.back(), std::pair(u"Upozorenje"_s, u"Dokument nije upisan"_s));
         QVERIFY(e->isVisible());
         QCOMPARE(Fixture::shown(e).size(), 1);
         QCOMPARE(finished.count(), 0);
 
-        e->failSave = false;
+        e->document().failSave = false;
         QTest::mouseClick(button(e, u"Upisi dokument"_s), Qt::LeftButton);
         QVERIFY(!e->isVisible());
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished[0][1].toBool(), true);
-        QCOMPARE(e->gaveBack, 0);
+        QCOMPARE(e->document().closed, 1);
         QCOMPARE(f.storedLines(), 1);
         QCOMPARE(core::Decimal::fromVariant(f.s.korvan->scalar(u"SELECT pvred FROM mszagkalk WHERE brdok = '000001'"_s)), core::Decimal(945));
     }
 
-    // Esc and "Odustani" leave unsaved through the give-back hook, which may
-    // keep the entry open.
-    void leavingUnsavedGivesBack_data() { engines(); }
-    void leavingUnsavedGivesBack()
+    // Esc and "Odustani" with an unsaved line ask first: "Ne" keeps the
+    // entry, "Da" leaves it and closes its session once.
+    void leavingUnsavedAsksFirst_data() { engines(); }
+    void leavingUnsavedAsksFirst()
     {
         QFETCH(data::Driver, driver);
         Fixture f(driver);
         fake::Entry *e = f.open(Fixture::newDocument("01"));
         QSignalSpy finished(e, &ui::DocumentEntry::finished);
         Fixture::addLine(e, u"A1"_s, u"1"_s, u"5"_s);
-        e->mayLeave = false;
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        Fixture::answer([&] { QTest::keyClick(e->focusWidget(), Qt::Key_Escape); }, u"Ne"_s);
         QVERIFY(e->isVisible());
-        QCOMPARE(e->gaveBack, 1);
+        QCOMPARE(e->document().closed, 0);
 
-        e->mayLeave = true;
-        QTest::mouseClick(button(e, u"Odustani"_s), Qt::LeftButton);
+        Fixture::answer([&] { QTest::mouseClick(button(e, u"Odustani"_s), Qt::LeftButton); }, u"Da"_s);
         QVERIFY(!e->isVisible());
-        QCOMPARE(e->gaveBack, 2);
+        QCOMPARE(e->document().closed, 1);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished[0][1].toBool(), false);
         QCOMPARE(f.storedLines(), 0);
@@ -227,38 +203,38 @@ private slots:
         QCOMPARE(f.value(u"SELECT brdok FROM mskalkstav"_s), u"000001"_s);
     }
 
-    // The entry claims its document for as long as it is open; a refused
-    // claim does not open it. A stored document opens with its lines.
+    // The entry's session claims its document for as long as it is open; a
+    // second entry on it is refused and told who holds it. A stored
+    // document opens with its lines.
     void theDocumentIsClaimedWhileOpen_data() { engines(); }
     void theDocumentIsClaimedWhileOpen()
     {
         QFETCH(data::Driver, driver);
         Fixture f(driver);
-        Claims claims;
-        f.s.claims = &claims;
         f.s.korvan->exec(u"INSERT INTO mszagkalk (magacin, brdok, datum) VALUES ('01', '000005', ?)"_s, {QDate(2024, 2, 1)});
         f.s.korvan->exec(u"INSERT INTO mskalkstav (magacin, brdok, sifrob, kolicina, ncena) VALUES "
                          "('01', '000005', 'A1', 2, 3), ('01', '000005', 'B2', 1, 4)"_s);
+        const auto claims = [&] { return f.value(u"SELECT COUNT(*) FROM zauzet"_s); };
 
-        claims.refuse = true;
-        QVERIFY(!f.open(Fixture::stored("000005")));
-        QCOMPARE(f.prompts.messages.back().second, u"Dokument vec menja drugi korisnik"_s);
-
-        claims.refuse = false;
         fake::Entry *e = f.open(Fixture::stored("000005"));
         QVERIFY(e);
-        QCOMPARE(claims.held, QStringList{u"mszagkalk/01/000005"_s});
+        QCOMPARE(claims(), u"1"_s);
+        QVERIFY(!f.open(Fixture::stored("000005")));
+        QVERIFY(f.prompts.messages.back().second.startsWith(u"Dokument je vec otvoren za izmenu"_s));
+        QCOMPARE(claims(), u"1"_s);
+
         QCOMPARE(Fixture::shown(e), (QStringList{u"1 A1 2.000 3.00000"_s, u"2 B2 1.000 4.00000"_s}));
         e->showLines();
         QCOMPARE(Fixture::totalShown(e), u"10.00"_s);
         QCOMPARE(e->findChild<QLineEdit *>(u"datum"_s)->text(), u"01.02.2024"_s);
         e->close();
-        QCOMPARE(claims.held, QStringList());
+        QCOMPARE(claims(), u"0"_s);
 
         fake::Entry *fresh = f.open(Fixture::newDocument("01"));
-        QCOMPARE(claims.held, QStringList{u"mszagkalk/01/000001"_s});
+        QCOMPARE(claims(), u"1"_s);
         fresh->close();
-        QCOMPARE(claims.released.back(), u"mszagkalk/01/000001"_s);
+        QCOMPARE(claims(), u"0"_s);
+        QCOMPARE(fresh->document().closed, 1);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "lagerko/proc/receipts/costingline.h"
-#include "lagerko/proc/receipts/linebuffer.h"
+#include "common/data/entrylines.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +273,7 @@ TEST(CostingLineCommit, TotalsCountTheQuantities)
 
 TEST(LineBuffer, ACommitTwiceIsOneLine)
 {
-    LineBuffer<CostingLine> b;
+    data::LineBuffer<CostingLine> b;
     CostingLine l;
     l.sifrob = QStringLiteral("A");
     EXPECT_EQ(b.commit(l), -1);  // before "Unos stavke": nothing
@@ -299,7 +299,7 @@ TEST(LineBuffer, ACommitTwiceIsOneLine)
     EXPECT_EQ(b.lines()[1].rb, 2);
 
     b.remove(1);  // the changed line goes: its change ends, the others are numbered again
-    EXPECT_EQ(b.mode(), LineBuffer<CostingLine>::Mode::None);
+    EXPECT_EQ(b.mode(), data::EntryLines::Mode::None);
     ASSERT_EQ(b.size(), 2);
     EXPECT_EQ(b.lines()[1].sifrob, QStringLiteral("C"));
     EXPECT_EQ(b.lines()[1].rb, 2);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace ui {
+namespace data {
 
 // The lines of one open document entry: what its grid shows and where the
 // next written line goes. Each opening of an entry has its own, so nothing
@@ -118,4 +118,4 @@ private:
     QList<Line> lines_;
 };
 
-}  // namespace ui
+}  // namespace data

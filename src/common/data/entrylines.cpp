@@ -1,6 +1,6 @@
-#include "common/ui/entrylines.h"
+#include "common/data/entrylines.h"
 
-namespace ui {
+namespace data {
 
 int EntryLines::target() const
 {
@@ -45,4 +45,4 @@ bool EntryLines::remove(int i)
     return true;
 }
 
-}  // namespace ui
+}  // namespace data

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "lagerko/proc/documents/entrysession.h"
+#include "lagerko/proc/receipts/documenttables.h"
+
+#include <functional>
+#include <optional>
+
+namespace lagerko {
+
+// The procedures of a document whose lines wait in its entry until the save
+// (costings, transfers). `Document` has a header (with brdok) and its lines.
+template <class Document>
+struct BufferedProcedures {
+    using Header = decltype(Document::header);
+    QString tabela;  // the header table, which the claim names
+    // "Nova": a new number and header, written at once. None: the user was told.
+    std::function<std::optional<Header>(Session &, const QString &magacin)> openNew;
+    // "Izmena": the stored document, none when it is not there.
+    std::function<std::optional<Document>(Session &, const QString &magacin, const QString &brdok)> load;
+    std::function<WriteResult(Session &, const Document &)> save;
+    // What a stored document that is not there is told ("%1" its number).
+    data::Outcome notFound;
+    // What a document locked while it was open is told.
+    std::function<QString()> lockedText;
+};
+
+// A document session of buffered lines: nothing moves until the save, so
+// leaving gives nothing back; the claim ends when it closes.
+template <class Document>
+class BufferedSession : public EntrySession {
+public:
+    using Header = decltype(Document::header);
+    using Line = typename decltype(Document::lines)::value_type;
+
+    // An empty `brdok` opens a new document of the warehouse.
+    BufferedSession(Session &s, BufferedProcedures<Document> procedures, QString magacin, QString brdok,
+                    typename data::LineBuffer<Line>::ToRow toRow)
+        : EntrySession(s), p_(std::move(procedures)), magacin_(std::move(magacin)), brdok_(std::move(brdok)),
+          lines_(std::move(toRow))
+    {
+    }
+
+    Header &header() { return header_; }
+    const Header &header() const { return header_; }
+    data::LineBuffer<Line> &buffer() { return lines_; }
+    const data::LineBuffer<Line> &buffer() const { return lines_; }
+    // The document as the save writes it.
+    Document document() const { return Document{header_, lines_.lines()}; }
+
+    QString number() const override { return header_.brdok; }
+    LineKind lineKind() const override { return LineKind::Buffered; }
+    data::EntryLines &lines() override { return lines_; }
+
+protected:
+    data::Outcome openDocument() override
+    {
+        if (brdok_.isEmpty()) {
+            std::optional<Header> h = p_.openNew(s_, magacin_);
+            if (!h)
+                return data::Outcome::givenUp();
+            header_ = std::move(*h);
+            lines_.load({});
+            return claim(p_.tabela, magacin_, header_.brdok);
+        }
+        if (data::Outcome claimed = claim(p_.tabela, magacin_, brdok_); !claimed.isDone())
+            return claimed;
+        std::optional<Document> d = p_.load(s_, magacin_, brdok_);
+        if (!d) {
+            data::Outcome o = p_.notFound;
+            if (o.text.contains(QLatin1String("%1")))
+                o.text = o.text.arg(brdok_);
+            return o;
+        }
+        header_ = std::move(d->header);
+        lines_.load(std::move(d->lines));
+        return data::Outcome::done();
+    }
+    data::Outcome saveDocument() override
+    {
+        switch (p_.save(s_, document())) {
+        case WriteResult::Written:
+            return data::Outcome::done();
+        case WriteResult::Locked:
+            return data::Outcome::refused(p_.lockedText());
+        default:
+            return data::Outcome::givenUp();  // the procedure told the user
+        }
+    }
+
+private:
+    BufferedProcedures<Document> p_;
+    QString magacin_, brdok_;
+    Header header_{};
+    data::LineBuffer<Line> lines_;
+};
+
+}  // namespace lagerko

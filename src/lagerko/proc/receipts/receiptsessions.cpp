@@ -1,0 +1,33 @@
+#include "lagerko/proc/receipts/receiptsessions.h"
+
+namespace lagerko {
+
+std::unique_ptr<CostingSession> costingSession(Session &s, CostingKind kind, const QString &magacin, const QString &brdok,
+                                               data::Outcome notFound, data::LineBuffer<CostingLine>::ToRow toRow)
+{
+    BufferedProcedures<Costing> p{
+        .tabela = QStringLiteral("zagkalk"),
+        .openNew = [kind](Session &s, const QString &m) { return openNewCosting(s, kind, m); },
+        .load = [kind](Session &s, const QString &m, const QString &b) { return loadCosting(s, kind, m, b); },
+        .save = [](Session &s, const Costing &c) { return saveCosting(s, c); },
+        .notFound = std::move(notFound),
+        .lockedText = costingLockedText,
+    };
+    return std::make_unique<CostingSession>(s, std::move(p), magacin, brdok, std::move(toRow));
+}
+
+std::unique_ptr<TransferSession> transferSession(Session &s, const QString &magacin, const QString &brdok,
+                                                 data::LineBuffer<TransferLine>::ToRow toRow)
+{
+    BufferedProcedures<Transfer> p{
+        .tabela = QStringLiteral("mszagkalk"),
+        .openNew = openNewTransfer,
+        .load = loadTransfer,
+        .save = saveTransfer,
+        .notFound = data::Outcome::refused(QStringLiteral("Medjuskladisnica %1 nije nadjena"), QStringLiteral("Poruka!!!!")),
+        .lockedText = transferLockedText,
+    };
+    return std::make_unique<TransferSession>(s, std::move(p), magacin, brdok, std::move(toRow));
+}
+
+}  // namespace lagerko

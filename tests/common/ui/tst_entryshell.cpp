@@ -1,0 +1,337 @@
+// The document entry shell over a test session of buffered lines, as a
+// clerk drives it: boxes typed and left with Enter, buttons, Esc.
+
+#include "common/ui/boxevents.h"
+#include "common/ui/boxpanel.h"
+#include "common/ui/codebox.h"
+#include "common/ui/documententry.h"
+#include "common/ui/numberbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using core::Decimal;
+
+namespace {
+
+struct Line {
+    int rb = 0;
+    QString sifrob;
+    Decimal kolicina;
+};
+
+QVariantMap lineRow(const Line &l)
+{
+    return {{u"sifrob"_s, l.sifrob}, {u"kolicina"_s, QVariant::fromValue(l.kolicina)}};
+}
+
+// What the test session did, kept beyond the session's life.
+struct Log {
+    int opened = 0, saves = 0, closed = 0;
+    bool closedSaved = false;
+};
+
+class TestSession : public data::DocumentSession {
+public:
+    bool refuseSave = false;
+
+    explicit TestSession(Log &log) : log_(log), lines_(lineRow) {}
+    QString number() const override { return u"000007"_s; }
+    LineKind lineKind() const override { return LineKind::Buffered; }
+    data::EntryLines &lines() override { return lines_; }
+    // A line of no quantity is refused.
+    data::Outcome write(const Line &l, int &at)
+    {
+        if (l.kolicina.isZero())
+            return data::Outcome::refused(u"Kolicina mora biti veca od nule!"_s, u"Obavestenje"_s);
+        at = lines_.commit(l);
+        return data::Outcome::done();
+    }
+
+protected:
+    data::Outcome openDocument() override
+    {
+        ++log_.opened;
+        lines_.load({});
+        return data::Outcome::done();
+    }
+    data::Outcome saveDocument() override
+    {
+        ++log_.saves;
+        return refuseSave ? data::Outcome::refused(u"Dokument nije upisan"_s) : data::Outcome::done();
+    }
+    void closeDocument(bool saved) override
+    {
+        ++log_.closed;
+        log_.closedSaved = saved;
+    }
+
+private:
+    Log &log_;
+    data::LineBuffer<Line> lines_;
+};
+
+const data::Table &lineFields()
+{
+    static const data::Table t{u"stavke"_s,
+                               {{u"rb"_s, data::FieldType::Numeric, 4, 0},
+                                {u"sifrob"_s, data::FieldType::Char, 10, 0},
+                                {u"kolicina"_s, data::FieldType::Numeric, 12, 3}},
+                               {}};
+    return t;
+}
+
+// Header: a date-less text box; lines: the article code and the quantity,
+// whose leaving writes the line. Leaving the code puts the focus on the
+// quantity itself, as the entries do when they pass over a box.
+class Entry : public ui::DocumentEntry {
+public:
+    Entry(Log &log)
+        : ui::DocumentEntry({.name = u"probniunos"_s,
+                             .title = u"Probni dokument"_s,
+                             .numberCaption = u"Probni dokument:"_s,
+                             .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra"_s}, {u"kolicina"_s, u"Kolicina"_s}},
+                             .buttons = {.save = u"Upisi dokument"_s}},
+                            lineFields(), {}, std::make_unique<TestSession>(log))
+    {
+        brdoki_ = headerBoxes().text(u"brdoki"_s, u"Po dokumentu:"_s, 10);
+        sifrob_ = lineBoxes().text(u"sifrob"_s, u"Sifra:"_s);
+        paketa_ = lineBoxes().number(u"paketa"_s, u"Paketa:"_s, 9, 3);
+        kolicina_ = lineBoxes().number(u"kolicina"_s, u"Kolicina:"_s);
+        ui::whenEntered(paketa_, [this] { kolicina_->setFocus(); });
+        ui::whenLeft(kolicina_, [this] {
+            int at = -1;
+            const data::Outcome written = session().write({0, sifrob_->text(), kolicina_->value()}, at);
+            return lineWrite(written, at);
+        });
+    }
+    TestSession &session() const { return sessionAs<TestSession>(); }
+    QLineEdit *brdoki_, *sifrob_;
+    ui::NumberBox *paketa_, *kolicina_;
+
+protected:
+    void lineStarted() override
+    {
+        sifrob_->clear();
+        kolicina_->setValue({});
+        sifrob_->setFocus();
+    }
+};
+
+QPushButton *button(const QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Presses `answer` on each message box that `act` puts up; their texts.
+QStringList answering(const std::function<void()> &act, const QString &answer = u"OK"_s)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        texts << box->text();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text().remove(u'&') == answer) {
+                b->click();
+                return;
+            }
+        box->close();
+    });
+    poll.start(20);
+    act();
+    QTest::qWait(60);
+    return texts;
+}
+
+void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+struct Opened {
+    Log log;
+    std::unique_ptr<Entry> e = std::make_unique<Entry>(log);
+    Opened()
+    {
+        e->start();
+        e->show();
+        e->activateWindow();
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == e.get(); });
+    }
+    void newLine()
+    {
+        e->showLines();
+        QTest::keyClick(e->newLineButton(), Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+class TestEntryShell : public QObject {
+    Q_OBJECT
+private slots:
+    // Typing into a box that the keyboard or the program moved into replaces
+    // what it showed: "10" into a quantity of "0.000" is 10.
+    void typingReplacesTheBoxText()
+    {
+        Opened o;
+        o.newLine();
+        type(u"A1"_s);  // the code left: the program moves on to the quantity
+        QCOMPARE(QApplication::focusWidget(), o.e->kolicina_);
+        QCOMPARE(o.e->kolicina_->text(), u"0.000"_s);
+        QTest::keyClicks(o.e->kolicina_, u"10"_s);
+        QCOMPARE(o.e->kolicina_->text(), u"10"_s);
+        QTest::keyClick(o.e->kolicina_, Qt::Key_Return);
+        QCOMPARE(o.e->session().lines().row(0).value(u"kolicina"_s).value<Decimal>(), Decimal(10));
+
+        // by Enter, the same
+        o.newLine();
+        o.e->sifrob_->setText(u"B2"_s);
+        o.e->kolicina_->setValue(Decimal(3));
+        o.e->sifrob_->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(o.e->sifrob_, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), o.e->kolicina_);
+        QTest::keyClicks(o.e->kolicina_, u"4"_s);
+        QCOMPARE(o.e->kolicina_->text(), u"4"_s);
+    }
+
+    // A line the store refuses is told once, keeps its boxes and the focus
+    // in the box it was left from; the line is still being typed.
+    void aRefusedLineKeepsItsBoxes()
+    {
+        Opened o;
+        o.newLine();
+        type(u"A1"_s);
+        const QStringList told = answering([] { type(u"0"_s); });
+        QCOMPARE(told, QStringList{u"Kolicina mora biti veca od nule!"_s});
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == o.e->kolicina_; }));
+        QCOMPARE(o.e->sifrob_->text(), u"A1"_s);
+        QCOMPARE(o.e->session().lines().size(), 0);
+        QVERIFY(o.e->typingLine());
+        QTest::keyClicks(o.e->kolicina_, u"2"_s);  // the refused text is selected
+        QCOMPARE(o.e->kolicina_->text(), u"2"_s);
+    }
+
+    // While a line is typed only the line boxes and its write are live.
+    void buttonsFollowTheLineState()
+    {
+        Opened o;
+        o.e->showLines();
+        const QStringList browsing{u"Unos stavke"_s, u"Izmena stavke"_s, u"Brisanje stavke"_s, u"Upisi dokument"_s};
+        const auto live = [&] {
+            QStringList on;
+            for (const QString &b : browsing)
+                if (button(o.e.get(), b)->isEnabled())
+                    on << b;
+            return on;
+        };
+        QCOMPARE(live(), browsing);
+        o.newLine();
+        QCOMPARE(live(), QStringList());
+        QVERIFY(!o.e->lineGrid()->isEnabled());
+        QVERIFY(button(o.e.get(), u"Odustani"_s)->isEnabled());
+        type(u"A1"_s);
+        type(u"5"_s);
+        QCOMPARE(live(), browsing);
+        QVERIFY(o.e->lineGrid()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), o.e->newLineButton());
+    }
+
+    // A refused save is told and keeps the entry open with its lines; the
+    // session closes once, after the save that went through.
+    void aRefusedSaveKeepsTheEntryOpen()
+    {
+        Opened o;
+        o.newLine();
+        type(u"A1"_s);
+        type(u"5"_s);
+        o.e->session().refuseSave = true;
+        const QStringList told = answering([&] { QTest::mouseClick(button(o.e.get(), u"Upisi dokument"_s), Qt::LeftButton); });
+        QCOMPARE(told, QStringList{u"Dokument nije upisan"_s});
+        QVERIFY(o.e->isVisible());
+        QCOMPARE(o.log.closed, 0);
+        QCOMPARE(o.e->session().lines().size(), 1);
+
+        o.e->session().refuseSave = false;
+        QTest::mouseClick(button(o.e.get(), u"Upisi dokument"_s), Qt::LeftButton);
+        QVERIFY(!o.e->isVisible());
+        QCOMPARE(o.log.saves, 2);
+        QCOMPARE(o.log.closed, 1);
+        QVERIFY(o.log.closedSaved);
+        o.e.reset();
+        QCOMPARE(o.log.closed, 1);
+    }
+
+    // Leaving, closing and destroying each close the session exactly once.
+    void theSessionClosesOnce_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Odustani") << 0;
+        QTest::newRow("close") << 1;
+        QTest::newRow("destroyed") << 2;
+    }
+    void theSessionClosesOnce()
+    {
+        QFETCH(int, how);
+        Opened o;
+        if (how == 0)
+            QTest::mouseClick(button(o.e.get(), u"Odustani"_s), Qt::LeftButton);  // nothing typed: no question
+        else if (how == 1)
+            o.e->close();
+        QCOMPARE(o.log.closed, how == 2 ? 0 : 1);
+        o.e.reset();
+        QCOMPARE(o.log.opened, 1);
+        QCOMPARE(o.log.closed, 1);
+        QVERIFY(!o.log.closedSaved);
+    }
+
+    // Esc with an unsaved line or a changed header asks first; "Ne" keeps
+    // the entry, "Da" leaves it.
+    void leavingUnsavedWorkAsks()
+    {
+        Opened lines;
+        lines.newLine();
+        type(u"A1"_s);
+        type(u"5"_s);
+        QStringList asked = answering([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, u"Ne"_s);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(lines.e->isVisible());
+        QCOMPARE(lines.log.closed, 0);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == lines.e.get(); }));
+        asked = answering([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, u"Da"_s);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!lines.e->isVisible());
+        QCOMPARE(lines.log.closed, 1);
+
+        Opened header;
+        header.e->showHeader(header.e->brdoki_);
+        QTest::keyClicks(header.e->brdoki_, u"R-12"_s);
+        asked = answering([&] { QTest::keyClick(header.e->brdoki_, Qt::Key_Escape); }, u"Ne"_s);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(header.e->isVisible());
+        QCOMPARE(header.e->brdoki_->text(), u"R-12"_s);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestEntryShell t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_entryshell.moc"
