@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace lagerko {
 namespace {
 
@@ -77,16 +79,27 @@ QList<QVariantMap> pregledRows(Session &s, const QString &tag)
 {
     data::Database &scratch = *s.scratch;
     const data::Table &def = scratch.schema().at(kList);
-    QStringList columns{QStringLiteral("id")};
+    // The fields in the order of their names, so that each row's map is
+    // built from its end without a search.
+    QList<const data::Field *> fields;
     for (const data::Field &f : def.fields)
-        columns << data::quoted(f.name);
+        fields << &f;
+    const QString id = QStringLiteral("id");
+    fields << nullptr;  // the id, in its place among the names
+    std::sort(fields.begin(), fields.end(),
+              [&id](const data::Field *a, const data::Field *b) { return (a ? a->name : id) < (b ? b->name : id); });
+    QStringList columns;
+    for (const data::Field *f : fields)
+        columns << (f ? data::quoted(f->name) : id);
     QSqlQuery q = scratch.exec(QStringLiteral("SELECT %1 FROM pregled ORDER BY %2")
                                    .arg(columns.join(QStringLiteral(", ")), scratch.orderBy(kList, tag)));
     QList<QVariantMap> rows;
     while (q.next()) {
-        QVariantMap row{{QStringLiteral("id"), q.value(0).toLongLong()}};
-        for (qsizetype i = 0; i < def.fields.size(); ++i)
-            row.insert(def.fields[i].name, data::readValue(def.fields[i], q.value(int(i) + 1)));
+        QVariantMap row;
+        for (int i = 0; i < fields.size(); ++i) {
+            const data::Field *f = fields[i];
+            row.insert(row.cend(), f ? f->name : id, f ? data::readValue(*f, q.value(i)) : QVariant(q.value(i).toLongLong()));
+        }
         rows << row;
     }
     return rows;
