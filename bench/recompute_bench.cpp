@@ -1,9 +1,9 @@
 // The stock recompute of warehouse "01" to today on a generated container,
-// beside one plain SQL aggregate that sums the same lines per article (what
-// the engine needs just to read them). Both engines. The ratio recompute /
-// aggregate comes from runs taken in pairs, one aggregate then one
-// recompute, so that a machine whose speed comes and goes weighs on both
-// alike: the median of the pairs' ratios is printed per engine at the end
+// beside one plain SQL aggregate that sums the same lines per article under
+// the same settings (what the engine needs just to read them). Both engines.
+// The ratio recompute / aggregate comes from runs taken in pairs, the two
+// going first in turn, so that a machine whose speed comes and goes weighs
+// on both alike: the median of the pairs' ratios is printed per engine at the end
 // (--pairs=N, 15 by default). The container's size comes from the command line
 // (--articles=N --warehouses=N --lines=N; by default 50,000, 10 and
 // 1,000,000) and is generated once into bench-data/. The PostgreSQL server is
@@ -11,6 +11,7 @@
 
 #include "container.h"
 #include "lagerko/proc/azuriraj.h"
+#include "lagerko/proc/valuation.h"
 #include "postgresserver.h"
 #include "testdb.h"
 
@@ -39,37 +40,40 @@ public:
 
 const QString kWarehouse = QStringLiteral("01");
 
-// The figures the recompute writes, summed per article over the same lines:
-// received and issued quantities and values, and the quantity sold.
-const char *const kLines = R"(
-              SELECT sifrob, kolicina AS uk, kolicina * ncena AS uv, 0 AS ik, 0 AS iv, 0 AS pr
-                FROM kalkstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM mskalkstav WHERE magacinz = ? AND datum <= ?
-    UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM vrdstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, kolicina, kolicina * ncena, 0, 0, 0 FROM lomstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, kolicina FROM fakstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM ifakstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM revstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM vrkstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * ncena, 0 FROM mskalkstav WHERE magacin = ? AND datum <= ?
-    UNION ALL SELECT sifrob, 0, 0, kolicina, kolicina * pcena, kolicina FROM kalostav WHERE magacin = ? AND datum <= ?
-)";
+// The figures the recompute writes, summed per article over the same lines
+// in one statement, each line valued as lineValuations values it (rounded
+// line by line) and passing NULL to the sums it does not move: the best
+// single statement for what the engine needs just to read and sum them.
+QString linesQuery()
+{
+    QStringList branches;
+    for (const lagerko::LineValuation &v : lagerko::lineValuations()) {
+        const QString value = QStringLiteral("ROUND(kolicina * %1, 2)").arg(lagerko::priceColumn(v.price));
+        const QString figures = v.side == lagerko::StockSide::Receipt
+                                    ? QStringLiteral("kolicina, %1, NULL, NULL, NULL").arg(value)
+                                    : QStringLiteral("NULL, NULL, kolicina, %1, %2")
+                                          .arg(value, v.sold ? QStringLiteral("kolicina") : QStringLiteral("NULL"));
+        branches << QStringLiteral("SELECT sifrob, %1 FROM %2 WHERE %3 = ? AND datum <= ?").arg(figures, v.table, v.warehouse);
+    }
+    branches.prepend(QStringLiteral("SELECT CAST(NULL AS VARCHAR(13)) AS sifrob, CAST(NULL AS NUMERIC) AS uk, "
+                                    "CAST(NULL AS NUMERIC) AS uv, CAST(NULL AS NUMERIC) AS ik, CAST(NULL AS NUMERIC) AS iv, "
+                                    "CAST(NULL AS NUMERIC) AS pr WHERE 1 = 0"));
+    return branches.join(QStringLiteral(" UNION ALL "));
+}
 const QString kAggregate = QStringLiteral("SELECT sifrob, SUM(uk), SUM(uv), SUM(ik), SUM(iv), SUM(pr) FROM (%1) l GROUP BY sifrob")
-                               .arg(QString::fromLatin1(kLines));
-constexpr int kAggregatePairs = 10;
+                               .arg(linesQuery());
 
 QVariantList aggregateBinds()
 {
     QVariantList binds;
-    for (int i = 0; i < kAggregatePairs; ++i)
+    for (size_t i = 0; i < lagerko::lineValuations().size(); ++i)
         binds << kWarehouse << QDate::currentDate();
     return binds;
 }
 
 long long linesOf(const data::Database &db)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) l").arg(QString::fromLatin1(kLines)), aggregateBinds())
-        .toLongLong();
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) l").arg(linesQuery()), aggregateBinds()).toLongLong();
 }
 
 struct Container {
@@ -90,13 +94,22 @@ void makeContainers(const bench::GeneratorSize &size)
     }
 }
 
+// The aggregate under the settings the recompute runs with, in a
+// transaction as the recompute's.
 int runAggregate(Container &c)
 {
     static const QVariantList binds = aggregateBinds();
-    QSqlQuery q = c.s.korvan->exec(kAggregate, binds);
+    data::Database &db = *c.s.korvan;
+    data::Transaction tx(db);
+    for (const QString &setting : db.dialect().largeAggregateSettings())
+        db.exec(setting);
     int rows = 0;
-    while (q.next())
-        ++rows;
+    {
+        QSqlQuery q = db.exec(kAggregate, binds);
+        while (q.next())
+            ++rows;
+    }
+    tx.commit();
     return rows;
 }
 
@@ -161,20 +174,26 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// `pairs` runs of one aggregate then one recompute (every stock row written
-// when `everyRow`): the medians of each and of the pairs' ratios.
+// `pairs` runs of one aggregate and one recompute, which goes first taking
+// turns (every stock row written when `everyRow`): the medians of each and
+// of the pairs' ratios.
 void pairedRuns(data::Driver driver, int pairs, bool everyRow)
 {
     Container &c = containers.at(driver);
     std::vector<double> aggregate, recompute, ratio;
-    for (int i = 0; i < pairs; ++i) {
+    const auto timeAggregate = [&] {
         QElapsedTimer t;
         t.start();
         runAggregate(c);
         aggregate.push_back(t.nsecsElapsed() / 1e6);
+    };
+    for (int i = 0; i < pairs; ++i) {
+        if (i % 2 == 0)
+            timeAggregate();
         if (everyRow)
             unsettle(c);
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate())) {
             std::printf("%s: recompute refused\n", testsupport::driverName(driver));
             return;
@@ -182,12 +201,25 @@ void pairedRuns(data::Driver driver, int pairs, bool everyRow)
         recompute.push_back(t.nsecsElapsed() / 1e6);
         if (everyRow)
             settle(c, driver);
+        if (i % 2 == 1)
+            timeAggregate();
         ratio.push_back(recompute.back() / aggregate.back());
     }
     std::printf("%s, %d pairs%s: plain aggregate %.1f ms, recompute %.1f ms, ratio %.2f (%.2f to %.2f)\n",
                 testsupport::driverName(driver), pairs, everyRow ? ", every stock row written" : "", median(aggregate),
                 median(recompute), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
                 *std::max_element(ratio.begin(), ratio.end()));
+}
+
+// --zalihe-fill=N: on PostgreSQL, the stock table repacked with pages filled
+// to N % first, leaving room for the rewritten rows beside the old ones.
+int fillFactor = 0;
+
+void repackStock(Container &c)
+{
+    c.s.korvan->exec(QStringLiteral("ALTER TABLE zalihe SET (fillfactor = %1)").arg(fillFactor));
+    c.s.korvan->exec(QStringLiteral("VACUUM FULL zalihe"));
+    c.s.korvan->exec(QStringLiteral("ANALYZE zalihe"));
 }
 
 int pairsFromArgs(int &argc, char **argv)
@@ -197,6 +229,8 @@ int pairsFromArgs(int &argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--pairs=", 8) == 0)
             pairs = std::max(std::atoi(argv[i] + 8), 1);
+        else if (std::strncmp(argv[i], "--zalihe-fill=", 14) == 0)
+            fillFactor = std::clamp(std::atoi(argv[i] + 14), 10, 100);
         else
             argv[kept++] = argv[i];
     argc = kept;
@@ -222,6 +256,8 @@ int main(int argc, char **argv)
     if (!server.ready())
         return 1;
     makeContainers(size);
+    if (fillFactor)
+        repackStock(containers.at(data::Driver::Postgres));
     std::printf("container: %s\n", bench::describe(size).c_str());
     benchmark::RunSpecifiedBenchmarks();
     for (data::Driver driver : testsupport::kDrivers)

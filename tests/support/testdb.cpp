@@ -42,6 +42,10 @@ TestDatabase::TestDatabase(data::Driver driver)
     data::Database admin(params_);
     admin.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
     params_.name = name;
+    // A lock held by the test's other connection in the same thread is not
+    // waited for long; the server finds deadlocks sooner still (pg-test-server).
+    params_.lockWaitMs = 300;
+    params_.tableLockWaitMs = 1500;
 }
 
 TestDatabase::~TestDatabase()

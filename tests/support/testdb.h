@@ -23,6 +23,8 @@ public:
 
     data::Driver driver() const { return params_.driver; }
     const data::ConnectionParams &params() const { return params_; }
+    // The waits of the connections made after it (PostgreSQL).
+    void setLockWait(int ms) { params_.lockWaitMs = ms; }
     // A new connection to the database (each call one more connection).
     std::unique_ptr<data::Database> connect() const;
     // A new connection with the named compiled-in schema installed.

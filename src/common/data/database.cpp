@@ -58,7 +58,6 @@ int pollWhileBusy(void *patience, int tries)
     return 1;
 }
 
-const int kWriterPatience = 3000;
 
 void pollWhileBusy(const QSqlDatabase &db, const int &patience)
 {
@@ -66,6 +65,29 @@ void pollWhileBusy(const QSqlDatabase &db, const int &patience)
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
             sqlite3_busy_handler(handle, pollWhileBusy, const_cast<int *>(&patience));
+}
+
+// The search fold of core::searchFolded as the SQL function robno_fold(text):
+// SQLite's own lower() folds only A to Z. A NULL stays NULL.
+void searchFold(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString folded = core::searchFolded(QString::fromUtf16(text, bytes / 2));
+    sqlite3_result_text16(context, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+}
+
+void addSearchFold(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData()))
+            sqlite3_create_function_v2(handle, "robno_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, searchFold, nullptr, nullptr, nullptr);
 }
 
 // WAL housekeeping of the shared SQLite files this process has open. A
@@ -181,6 +203,18 @@ private:
 
 }  // namespace
 
+int lockWait(const ConnectionParams &params)
+{
+    if (params.lockWaitMs > 0)
+        return params.lockWaitMs;
+    return params.driver == Driver::Sqlite ? 3000 : 2000;
+}
+
+int tableLockWait(const ConnectionParams &params)
+{
+    return params.tableLockWaitMs > 0 ? params.tableLockWaitMs : 120000;
+}
+
 QString textTooLongMessage(const QString &table, const QString &field, int width)
 {
     return QStringLiteral("Tekst za polje %1 (tabela %2) je duzi od %3 znakova i nije upisan").arg(field, table).arg(width);
@@ -193,12 +227,12 @@ void Database::openSharedSqlite()
     exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalKeeper::kFallbackFrames));
     exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(64 * 1024 * 1024));  // the log file shrinks back
-    pollWhileBusy(handle(), kWriterPatience);
+    pollWhileBusy(handle(), patience_);
     WalKeeper::attach(connectionName_, params_.file);
 }
 
 Database::Database(const ConnectionParams &params, Mode mode)
-    : params_(params), dialect_(params.driver), connectionName_(nextConnectionName())
+    : params_(params), dialect_(params.driver), connectionName_(nextConnectionName()), patience_(lockWait(params))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_.qtDriverName(), connectionName_);
     if (params.driver == Driver::Sqlite) {
@@ -228,6 +262,7 @@ Database::Database(const ConnectionParams &params, Mode mode)
             // Work tables and sorts stay in memory: through a file they cost
             // more than the statements that use them.
             exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+            addSearchFold(handle());
             if (mode == Mode::Private) {
                 exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
                 exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
@@ -249,8 +284,8 @@ Database::Database(const ConnectionParams &params, Mode mode)
                 openSharedSqlite();
             }
         } else {
-            // A lock that another workstation holds too long is refused, not waited on for ever.
-            exec(QStringLiteral("SET lock_timeout = '5s'"));
+            // A lock that another workstation holds is waited for a little, not for ever.
+            exec(dialect_.lockWaitSetting(patience_, false));
             exec(QStringLiteral("SET client_min_messages = warning"));
             // Work tables have no statistics, and their guessed sizes would
             // switch on compiling a statement, which costs more than running it.
@@ -327,7 +362,7 @@ void Database::fail(const QSqlQuery &q, const QString &sql, std::source_location
     const int number = e.nativeErrorCode().toInt(&numOk);
     const std::optional<WidthCheck> width = Dialect::widthRefusal(e);
     throw DbError(width ? textTooLongMessage(width->table, width->field, width->width) : e.text(), sql,
-                  dialect_.isLockRefusal(e), numOk ? number : 1, where);
+                  dialect_.isLockRefusal(e), dialect_.isRerunRefusal(e), numOk ? number : 1, where);
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds, std::source_location where) const
@@ -359,7 +394,7 @@ DbError Database::named(const DbError &e, const QString &table) const
 {
     const QString where = table.isEmpty() ? QStringLiteral("Baza %1").arg(description())
                                           : QStringLiteral("Baza %1, tabela %2").arg(description(), table);
-    return DbError(QStringLiteral("%1: %2").arg(where, e.message()), e.lineText(), e.lockRefused(), e.number());
+    return DbError(QStringLiteral("%1: %2").arg(where, e.message()), e.lineText(), e.lockRefused(), e.rerun(), e.number());
 }
 
 namespace {
@@ -606,8 +641,16 @@ void Transaction::commit()
 
 void Transaction::lockTable(const QString &table)
 {
-    if (const QString sql = db_.dialect().lockTableQuery(table); !sql.isEmpty())
-        db_.exec(sql);
+    const Dialect &dialect = db_.dialect();
+    const QString sql = dialect.lockTableQuery(table);
+    if (sql.isEmpty())
+        return;
+    // Units whose wait for a row runs out while this one holds the table see
+    // the mark and wait for it to end instead of asking.
+    db_.exec(dialect.markWholeTable());
+    db_.exec(dialect.lockWaitSetting(tableLockWait(db_.params()), true));
+    db_.exec(sql);
+    db_.exec(dialect.lockWaitSetting(lockWait(db_.params()), true));
 }
 
 int Transaction::lockRows(const QString &table, const QString &where, const QVariantList &binds)

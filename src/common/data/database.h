@@ -24,7 +24,17 @@ struct ConnectionParams {
     QString name;      // PostgreSQL database name
     QString user;
     QString password;  // never stored in settings; see the settings reader
+    // How long a statement waits for a lock another connection holds before
+    // it is refused (0: the engine's default here, a second or two).
+    int lockWaitMs = 0;
+    // How long a unit that takes a whole table waits for the units holding
+    // rows of it, and units wait for one that holds a whole table.
+    int tableLockWaitMs = 0;
 };
+
+// The waits of `params` with the defaults filled in.
+int lockWait(const ConnectionParams &params);
+int tableLockWait(const ConnectionParams &params);
 
 // A date as it is bound: a null date for an invalid one.
 inline QVariant dateValue(const QDate &d)
@@ -33,16 +43,23 @@ inline QVariant dateValue(const QDate &d)
 }
 
 // A failed statement. lockRefused() tells a lock held by another connection
-// (retry may succeed) from every other failure.
+// (retry may succeed) from every other failure; rerun() tells, among those,
+// a deadlock or a serialization failure, after which only running the whole
+// unit again from its start can succeed.
 class DbError : public core::AppError {
 public:
     DbError(const QString &message, const QString &sql, bool lockRefused, int number,
             std::source_location where = std::source_location::current())
         : core::AppError(message, number, sql, where), lockRefused_(lockRefused) {}
+    DbError(const QString &message, const QString &sql, bool lockRefused, bool rerun, int number,
+            std::source_location where = std::source_location::current())
+        : core::AppError(message, number, sql, where), lockRefused_(lockRefused || rerun), rerun_(rerun) {}
     bool lockRefused() const { return lockRefused_; }
+    bool rerun() const { return rerun_; }
 
 private:
     bool lockRefused_;
+    bool rerun_ = false;
 };
 
 // The message of a text refused because it is longer than its field.
@@ -102,6 +119,10 @@ public:
     bool hasTable(const QString &table) const;
 
     int transactionDepth() const { return depth_; }
+    // Whether the open unit runs as a whole that can run again from its
+    // start (runUnit): a refused lock inside it ends it instead of its step.
+    bool runsWhole() const { return whole_; }
+    void setRunsWhole(bool whole) { whole_ = whole; }
 
 private:
     friend class Transaction;
@@ -121,6 +142,8 @@ private:
     QString connectionName_;
     Schema schema_;
     int depth_ = 0;
+    int patience_ = 0;  // SQLite: how long a busy file is waited for
+    bool whole_ = false;
     // The outermost open unit in which a statement failed and was not undone
     // since (0: none). Such a unit is not committed.
     mutable int failedDepth_ = 0;
@@ -141,12 +164,15 @@ public:
     // Throws DbError when the engine refuses the commit or a statement of the
     // unit failed; the unit is then undone.
     void commit();
-    // Takes a row lock without waiting: the rows of `table` matching `where`
-    // stay locked until the unit ends. Returns the number of rows found; throws
-    // DbError with lockRefused() when another connection holds one of them.
+    // Takes a row lock: the rows of `table` matching `where` stay locked
+    // until the unit ends. A row another connection holds is waited for up
+    // to the lock wait. Returns the number of rows found; throws DbError with
+    // lockRefused() when the wait ran out (rerun() on a deadlock).
     int lockRows(const QString &table, const QString &where, const QVariantList &binds = {});
-    // Takes the whole of `table` without waiting: no other unit locks or
-    // writes its rows until this one ends (reading goes on). Throws as lockRows.
+    // Takes the whole of `table`: no other unit locks or writes its rows until
+    // this one ends (reading goes on). It queues behind the units holding rows
+    // of it, up to the table lock wait, and the units that come after it wait
+    // behind it. Throws as lockRows.
     void lockTable(const QString &table);
 
 private:

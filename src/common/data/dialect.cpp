@@ -206,13 +206,45 @@ QString Dialect::lockRowsQuery(const QString &table, const QString &where) const
 {
     return driver_ == Driver::Sqlite
                ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(quoted(table), where)
-               : QStringLiteral("SELECT id FROM %1 WHERE %2 FOR UPDATE NOWAIT").arg(quoted(table), where);
+               : QStringLiteral("SELECT id FROM %1 WHERE %2 FOR UPDATE").arg(quoted(table), where);
 }
 
 QString Dialect::lockTableQuery(const QString &table) const
 {
     return driver_ == Driver::Sqlite ? QString()
-                                     : QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(quoted(table));
+                                     : QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(quoted(table));
+}
+
+QString Dialect::lockWaitSetting(int ms, bool local) const
+{
+    if (driver_ == Driver::Sqlite)
+        return {};
+    return QStringLiteral("SET %1lock_timeout = '%2ms'").arg(local ? QStringLiteral("LOCAL ") : QString()).arg(ms);
+}
+
+namespace {
+// The advisory lock that marks a whole-table lock (two keys, apart from serialize()'s).
+const char *const kWholeTableKey = "7, 1";
+}  // namespace
+
+QString Dialect::markWholeTable() const
+{
+    return driver_ == Driver::Sqlite ? QString()
+                                     : QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(QLatin1StringView(kWholeTableKey));
+}
+
+QString Dialect::noWholeTableQuery() const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT 1")
+               : QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(%1)").arg(QLatin1StringView(kWholeTableKey));
+}
+
+QString Dialect::awaitWholeTable() const
+{
+    return driver_ == Driver::Sqlite
+               ? QString()
+               : QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(QLatin1StringView(kWholeTableKey));
 }
 
 QStringList Dialect::largeAggregateSettings() const
@@ -258,8 +290,14 @@ bool Dialect::isLockRefusal(const QSqlError &e) const
     if (driver_ == Driver::Sqlite)
         return code == u"5" || code == u"261" || code == u"517" || code == u"262"
                || (code != u"6" && e.databaseText().contains(QStringLiteral("database is locked")));
-    // lock_not_available, deadlock_detected, serialization_failure
-    return code == u"55P03" || code == u"40P01" || code == u"40001";
+    // lock_not_available (a wait that ran out), deadlock_detected, serialization_failure
+    return code == u"55P03" || isRerunRefusal(e);
+}
+
+bool Dialect::isRerunRefusal(const QSqlError &e) const
+{
+    const QString code = e.nativeErrorCode();
+    return driver_ == Driver::Postgres && (code == u"40P01" || code == u"40001");
 }
 
 QString Dialect::insertOrIgnore(const QString &table, const QStringList &columns) const
@@ -280,8 +318,11 @@ QString Dialect::serialize() const
 
 QString Dialect::folded(const QString &column) const
 {
-    // lower() folds only A to Z on SQLite and under the C locale on
-    // PostgreSQL: the Serbian capitals are replaced first.
+    // SQLite: the connection's own function (see Database). PostgreSQL's
+    // lower() folds only A to Z under the C locale: the Serbian capitals are
+    // replaced first.
+    if (driver_ == Driver::Sqlite)
+        return QStringLiteral("robno_fold(%1)").arg(column);
     QString expr = column;
     const QStringView capitals(core::kFoldedCapitals);
     for (qsizetype i = 0; i < capitals.size(); ++i)

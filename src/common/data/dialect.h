@@ -59,16 +59,28 @@ public:
     QString savepoint(int level) const;
     QString releaseSavepoint(int level) const;
     QString rollbackToSavepoint(int level) const;
-    // Locks the rows of `table` matching `where` without waiting and yields
+    // Locks the rows of `table` matching `where`, waiting for a row another
+    // connection holds up to the lock wait, and yields
     // one row whose first column counts them (PostgreSQL: one row per locked
     // row). Where the transaction already holds the write lock (SQLite) it
     // only counts.
     QString lockRowsQuery(const QString &table, const QString &where) const;
     bool lockRowsQueryCounts() const { return driver_ == Driver::Sqlite; }
     // Keeps every other unit from locking or writing rows of `table` (reading
-    // goes on), without waiting for one that holds some; empty where the
+    // goes on), queueing behind the units that hold some; empty where the
     // transaction already holds the write lock.
     QString lockTableQuery(const QString &table) const;
+    // Sets how long a statement waits for a lock, for the session or (`local`)
+    // the rest of the transaction; empty on SQLite, whose busy wait is set
+    // on the connection.
+    QString lockWaitSetting(int ms, bool local) const;
+    // Run by a unit that takes a whole table, inside its transaction: marks
+    // that one is held until the unit ends.
+    QString markWholeTable() const;
+    // One row, true when no unit holds a whole table now.
+    QString noWholeTableQuery() const;
+    // Waits, inside a transaction, until no unit holds a whole table.
+    QString awaitWholeTable() const;
     // Settings, for the rest of the transaction, of a procedure that sums many
     // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
     // of decimal sums outgrows its memory and spills to disk.
@@ -90,6 +102,9 @@ public:
     // a statement of the connection still reads) is not one: waiting would
     // never end it.
     bool isLockRefusal(const QSqlError &e) const;
+    // Did it refuse a deadlock or a serialization failure, which only running
+    // the whole transaction again can get past?
+    bool isRerunRefusal(const QSqlError &e) const;
     // Adds a row unless a row with the same unique key is there; yields the
     // new row's id, or no row when the key was taken.
     QString insertOrIgnore(const QString &table, const QStringList &columns) const;

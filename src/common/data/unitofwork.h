@@ -39,12 +39,14 @@ public:
     // undoes only the step: the user sees "Neko je zakljucao slog" and the
     // step runs again, until it succeeds (true) or the user gives up (false,
     // the unit as before the step). Any other error undoes the step and is
-    // thrown on.
+    // thrown on. Inside a unit that runUnit runs, a refused lock is thrown on
+    // as well: the whole unit runs again.
     bool retrying(const std::function<void()> &step);
 
 private:
     friend UnitOfWork pripremi(Database &db, Prompts &ui);
     friend bool upisi(UnitOfWork &uow);
+    friend bool runUnit(Database &db, Prompts &ui, const std::function<bool(UnitOfWork &)> &body);
     UnitOfWork(Database &db, Prompts &ui, std::unique_ptr<Transaction> tx);
 
     Database *db_;
@@ -73,6 +75,20 @@ bool rolock(UnitOfWork &uow, const QString &table);
 // key: with an empty `key` its makers take turns and the row is added with the
 // fields' defaults. Call it inside UnitOfWork::retrying.
 void findOrCreate(UnitOfWork &uow, const QString &table, const QVariantMap &key, const std::function<bool()> &write);
+
+// Runs `body` as one unit of work and writes it when it returns true; false
+// from it undoes the unit. A lock held elsewhere is waited for a little; a
+// deadlock or a serialization failure undoes the whole unit and runs `body`
+// again from its start, unseen, a few times before the user is asked; a
+// wait that ran out (the lock is held for long) undoes the unit, so that no
+// lock of it is held while "Neko je zakljucao slog" is shown, and
+// "Pokusaj ponovo" runs it again. A unit that holds a whole table (the stock
+// recompute) is waited for until it ends. `body` may therefore run more than
+// once: it changes nothing outside the database before it returns. False when
+// nothing was written: `body` refused, the user gave up, or the engine
+// refused the commit (the user is told). Inside an open unit it runs as a
+// part of it, and a refused lock goes up to the unit that can run again.
+bool runUnit(Database &db, Prompts &ui, const std::function<bool(UnitOfWork &)> &body);
 
 // Writes the unit and releases its locks. A write the engine refuses is told
 // to the user and returns false; nothing of the unit is then written. A unit

@@ -58,4 +58,10 @@ QString CodePage::decode(QByteArrayView bytes) const
     return out;
 }
 
+bool CodePage::holds(QStringView text) const
+{
+    // A character the page lacks comes back as "?", which differs from it.
+    return decode(encode(text)) == text;
+}
+
 }  // namespace exchange

@@ -22,6 +22,8 @@ public:
     static CodePage windows1250() { return CodePage("windows-1250"); }
 
     QByteArray encode(QStringView text) const;
+    // Whether every character of `text` is in the code page.
+    bool holds(QStringView text) const;
     QString decode(QByteArrayView bytes) const;
 
 private:

@@ -179,6 +179,13 @@ QString Layout::render(const Rows &rows, const QVariantMap &values) const
     return QString::fromStdString(html);
 }
 
+bool Layout::landscape() const
+{
+    static const QRegularExpression meta(QStringLiteral("<meta\\s+name=\"orientation\"\\s+content=\"landscape\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return meta.match(html_).hasMatch();
+}
+
 QString Layout::folder()
 {
     QMutexLocker lock(&folderMutex);

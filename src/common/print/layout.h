@@ -39,6 +39,9 @@ public:
     static Layout fromText(const QString &name, const QString &html);
 
     const QString &name() const { return name_; }
+    // A layout too wide for an upright page says so in its head:
+    // <meta name="orientation" content="landscape">; it prints across A4.
+    bool landscape() const;
     // The HTML of the print; throws core::AppError when the template fails.
     QString render(const Rows &rows, const QVariantMap &values) const;
 

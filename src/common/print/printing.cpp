@@ -14,9 +14,15 @@
 namespace print {
 namespace {
 
-// A4; the document keeps 2 cm from every edge and puts the page numbers
-// in the bottom margin.
-const QPageLayout kPage(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+// A4, upright unless the layout lays it on its side; the document keeps
+// 2 cm from every edge and puts the page numbers in the bottom margin.
+const char *const kLandscape = "robno_landscape";
+
+QPageLayout pageOf(const QTextDocument &doc)
+{
+    const auto orientation = doc.property(kLandscape).toBool() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
 
 }  // namespace
 
@@ -29,10 +35,17 @@ std::unique_ptr<QTextDocument> document(const QString &html)
 
 std::unique_ptr<QTextDocument> document(const QString &layout, const Rows &rows, const QVariantMap &values)
 {
-    auto doc = document(Layout::load(layout).render(rows, values));
+    const Layout l = Layout::load(layout);
+    auto doc = document(l.render(rows, values));
+    doc->setProperty(kLandscape, l.landscape());
     if (doc->metaInformation(QTextDocument::DocumentTitle).isEmpty())
         doc->setMetaInformation(QTextDocument::DocumentTitle, layout);
     return doc;
+}
+
+QString title(const QTextDocument &doc)
+{
+    return doc.metaInformation(QTextDocument::DocumentTitle);
 }
 
 void toPdf(QTextDocument &doc, const QString &path)
@@ -42,8 +55,8 @@ void toPdf(QTextDocument &doc, const QString &path)
         throw core::AppError(QStringLiteral("Ne moze da se upise %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     {
         QPdfWriter pdf(&file);
-        pdf.setPageLayout(kPage);
-        pdf.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
+        pdf.setPageLayout(pageOf(doc));
+        pdf.setTitle(title(doc));
         pdf.setCreator(QStringLiteral("Robno poslovanje"));
         doc.print(&pdf);
     }
@@ -59,7 +72,7 @@ void toPdf(const QString &layout, const Rows &rows, const QVariantMap &values, c
 void preview(QTextDocument &doc, const QString &title, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(kPage);
+    printer.setPageLayout(pageOf(doc));
     printer.setDocName(title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("pregledstampe"));
@@ -71,7 +84,7 @@ void preview(QTextDocument &doc, const QString &title, QWidget *parent)
 void preview(const QString &layout, const Rows &rows, const QVariantMap &values, QWidget *parent)
 {
     const auto doc = document(layout, rows, values);
-    preview(*doc, doc->metaInformation(QTextDocument::DocumentTitle), parent);
+    preview(*doc, title(*doc), parent);
 }
 
 }  // namespace print

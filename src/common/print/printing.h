@@ -20,10 +20,14 @@ namespace print {
 std::unique_ptr<QTextDocument> document(const QString &layout, const Rows &rows, const QVariantMap &values);
 std::unique_ptr<QTextDocument> document(const QString &html);
 
-// The document on A4 pages, page numbers at the foot, into a PDF file that
+// The document on A4 pages (across where its layout says so), page numbers at the foot, into a PDF file that
 // replaces any file of that name only once it is whole.
 void toPdf(QTextDocument &doc, const QString &path);
 void toPdf(const QString &layout, const Rows &rows, const QVariantMap &values, const QString &path);
+
+// The name of the document a print shows: its layout's <title> over the
+// print's values ("RAČUN broj 02/000123"), the layout's name when it has none.
+QString title(const QTextDocument &doc);
 
 // The print preview, modal, from which the user prints on a printer of
 // their choice.

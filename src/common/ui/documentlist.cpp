@@ -4,6 +4,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/documententry.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/formgeometry.h"
 #include "common/ui/grid.h"
 #include "common/ui/rowsmodel.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -98,18 +100,18 @@ DocumentList::DocumentList(DocumentListDescription description, const data::Tabl
     layout->addWidget(grid_, 1);
 
     buttons_ = new QWidget(this);
-    auto *row = new QHBoxLayout(buttons_);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(buttons_);
+    rows->setContentsMargins(0, 0, 0, 0);
     for (const ListButton &b : d_.buttons) {
         auto *button = new QPushButton(b.caption, buttons_);
         connect(button, &QPushButton::clicked, this, [this, action = b.action] { run(action); });
-        row->addWidget(button);
+        buttonOrder_ << button;
         if (!b.always) {
             button->hide();
             later_ << button;
         }
     }
-    row->addStretch(1);
+    arrangeButtons();
     layout->addWidget(buttons_);
 
     formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { close(); });
@@ -159,13 +161,45 @@ QPushButton *DocumentList::addButton(const QString &caption, bool always, std::f
 {
     auto *button = new QPushButton(caption, buttons_);
     connect(button, &QPushButton::clicked, this, std::move(action));
-    auto *row = static_cast<QHBoxLayout *>(buttons_->layout());
-    row->insertWidget(row->count() - 1, button);  // before the stretch
+    buttonOrder_ << button;
     if (!always && !filled_) {
         button->hide();
         later_ << button;
     }
+    arrangeButtons();
     return button;
+}
+
+void DocumentList::arrangeButtons()
+{
+    // as many buttons to a row as the screen has room for, so the list stays
+    // on it when "Prikaži" shows the rest
+    auto *rows = static_cast<QVBoxLayout *>(buttons_->layout());
+    while (QLayoutItem *item = rows->takeAt(0))
+        delete item;  // a row's layout; its buttons stay
+    const QScreen *s = screen();
+    const QMargins m = layout()->contentsMargins();
+    const int room = (s ? s->availableGeometry().width() : 1366) - m.left() - m.right() - 24;  // 24: the window's frame
+    QHBoxLayout *row = nullptr;
+    int used = 0;
+    for (QPushButton *b : std::as_const(buttonOrder_)) {
+        if (b->isHidden())
+            continue;  // kept for later, or a button nothing shows
+        const int width = b->sizeHint().width() + (row ? std::max(row->spacing(), 0) : 0);
+        if (!row || used + width > room) {
+            if (row)
+                row->addStretch(1);
+            row = new QHBoxLayout;
+            rows->addLayout(row);
+            used = 0;
+        }
+        row->addWidget(b);
+        used += width;
+    }
+    if (row)
+        row->addStretch(1);
+    // the buttons stand where they are drawn at once, not after the next event
+    rows->activate();
 }
 
 void DocumentList::prikazi()
@@ -173,9 +207,14 @@ void DocumentList::prikazi()
     filled_ = true;
     for (QPushButton *b : std::as_const(later_))
         b->show();
+    arrangeButtons();
     fillRows(warehouse_);
     reload(d_.order);
     stand(d_.afterFill);
+    if (isVisible()) {
+        layout()->activate();  // the size the shown buttons need
+        keepOnScreen(this);
+    }
     grid_->setFocus();
 }
 

@@ -100,7 +100,12 @@ private:
     CodeBox *box_;
     RowsModel *model_;
     QTableView *grid_;
+    // Places the shown buttons in their order, in rows the screen is wide
+    // enough for.
+    void arrangeButtons();
+
     QList<QPushButton *> later_;  // shown with the first "Prikaži"
+    QList<QPushButton *> buttonOrder_;
     QWidget *buttons_;
 };
 

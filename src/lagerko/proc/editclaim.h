@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/session.h"
+#include "lagerko/proc/unitofwork.h"
 
 #include <optional>
 
@@ -12,9 +12,20 @@ namespace lagerko {
 // stored row, ended by release() when the entry closes. A workstation that
 // was killed ends the claims it left at its next start (releaseStaleClaims).
 
-// This workstation as claims and pending issues name it: its host and its
-// working folder.
+// This workstation as claims and pending issues name it: an identity made
+// once for its working folder and kept there (stanica.id), beginning with
+// the host's name.
 QString workstationId(const Session &s);
+
+// Notes this workstation as running now (at its start and every few minutes).
+void markSeen(Session &s);
+// Ends the claims and gives back the open entries' stock of every other
+// workstation not seen for the setting odsutnost, as its own start would.
+// How many it ended.
+int endAbsentWorkstations(Session &s);
+// Ends the claim on the document and gives back the stock its entry had
+// issued (a level-10 user's decision). False when the write was refused.
+bool endClaim(Session &s, const QString &tabela, const QString &magacin, const QString &brdok);
 
 struct ClaimHolder {
     QString stanica;
@@ -28,6 +39,10 @@ std::optional<ClaimHolder> claimHolder(const data::Database &db, const QString &
                                        const QString &brdok);
 // What a refused entry is told.
 QString claimRefusedText(const ClaimHolder &holder);
+// What a level-10 user is asked before ending another's claim.
+QString endClaimQuestion(const ClaimHolder &holder);
+// What a refused lock of a document open for change is told.
+QString lockWhileClaimedText(const ClaimHolder &holder);
 
 class EditClaim {
 public:
@@ -35,8 +50,16 @@ public:
     // user is told who, and can only give up) or the user gave up waiting
     // for a lock. `tabela` is the document's header table; `magacin` is blank
     // for documents numbered program-wide.
+    // A claim of a workstation gone for longer than the setting odsutnost is
+    // ended first; a level-10 user may end any other after being told who
+    // holds it and since when.
     static std::optional<EditClaim> take(Session &s, const QString &tabela, const QString &magacin,
-                                         const QString &brdok);
+                                         const QString &brdok, bool ended = false);
+    // The same inside an open unit (a new document claimed with its header):
+    // the claim holds once the unit is written. Empty when another entry
+    // holds the document.
+    static std::optional<EditClaim> takeIn(UnitOfWork &uow, Session &s, const QString &tabela, const QString &magacin,
+                                           const QString &brdok);
 
     EditClaim(EditClaim &&other) noexcept;
     EditClaim &operator=(EditClaim &&other) noexcept;
@@ -50,6 +73,7 @@ public:
     // the claim then ends at this workstation's next start.
     bool release();
     bool held() const { return id_ != 0; }
+    qint64 id() const { return id_; }
 
 private:
     EditClaim(Session &s, qint64 id) : s_(&s), id_(id) {}
@@ -57,6 +81,11 @@ private:
     Session *s_;
     qint64 id_;
 };
+
+// Whether the claim's row is still there (not ended from elsewhere meanwhile).
+bool stillHeld(const EditClaim &claim, const data::Database &db);
+// What a save is told whose claim was ended from elsewhere.
+QString claimEndedText();
 
 // Ends every claim that this workstation holds: run at start-up, before any
 // entry opens, so the claims of a copy that was killed stop blocking others.

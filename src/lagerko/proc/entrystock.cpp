@@ -13,9 +13,17 @@ namespace {
 constexpr int kQuantityScale = 3;
 constexpr int kPriceScale = 6;
 
-// Every noted move of `where` taken back, newest first, and its notes
-// dropped. False when the user gave up waiting for a stock row.
-bool takeBack(UnitOfWork &uow, const QString &where, const QVariant &bind)
+QList<StockKey> keysOf(const QList<EntryStock::Move> &moves)
+{
+    QList<StockKey> keys;
+    for (const EntryStock::Move &m : moves)
+        keys.append({m.magacin, m.sifra});
+    return keys;
+}
+
+}  // namespace
+
+bool giveBackNoted(UnitOfWork &uow, const QString &where, const QVariantList &binds)
 {
     data::Database &db = uow.db();
     struct Noted {
@@ -28,7 +36,7 @@ bool takeBack(UnitOfWork &uow, const QString &where, const QVariant &bind)
         QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifra, kolicina, pcena, vrednost FROM neupisano WHERE %1 "
                                              "ORDER BY id DESC")
                                   .arg(where),
-                              {bind});
+                              binds);
         while (q.next()) {
             const Decimal kolicina = Decimal::fromVariant(q.value(2)).rounded(kQuantityScale);
             const Decimal vrednost = q.value(4).isNull()
@@ -37,14 +45,17 @@ bool takeBack(UnitOfWork &uow, const QString &where, const QVariant &bind)
             moves.append({q.value(0).toString(), q.value(1).toString(), kolicina, vrednost});
         }
     }
+    QList<StockKey> keys;
+    for (const Noted &m : std::as_const(moves))
+        keys.append({m.magacin, m.sifra});
+    if (!lockStock(uow, keys))
+        return false;
     for (const Noted &m : moves)
         if (!postIssue(uow, m.magacin, m.sifra, -m.kolicina, -m.vrednost))
             return false;
-    db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), {bind});
+    db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), binds);
     return true;
 }
-
-}  // namespace
 
 EntryStock::EntryStock(Session &s, QString tabela, QString brdok)
     : s_(&s), unos_(QUuid::createUuid().toString(QUuid::WithoutBraces)), tabela_(std::move(tabela)),
@@ -54,27 +65,27 @@ EntryStock::EntryStock(Session &s, QString tabela, QString brdok)
 
 bool EntryStock::post(const QList<Move> &moves, const std::function<bool(UnitOfWork &)> &check)
 {
-    UnitOfWork uow = pripremi(*s_);
-    if (!uow)
-        return false;
-    if (check && !check(uow))
-        return false;
     data::Database &db = s_->db();
     const QString stanica = workstationId(*s_);
-    for (const Move &m : moves) {
-        const Decimal kolicina = m.kolicina.rounded(kQuantityScale);
-        if (kolicina.isZero())
-            continue;
-        const Decimal vrednost = stockValue(tabela_, kolicina, m.ncena.rounded(kPriceScale), m.pcena.rounded(kPriceScale));
-        const QString magacin = m.magacin.trimmed(), sifra = m.sifra.trimmed();
-        if (!postIssue(uow, magacin, sifra, kolicina, vrednost))
+    return runUnit(*s_, [&](UnitOfWork &uow) {
+        // Every row first, in key order; the check then reads rows already held.
+        if (!lockStock(uow, keysOf(moves)) || (check && !check(uow)))
             return false;
-        db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, ncena, pcena, "
-                               "vrednost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {stanica, unos_, tabela_, brdok_, magacin, sifra, kolicina.toVariant(kQuantityScale),
-                 m.ncena.toVariant(kPriceScale), m.pcena.toVariant(kPriceScale), vrednost.toVariant(stockscale::value)});
-    }
-    return upisi(uow);
+        for (const Move &m : moves) {
+            const Decimal kolicina = m.kolicina.rounded(kQuantityScale);
+            if (kolicina.isZero())
+                continue;
+            const Decimal vrednost = stockValue(tabela_, kolicina, m.ncena.rounded(kPriceScale), m.pcena.rounded(kPriceScale));
+            const QString magacin = m.magacin.trimmed(), sifra = m.sifra.trimmed();
+            if (!postIssue(uow, magacin, sifra, kolicina, vrednost))
+                return false;
+            db.exec(QStringLiteral("INSERT INTO neupisano (stanica, unos, tabela, brdok, magacin, sifra, kolicina, ncena, pcena, "
+                                   "vrednost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {stanica, unos_, tabela_, brdok_, magacin, sifra, kolicina.toVariant(kQuantityScale),
+                     m.ncena.toVariant(kPriceScale), m.pcena.toVariant(kPriceScale), vrednost.toVariant(stockscale::value)});
+        }
+        return true;
+    });
 }
 
 void EntryStock::keep(UnitOfWork &uow)
@@ -86,8 +97,7 @@ bool EntryStock::undo()
 {
     if (!pending())
         return true;
-    UnitOfWork uow = pripremi(*s_);
-    return uow && takeBack(uow, QStringLiteral("unos = ?"), unos_) && upisi(uow);
+    return runUnit(*s_, [&](UnitOfWork &uow) { return giveBackNoted(uow, QStringLiteral("unos = ?"), {unos_}); });
 }
 
 bool EntryStock::pending() const
@@ -97,8 +107,7 @@ bool EntryStock::pending() const
 
 bool recoverPendingIssues(Session &s)
 {
-    UnitOfWork uow = pripremi(s);
-    return uow && takeBack(uow, QStringLiteral("stanica = ?"), workstationId(s)) && upisi(uow);
+    return runUnit(s, [&](UnitOfWork &uow) { return giveBackNoted(uow, QStringLiteral("stanica = ?"), {workstationId(s)}); });
 }
 
 }  // namespace lagerko

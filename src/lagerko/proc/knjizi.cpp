@@ -2,6 +2,7 @@
 
 #include "common/data/database.h"
 #include "lagerko/proc/documents/vat.h"
+#include "lagerko/proc/sales/documentamounts.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/unitofwork.h"
 
@@ -114,6 +115,7 @@ public:
     Decimal dec(const char *name) const { return Decimal::fromVariant(q_.value(QString::fromLatin1(name))).rounded(2); }
     QString text(const char *name) const { return q_.value(QString::fromLatin1(name)).toString().trimmed(); }
     QDate date(const char *name) const { return q_.value(QString::fromLatin1(name)).toDate(); }
+    const QSqlQuery &query() const { return q_; }
 
 private:
     const QSqlQuery &q_;
@@ -181,25 +183,34 @@ void invoice(Journal &j, Kind kind, const data::Database &db, const Reader &h, c
 {
     Decimal s, t1, t2;
     const bool goods = kind == Kind::Far;
-    QSqlQuery q = db.exec(goods ? QStringLiteral("SELECT kolicina, pcena, rabat, stopa FROM fakstav WHERE magacin = ? AND brdok = ?")
-                                : QStringLiteral("SELECT kolicina, pcena, 0, stopa FROM fakostav WHERE magacin = ? AND brdok = ?"),
-                          key);
-    while (q.next()) {
-        Decimal net = Decimal::fromVariant(q.value(0)).rounded(3) * Decimal::fromVariant(q.value(1)).rounded(6);
-        if (goods)
-            net = net * (Decimal(1) - Decimal::fromVariant(q.value(2)).rounded(2) / Decimal(100));
-        const Decimal stopa = Decimal::fromVariant(q.value(3)).rounded(2);
-        s += net;
-        const VatClass c = vatClass(stopa);
-        if (c == VatClass::Lower)
-            t1 += net * stopa / Decimal(100);
-        else if (c == VatClass::Higher)
-            t2 += net * stopa / Decimal(100);
+    if (const std::optional<DocumentAmounts> a = DocumentAmounts::stored(h.query())) {
+        // The amounts the save computed, as the print shows them.
+        s = a->osnovica;
+        if (!a->porez.isZero()) {
+            t1 = a->pdv8;
+            t2 = a->pdv18;
+        }
+    } else {
+        QSqlQuery q = db.exec(goods ? QStringLiteral("SELECT kolicina, pcena, rabat, stopa FROM fakstav WHERE magacin = ? AND brdok = ?")
+                                    : QStringLiteral("SELECT kolicina, pcena, 0, stopa FROM fakostav WHERE magacin = ? AND brdok = ?"),
+                              key);
+        while (q.next()) {
+            Decimal net = Decimal::fromVariant(q.value(0)).rounded(3) * Decimal::fromVariant(q.value(1)).rounded(6);
+            if (goods)
+                net = net * (Decimal(1) - Decimal::fromVariant(q.value(2)).rounded(2) / Decimal(100));
+            const Decimal stopa = Decimal::fromVariant(q.value(3)).rounded(2);
+            s += net;
+            const VatClass c = vatClass(stopa);
+            if (c == VatClass::Lower)
+                t1 += net * stopa / Decimal(100);
+            else if (c == VatClass::Higher)
+                t2 += net * stopa / Decimal(100);
+        }
+        // Rounded to the ledger's cents before the customer's total is formed, so the journal balances.
+        s = s.rounded(2);
+        t1 = t1.rounded(2);
+        t2 = t2.rounded(2);
     }
-    // Rounded to the ledger's cents before the customer's total is formed, so the journal balances.
-    s = s.rounded(2);
-    t1 = t1.rounded(2);
-    t2 = t2.rounded(2);
     const QString customer = h.text("kupdob");
     const bool foreign = foreignCustomer(db, customer);
     j.debit(foreign ? QStringLiteral("2030") : QStringLiteral("2020"), s + t1 + t2, customer);

@@ -42,6 +42,14 @@ Settings Settings::read(const QString &startFolder)
     s.user = ini.value(QStringLiteral("baza/user")).trimmed();
     s.korvanDb = ini.value(QStringLiteral("baza/korvan"), QStringLiteral("korvan")).trimmed();
     s.finDb = ini.value(QStringLiteral("baza/fin"), QStringLiteral("fin")).trimmed();
+    bool ok = true;
+    const double wait = ini.value(QStringLiteral("baza/cekanje"), QStringLiteral("0")).trimmed().toDouble(&ok);
+    if (!ok || wait < 0 || wait > 600)
+        throw StartError(QStringLiteral("Podesavanje cekanje mora biti broj sekundi od 0 do 600"));
+    s.lockWaitMs = int(wait * 1000);
+    s.absentMinutes = ini.value(QStringLiteral("baza/odsutnost"), QStringLiteral("60")).trimmed().toInt(&ok);
+    if (!ok || s.absentMinutes < 1)
+        throw StartError(QStringLiteral("Podesavanje odsutnost mora biti broj minuta veci od 0"));
     s.fiskalFolder = ini.folder(QStringLiteral("razmena/fiskal"), QStringLiteral("dorsanik/exch/lnk/to_fp"));
     s.fiskalLokalFolder = ini.folder(QStringLiteral("razmena/fiskallokal"), s.fiskalFolder);
     s.kasaFolder = ini.folder(QStringLiteral("razmena/kasa"), QStringLiteral("kolmar"));
@@ -79,6 +87,7 @@ data::ConnectionParams serverParams(const Settings &s, const QString &db)
     p.user = s.user;
     p.name = db;
     p.password = qEnvironmentVariable("LAGERKO_DB_PASSWORD");  // empty: libpq reads .pgpass
+    p.lockWaitMs = s.lockWaitMs;
     return p;
 }
 
@@ -93,6 +102,7 @@ data::ConnectionParams Settings::korvanConnection() const
         throw StartError(QStringLiteral("Baza korvan.sqlite nije nadjena ni u radnom folderu ni na putanji (opcioni)"));
     data::ConnectionParams p;
     p.file = file;
+    p.lockWaitMs = lockWaitMs;
     return p;
 }
 

@@ -25,6 +25,11 @@ namespace lagerko {
 //   host, port, user                      postgres server
 //   korvan  = korvan                      postgres database of the trade container
 //   fin     = fin                         postgres database of the finance program
+//   cekanje = 2                           seconds a lock held elsewhere is waited for
+//                                         before "Neko je zakljucao slog" (0: the engine's default)
+//   odsutnost = 60                        minutes after which a workstation not seen
+//                                         running counts as gone: its claims end and
+//                                         its open entries' stock comes back
 //   [razmena]                             exchange folders of outside programs
 //   fiskal  = dorsanik\exch\lnk\to_fp     fiscal printer driver (on its machine)
 //   fiskallokal = dorsanik\exch\lnk\to_fp the same folder on this workstation's drive
@@ -42,6 +47,8 @@ struct Settings {
     data::Driver driver = data::Driver::Sqlite;
     QString host, user, korvanDb, finDb;
     int port = 5432;
+    int lockWaitMs = 0;       // cekanje
+    int absentMinutes = 60;   // odsutnost
 
     QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder;
 

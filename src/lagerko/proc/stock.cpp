@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace lagerko {
 namespace {
 
@@ -34,17 +36,19 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
 Decimal robica(Session &s, const QString &sifra)
 {
     Publics &m = s.m;
-    QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol FROM zalihe "
+    QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol, mpcena FROM zalihe "
                                              "WHERE magacin = ? AND sifra = ? ORDER BY ")
                                   + s.db().orderBy(u"zalihe", u"zalihe"),
-                              {m.magacin.trimmed(), sifra.trimmed()});
+                              {m.magacin, sifra});
     const bool found = q.next();
     const auto value = [&](int column, int scale) {
         return found ? Decimal::fromVariant(q.value(column)).rounded(scale) : Decimal();
     };
     m.ncena = value(0, 5);
     m.pcena = value(1, 5);
-    m.mpcenadin = value(2, 5);
+    // the retail price a costing sets stands in mpcena; mpcenadin, when an
+    // older program filled it, goes first
+    m.mpcenadin = value(2, 5).isZero() ? value(6, 5) : value(2, 5);
     m.mpcenaeur = value(3, 5);
     m.kolicina = value(4, kQuantityScale) - value(5, kQuantityScale);
     return m.kolicina;
@@ -62,18 +66,37 @@ bool zizlazb(UnitOfWork &uow, QStringView tabela, const QString &magacin, const 
     return postIssue(uow, magacin, sifra, -kolicina, -stockValue(tabela, kolicina, ncena, pcena));
 }
 
+bool lockStock(UnitOfWork &uow, QList<StockKey> keys)
+{
+    for (StockKey &k : keys) {
+        k.magacin = k.magacin.trimmed();
+        k.sifra = k.sifra.trimmed();
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.isEmpty())
+        return true;
+    if (keys.size() == 1)
+        return rolock(uow, QStringLiteral("zalihe"), QStringLiteral("magacin = ? AND sifra = ?"),
+                      {keys.front().magacin, keys.front().sifra});
+    // One by one in key order: the engine takes the rows in the order it meets them.
+    return uow.retrying([&] {
+        for (const StockKey &k : std::as_const(keys))
+            uow.transaction().lockRows(QStringLiteral("zalihe"), QStringLiteral("magacin = ? AND sifra = ?"),
+                                       {k.magacin, k.sifra});
+    });
+}
+
 bool zizlaz(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
             Decimal ncena, Decimal pcena)
 {
-    UnitOfWork uow = pripremi(s);
-    return zizlaz(uow, tabela, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
+    return runUnit(s, [&](UnitOfWork &uow) { return zizlaz(uow, tabela, magacin, sifra, kolicina, ncena, pcena); });
 }
 
 bool zizlazb(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
              Decimal ncena, Decimal pcena)
 {
-    UnitOfWork uow = pripremi(s);
-    return zizlazb(uow, tabela, magacin, sifra, kolicina, ncena, pcena) && upisi(uow);
+    return runUnit(s, [&](UnitOfWork &uow) { return zizlazb(uow, tabela, magacin, sifra, kolicina, ncena, pcena); });
 }
 
 }  // namespace lagerko

@@ -2,13 +2,16 @@
 
 #include "lagerko/proc/unitofwork.h"
 
+#include <utility>
+
 namespace lagerko {
 
 // Stock of an article in a warehouse (table zalihe).
 
 // Reads the stock row of `sifra` in the warehouse m.magacin without a lock:
 // m.ncena, m.pcena, m.mpcenadin, m.mpcenaeur and m.kolicina (received minus
-// issued). A missing row gives zeros. Returns m.kolicina.
+// issued); m.mpcenadin is the row's retail price mpcena where mpcenadin is 0.
+// A missing row gives zeros. Returns m.kolicina.
 Decimal robica(Session &s, const QString &sifra);
 
 // Issues `kolicina` of a line of `tabela` (fakstav, ifakstav, ...): ikol
@@ -32,5 +35,21 @@ bool zizlaz(Session &s, QStringView tabela, const QString &magacin, const QStrin
             Decimal ncena, Decimal pcena);
 bool zizlazb(Session &s, QStringView tabela, const QString &magacin, const QString &sifra, Decimal kolicina,
              Decimal ncena, Decimal pcena);
+
+// A stock row: warehouse and article.
+struct StockKey {
+    QString magacin, sifra;
+    friend bool operator<(const StockKey &a, const StockKey &b)
+    {
+        return std::pair(a.magacin, a.sifra) < std::pair(b.magacin, b.sifra);
+    }
+    friend bool operator==(const StockKey &a, const StockKey &b) = default;
+};
+
+// Locks the stock rows of `keys` that exist, in (warehouse, article) order,
+// until the unit ends. Every unit that moves several stock rows takes them
+// this way first, so two of them never wait for each other crosswise.
+// False when the user gave up waiting.
+bool lockStock(UnitOfWork &uow, QList<StockKey> keys);
 
 }  // namespace lagerko

@@ -7,12 +7,17 @@ UnitOfWork pripremi(Session &s)
     return data::pripremi(s.db(), s.ui());
 }
 
+bool runUnit(Session &s, const std::function<bool(UnitOfWork &uow)> &body)
+{
+    return data::runUnit(s.db(), s.ui(), body);
+}
+
 bool writeInOneUnit(Session &s, const std::function<void(UnitOfWork &uow)> &write)
 {
-    UnitOfWork uow = pripremi(s);
-    if (!uow || !uow.retrying([&] { write(uow); }))
-        return false;
-    return upisi(uow);
+    return runUnit(s, [&](UnitOfWork &uow) {
+        write(uow);
+        return true;
+    });
 }
 
 }  // namespace lagerko

@@ -1,6 +1,7 @@
 #include "lagerko/proc/zakotk.h"
 
 #include "common/core/texts.h"
+#include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -37,18 +38,24 @@ public:
     }
 
     // Under the header's lock: sets the flag to `to` when it stands at the
-    // other value. False when the user gave up on the lock or the write was
-    // refused; `found` is the header as read under the lock.
-    bool change(Session &s, int to, std::optional<StoredHeader> &found) const
+    // other value. A document open for change elsewhere is not locked:
+    // `claimed` then names who holds it. False when the user gave up on the
+    // lock, the write was refused or the document is claimed; `found` is the
+    // header as read under the lock.
+    bool change(Session &s, int to, std::optional<StoredHeader> &found, std::optional<ClaimHolder> &claimed) const
     {
-        UnitOfWork uow = pripremi(s);
-        if (!rolock(uow, table_, QStringLiteral("magacin = ? AND brdok = ?"), binds_))
-            return false;
-        found = read();
-        if (found && (found->zakljucan != 0) != (to != 0))
-            db_.exec(QStringLiteral("UPDATE %1 SET zakljucan = ? WHERE id = ?").arg(data::quoted(table_)),
-                     {to, found->id});
-        return upisi(uow);
+        return runUnit(s, [&](UnitOfWork &uow) {
+            claimed.reset();
+            if (!rolock(uow, table_, QStringLiteral("magacin = ? AND brdok = ?"), binds_))
+                return false;
+            found = read();
+            if (!found || (found->zakljucan != 0) == (to != 0))
+                return true;
+            if (to != 0 && (claimed = claimHolder(db_, table_, binds_[0].toString(), binds_[1].toString())))
+                return false;
+            db_.exec(QStringLiteral("UPDATE %1 SET zakljucan = ? WHERE id = ?").arg(data::quoted(table_)), {to, found->id});
+            return true;
+        });
     }
 
 private:
@@ -85,8 +92,11 @@ void zakotk(Session &s, const QString &tabela, std::optional<qint64> listRow)
 
     const HeaderFlag header(s.db(), table, s.m.magacin.trimmed(), brdok);
     std::optional<StoredHeader> found;
+    std::optional<ClaimHolder> claimed;
     // Locking needs nothing: a header found unlocked under its lock is locked at once.
-    if (!header.change(s, 1, found)) {
+    if (!header.change(s, 1, found, claimed)) {
+        if (claimed)
+            s.ui().message(QStringLiteral("Upozorenje"), lockWhileClaimedText(*claimed));
         if (auto h = header.read())
             showInList(h->zakljucan);
         return;
@@ -100,7 +110,7 @@ void zakotk(Session &s, const QString &tabela, std::optional<qint64> listRow)
     }
     // No lock is held while the password is asked; the flag is read again under the lock.
     if (found->zakljucan != 0 && masterPassword(s))
-        header.change(s, 0, found);
+        header.change(s, 0, found, claimed);
     if (auto h = header.read())
         showInList(h->zakljucan);
 }

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <barrier>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using data::DbError;
@@ -306,6 +312,131 @@ TEST_P(UnitOfWorkTest, FindOrCreateMakesAMissingRowOnce)
     EXPECT_THROW(data::findOrCreate(uow, QStringLiteral("stanje"), {{QStringLiteral("sifra"), QStringLiteral("X")}},
                                     [] { return false; }),
                  core::AppError);
+}
+
+// Two units take the same two rows crosswise at one moment: the engine
+// refuses one of them (a deadlock), which runs again from its start unseen,
+// and both are written.
+TEST_P(UnitOfWorkTest, CrosswiseUnitsBothGoThroughWithoutABox)
+{
+    if (GetParam() == data::Driver::Sqlite)
+        GTEST_SKIP() << "one writer at a time: nothing to meet crosswise";
+    db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra, ikol) VALUES ('01', 'B', 1)"));
+    std::barrier meet(2);
+    std::atomic<int> runs{0};
+    std::vector<QString> boxes[2];
+    const auto work = [&](int i, const QString &first, const QString &second) {
+        auto conn = open();
+        Answers answers;
+        bool met = false;
+        const bool written = data::runUnit(*conn, answers, [&](UnitOfWork &uow) {
+            ++runs;
+            uow.transaction().lockRows(QStringLiteral("stanje"), QStringLiteral("sifra = ?"), {first});
+            if (!std::exchange(met, true))
+                meet.arrive_and_wait();
+            for (const QString &sifra : {second, first})
+                conn->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 1 WHERE sifra = ?"), {sifra});
+            return true;
+        });
+        EXPECT_TRUE(written);
+        boxes[i] = answers.lockTexts;
+    };
+    std::thread a(work, 0, QStringLiteral("A"), QStringLiteral("B"));
+    std::thread b(work, 1, QStringLiteral("B"), QStringLiteral("A"));
+    a.join();
+    b.join();
+    EXPECT_TRUE(boxes[0].empty() && boxes[1].empty());
+    EXPECT_EQ(runs.load(), 3);
+    EXPECT_EQ(ikol("A"), QStringLiteral("3"));
+    EXPECT_EQ(ikol("B"), QStringLiteral("3"));
+}
+
+// A lock held longer than the wait: the unit is undone before the box, so it
+// holds nothing while the user reads it, and "Pokusaj ponovo" runs it again.
+TEST_P(UnitOfWorkTest, LongHeldLockAsksWithTheUnitUndone)
+{
+    db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra, ikol) VALUES ('01', 'B', 1)"));
+    auto holderDb = open();
+    auto holder = std::make_unique<Transaction>(*holderDb);
+    holder->lockRows(QStringLiteral("stanje"), kRow, kKey);
+    if (GetParam() == data::Driver::Sqlite)  // the holder's write takes the file
+        holderDb->exec(QStringLiteral("UPDATE stanje SET ikol = ikol WHERE sifra = 'A'"));
+
+    auto otherDb = open();
+    Answers otherUi;
+    bool freeMeanwhile = false;
+    otherUi.onRetryLock = [&] {
+        holder->commit();
+        holder.reset();
+        auto third = open();
+        Transaction probe(*third);
+        freeMeanwhile = probe.lockRows(QStringLiteral("stanje"), QStringLiteral("sifra = 'B'")) == 1;
+        return true;
+    };
+    int runs = 0;
+    EXPECT_TRUE(data::runUnit(*otherDb, otherUi, [&](UnitOfWork &uow) {
+        ++runs;
+        uow.transaction().lockRows(QStringLiteral("stanje"), QStringLiteral("sifra = 'B'"));
+        otherDb->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 1 WHERE sifra = 'B'"));
+        otherDb->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 1 WHERE sifra = 'A'"));
+        return true;
+    }));
+    EXPECT_EQ(otherUi.lockTexts, std::vector<QString>{QStringLiteral("Neko je zakljucao slog")});
+    EXPECT_TRUE(freeMeanwhile);
+    EXPECT_EQ(runs, GetParam() == data::Driver::Sqlite ? 1 : 2);  // SQLite refuses at the unit's start
+    EXPECT_EQ(ikol("A"), QStringLiteral("2"));
+    EXPECT_EQ(ikol("B"), QStringLiteral("2"));
+}
+
+// A unit that takes the whole table queues behind one holding a row, and a
+// unit that comes while it holds the table waits for it past its own lock
+// wait, without a box; nothing either wrote is lost.
+TEST_P(UnitOfWorkTest, WholeTableUnitGetsItsTurnAndOthersWaitBehindIt)
+{
+    if (GetParam() == data::Driver::Sqlite)
+        GTEST_SKIP() << "the whole file is one lock there";
+    std::atomic<bool> rowHeld{false}, tableHeld{false};
+    std::vector<QString> boxes[3];
+    std::thread rowHolder([&] {
+        auto conn = open();
+        Answers answers;
+        EXPECT_TRUE(data::runUnit(*conn, answers, [&](UnitOfWork &) {
+            conn->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 1 WHERE sifra = 'A'"));
+            rowHeld = true;
+            QThread::msleep(400);  // longer than the lock wait of the test's connections
+            return true;
+        }));
+        boxes[0] = answers.lockTexts;
+    });
+    while (!rowHeld)
+        QThread::msleep(5);
+    std::thread whole([&] {
+        auto conn = open();
+        Answers answers;
+        EXPECT_TRUE(data::runUnit(*conn, answers, [&](UnitOfWork &uow) {
+            uow.transaction().lockTable(QStringLiteral("stanje"));
+            tableHeld = true;
+            QThread::msleep(600);
+            conn->exec(QStringLiteral("UPDATE stanje SET ikol = ikol * 10"));
+            return true;
+        }));
+        boxes[1] = answers.lockTexts;
+    });
+    while (!tableHeld)
+        QThread::msleep(5);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(data::runUnit(*db, ui, [&](UnitOfWork &) {
+        db->exec(QStringLiteral("UPDATE stanje SET ikol = ikol + 3 WHERE sifra = 'A'"));
+        return true;
+    }));
+    boxes[2] = ui.lockTexts;
+    rowHolder.join();
+    whole.join();
+    EXPECT_GT(waited.elapsed(), 300);
+    for (const auto &b : boxes)
+        EXPECT_TRUE(b.empty());
+    EXPECT_EQ(ikol(), QStringLiteral("23"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UnitOfWorkTest, testing::ValuesIn(testsupport::kDrivers), engineName);

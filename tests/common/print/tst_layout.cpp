@@ -115,11 +115,12 @@ private slots:
         print::Layout::setFolder({});
     }
 
-    // The preview shows the pages of the print.
+    // The preview shows the pages of the print, under the name of the
+    // document its layout gives.
     void previewShowsThePages()
     {
         QTemporaryDir dir;
-        writeLayout(dir, "spisak", "<title>Spisak</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
+        writeLayout(dir, "spisak", "<title>Spisak broj {{brdok}}</title>{{#redovi}}<p>{{naziv}}</p>{{/redovi}}");
         print::Rows rows;
         for (int i = 0; i < 200; ++i)
             rows << QVariantMap{{QStringLiteral("naziv"), QStringLiteral("RED %1").arg(i)}};
@@ -132,9 +133,9 @@ private slots:
                 dialog->reject();
             }
         });
-        print::preview(QStringLiteral("spisak"), rows, {}, nullptr);
+        print::preview(QStringLiteral("spisak"), rows, {{QStringLiteral("brdok"), QStringLiteral("000123")}}, nullptr);
         print::Layout::setFolder({});
-        QCOMPARE(title, QStringLiteral("Pregled stampe: Spisak"));
+        QCOMPARE(title, QStringLiteral("Pregled stampe: Spisak broj 000123"));
         QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
     }
 };

@@ -1,13 +1,18 @@
+#include "common/ui/choicebox.h"
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/formgeometry.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/picklists.h"
 #include "common/ui/valuedelegate.h"
 #include "common/ui/valueformat.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QSettings>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -58,6 +63,45 @@ struct Probe : ui::ValueDelegate {
 class TestBoxes : public QObject {
     Q_OBJECT
 private slots:
+    // An arrow key in a group of options chooses the one it moves to, also
+    // when none was chosen; at either end it stays.
+    // A window kept larger than the screen it opens on, or beyond its edge,
+    // comes back whole on that screen.
+    void rememberedGeometryFitsTheScreen()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"prozori.ini"_s);
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QWidget big;
+            big.setObjectName(u"lista"_s);
+            big.setGeometry(room.right() - 50, room.bottom() - 50, room.width() + 400, room.height() + 300);
+            QSettings(file, QSettings::IniFormat).setValue(u"lista/geometry"_s, big.saveGeometry());
+        }
+        QWidget w;
+        w.setObjectName(u"lista"_s);
+        ui::rememberGeometry(&w, file);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(room.contains(w.frameGeometry()), qPrintable(u"%1,%2 %3x%4"_s.arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+    }
+
+    void choiceBoxArrowsChoose()
+    {
+        Form<ui::ChoiceBox> f(new ui::ChoiceBox({u"Stranci"_s, u"Domaci"_s, u"Svi"_s}));
+        f.box->setFocus();
+        QCOMPARE(f.box->value(), 0);
+        const struct {
+            Qt::Key key;
+            int value;
+        } steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Down, 3}, {Qt::Key_Right, 3}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1}, {Qt::Key_Left, 1}};
+        for (const auto &step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QCOMPARE(f.box->value(), step.value);
+        }
+    }
+
     void dateBox_data()
     {
         QTest::addColumn<QString>("typed");

@@ -59,6 +59,8 @@ private slots:
         Fixture f(driver);
         QCOMPARE(f.form.objectName(), QStringLiteral("azuriraj"));
         QCOMPARE(f.form.windowTitle(), QStringLiteral("Azuriranje zaliha na dan"));
+        // the whole title fits beside the title bar's buttons
+        QVERIFY(f.form.width() > f.form.fontMetrics().horizontalAdvance(f.form.windowTitle()) + 100);
         QCOMPARE(f.date()->date(), QDate::currentDate());
         QVERIFY(f.warehouse()->hasFocus());
         QVERIFY(f.warehouse()->text().isEmpty());

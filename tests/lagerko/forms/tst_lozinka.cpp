@@ -102,6 +102,7 @@ private slots:
         QFETCH(data::Driver, driver);
         Workstation w(driver);  // no users at all
         Lozinka dialog(w.s);
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -190,7 +190,8 @@ private slots:
     void showsStockAndPricesOfTheWarehouse()
     {
         Goods g(data::Driver::Sqlite);
-        g.s.korvan->exec(u"UPDATE zalihe SET ukol = 5, ikol = 1.5, procen = 120.5, nabcen = 80, mpcenadin = 150 "
+        // the retail price as a costing sets it
+        g.s.korvan->exec(u"UPDATE zalihe SET ukol = 5, ikol = 1.5, procen = 120.5, nabcen = 80, mpcena = 150 "
                          "WHERE magacin = '02' AND sifra = 'A1'"_s);
         g.s.korvan->exec(u"DELETE FROM zalihe WHERE magacin = '02' AND sifra = 'B2'"_s);
         g.s.m.magacin = u"02   "_s;

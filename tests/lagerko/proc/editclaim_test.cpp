@@ -1,6 +1,10 @@
 #include "korvanfixture.h"
 #include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/entrystock.h"
 #include "workstation.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 using lagerko::EditClaim;
 
@@ -49,6 +53,50 @@ TEST_P(EditClaimTest, AKilledWorkstationsClaimEndsAtItsNextStart)
     lagerko::releaseStaleClaims(restarted.s);
     EXPECT_TRUE(claim(second.s));
     EXPECT_FALSE(claim(s, "000050"));  // the other workstation's claims stay
+}
+
+// A workstation that does not come back: its claim and the stock its open
+// entry issued end once it has not been seen for the setting odsutnost, or
+// when a level-10 user, told who holds it and since when, ends it; the stock
+// comes back once.
+TEST_P(EditClaimTest, AClaimOfAWorkstationThatDoesNotComeBackEnds)
+{
+    QTemporaryDir folders;
+    db().exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra, ukol) VALUES ('02', 'A', 10)"));
+    const auto issued = [&] { return core::Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ikol FROM zalihe"))).toString(0); };
+    for (const bool byTime : {true, false}) {
+        SCOPED_TRACE(byTime ? "not seen for long" : "ended by a level-10 user");
+        const QString brdok = byTime ? QStringLiteral("000051") : QStringLiteral("000052");
+        const QString gone = folders.filePath(brdok);
+        QDir().mkpath(gone);
+        {
+            Workstation left(tdb, gone);
+            left.s.user.korisnik = QStringLiteral("MIKA");
+            lagerko::markSeen(left.s);
+            std::optional<EditClaim> held = EditClaim::take(left.s, QStringLiteral("zagfak"), QStringLiteral("02"), brdok);
+            ASSERT_TRUE(held);
+            lagerko::EntryStock open(left.s, QStringLiteral("fakstav"), brdok);
+            ASSERT_TRUE(open.post({{QStringLiteral("02"), QStringLiteral("A"), 3, 1}}));
+        }  // the machine is gone
+        EXPECT_EQ(issued(), QStringLiteral("3"));
+        EXPECT_NE(lagerko::workstationId(Workstation(tdb, gone).s), lagerko::workstationId(s));
+
+        Workstation here(tdb, folders.filePath(QStringLiteral("here")));
+        QDir().mkpath(folders.filePath(QStringLiteral("here")));
+        here.s.user.prio = byTime ? 1 : 10;
+        here.ui.onQuestion = [] { return true; };
+        if (byTime)
+            db().exec(QStringLiteral("UPDATE stanice SET videno = videno - 3601"));
+        std::optional<EditClaim> mine = EditClaim::take(here.s, QStringLiteral("zagfak"), QStringLiteral("02"), brdok);
+        ASSERT_TRUE(mine);
+        EXPECT_EQ(here.ui.questions.size(), byTime ? 0u : 1u);
+        if (!byTime)
+            EXPECT_TRUE(here.ui.questions[0].second.contains(u"korisnik MIKA, radno mesto ")) << here.ui.questions[0].second.toStdString();
+        EXPECT_EQ(issued(), QStringLiteral("0"));
+        EXPECT_EQ(lagerko::endAbsentWorkstations(here.s), 0);  // nothing is given back twice
+        EXPECT_EQ(issued(), QStringLiteral("0"));
+        ASSERT_TRUE(mine->release());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EditClaimTest, testing::ValuesIn(testsupport::kDrivers), engineName);

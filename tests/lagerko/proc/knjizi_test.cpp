@@ -1,5 +1,11 @@
 #include "documentfixture.h"
 #include "lagerko/proc/knjizi.h"
+#include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/sales/goodsinvoice.h"
+#include "lagerko/proc/sales/invoicelist.h"
+#include "lagerko/proc/sales/invoiceprints.h"
+#include "lagerko/proc/sales/specifications.h"
+#include "common/core/texts.h"
 
 using core::Decimal;
 using lagerko::knjizi;
@@ -169,6 +175,57 @@ TEST_P(KnjiziTest, JournalOfEachKindBalances)
         EXPECT_EQ(Decimal::fromVariant(sums.value(0)).rounded(2), Decimal::fromVariant(sums.value(1)).rounded(2));
         EXPECT_EQ(posted(table, "01", c.brdok), 1);
     }
+}
+
+// One goods invoice whose print rounds each line's net and VAT: the entry's
+// value, the stored header, the list, the customer card, the specification,
+// the print with its amount in words, and the posting hold one amount.
+TEST_P(KnjiziTest, AnInvoiceHasOneAmountEverywhere)
+{
+    insert("magacin", {{"magacin", txt("01")}});
+    insert("kupdob", {{"kupdob", txt("000001")}, {"naziv", txt("KUPAC")}});
+    for (const char *a : {"4001", "3001"})
+        insert("roba", {{"sifrob", txt(a)}, {"naziv", txt(a)}});
+    auto e = lagerko::GoodsInvoiceEntry::openNew(s, QStringLiteral("01"));
+    ASSERT_TRUE(e);
+    e->header().kupdob = QStringLiteral("000001");
+    e->header().datum = QDate(2024, 5, 6);
+    const auto line = [](const char *sifrob, const char *kolicina, const char *pcena, const char *rabat, const char *stopa) {
+        lagerko::LineInput in;
+        in.sifrob = QString::fromLatin1(sifrob);
+        in.kolicina = Decimal::fromString(QString::fromLatin1(kolicina));
+        in.npcena = in.pcena = Decimal::fromString(QString::fromLatin1(pcena));
+        in.rabat = Decimal::fromString(QString::fromLatin1(rabat));
+        in.stopa = Decimal::fromString(QString::fromLatin1(stopa));
+        return in;
+    };
+    // 3 x 1,312.50 less 5 % is 3,740.625 with 748.125 VAT; 4 x 625 is 2,500 with 250.
+    ASSERT_TRUE(e->addLine(line("4001", "3", "1312.50", "5", "20")));
+    ASSERT_TRUE(e->addLine(line("3001", "4", "625", "0", "10")));
+    const Decimal total = Decimal::fromString(u"7238.76");
+    EXPECT_EQ(e->totals().prodajna, total);
+    ASSERT_TRUE(e->save());
+    const QString brdok = e->header().brdok;
+    e->close();
+
+    EXPECT_EQ(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT pvred FROM zagfak WHERE brdok = ?"), {brdok})), total);
+    const QList<QVariantMap> list = lagerko::goodsInvoiceListRows(db(), QStringLiteral("01"));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(Decimal::fromVariant(list[0].value(QStringLiteral("pvred"))), total);
+    EXPECT_EQ(lagerko::customerCard(db(), QStringLiteral("000001")).fakturisano, total);
+    const lagerko::Specification spec = lagerko::specfak(db(), QStringLiteral("01"), QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_EQ(spec.rows.size(), 1);
+    EXPECT_EQ(spec.rows[0].value(QStringLiteral("pvrednost")).value<Decimal>(), total);
+    EXPECT_EQ(spec.vrednost, total);
+    const lagerko::PrintData print = lagerko::goodsInvoicePrint(db(), QStringLiteral("01"), brdok);
+    EXPECT_EQ(print.values.value(QStringLiteral("iznos")).value<Decimal>(), total);
+    EXPECT_EQ(print.values.value(QStringLiteral("slovima")).toString(), core::slovima(total));
+    EXPECT_EQ(print.values.value(QStringLiteral("spvre")).value<Decimal>(), Decimal::fromString(u"6240.63"));
+    ASSERT_TRUE(knjizi(s, brdok, QStringLiteral("01"), QStringLiteral("FAR")));
+    const QByteArray nalog = (QStringLiteral("FAR-") + brdok).toLatin1();
+    EXPECT_EQ(ledger(*s.fin, nalog.constData(), "MAG-01"),
+              lines({"2020 000001 7238.76 0.00", "471 0.00 250.00", "470 0.00 748.13", "6021 0.00 6240.63",
+                     "13201 0.00 6240.63", "5011 6240.63 0.00"}));
 }
 
 // A costing whose amounts have no account in the posting rules is not

@@ -3,6 +3,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/formgeometry.h"
 #include "lagerko/proc/azuriraj.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ Azuriraj::Azuriraj(Session &s, QWidget *parent) : QDialog(parent), s_(s)
     layout->addWidget(kreni_);
     layout->addWidget(sifrob_);
     ui::installEnterKeys(this);
+    ui::fitTitle(this);
     magacin_->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "lagerko/proc/login.h"
 
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,6 +18,11 @@ namespace lagerko {
 Lozinka::Lozinka(Session &s, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint), s_(s)
 {
+    // An X11 window that names none of the minimise, maximise and close
+    // functions is given them all by the window manager: naming the close
+    // one there leaves out the other two (the close box does nothing).
+    if (QGuiApplication::platformName() == u"xcb")
+        setWindowFlag(Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("lozinka"));
     setWindowTitle(QStringLiteral("Provera identiteta"));
     setModal(true);

@@ -1,6 +1,7 @@
 #include "lagerko/forms/core/program.h"
 
 #include "common/app/mainwindow.h"
+#include "common/app/translation.h"
 #include "lagerko/forms/core/greska.h"
 #include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/core/programregister.h"
@@ -8,6 +9,11 @@
 #include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/entrystock.h"
 #include "lagerko/proc/startup.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 #include <QLocale>
 #include <QMessageBox>
@@ -31,6 +37,7 @@ int failedStart(const QString &why)
 int runProgram(app::Application &app, const QString &startFolder)
 {
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    app::installQtTranslation(app);
     Session s;
     QString title;
     try {
@@ -47,6 +54,12 @@ int runProgram(app::Application &app, const QString &startFolder)
     // the stock its unsaved entries had issued.
     releaseStaleClaims(s);
     recoverPendingIssues(s);
+    // Seen as running while it runs; what workstations gone for long left ends.
+    markSeen(s);
+    endAbsentWorkstations(s);
+    QTimer seen;
+    QObject::connect(&seen, &QTimer::timeout, [&s] { markSeen(s); });
+    seen.start(std::chrono::minutes(std::clamp(s.settings.absentMinutes / 3, 1, 5)));
     window.showMaximized();
 
     // Every event loop ends; the data are closed once the code that was running

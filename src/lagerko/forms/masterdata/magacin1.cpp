@@ -3,6 +3,9 @@
 #include "lagerko/proc/masterdata/warehouses.h"
 #include "lagerko/proc/meni.h"
 
+#include <QApplication>
+#include <QLabel>
+
 namespace lagerko {
 namespace {
 
@@ -41,6 +44,11 @@ Magacin1::Magacin1(Session &s, Twin twin, QWidget *parent, Opened opened)
     // both twins are the warehouse register: its menu level edits it
     if (opened == Opened::AsPickList)
         setEditingAllowed(canEditRegister(s_, u"magacin"_s));
+    // the progress line of a new warehouse's stock rows
+    napredak_ = new QLabel(this);
+    napredak_->setObjectName(u"napredak"_s);
+    napredak_->setMinimumWidth(napredak_->fontMetrics().horizontalAdvance(u"Upisujem: MMMMMMMMMMMMM"_s));
+    placeBesideBoxes(napredak_);
 }
 
 QString &Magacin1::variable()
@@ -81,7 +89,13 @@ Magacin1::Written Magacin1::write(const Entry &entry)
     if (const QVariant taken = id(); taken.isValid())
         return {Outcome::CodeTaken, taken.toLongLong()};
     const auto text = [&](const char *field) { return entry.values.value(QString::fromLatin1(field)).toString(); };
-    if (!noviMagacin(s_, {entry.code, text("naziv"), text("adresa"), text("ptt"), text("mesto")}))
+    const bool written = noviMagacin(s_, {entry.code, text("naziv"), text("adresa"), text("ptt"), text("mesto")},
+                                     [this](const QString &sifrob) {
+                                         napredak_->setText(u"Upisujem: "_s + sifrob);
+                                         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                     });
+    napredak_->clear();
+    if (!written)
         return {};
     return {Outcome::Written, id().toLongLong()};
 }

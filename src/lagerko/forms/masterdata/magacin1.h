@@ -2,6 +2,8 @@
 
 #include "lagerko/forms/core/programregister.h"
 
+class QLabel;
+
 namespace lagerko {
 
 // "Magacini": the warehouses, as two twins of one form. `magacin` is the
@@ -25,6 +27,7 @@ protected:
 private:
     QString &variable();
     Twin twin_;
+    QLabel *napredak_;
 };
 
 }  // namespace lagerko

@@ -2,6 +2,7 @@
 
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
+#include "common/ui/choicebox.h"
 #include "common/ui/codebox.h"
 #include "common/ui/enterkeys.h"
 #include "common/ui/grid.h"
@@ -11,11 +12,9 @@
 #include "lagerko/forms/shared/windowgeometry.h"
 #include "lagerko/proc/lookups.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,15 +33,8 @@ QVariantMap rowOf(const DependentCost &c)
 // Two options of which the first is chosen; nothing reads them.
 QWidget *options(const QString &first, const QString &second, QWidget *parent)
 {
-    auto *box = new QWidget(parent);
-    auto *layout = new QHBoxLayout(box);
-    auto *group = new QButtonGroup(box);
-    for (const QString &caption : {first, second}) {
-        auto *b = new QRadioButton(caption, box);
-        group->addButton(b);
-        layout->addWidget(b);
-    }
-    group->buttons().first()->setChecked(true);
+    auto *box = new ui::ChoiceBox({first, second}, parent);
+    box->setValue(1);
     return box;
 }
 

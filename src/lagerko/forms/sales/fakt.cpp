@@ -124,7 +124,7 @@ void Fakt::printGoods(const ui::DocumentContext &c, GoodsPrint which)
 void Fakt::printData(const QString &layout, const PrintData &data)
 {
     std::unique_ptr<QTextDocument> doc = print::document(layout, data.rows, data.over(s_.m));
-    showPrint(*doc, layout);
+    showPrint(*doc, print::title(*doc));
 }
 
 void Fakt::showPrint(QTextDocument &doc, const QString &title)

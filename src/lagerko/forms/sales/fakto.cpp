@@ -125,7 +125,7 @@ void Fakto::print(const ui::DocumentContext &c)
 {
     const PrintData p = serviceInvoicePrint(s_.db(), c.key.warehouse, c.key.number);
     std::unique_ptr<QTextDocument> doc = print::document(layout(Print::Racun), p.rows, p.over(s_.m));
-    showPrint(*doc, description().title);
+    showPrint(*doc, print::title(*doc));
 }
 
 void Fakto::printRow(Print kind)
@@ -136,13 +136,13 @@ void Fakto::printRow(Print kind)
     publish(c);
     const PrintData p = serviceInvoicePrint(s_.db(), c.key.warehouse, c.key.number);
     std::unique_ptr<QTextDocument> doc = print::document(layout(kind), p.rows, p.over(s_.m));
-    showPrint(*doc, description().title);
+    showPrint(*doc, print::title(*doc));
 }
 
 void Fakto::printData(const QString &layout, const PrintData &data)
 {
     std::unique_ptr<QTextDocument> doc = print::document(layout, data.rows, data.over(s_.m));
-    showPrint(*doc, description().title);
+    showPrint(*doc, print::title(*doc));
 }
 
 void Fakto::showPrint(QTextDocument &doc, const QString &title)

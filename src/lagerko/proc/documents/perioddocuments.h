@@ -21,7 +21,11 @@ struct PeriodDocument {
     QDate datum;
     QString magacin, brdok, kupdob;
     QString naziv, pdv;
-    QList<PeriodLine> lines;
+    QList<PeriodLine> lines;  // none read for a header with stored amounts
+    // The amounts the header's save stored (PeriodSource::storedAmounts and
+    // its iznosi set).
+    bool stored = false;
+    core::Decimal osnovica, porez, pvred;
 };
 
 // What a specification reads: the header and line tables, its condition on
@@ -33,6 +37,10 @@ struct PeriodSource {
     QVariantList binds{};
     QString ncena{}, pcena = QStringLiteral("pcena"), rabat = QStringLiteral("rabat");
     QString kolicina = QStringLiteral("kolicina"), stopa = QStringLiteral("stopa");
+    // The headers hold the amounts their save computed (osnovica, porez,
+    // pvred, where iznosi is set): read those, and the lines only of the
+    // older headers that do not.
+    bool storedAmounts = false;
 };
 
 // The headers the condition admits in the order of their tag datum, with

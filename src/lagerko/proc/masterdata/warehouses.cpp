@@ -4,9 +4,19 @@
 #include "lagerko/proc/masterdata/codes.h"
 #include "lagerko/proc/masterdata/refusal.h"
 
+#include <QSqlQuery>
+
+#include <algorithm>
+
 namespace lagerko {
 
-bool noviMagacin(Session &s, const Magacin &m)
+namespace {
+
+constexpr qsizetype kStockStep = 500;
+
+}  // namespace
+
+bool noviMagacin(Session &s, const Magacin &m, const std::function<void(const QString &)> &progress)
 {
     const QString code = core::trimmedRight(m.magacin);
     const QString title = QStringLiteral("Upozorenje");
@@ -23,10 +33,22 @@ bool noviMagacin(Session &s, const Magacin &m)
                     {code, m.naziv, m.adresa, m.ptt, m.mesto});
             // Articles are added under the roba hold too: one of the two waits for the other.
             holdInserts(db, QStringLiteral("roba"));
-            db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra) SELECT DISTINCT ?, sifrob FROM roba "
-                                   "WHERE NOT EXISTS (SELECT 1 FROM zalihe z WHERE z.magacin = ? AND z.sifra = roba.sifrob) "
-                                   "ORDER BY sifrob"),
-                    {code, code});
+            // in steps of kStockStep articles in code order, each told
+            QStringList codes;
+            QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT sifrob FROM roba ORDER BY sifrob"));
+            while (q.next())
+                codes << q.value(0).toString();
+            for (qsizetype from = 0; from < codes.size(); from += kStockStep) {
+                const QString &last = codes[std::min(from + kStockStep, codes.size()) - 1];
+                const bool first = from == 0;
+                db.exec(QStringLiteral("INSERT INTO zalihe (magacin, sifra) SELECT DISTINCT ?, sifrob FROM roba "
+                                       "WHERE %1sifrob <= ? AND NOT EXISTS "
+                                       "(SELECT 1 FROM zalihe z WHERE z.magacin = ? AND z.sifra = roba.sifrob) ORDER BY sifrob")
+                            .arg(first ? QString() : QStringLiteral("sifrob > ? AND ")),
+                        first ? QVariantList{code, last, code} : QVariantList{code, codes[from - 1], last, code});
+                if (progress)
+                    progress(last.trimmed());
+            }
             db.insertOrIgnore(QStringLiteral("brojac"), {{QStringLiteral("magacin"), code}});
         }) && upisi(uow);
     });

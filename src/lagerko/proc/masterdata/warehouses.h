@@ -2,6 +2,8 @@
 
 #include "lagerko/proc/session.h"
 
+#include <functional>
+
 namespace lagerko {
 
 struct Magacin {
@@ -14,7 +16,8 @@ struct Magacin {
 // already are kept, not doubled. An article added on another workstation
 // meanwhile waits for the warehouse or sees it, so none misses its row. A code
 // in use or an empty one is refused with a message; false when nothing was
-// written.
-bool noviMagacin(Session &s, const Magacin &m);
+// written. The stock rows are made a few hundred articles at a time in code
+// order, `progress` told the code of the last article of each step.
+bool noviMagacin(Session &s, const Magacin &m, const std::function<void(const QString &)> &progress = {});
 
 }  // namespace lagerko

@@ -121,9 +121,11 @@ std::optional<CostingHeader> openNewCosting(Session &s, CostingKind kind, const 
     const QString mag = magacin.trimmed();
     if (!proveriMagacin(s, mag))
         return std::nullopt;
-    UnitOfWork uow = pripremi(s);
-    const std::optional<QString> number = appendHeader(uow, kind, mag);
-    if (!number || !upisi(uow))
+    std::optional<QString> number;
+    if (!runUnit(s, [&](UnitOfWork &uow) {
+            number = appendHeader(uow, kind, mag);
+            return number.has_value();
+        }))
         return std::nullopt;
     CostingHeader h;
     h.kind = kind;
@@ -177,11 +179,7 @@ std::optional<Costing> loadCosting(Session &s, CostingKind kind, const QString &
 
 WriteResult saveCosting(Session &s, const Costing &c)
 {
-    UnitOfWork uow = pripremi(s);
-    const WriteResult r = saveInto(uow, c);
-    if (r != WriteResult::Written)
-        return r;
-    return upisi(uow) ? WriteResult::Written : WriteResult::NotWritten;
+    return writeInUnit(s, [&](UnitOfWork &uow) { return saveInto(uow, c); });
 }
 
 WriteResult deleteCosting(Session &s, const QString &magacin, const QString &brdok)
@@ -196,14 +194,17 @@ std::optional<QString> enterCosting(Session &s, const Costing &c)
     const QString mag = c.header.magacin.trimmed();
     if (!proveriMagacin(s, mag))
         return std::nullopt;
-    UnitOfWork uow = pripremi(s);
-    std::optional<QString> number = appendHeader(uow, c.header.kind, mag);
-    if (!number)
-        return std::nullopt;
-    Costing entered = c;
-    entered.header.magacin = mag;
-    entered.header.brdok = *number;
-    if (saveInto(uow, entered) != WriteResult::Written || !upisi(uow))
+    std::optional<QString> number;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        number = appendHeader(uow, c.header.kind, mag);
+        if (!number)
+            return false;
+        Costing entered = c;
+        entered.header.magacin = mag;
+        entered.header.brdok = *number;
+        return saveInto(uow, entered) == WriteResult::Written;
+    });
+    if (!written)
         return std::nullopt;
     return number;
 }

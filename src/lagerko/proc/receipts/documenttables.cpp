@@ -56,24 +56,36 @@ WriteResult writeDocument(UnitOfWork &uow, const QString &table, const QString &
     return WriteResult::Written;
 }
 
+WriteResult writeInUnit(Session &s, const std::function<WriteResult(UnitOfWork &uow)> &write)
+{
+    WriteResult r = WriteResult::NotWritten;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        r = write(uow);
+        return r == WriteResult::Written;
+    });
+    if (r == WriteResult::Written && !written)
+        return WriteResult::NotWritten;
+    return r;
+}
+
 WriteResult deleteDocument(Session &s, const QString &table, const QString &magacin, const QString &brdok,
                            const std::function<void(qint64 headerId, StockPosting &stock)> &takeBack)
 {
-    UnitOfWork uow = pripremi(s);
     QStringList missing;
-    const WriteResult r = writeDocument(
-        uow, table, magacin, brdok, StockPosting::MissingRow::Skip,
-        [&](qint64 id, StockPosting &stock) {
-            takeBack(id, stock);
-            uow.db().exec(QStringLiteral("UPDATE %1 SET valuta = NULL, kupdob = '', nazdob = '', pvred = 0 WHERE id = ?")
-                              .arg(data::quoted(table)),
-                          {id});
-        },
-        &missing);
+    const WriteResult r = writeInUnit(s, [&](UnitOfWork &uow) {
+        missing.clear();
+        return writeDocument(
+            uow, table, magacin, brdok, StockPosting::MissingRow::Skip,
+            [&](qint64 id, StockPosting &stock) {
+                takeBack(id, stock);
+                uow.db().exec(QStringLiteral("UPDATE %1 SET valuta = NULL, kupdob = '', nazdob = '', pvred = 0 WHERE id = ?")
+                                  .arg(data::quoted(table)),
+                              {id});
+            },
+            &missing);
+    });
     if (r != WriteResult::Written)
         return r;
-    if (!upisi(uow))
-        return WriteResult::NotWritten;
     for (qsizetype i = 0; i < missing.size(); ++i)
         poruka(s, QStringLiteral("Nesto nije u redu sa bazom zaliha"));
     return WriteResult::Written;

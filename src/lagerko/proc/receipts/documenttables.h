@@ -34,6 +34,10 @@ WriteResult writeDocument(UnitOfWork &uow, const QString &table, const QString &
                           const std::function<void(qint64 headerId, StockPosting &stock)> &change,
                           QStringList *skipped = nullptr);
 
+// Runs `write` as one unit of work (runUnit: it may run again from its
+// start) and writes the unit when it returns Written.
+WriteResult writeInUnit(Session &s, const std::function<WriteResult(UnitOfWork &uow)> &write);
+
 // The lists' delete of a document, in one unit of work: the header keeps
 // its number, warehouse, date and amounts, and its due date, partner and
 // value are blanked; `takeBack` gathers the stock of the lines and removes

@@ -48,14 +48,13 @@ std::optional<TransferHeader> openNewTransfer(Session &s, const QString &magacin
     const QString mag = magacin.trimmed();
     if (!proveriMagacin(s, mag))
         return std::nullopt;
-    UnitOfWork uow = pripremi(s);
-    const std::optional<QString> number = nextNumber(uow, Counter::medjusklad, mag);
-    if (!number)
-        return std::nullopt;
-    const bool appended = uow.retrying([&] {
-        uow.db().exec(QStringLiteral("INSERT INTO mszagkalk (brdok, magacin) VALUES (?, ?)"), {*number, mag});
-    });
-    if (!appended || !upisi(uow))
+    std::optional<QString> number;
+    if (!runUnit(s, [&](UnitOfWork &uow) {
+            number = nextNumber(uow, Counter::medjusklad, mag);
+            return number && uow.retrying([&] {
+                uow.db().exec(QStringLiteral("INSERT INTO mszagkalk (brdok, magacin) VALUES (?, ?)"), {*number, mag});
+            });
+        }))
         return std::nullopt;
     TransferHeader h;
     h.magacin = mag;
@@ -91,9 +90,8 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
     const QString brdok = h.brdok.trimmed();
     if (!proveriMagacin(s, destination))
         return WriteResult::NoDestination;
-    UnitOfWork uow = pripremi(s);
     data::Database &db = s.db();
-    const WriteResult r = writeDocument(uow, kHeaders, source, brdok, StockPosting::MissingRow::Make, [&](qint64 id, StockPosting &stock) {
+    const auto change = [&](qint64 id, StockPosting &stock) {
         takeBackLines(db, id, source, brdok, stock);
         const CostingTotals totals = lineTotals(t.lines);
         db.exec(QStringLiteral("UPDATE mszagkalk SET datum = ?, valuta = ?, kupdob = ?, nazdob = ?, nvred = ?, marza = ?, "
@@ -119,10 +117,10 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
             for (const QString &side : {source, destination})
                 stock.setPrices(side, sifrob, l.ncena.rounded(5), l.pcena.rounded(5));
         }
+    };
+    return writeInUnit(s, [&](UnitOfWork &uow) {
+        return writeDocument(uow, kHeaders, source, brdok, StockPosting::MissingRow::Make, change);
     });
-    if (r != WriteResult::Written)
-        return r;
-    return upisi(uow) ? WriteResult::Written : WriteResult::NotWritten;
 }
 
 WriteResult deleteTransfer(Session &s, const QString &magacin, const QString &brdok)

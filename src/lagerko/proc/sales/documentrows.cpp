@@ -166,13 +166,33 @@ std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const Q
 std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse)
 {
-    UnitOfWork uow = pripremi(s);
-    if (!uow)
-        return std::nullopt;
-    std::optional<QString> number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
-    if (!number || !upisi(uow))
+    std::optional<QString> number;
+    if (!runUnit(s, [&](UnitOfWork &uow) {
+            number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
+            return number.has_value();
+        }))
         return std::nullopt;
     return number;
+}
+
+std::optional<NewDocument> newClaimedHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
+                                            bool perWarehouse)
+{
+    std::optional<NewDocument> made;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        made.reset();
+        const std::optional<QString> number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
+        if (!number)
+            return false;
+        std::optional<EditClaim> claim = EditClaim::takeIn(uow, s, tabela, perWarehouse ? magacin : QString(), *number);
+        if (!claim)
+            return false;
+        made = NewDocument{*number, std::move(*claim)};
+        return true;
+    });
+    if (!written)
+        return std::nullopt;
+    return made;
 }
 
 QString invoiceLockedText()
@@ -192,21 +212,21 @@ bool deleteKeepingHeader(Session &s, const QString &headers, const QString &line
     if (!claim)
         return false;
     bool locked = false;
-    bool deleted = false;
-    {
-        UnitOfWork uow = pripremi(s);
-        deleted = rolock(uow, headers, where, key) && uow.retrying([&] {
-            const std::optional<qint64> id = firstRowId(db, headers, where, key, u"magbrdok");
-            locked = id && db.scalar(QStringLiteral("SELECT zakljucan FROM %1 WHERE id = ?").arg(data::quoted(headers)), {*id}).toInt() != 0;
-            if (!locked && id)
-                updateRow(db, headers, *id, blanks);
-        });
-        deleted = deleted && !locked && (!takeBack || takeBack(uow));
-        if (deleted) {
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(data::quoted(lines), where), key);
-            deleted = upisi(uow);
-        }
-    }
+    const bool deleted = runUnit(s, [&](UnitOfWork &uow) {
+        locked = false;
+        if (!rolock(uow, headers, where, key))
+            return false;
+        const std::optional<qint64> id = firstRowId(db, headers, where, key, u"magbrdok");
+        locked = id && db.scalar(QStringLiteral("SELECT zakljucan FROM %1 WHERE id = ?").arg(data::quoted(headers)), {*id}).toInt() != 0;
+        if (locked)
+            return false;
+        if (id)
+            updateRow(db, headers, *id, blanks);
+        if (takeBack && !takeBack(uow))
+            return false;
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(data::quoted(lines), where), key);
+        return true;
+    });
     claim->release();
     if (locked) {
         s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/numbering.h"
 
 #include <QDate>
@@ -71,6 +72,15 @@ std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const Q
 // The same in a unit of its own, written at once.
 std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse);
+
+// "Nova": draws the number, appends the header and claims it for the entry
+// in one unit, so that no other workstation claims the new document first.
+struct NewDocument {
+    QString brdok;
+    EditClaim claim;
+};
+std::optional<NewDocument> newClaimedHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
+                                            bool perWarehouse);
 
 QString invoiceLockedText();  // "Faktura je zakljucana!"
 

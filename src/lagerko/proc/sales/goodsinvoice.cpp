@@ -63,12 +63,11 @@ GoodsInvoiceEntry::GoodsInvoiceEntry(Session &s, EditClaim claim, GoodsInvoiceHe
 
 std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openNew(Session &s, const QString &magacin)
 {
-    const std::optional<QString> number = appendNewHeader(s, Counter::faktura, kHeaders, magacin, true);
-    if (!number)
+    std::optional<NewDocument> made = newClaimedHeader(s, Counter::faktura, kHeaders, magacin, true);
+    if (!made)
         return nullptr;
-    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, *number);
-    if (!claim)
-        return nullptr;
+    const std::optional<QString> number = made->brdok;
+    std::optional<EditClaim> claim = std::move(made->claim);
     GoodsInvoiceHeader h;
     h.brdok = *number;
     h.magacin = magacin.trimmed();
@@ -121,11 +120,19 @@ bool GoodsInvoiceEntry::save()
     const QVariantList key = keyOf(header_.magacin, header_.brdok);
     const GoodsInvoiceHeader &h = header_;
     const LineTotals t = totals();
-    UnitOfWork uow = pripremi(s);
-    if (!rolock(uow, kHeaders, kKey, key))
-        return false;
-    const bool written = uow.retrying([&] {
-        const RowValues values{
+    bool locked = false, lost = false;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        // Read again under the header's lock: a lock set meanwhile from the list holds.
+        locked = lost = false;
+        if (!rolock(uow, kHeaders, kKey, key))
+            return false;
+        const std::optional<qint64> stored = headerId(db, key);
+        locked = stored && db.scalar(QStringLiteral("SELECT zakljucan FROM zagfak WHERE id = ?"), {*stored}).toInt() != 0;
+        if (locked)
+            return false;
+        if ((lost = !stillHeld(claim(), db)))
+            return false;
+        RowValues values{
             {QStringLiteral("brdok"), h.brdok},
             {QStringLiteral("magacin"), h.magacin},
             {QStringLiteral("datum"), dateValue(h.datum)},
@@ -150,15 +157,21 @@ bool GoodsInvoiceEntry::save()
             {QStringLiteral("datprom"), dateValue(h.datprom)},
             {QStringLiteral("mprometa"), h.mprometa},
         };
-        if (const std::optional<qint64> id = headerId(db, key))
-            updateRow(db, kHeaders, *id, values);
+        values.append(t.amounts.columns());
+        if (stored)
+            updateRow(db, kHeaders, *stored, values);
         else
             insertRow(db, kHeaders, values);
         db.exec(QStringLiteral("DELETE FROM fakstav WHERE %1").arg(kKey), key);
         insertInvoiceLines(db, kLines, lines(), h.datum, h.kupdob, h.radnik, h.razduz);
         stock().keep(uow);
+        return true;
     });
-    if (!written || !upisi(uow))
+    if (locked)
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
+    if (lost)
+        s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
+    if (!written)
         return false;
     for (InvoiceLine &l : buffer()) {
         l.datum = h.datum;
@@ -170,14 +183,17 @@ bool GoodsInvoiceEntry::save()
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               {{QStringLiteral("nazkom"), QString()},
+                               RowValues{{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
                                 {QStringLiteral("pvred"), 0},
-                                {QStringLiteral("marza"), 0}},
+                                {QStringLiteral("marza"), 0}} + DocumentAmounts().columns(),
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
                                    // The stock each line issued comes back at the same quantity and value.
-                                   for (const InvoiceLine &l : goodsInvoiceLines(s.db(), magacin, brdok))
+                                   const QList<InvoiceLine> lines = goodsInvoiceLines(s.db(), magacin, brdok);
+                                   if (!lockStock(uow, stockKeys(lines)))
+                                       return false;
+                                   for (const InvoiceLine &l : lines)
                                        if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena))
                                            return false;
                                    return true;

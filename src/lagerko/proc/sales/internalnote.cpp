@@ -60,12 +60,11 @@ InternalNoteEntry::InternalNoteEntry(Session &s, EditClaim claim, InternalNoteHe
 
 std::unique_ptr<InternalNoteEntry> InternalNoteEntry::openNew(Session &s, const QString &magacin)
 {
-    const std::optional<QString> number = appendNewHeader(s, Counter::interna, kHeaders, QString(), false);
-    if (!number)
+    std::optional<NewDocument> made = newClaimedHeader(s, Counter::interna, kHeaders, QString(), false);
+    if (!made)
         return nullptr;
-    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, QString(), *number);
-    if (!claim)
-        return nullptr;
+    const std::optional<QString> number = made->brdok;
+    std::optional<EditClaim> claim = std::move(made->claim);
     InternalNoteHeader h;
     h.brdok = *number;
     h.magacin = magacin.trimmed();
@@ -188,10 +187,11 @@ bool InternalNoteEntry::save()
     const LineTotals t = totals();
     bool taken = false, loanTaken = false, gaveUp = false;
     QList<InvoiceLine> saved;
-    bool written = false;
-    {
-        UnitOfWork uow = pripremi(s);
-        written = rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {h.brdok})
+    bool lost = false;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        if ((lost = !stillHeld(claim(), db)))
+            return false;
+        return rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {h.brdok})
                   && (importedLoan_.isEmpty() || rolock(uow, QStringLiteral("zagrev"), QStringLiteral("brdok = ?"), {importedLoan_}))
                   && uow.retrying([&] {
             taken = loanTaken = gaveUp = false;
@@ -231,6 +231,7 @@ bool InternalNoteEntry::save()
                 {QStringLiteral("razduz"), h.razduz},
                 {QStringLiteral("otprema"), h.otprema},
             };
+            values.append(t.amounts.columns());
             if (!importedLoan_.isEmpty())
                 values.append({QStringLiteral("oznaka"), QStringLiteral("D")});
             if (id)
@@ -240,6 +241,14 @@ bool InternalNoteEntry::save()
             if (!storedMagacin_.isEmpty())
                 db.exec(QStringLiteral("DELETE FROM ifakstav WHERE brdok = ? AND magacin = ?"), {number_, storedMagacin_});
             // Lines issued while the note named another warehouse move their stock to the note's.
+            QList<StockKey> moved;
+            for (const InvoiceLine &l : std::as_const(saved))
+                if (l.magacin.trimmed() != h.magacin.trimmed())
+                    moved << StockKey{l.magacin, l.sifrob} << StockKey{h.magacin, l.sifrob};
+            if (!lockStock(uow, moved)) {
+                gaveUp = true;
+                return;
+            }
             for (InvoiceLine &l : saved) {
                 l.brdok = h.brdok;
                 if (l.magacin.trimmed() == h.magacin.trimmed())
@@ -253,8 +262,8 @@ bool InternalNoteEntry::save()
             }
             insertInvoiceLines(db, kLines, saved, h.datum, h.kupdob, h.radnik, h.razduz);
             stock().keep(uow);
-        }) && !taken && !loanTaken && !gaveUp && upisi(uow);
-    }
+        }) && !taken && !loanTaken && !gaveUp;
+    });
     if (!written) {
         if (typed)
             typed->release();
@@ -262,6 +271,8 @@ bool InternalNoteEntry::save()
             poruka(s, takenText);
         if (loanTaken)
             poruka(s, loanImportedText());
+        if (lost)
+            s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
         return false;
     }
     if (typed)
@@ -281,27 +292,24 @@ bool deleteInternalNote(Session &s, const QString &brdok)
     if (!claim)
         return false;
     data::Database &db = s.db();
-    bool deleted = false;
-    {
-        UnitOfWork uow = pripremi(s);
-        std::optional<qint64> id;
-        deleted = rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {brdok.trimmed()})
-                  && (id = headerId(db, brdok)).has_value();
-        if (deleted) {
-            const QString magacin = readHeader(db, *id).magacin;
-            // The stock each line of the note's warehouse issued comes back at the same quantity and price.
-            for (const InvoiceLine &l : internalNoteLines(db, brdok, magacin))
-                if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena)) {
-                    deleted = false;
-                    break;
-                }
-            if (deleted) {
-                db.exec(QStringLiteral("DELETE FROM ifakstav WHERE brdok = ? AND magacin = ?"), {brdok.trimmed(), magacin});
-                db.exec(QStringLiteral("DELETE FROM zagifak WHERE id = ?"), {*id});
-            }
-            deleted = deleted && upisi(uow);
-        }
-    }
+    const bool deleted = runUnit(s, [&](UnitOfWork &uow) {
+        if (!rolock(uow, kHeaders, QStringLiteral("brdok = ?"), {brdok.trimmed()}))
+            return false;
+        const std::optional<qint64> id = headerId(db, brdok);
+        if (!id)
+            return false;
+        const QString magacin = readHeader(db, *id).magacin;
+        // The stock each line of the note's warehouse issued comes back at the same quantity and price.
+        const QList<InvoiceLine> lines = internalNoteLines(db, brdok, magacin);
+        if (!lockStock(uow, stockKeys(lines)))
+            return false;
+        for (const InvoiceLine &l : lines)
+            if (!zizlazb(uow, kLines, l.magacin, l.sifrob, l.kolicina, l.ncena, l.pcena))
+                return false;
+        db.exec(QStringLiteral("DELETE FROM ifakstav WHERE brdok = ? AND magacin = ?"), {brdok.trimmed(), magacin});
+        db.exec(QStringLiteral("DELETE FROM zagifak WHERE id = ?"), {*id});
+        return true;
+    });
     claim->release();
     return deleted;
 }

@@ -60,25 +60,41 @@ std::optional<InvoiceLine> goodsLine(const LineInput &in, bool vat)
     l.tarifa = in.tarifa;
     const Decimal net = discounted(l.pcena, l.rabat);
     l.marza = marginPercent(net, l.ncena).rounded(linescale::percent);
-    l.porez = vat ? (l.kolicina * net * l.stopa / kHundred).rounded(linescale::amount) : Decimal();
+    l.porez = vat ? (lineNet(l, vat) * l.stopa / kHundred).rounded(linescale::amount) : Decimal();
     l.pvrednost = (l.kolicina * l.cenasapor).rounded(linescale::price);
     return l;
 }
 
-LineTotals lineTotals(const QList<InvoiceLine> &lines)
+Decimal lineNet(const InvoiceLine &l, bool vat, bool typedHolds)
 {
-    Decimal nabavna, rabat, prodajna, porez;
+    if (!typedHolds || l.cenasapor.isZero() || l.cenasapor == finalPrice(l.pcena, l.rabat, l.stopa, vat).rounded(linescale::price))
+        return l.kolicina * discounted(l.pcena, l.rabat);
+    // A final price typed over the one worked out holds, with the VAT it contains.
+    const Decimal gross = l.kolicina * l.cenasapor;
+    return vat ? gross * kHundred / (kHundred + l.stopa) : gross;
+}
+
+DocumentAmounts goodsAmounts(const QList<InvoiceLine> &lines, bool vat, bool typedHolds)
+{
+    DocumentAmountsBuilder b;
+    for (const InvoiceLine &l : lines)
+        b.add(lineNet(l, vat, typedHolds), l.stopa);
+    return b.result(vat, AmountRounding::PerLine);
+}
+
+LineTotals lineTotals(const QList<InvoiceLine> &lines, bool vat)
+{
+    Decimal nabavna, rabat;
     for (const InvoiceLine &l : lines) {
         nabavna += l.kolicina * l.ncena;
         rabat += l.kolicina * l.pcena * l.rabat / kHundred;
-        prodajna += l.kolicina * l.cenasapor;
-        porez += l.porez;
     }
     LineTotals t;
+    t.amounts = goodsAmounts(lines, vat);
     t.nabavna = nabavna.rounded(linescale::amount);
     t.rabat = rabat.rounded(linescale::amount);
-    t.prodajna = prodajna.rounded(linescale::amount);
-    t.porez = porez.rounded(linescale::amount);
+    t.prodajna = t.amounts.iznos;
+    t.porez = t.amounts.porez;
     t.marza = t.prodajna - t.porez - t.nabavna;
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "lagerko/proc/sales/documentamounts.h"
 
 #include <QDate>
 #include <QList>
@@ -70,15 +71,26 @@ struct LineInput {
 // (brdok, magacin, datum, ...) are the caller's.
 std::optional<InvoiceLine> goodsLine(const LineInput &in, bool vat);
 
-// The five totals of the lines page, at two decimals.
+// The five totals of the lines page, at two decimals, and the document's
+// amounts, as its save stores them and its print shows them.
 struct LineTotals {
     Decimal nabavna;   // "Nabavna vrednost": sum of kolicina x ncena
     Decimal rabat;     // "Vrednost rabata": sum of kolicina x pcena x rabat/100
-    Decimal prodajna;  // "Prodajna vrednost:": sum of kolicina x cenasapor, the document's value
-    Decimal porez;     // "Vrednost poreza": sum of porez
+    Decimal prodajna;  // "Prodajna vrednost:": the document's value (amounts.iznos)
+    Decimal porez;     // "Vrednost poreza": its VAT (amounts.porez)
     Decimal marza;     // "Vrednost marze": prodajna - porez - nabavna
+    DocumentAmounts amounts;
 };
-LineTotals lineTotals(const QList<InvoiceLine> &lines);
+// `vat`: the document charges VAT.
+LineTotals lineTotals(const QList<InvoiceLine> &lines, bool vat);
+// The net amount of a line (unrounded): kolicina x the discounted price, or,
+// where a final price was typed over the one worked out and `typedHolds`,
+// the net that final price holds (as the save counts it; the prints of
+// headers stored before their amounts were kept count as they always did).
+Decimal lineNet(const InvoiceLine &l, bool vat, bool typedHolds = true);
+// The amounts of goods-type lines: each line's net and its VAT, rounded line
+// by line.
+DocumentAmounts goodsAmounts(const QList<InvoiceLine> &lines, bool vat, bool typedHolds = true);
 
 // Renumbers the lines 1, 2, ... in their order.
 void renumber(QList<InvoiceLine> &lines);

@@ -17,63 +17,26 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-// The VAT classes and totals over the lines' net amounts.
-class Sums {
-public:
-    void add(Decimal net, Decimal stopa)
-    {
-        const Decimal vat = net * stopa / kHundred;
-        spvre_ += net;
-        spor_ += vat;
-        suku_ += net + vat;
-        const Decimal netRounded = net.rounded(2);
-        const Decimal vatRounded = vat.rounded(2);
-        spvreRounded_ += netRounded;
-        sporRounded_ += vatRounded;
-        msuma1_ += netRounded + vatRounded;
-        if (lowerVatRate(stopa)) {
-            osn8_ += netRounded;
-            pdv8_ += vatRounded;
-        } else if (higherVatRate(stopa)) {
-            osn18_ += netRounded;
-            pdv18_ += vatRounded;
-        }
-    }
-    // `perLine`: the amount owed is the total rounded line by line (msuma1), else suku.
-    void into(QVariantMap &v, bool vat, bool perLine) const
-    {
-        const Decimal suku = vat ? suku_ : spvre_;
-        const Decimal owed = vat ? (perLine ? msuma1_ : suku_) : spvre_;
-        v.insert(QStringLiteral("spvre"), dec(spvre_));
-        v.insert(QStringLiteral("spor"), dec(spor_));
-        v.insert(QStringLiteral("suku"), dec(suku));
-        v.insert(QStringLiteral("msuma1"), dec(msuma1_));
-        v.insert(QStringLiteral("osn8"), dec(osn8_));
-        v.insert(QStringLiteral("pdv8"), dec(pdv8_));
-        v.insert(QStringLiteral("osn18"), dec(osn18_));
-        v.insert(QStringLiteral("pdv18"), dec(pdv18_));
-        v.insert(QStringLiteral("pdv"), vat);
-        v.insert(QStringLiteral("iznos"), dec(owed));
-        v.insert(QStringLiteral("slovima"), core::slovima(owed));
-    }
+using Sums = DocumentAmountsBuilder;
 
-    // The cash receipt's: net and VAT rounded line by line, the total and its
-    // words at `koef` (the invoice's rate).
-    void intoCashReceipt(QVariantMap &v, bool vat, Decimal koef) const
-    {
-        into(v, vat, false);
-        const Decimal owed = vat ? suku_ : spvre_;
-        v.insert(QStringLiteral("spvre"), dec(spvreRounded_));
-        v.insert(QStringLiteral("spor"), dec(sporRounded_));
-        v.insert(QStringLiteral("suku"), dec(owed));
-        v.insert(QStringLiteral("iznos"), dec(owed));
-        v.insert(QStringLiteral("slovima"), core::slovima(owed * koef));
-    }
-
-private:
-    Decimal spvre_, spor_, suku_, msuma1_, osn8_, pdv8_, osn18_, pdv18_;
-    Decimal spvreRounded_, sporRounded_;
-};
+// The cash receipt's amounts: net and VAT rounded line by line, the total
+// unrounded, and its words at `koef` (the invoice's rate).
+void cashReceiptInto(QVariantMap &v, const Sums &sums, bool vat, Decimal koef)
+{
+    const DocumentAmounts perLine = sums.result(vat, AmountRounding::PerLine);
+    const Decimal owed = sums.unroundedTotal(vat);
+    v.insert(QStringLiteral("spvre"), dec(perLine.osnovica));
+    v.insert(QStringLiteral("spor"), dec(perLine.porez));
+    v.insert(QStringLiteral("suku"), dec(owed));
+    v.insert(QStringLiteral("msuma1"), dec(perLine.iznos));
+    v.insert(QStringLiteral("osn8"), dec(perLine.osn8));
+    v.insert(QStringLiteral("pdv8"), dec(perLine.pdv8));
+    v.insert(QStringLiteral("osn18"), dec(perLine.osn18));
+    v.insert(QStringLiteral("pdv18"), dec(perLine.pdv18));
+    v.insert(QStringLiteral("pdv"), vat);
+    v.insert(QStringLiteral("iznos"), dec(owed));
+    v.insert(QStringLiteral("slovima"), core::slovima(owed * koef));
+}
 
 void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
 {
@@ -143,11 +106,12 @@ bool chargesVat(const QString &obrpor, bool blankCharges)
 }
 
 // Rows of goods-type lines, their amounts added to `sums`.
-QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> &lines, const QDate &datprom, Sums &sums)
+QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> &lines, const QDate &datprom, Sums &sums,
+                             bool vat, bool typedHolds)
 {
     QList<QVariantMap> rows;
     for (const InvoiceLine &l : lines) {
-        const Decimal net = l.kolicina * discounted(l.pcena, l.rabat);
+        const Decimal net = lineNet(l, vat, typedHolds);
         sums.add(net, l.stopa);
         const QVariant katbroj = db.scalar(QStringLiteral("SELECT katbroj FROM roba WHERE sifrob = ? ORDER BY id"), {l.sifrob});
         rows.append({{QStringLiteral("rb"), l.rb},
@@ -175,6 +139,26 @@ QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> 
                      {QStringLiteral("iznos"), dec(net)}});
     }
     return rows;
+}
+
+// The document's amounts into the print's values: those stored in its
+// header (`h`, when `found`), else, for a header stored before they were
+// kept, those `computed` from its lines.
+void amountsInto(QVariantMap &v, bool found, const QSqlQuery &h, const DocumentAmounts &computed, bool vat)
+{
+    const std::optional<DocumentAmounts> stored = found ? DocumentAmounts::stored(h) : std::nullopt;
+    const DocumentAmounts &a = stored ? *stored : computed;
+    v.insert(QStringLiteral("spvre"), dec(a.osnovica));
+    v.insert(QStringLiteral("spor"), dec(a.porez));
+    v.insert(QStringLiteral("suku"), dec(a.iznos));
+    v.insert(QStringLiteral("msuma1"), dec(a.iznos));
+    v.insert(QStringLiteral("osn8"), dec(a.osn8));
+    v.insert(QStringLiteral("pdv8"), dec(a.pdv8));
+    v.insert(QStringLiteral("osn18"), dec(a.osn18));
+    v.insert(QStringLiteral("pdv18"), dec(a.pdv18));
+    v.insert(QStringLiteral("pdv"), vat);
+    v.insert(QStringLiteral("iznos"), dec(a.iznos));
+    v.insert(QStringLiteral("slovima"), core::slovima(a.iznos));
 }
 
 // The lines of the cash prints carry no date of supply and no memo name.
@@ -250,8 +234,10 @@ PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, co
     p.values.insert(QStringLiteral("prefiks"), otprema == 1 ? QStringLiteral("260-") : otprema == 2 ? QStringLiteral("111-") : QString());
     const bool vat = found && chargesVat(h.text("obrpor"), false);
     Sums sums;
-    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), datprom, sums);
-    sums.into(p.values, vat, true);
+    const QList<InvoiceLine> lines = goodsInvoiceLines(db, magacin, brdok);
+    const bool kept = found && DocumentAmounts::stored(q);
+    p.rows = goodsRows(db, lines, datprom, sums, vat, kept);
+    amountsInto(p.values, found, q, goodsAmounts(lines, vat, kept), vat);
     return p;
 }
 
@@ -273,9 +259,9 @@ PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, con
     p.values.insert(QStringLiteral("koef"), dec(koef));
     const bool vat = found && chargesVat(h.text("obrpor"), false);
     Sums sums;
-    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), QDate(), sums);
+    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), QDate(), sums, vat, found && DocumentAmounts::stored(q));
     withoutSupplyDateAndMemo(p.rows);
-    sums.intoCashReceipt(p.values, vat, koef);
+    cashReceiptInto(p.values, sums, vat, koef);
     return p;
 }
 
@@ -293,7 +279,8 @@ PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, 
     const bool vat = found && chargesVat(h.text("obrpor"), true);
     Sums sums;
     p.rows = serviceRows(db, magacin, brdok, sums);
-    sums.into(p.values, vat, false);
+    amountsInto(p.values, found, q,
+                serviceAmounts(serviceInvoiceLines(db, magacin, brdok), vat, found && DocumentAmounts::stored(q)), vat);
     return p;
 }
 
@@ -322,7 +309,7 @@ PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magac
     p.rows = serviceRows(db, magacin, brdok, sums);
     for (QVariantMap &row : p.rows)
         row.insert(QStringLiteral("naziv"), row.value(QStringLiteral("stavka")));
-    sums.intoCashReceipt(p.values, vat, koef);
+    cashReceiptInto(p.values, sums, vat, koef);
     return p;
 }
 
@@ -341,8 +328,9 @@ PrintData internalNotePrint(const data::Database &db, const QString &brdok)
     const bool vat = found && chargesVat(h.text("obrpor"), false);
     const QList<InvoiceLine> lines = found ? internalNoteLines(db, brdok, h.text("magacin")) : QList<InvoiceLine>();
     Sums sums;
-    p.rows = goodsRows(db, lines, QDate(), sums);
-    sums.into(p.values, vat, true);
+    const bool kept = found && DocumentAmounts::stored(q);
+    p.rows = goodsRows(db, lines, QDate(), sums, vat, kept);
+    amountsInto(p.values, found, q, goodsAmounts(lines, vat, kept), vat);
     return p;
 }
 
@@ -358,9 +346,9 @@ PrintData internalNoteCashReceiptPrint(const data::Database &db, const QString &
     const bool vat = chargesVat(p.values.value(QStringLiteral("mobrpor")).toString(), false);
     Sums sums;
     const QList<InvoiceLine> lines = internalNoteLines(db, brdok, p.values.value(QStringLiteral("magacin")).toString());
-    p.rows = goodsRows(db, lines, QDate(), sums);
+    p.rows = goodsRows(db, lines, QDate(), sums, vat, false);
     withoutSupplyDateAndMemo(p.rows);
-    sums.intoCashReceipt(p.values, vat, koef);
+    cashReceiptInto(p.values, sums, vat, koef);
     return p;
 }
 

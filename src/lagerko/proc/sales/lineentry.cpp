@@ -186,4 +186,12 @@ bool LineEntry::close()
     return givenBack;
 }
 
+QList<StockKey> stockKeys(const QList<InvoiceLine> &lines)
+{
+    QList<StockKey> keys;
+    for (const InvoiceLine &l : lines)
+        keys.append({l.magacin, l.sifrob});
+    return keys;
+}
+
 }  // namespace lagerko

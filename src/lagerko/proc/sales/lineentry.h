@@ -3,6 +3,7 @@
 #include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/entrystock.h"
 #include "lagerko/proc/sales/invoicelines.h"
+#include "lagerko/proc/stock.h"
 
 namespace lagerko {
 
@@ -18,7 +19,7 @@ public:
     LineEntry &operator=(const LineEntry &) = delete;
 
     const QList<InvoiceLine> &lines() const { return lines_; }
-    LineTotals totals() const { return lineTotals(lines_); }
+    LineTotals totals() const { return lineTotals(lines_, chargesVat()); }
 
     // "Upisi stavku" for a new line: the line with the next number, issued
     // from stock. False when nothing was written: no article, a quantity or
@@ -48,6 +49,7 @@ protected:
     virtual QString vatSwitch() const = 0;  // obrpor of a new line
 
     Session &session() const { return *s_; }
+    const EditClaim &claim() const { return claim_; }
     EntryStock &stock() { return stock_; }
     QList<InvoiceLine> &buffer() { return lines_; }
     void setBrdok(const QString &brdok);
@@ -73,6 +75,9 @@ QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &tab
 // person and stock flag, in their order.
 void insertInvoiceLines(const data::Database &db, const QString &table, const QList<InvoiceLine> &lines,
                         const QDate &datum, const QString &kupdob, const QString &radnik, const QString &razduz);
+
+// The stock rows the lines move.
+QList<StockKey> stockKeys(const QList<InvoiceLine> &lines);
 
 // Stock on hand of the article in the warehouse (ukol - ikol of its stock
 // row; 0 without one).

@@ -1,5 +1,7 @@
 #include "lagerko/proc/sales/receipt.h"
 
+#include "common/exchange/codepage.h"
+
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -129,6 +131,12 @@ QString Receipt::problem() const
         return QStringLiteral("Iznos placanja ne moze biti negativan");
     if (cheques_ + card_ > total_)
         return QStringLiteral("Cekovi i kartica zajedno ne mogu biti veci od iznosa racuna");
+    // The devices' files are in Windows-1250: a letter outside it would come out as "?".
+    const exchange::CodePage page = exchange::CodePage::windows1250();
+    for (const ReceiptLine &l : lines_)
+        if (!page.holds(l.naziv) || !page.holds(l.sifrob))
+            return QStringLiteral("Naziv artikla %1 (%2) ima slova koja uredjaj ne moze da ispise; ispravite ga")
+                .arg(l.sifrob.trimmed(), l.naziv.trimmed());
     return {};
 }
 

@@ -86,12 +86,11 @@ ServiceInvoiceEntry::ServiceInvoiceEntry(Session &s, EditClaim claim, ServiceInv
 
 std::unique_ptr<ServiceInvoiceEntry> ServiceInvoiceEntry::openNew(Session &s, const QString &magacin)
 {
-    const std::optional<QString> number = appendNewHeader(s, Counter::fakturao, kHeaders, magacin, true);
-    if (!number)
+    std::optional<NewDocument> made = newClaimedHeader(s, Counter::fakturao, kHeaders, magacin, true);
+    if (!made)
         return nullptr;
-    std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, *number);
-    if (!claim)
-        return nullptr;
+    const std::optional<QString> number = made->brdok;
+    std::optional<EditClaim> claim = std::move(made->claim);
     ServiceInvoiceHeader h;
     h.brdok = *number;
     h.magacin = magacin.trimmed();
@@ -180,18 +179,26 @@ bool ServiceInvoiceEntry::save()
     data::Database &db = s.db();
     const ServiceInvoiceHeader &h = header_;
     const QVariantList key = keyOf(h.magacin, h.brdok);
-    UnitOfWork uow = pripremi(s);
-    if (!rolock(uow, kHeaders, kKey, key))
-        return false;
-    const bool written = uow.retrying([&] {
-        const RowValues values{
+    bool locked = false, lost = false;
+    const bool written = runUnit(s, [&](UnitOfWork &uow) {
+        // Read again under the header's lock: a lock set meanwhile from the list holds.
+        locked = lost = false;
+        if (!rolock(uow, kHeaders, kKey, key))
+            return false;
+        const std::optional<qint64> stored = headerId(db, key);
+        if ((locked = stored && isLocked(db, *stored)))
+            return false;
+        if ((lost = !stillHeld(claim_, db)))
+            return false;
+        const DocumentAmounts amounts = serviceAmounts(lines_, h.obrpor.trimmed().toUpper() == u"D");
+        RowValues values{
             {QStringLiteral("brdok"), h.brdok},
             {QStringLiteral("magacin"), h.magacin},
             {QStringLiteral("datum"), dateValue(h.datum)},
             {QStringLiteral("valuta"), dateValue(h.valuta())},
             {QStringLiteral("kupdob"), h.kupdob},
             {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
-            {QStringLiteral("pvred"), decValue(serviceValue(lines_), 2)},
+            {QStringLiteral("pvred"), decValue(amounts.iznos, 2)},
             {QStringLiteral("euro"), decValue(h.euro, 4)},
             {QStringLiteral("rokpla"), h.rokpla},
             {QStringLiteral("radnik"), h.radnik},
@@ -201,8 +208,9 @@ bool ServiceInvoiceEntry::save()
             {QStringLiteral("banka"), h.banka},
             {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
         };
-        if (const std::optional<qint64> id = headerId(db, key))
-            updateRow(db, kHeaders, *id, values);
+        values.append(amounts.columns());
+        if (stored)
+            updateRow(db, kHeaders, *stored, values);
         else
             insertRow(db, kHeaders, values);
         db.exec(QStringLiteral("DELETE FROM fakostav WHERE %1").arg(kKey), key);
@@ -224,8 +232,13 @@ bool ServiceInvoiceEntry::save()
                        {QStringLiteral("opis"), l.opis},
                        {QStringLiteral("jm"), l.jm},
                        {QStringLiteral("stavka"), l.stavka}});
+        return true;
     });
-    if (!written || !upisi(uow))
+    if (locked)
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
+    if (lost)
+        s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
+    if (!written)
         return false;
     for (ServiceLine &l : lines_) {
         l.datum = h.datum;
@@ -242,10 +255,10 @@ void ServiceInvoiceEntry::close()
 bool deleteServiceInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               {{QStringLiteral("nazkom"), QString()},
+                               RowValues{{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
-                                {QStringLiteral("pvred"), 0}},
+                                {QStringLiteral("pvred"), 0}} + DocumentAmounts().columns(),
                                QStringLiteral("FAU"));
 }
 

@@ -40,6 +40,16 @@ Decimal serviceValue(const QList<ServiceLine> &lines)
     return value.rounded(linescale::amount);
 }
 
+DocumentAmounts serviceAmounts(const QList<ServiceLine> &lines, bool vat, bool typedHolds)
+{
+    DocumentAmountsBuilder b;
+    for (const ServiceLine &l : lines) {
+        const bool typed = typedHolds && !l.cenasapor.isZero() && l.cenasapor != priceWithVat(l.pcena, l.stopa).rounded(linescale::price);
+        b.add(vat && typed ? l.kolicina * l.cenasapor * Decimal(100) / (Decimal(100) + l.stopa) : l.kolicina * l.pcena, l.stopa);
+    }
+    return b.result(vat, AmountRounding::Sums);
+}
+
 void renumber(QList<ServiceLine> &lines)
 {
     int rb = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lagerko/proc/sales/documentamounts.h"
+
 #include "common/core/decimal.h"
 
 #include <QDate>
@@ -47,6 +49,10 @@ Decimal serviceNetValue(const QList<ServiceLine> &lines);
 // The invoice's value: the sum of the stored line values kolicina x
 // cenasapor, at two decimals.
 Decimal serviceValue(const QList<ServiceLine> &lines);
+// The service invoice's amounts, as its print adds them: each line's net
+// kolicina x pcena (or, where a final price was typed over the one worked
+// out and `typedHolds`, the net it holds) and VAT, summed and then rounded.
+DocumentAmounts serviceAmounts(const QList<ServiceLine> &lines, bool vat, bool typedHolds = true);
 
 void renumber(QList<ServiceLine> &lines);
 

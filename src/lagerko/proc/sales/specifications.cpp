@@ -30,10 +30,10 @@ Specification build(const data::Database &db, Source src, const QDate &od, const
     src.read.where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(headerDate(db)) + src.read.where;
     src.read.binds = QVariantList{od, doDatuma} + src.read.binds;
     for (const PeriodDocument &d : periodDocuments(db, src.read)) {
-        const auto [first, second] = src.amounts(d.lines);
+        const auto [first, second] = d.stored ? std::pair{d.osnovica, d.porez} : src.amounts(d.lines);
         const Decimal a = first.rounded(2);
         const Decimal b = second.rounded(2);
-        const Decimal value = src.value(a, b);
+        const Decimal value = d.stored ? d.pvred.rounded(2) : src.value(a, b);
         spec.rows.append({{QStringLiteral("datum"), d.datum},
                           {QStringLiteral("brdok"), d.brdok},
                           {QStringLiteral("kupdob"), d.kupdob},
@@ -87,7 +87,7 @@ Specification specfak(const data::Database &db, const QString &magacin, const QD
 {
     return withWarehouse(magacin, build(db,
                  {{.headers = QStringLiteral("zagfak"), .lines = QStringLiteral("fakstav"), .where = QStringLiteral(" AND h.magacin = ?"),
-                   .binds = {magacin.trimmed()}},
+                   .binds = {magacin.trimmed()}, .storedAmounts = true},
                   QStringLiteral("naziv"), netAndVat, added},
                  od, doDatuma));
 }
@@ -96,7 +96,7 @@ Specification specfako(const data::Database &db, const QString &magacin, const Q
 {
     return withWarehouse(magacin, build(db,
                  {{.headers = QStringLiteral("zagofak"), .lines = QStringLiteral("fakostav"), .where = QStringLiteral(" AND h.magacin = ?"),
-                   .binds = {magacin.trimmed()}, .rabat = {}},
+                   .binds = {magacin.trimmed()}, .rabat = {}, .storedAmounts = true},
                   QStringLiteral("opis"), netAndVat, added},
                  od, doDatuma));
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -326,7 +327,7 @@ private slots:
         f.press(u"Račun"_s);
         QCOMPARE(f.list->printed.size(), 1);
         const QString printed = f.list->printed[0];
-        QVERIFY2(printed.startsWith(u"fakture\n"_s), qPrintable(printed));
+        QVERIFY2(printed.startsWith(u"RAČUN broj "_s), qPrintable(printed));  // the document's name, not its layout's
         QVERIFY2(printed.contains(core::slovima(Decimal(216))), qPrintable(printed));
         QVERIFY2(printed.contains(u"AGRO MARKO"_s), qPrintable(printed));
 
@@ -335,6 +336,33 @@ private slots:
         QCOMPARE(f.issued("A1"), u"0.000/0.00"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM fakstav"_s), u"0"_s);
         QCOMPARE(f.list->currentRow()->value(u"kupdob"_s).toString().trimmed(), QString());
+    }
+
+    // The list shown in full stays on the screen; the fiscal printer gets
+    // the invoice's lines at their prices with VAT under the article's fiscal
+    // number, and the list is read again after the receipt screen.
+    void fiscalHandOverOfAListOnTheScreen()
+    {
+        Fixture f(data::Driver::Sqlite);
+        const QString brdok = f.savedInvoice("10");
+        f.s.korvan->exec(u"UPDATE roba SET sifra2 = '000123' WHERE sifrob = 'A1'"_s);
+        f.show();
+        const QRect room = f.list->screen()->availableGeometry();
+        QVERIFY2(room.contains(f.list->frameGeometry()), qPrintable(u"%1x%2"_s.arg(f.list->frameGeometry().width())
+                                                                       .arg(f.list->frameGeometry().height())));
+        answerModal([&] { button(f.list.get(), u"Fiskalni štampač"_s)->click(); }, [&](QDialog *d) {
+            f.s.korvan->exec(u"UPDATE zagfak SET fiskal = '77', stfis = 1 WHERE brdok = ?"_s, {brdok});
+            d->reject();
+        });
+        QSqlQuery q = f.s.scratch->exec(u"SELECT sifrob, sifrar, kolicina, pcena, pvrednost FROM pfakstav ORDER BY rb"_s);
+        QVERIFY(q.next());
+        QCOMPARE(u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString(),
+                                         Decimal::fromVariant(q.value(2)).toString(0), Decimal::fromVariant(q.value(3)).toString(2),
+                                         Decimal::fromVariant(q.value(4)).toString(2)),
+                 u"000123 A1 2 120.00 240.00"_s);
+        QCOMPARE(f.s.m.tipfak, Decimal(1));
+        const QAbstractItemModel *rows = f.list->findChild<QTableView *>(u"grid"_s)->model();
+        QCOMPARE(rows->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(208, 232, 232));
     }
 
     // A fiscalised invoice shows on its colour; a locked one does not open.

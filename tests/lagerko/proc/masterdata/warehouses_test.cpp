@@ -30,6 +30,21 @@ TEST_P(WarehousesTest, NewWarehouseGetsItsStockRowsAndCounterRow)
     EXPECT_EQ(count("SELECT COUNT(*) FROM zalihe"), 7);
 }
 
+// The stock rows of a large register are made in steps, each told by the
+// code of its last article, and none is missed or doubled at a step's edge.
+TEST_P(WarehousesTest, StockRowsAreMadeInStepsTheUserSees)
+{
+    data::Transaction tx(db());
+    for (int i = 1; i <= 1001; ++i)
+        db().exec(QStringLiteral("INSERT INTO roba (sifrob) VALUES (?)"), {QStringLiteral("A%1").arg(i, 4, 10, QChar(u'0'))});
+    tx.commit();
+    QStringList told;
+    ASSERT_TRUE(lagerko::noviMagacin(s, {QStringLiteral("05"), {}, {}, {}, {}}, [&](const QString &code) { told << code; }));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("A0500"), QStringLiteral("A1000"), QStringLiteral("A1001")}));
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT sifra) FROM zalihe WHERE magacin = '05'"), 1001);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM zalihe WHERE magacin = '05'"), 1001);
+}
+
 TEST_P(WarehousesTest, CodeInUseOrEmptyIsRefusedAndNothingWritten)
 {
     insert("roba", {{"sifrob", txt("A1")}});

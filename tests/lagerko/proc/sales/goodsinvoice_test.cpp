@@ -1,5 +1,6 @@
 #include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/stock.h"
+#include "lagerko/proc/zakotk.h"
 #include "invoicefixture.h"
 
 using namespace lagerko;
@@ -123,10 +124,11 @@ TEST_P(GoodsInvoiceTest, LinesMoveStockAtOnceAndTheSaveStoresThemWithTheirTotals
     EXPECT_EQ(e->lines()[0].rb, 1);
 
     ASSERT_TRUE(e->save());
-    EXPECT_EQ(storedLines(brdok.toLatin1()), QStringList{QStringLiteral("A 3 100 100 54 K1 0007 2024-12-20")});
-    // The total is the sum of the line values: 3 x 100 typed, not 3 x 108.
+    EXPECT_EQ(storedLines(brdok.toLatin1()), QStringList{QStringLiteral("A 3 100 100 50 K1 0007 2024-12-20")});
+    // The total is the sum of the line values: 3 x 100 typed, not 3 x 108,
+    // holding 50 of VAT.
     EXPECT_EQ(header(brdok.toLatin1(), "kupdob, nazkom, pvred, nvred, rabat, marza, valuta, radnik"),
-              QStringLiteral("K1|ZADRUGA SLOGA RUMA DOO SA DUGI|300|240|30|6|2025-01-04|0007"));
+              QStringLiteral("K1|ZADRUGA SLOGA RUMA DOO SA DUGI|300|240|30|10|2025-01-04|0007"));
     EXPECT_FALSE(e->unsaved());
     EXPECT_TRUE(e->close());
     EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
@@ -235,6 +237,32 @@ TEST_P(GoodsInvoiceTest, LockedOrOpenInvoicesAreNotDeleted)
     EXPECT_EQ(issued("01", "A"), QStringLiteral("3.000/240.00"));
     EXPECT_EQ(storedLines("000007").size() + storedLines("000008").size(), 2);
     EXPECT_EQ(rows("zauzet"), 1);  // only the open entry's claim
+}
+
+// An invoice open for change elsewhere is not locked from the list, and who
+// holds it is told; locked through another path meanwhile, its save is
+// refused and the stored invoice stays as it was locked.
+TEST_P(GoodsInvoiceTest, ALockedInvoiceStaysAsItWasLocked)
+{
+    storedInvoice("000008", "1", "100");
+    Workstation other(tdb, QStringLiteral("/robno/radna2"));
+    other.s.user.korisnik = QStringLiteral("PERA");
+    auto open = GoodsInvoiceEntry::openStored(other.s, QStringLiteral("01"), QStringLiteral("000008"));
+    ASSERT_TRUE(open);
+
+    s.m.magacin = QStringLiteral("01");
+    const qint64 row = listRow({{"brdok", txt("000008")}, {"magacin", txt("01")}, {"zakljucan", 0}});
+    zakotk(s, QStringLiteral("zagfak"), row);
+    EXPECT_EQ(header("000008", "zakljucan"), QStringLiteral("0"));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages.back().second.startsWith(QStringLiteral("Dokument je otvoren za izmenu (korisnik PERA, radno mesto ")))
+        << ui.messages.back().second.toStdString();
+
+    ASSERT_TRUE(open->addLine(line("B", "2", "50")));
+    db().exec(QStringLiteral("UPDATE zagfak SET zakljucan = 1 WHERE brdok = '000008'"));
+    EXPECT_FALSE(open->save());
+    EXPECT_EQ(other.ui.messages.back().second, QStringLiteral("Faktura je zakljucana!"));
+    EXPECT_EQ(storedLines("000008").size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GoodsInvoiceTest, testing::ValuesIn(testsupport::kDrivers), engineName);

@@ -40,7 +40,7 @@ TEST(GoodsLine, StoresTheValuesOfTheLineBoxes)
     } cases[] = {
         {"with VAT, on the discounted price", true, nullptr, "80", "108", "36", "216", "12.5", "80"},
         {"without VAT", false, nullptr, "80", "90", "0", "180", "12.5", "80"},
-        {"typed final price", true, "100", "80", "100", "36", "200", "12.5", "80"},
+        {"typed final price: the VAT it holds", true, "100", "80", "100", "33.33", "200", "12.5", "80"},
         {"no purchase price stays 0", true, nullptr, "0", "108", "36", "216", "100", "0"},
     };
     for (const auto &c : cases) {
@@ -82,16 +82,20 @@ TEST(GoodsLine, RoundsToTheColumns)
 
 TEST(LineTotals, AreTheSumsOfTheStoredLines)
 {
-    // A typed final price of 100 on 2 x 100 less 10 %: the value is the line's 200, not 216.
+    // A typed final price of 100 on 2 x 100 less 10 %: the value is the line's 200, not 216,
+    // and its VAT the 33.33 that 200 holds at 20 %.
     LineInput typed = article("2", "80", "100", "10", "20");
     typed.cenasapor = dec("100");
     const QList<InvoiceLine> lines{*goodsLine(typed, true), *goodsLine(article("1", "50", "60", "0", "10"), true)};
-    const LineTotals t = lineTotals(lines);
+    EXPECT_EQ(lines[0].porez, dec("33.33"));
+    const LineTotals t = lineTotals(lines, true);
     EXPECT_EQ(t.nabavna, dec("210"));
     EXPECT_EQ(t.rabat, dec("20"));
     EXPECT_EQ(t.prodajna, dec("266"));
-    EXPECT_EQ(t.porez, dec("42"));
-    EXPECT_EQ(t.marza, dec("14"));
+    EXPECT_EQ(t.porez, dec("39.33"));
+    EXPECT_EQ(t.marza, dec("16.67"));
+    EXPECT_EQ(t.amounts.osn18, dec("166.67"));
+    EXPECT_EQ(t.amounts.osn8, dec("60"));
 }
 
 TEST(LineTotals, OfTheStoredNoteLineOfTheExample)
@@ -101,14 +105,16 @@ TEST(LineTotals, OfTheStoredNoteLineOfTheExample)
     l.pcena = 100;
     l.rabat = 10;
     l.ncena = 80;
-    l.porez = 40;
+    l.stopa = 20;
+    l.porez = 36;
     l.cenasapor = 108;
-    const LineTotals t = lineTotals({l});
+    // The VAT is the 36 that 2 x 90 carries at 20 %, the amount the print shows.
+    const LineTotals t = lineTotals({l}, true);
     EXPECT_EQ(t.nabavna, dec("160"));
     EXPECT_EQ(t.rabat, dec("20"));
     EXPECT_EQ(t.prodajna, dec("216"));
-    EXPECT_EQ(t.porez, dec("40"));
-    EXPECT_EQ(t.marza, dec("16"));
+    EXPECT_EQ(t.porez, dec("36"));
+    EXPECT_EQ(t.marza, dec("20"));
 }
 
 TEST(ShortageCheck, CountsTheLinesOwnEarlierQuantity)

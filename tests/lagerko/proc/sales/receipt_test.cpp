@@ -99,6 +99,17 @@ TEST(Receipt, PaymentsNeverGoBeyondTheTotalNorBelowZero)
     }
 }
 
+// The devices' files are in Windows-1250: Serbian Latin letters go, a name
+// the page cannot hold is refused naming the article before any file is written.
+TEST(Receipt, ANameTheDevicesCannotWriteIsRefused)
+{
+    Receipt r = of800();
+    r.setName(0, QStringLiteral("ČEP ŠRAF ĐON žica ć"));
+    EXPECT_EQ(r.problem(), QString());
+    r.setName(1, QStringLiteral("Филтер уља"));
+    EXPECT_EQ(r.problem(), QStringLiteral("Naziv artikla 2 (Филтер уља) ima slova koja uredjaj ne moze da ispise; ispravite ga"));
+}
+
 TEST(Receipt, TakesItsOwnCopyOfTheLineBuffer)
 {
     testsupport::TestDatabase scratchDb{data::Driver::Sqlite};
