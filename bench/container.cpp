@@ -14,12 +14,13 @@ namespace {
 
 QString key(const GeneratorSize &size)
 {
-    return QStringLiteral("a%1_w%2_l%3_s%4_%5")
+    return QStringLiteral("v%6_a%1_w%2_l%3_s%4_%5")
         .arg(size.articles)
         .arg(size.warehouses)
         .arg(size.lines)
         .arg(size.seed)
-        .arg(size.from.toString(QStringLiteral("yyyyMMdd")));
+        .arg(size.from.toString(QStringLiteral("yyyyMMdd")))
+        .arg(kGeneratorVersion);
 }
 
 void fill(const data::ConnectionParams &p, const GeneratorSize &size)

@@ -324,30 +324,45 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &binds, std::source_location where) const
 {
+    if (!binds.isEmpty()) {
+        QSqlQuery q = prepare(sql, where);
+        run(q, binds, where);
+        return q;
+    }
     QSqlQuery q(handle());
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok = false;
-    if (binds.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant &v : binds)
-                q.addBindValue(storable(v));
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        if (depth_ > 0 && (failedDepth_ == 0 || depth_ < failedDepth_))
-            failedDepth_ = depth_;
-        const QSqlError e = q.lastError();
-        bool numOk = false;
-        const int number = e.nativeErrorCode().toInt(&numOk);
-        const std::optional<WidthCheck> width = Dialect::widthRefusal(e);
-        throw DbError(width ? textTooLongMessage(width->table, width->field, width->width) : e.text(), sql,
-                      dialect_.isLockRefusal(e), dialect_.isRerunRefusal(e), numOk ? number : 1, where);
-    }
+    if (!q.exec(sql))
+        fail(q, sql, where);
     return q;
+}
+
+QSqlQuery Database::prepare(const QString &sql, std::source_location where) const
+{
+    QSqlQuery q(handle());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        fail(q, sql, where);
+    return q;
+}
+
+void Database::run(QSqlQuery &prepared, const QVariantList &binds, std::source_location where) const
+{
+    for (int i = 0; i < binds.size(); ++i)
+        prepared.bindValue(i, storable(binds[i]));
+    if (!prepared.exec())
+        fail(prepared, prepared.lastQuery(), where);
+}
+
+void Database::fail(const QSqlQuery &q, const QString &sql, std::source_location where) const
+{
+    if (depth_ > 0 && (failedDepth_ == 0 || depth_ < failedDepth_))
+        failedDepth_ = depth_;
+    const QSqlError e = q.lastError();
+    bool numOk = false;
+    const int number = e.nativeErrorCode().toInt(&numOk);
+    const std::optional<WidthCheck> width = Dialect::widthRefusal(e);
+    throw DbError(width ? textTooLongMessage(width->table, width->field, width->width) : e.text(), sql,
+                  dialect_.isLockRefusal(e), dialect_.isRerunRefusal(e), numOk ? number : 1, where);
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds, std::source_location where) const
@@ -632,8 +647,8 @@ void Transaction::lockTable(const QString &table)
         return;
     // Units whose wait for a row runs out while this one holds the table see
     // the mark and wait for it to end instead of asking.
-    db_.exec(dialect.markWholeTable());
     db_.exec(dialect.lockWaitSetting(tableLockWait(db_.params()), true));
+    db_.exec(dialect.markWholeTable());
     db_.exec(sql);
     db_.exec(dialect.lockWaitSetting(lockWait(db_.params()), true));
 }

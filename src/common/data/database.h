@@ -89,6 +89,12 @@ public:
     // A text longer than its field is refused with textTooLongMessage().
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {},
                    std::source_location where = std::source_location::current()) const;
+    // A statement prepared once, to be run again and again with new values
+    // (run()), as when many rows are written in one unit. Throws as exec().
+    QSqlQuery prepare(const QString &sql, std::source_location where = std::source_location::current()) const;
+    // Runs a statement of prepare() with `binds`, bound as exec() binds them.
+    void run(QSqlQuery &prepared, const QVariantList &binds,
+             std::source_location where = std::source_location::current()) const;
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {},
                     std::source_location where = std::source_location::current()) const;
@@ -126,6 +132,8 @@ private:
     void rollback() noexcept;
     QStringList installNow(const Schema &schema, const QString &stamp);
     DbError named(const DbError &e, const QString &table = {}) const;
+    // The statement's failure, noted against the open unit.
+    [[noreturn]] void fail(const QSqlQuery &q, const QString &sql, std::source_location where) const;
     // One key value that more than one row holds ("01/A"), or empty.
     QString doubledKey(const Table &t, const Tag &tag) const;
 

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace lagerko {
 namespace {
 
@@ -47,29 +49,29 @@ void fillPregled(Session &s, const ListSource &source, const QString &magacin)
     for (const auto &[to, from] : source.fields)
         into << data::quoted(to);
     const int width = int(source.fields.size());
-    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
-    constexpr int kRowsPerStatement = 100;
 
+    // The rows go in a few at a time through two statements prepared once:
+    // one of kRows rows, one of a single row for the rest. (A statement of
+    // many more values costs the driver more per value.)
+    constexpr int kRows = 48;
+    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString insert = QStringLiteral("INSERT INTO pregled (%1) VALUES %2").arg(into.join(QStringLiteral(", ")));
     data::Transaction tx(scratch);
     scratch.exec(QStringLiteral("DELETE FROM pregled"));
-    QVariantList binds;
-    int rows = 0;
-    auto flush = [&] {
-        if (rows == 0)
-            return;
-        scratch.exec(QStringLiteral("INSERT INTO pregled (%1) VALUES %2")
-                         .arg(into.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", "))),
-                     binds);
-        binds.clear();
-        rows = 0;
-    };
+    QSqlQuery many = scratch.prepare(insert.arg(QStringList(kRows, row).join(QStringLiteral(", "))));
+    QSqlQuery one = scratch.prepare(insert.arg(row));
+    QVariantList values;
+    values.reserve(width * kRows);
     while (headers.next()) {
         for (int i = 0; i < width; ++i)
-            binds << headers.value(i);
-        if (++rows == kRowsPerStatement)
-            flush();
+            values << headers.value(i);
+        if (values.size() == width * kRows) {
+            scratch.run(many, values);
+            values.clear();
+        }
     }
-    flush();
+    for (qsizetype at = 0; at < values.size(); at += width)
+        scratch.run(one, values.mid(at, width));
     tx.commit();
 }
 
@@ -77,16 +79,27 @@ QList<QVariantMap> pregledRows(Session &s, const QString &tag)
 {
     data::Database &scratch = *s.scratch;
     const data::Table &def = scratch.schema().at(kList);
-    QStringList columns{QStringLiteral("id")};
+    // The fields in the order of their names, so that each row's map is
+    // built from its end without a search.
+    QList<const data::Field *> fields;
     for (const data::Field &f : def.fields)
-        columns << data::quoted(f.name);
+        fields << &f;
+    const QString id = QStringLiteral("id");
+    fields << nullptr;  // the id, in its place among the names
+    std::sort(fields.begin(), fields.end(),
+              [&id](const data::Field *a, const data::Field *b) { return (a ? a->name : id) < (b ? b->name : id); });
+    QStringList columns;
+    for (const data::Field *f : fields)
+        columns << (f ? data::quoted(f->name) : id);
     QSqlQuery q = scratch.exec(QStringLiteral("SELECT %1 FROM pregled ORDER BY %2")
                                    .arg(columns.join(QStringLiteral(", ")), scratch.orderBy(kList, tag)));
     QList<QVariantMap> rows;
     while (q.next()) {
-        QVariantMap row{{QStringLiteral("id"), q.value(0).toLongLong()}};
-        for (qsizetype i = 0; i < def.fields.size(); ++i)
-            row.insert(def.fields[i].name, data::readValue(def.fields[i], q.value(int(i) + 1)));
+        QVariantMap row;
+        for (int i = 0; i < fields.size(); ++i) {
+            const data::Field *f = fields[i];
+            row.insert(row.cend(), f ? f->name : id, f ? data::readValue(*f, q.value(i)) : QVariant(q.value(i).toLongLong()));
+        }
         rows << row;
     }
     return rows;

@@ -2,6 +2,7 @@
 #include "lagerko/proc/pregled.h"
 
 using namespace Qt::StringLiterals;
+using core::Decimal;
 
 namespace {
 
@@ -52,18 +53,39 @@ TEST_P(PregledTest, FillsTheListFromTheHeadersOfTheWarehouse)
     EXPECT_EQ(numbers(u"brdok"_s), QStringList{u"000004"_s});
 }
 
-// Many headers go over in several statements without losing one.
-TEST_P(PregledTest, FillsAWarehouseOfManyDocuments)
+// A warehouse of a few hundred documents: the list holds each of its
+// headers, field for field, and nothing else.
+TEST_P(PregledTest, AListOfManyDocumentsEqualsTheirHeaders)
 {
     data::Transaction tx(db());
-    for (int i = 1; i <= 250; ++i)
-        costing("01", qPrintable(QString::number(i).rightJustified(6, u'0')), txt("N"));
+    for (int i = 1; i <= 300; ++i) {
+        const QString n = QString::number(i);
+        insert("zagkalk", {{"magacin", txt(i % 7 == 0 ? "02" : "01")}, {"brdok", n.rightJustified(6, u'0')}, {"uvoz", txt("N")},
+                           {"datum", QDate(2024, 1, 1).addDays(i % 40)},
+                           {"valuta", i % 5 == 0 ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QDate(2024, 6, 1))},
+                           {"kupdob", n.rightJustified(6, u'0')}, {"nazdob", u"DOBAVLJAC "_s + n}, {"pvred", n + u".05"_s},
+                           {"zakljucan", i % 3 == 0 ? 1 : 0}, {"knjizen", i % 4 == 0 ? 1 : 0}});
+    }
     tx.commit();
     lagerko::fillPregled(s, costings, u"01"_s);
-    const QStringList n = numbers(u"brdok"_s);
-    ASSERT_EQ(n.size(), 250);
-    EXPECT_EQ(n.front(), u"000001"_s);
-    EXPECT_EQ(n.back(), u"000250"_s);
+
+    const auto date = [](const QVariant &v) { return v.toDate().toString(Qt::ISODate); };
+    QStringList headers;
+    QSqlQuery q = db().exec(u"SELECT brdok, magacin, datum, valuta, kupdob, nazdob, pvred, zakljucan, knjizen "
+                            "FROM zagkalk WHERE magacin = '01' ORDER BY brdok"_s);
+    while (q.next())
+        headers << QStringList{q.value(0).toString(), q.value(1).toString(), date(q.value(2)), date(q.value(3)),
+                               q.value(4).toString(), q.value(5).toString(), Decimal::fromVariant(q.value(6)).toString(2),
+                               Decimal::fromVariant(q.value(7)).toString(), Decimal::fromVariant(q.value(8)).toString()}
+                       .join(u'|');
+    QStringList listed;
+    for (const QVariantMap &r : lagerko::pregledRows(s, u"brdok"_s))
+        listed << QStringList{r.value(u"brdok"_s).toString(), r.value(u"magacin"_s).toString(), date(r.value(u"datum"_s)),
+                              date(r.value(u"valuta"_s)), r.value(u"kupdob"_s).toString(), r.value(u"nazkom"_s).toString(),
+                              r.value(u"pvred"_s).toString(), r.value(u"zakljucan"_s).toString(), r.value(u"knjizen"_s).toString()}
+                      .join(u'|');
+    ASSERT_EQ(headers.size(), 300 - 300 / 7);
+    EXPECT_EQ(listed, headers);
 }
 
 // A row shows its stored header again after a change; a row whose header is

@@ -27,7 +27,7 @@ PeriodReport::PeriodReport(Session &s, const QString &name, const QString &title
                      .columns = columns(),
                      .totals = {{u"sosn"_s, {}}, {u"spdv"_s, {}}, {u"svre"_s, {}}},
                      .layout = name},
-                    u"pfakstav"_s, parent),
+                    specificationFields(s), parent),
       build_(std::move(build))
 {
     ui::BoxPanel &p = parameters();

@@ -15,9 +15,9 @@ namespace lagerko {
 
 // A period specification of one warehouse's documents, one row per document:
 // its own warehouse ("Magacin:", "01" at first) and period ("Od:", "Do:",
-// today), the rows of `build` in pfakstav's fields, the three totals of the
-// unrounded values and the print on the layout of the form's name. Opening
-// or filling it never touches the warehouse of the form that opened it.
+// today), the rows of `build` in pfakstav's fields (amounts in cents), the
+// three totals of the rows and the print on the layout of the form's name.
+// Opening or filling it never touches the warehouse of the form that opened it.
 class PeriodReport : public ProgramReport {
     Q_OBJECT
 public:

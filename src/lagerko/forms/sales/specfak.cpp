@@ -21,7 +21,7 @@ Specfak::Specfak(Session &s, QWidget *parent)
                                  {u"pvrednost"_s, u"Vrednost"_s}},
                      .totals = {{u"sosn"_s, u"Osnovica:"_s}, {u"spdv"_s, u"PDV:"_s}, {u"svre"_s, u"Vrednost:"_s}},
                      .layout = u"specfak"_s},
-                    u"pfakstav"_s, parent),
+                    specificationFields(s), parent),
       magacin_(s.m.magacin.trimmed())
 {
     od_ = parameters().date(u"oddat"_s, u"Od:"_s);

@@ -26,20 +26,10 @@ ui::ReportDescription specfakoDescription()
             .layout = f("specfako")};
 }
 
-// The result rows: pfakstavo's fields, the amounts at two decimals.
-data::Table resultFields(const Session &s)
-{
-    data::Table t = s.scratch->schema().at(u"pfakstavo");
-    for (data::Field &f : t.fields)
-        if (f.name == u"ncena" || f.name == u"porez" || f.name == u"pvrednost")
-            f.scale = 2;
-    return t;
-}
-
 }  // namespace
 
 Specfako::Specfako(Session &s, QWidget *parent)
-    : ProgramReport(s, specfakoDescription(), resultFields(s), parent)
+    : ProgramReport(s, specfakoDescription(), specificationFields(s, QStringLiteral("pfakstavo")), parent)
 {
     ui::BoxPanel &p = parameters();
     magacin_ = p.code(QStringLiteral("magacin"), QStringLiteral("Magacin:"), QStringLiteral("magacin"), 5);

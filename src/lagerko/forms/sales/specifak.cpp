@@ -32,7 +32,7 @@ ui::ReportDescription specifakDescription()
 
 }  // namespace
 
-Specifak::Specifak(Session &s, QWidget *parent) : ProgramReport(s, specifakDescription(), u"pfakstav"_s, parent)
+Specifak::Specifak(Session &s, QWidget *parent) : ProgramReport(s, specifakDescription(), specificationFields(s), parent)
 {
     ui::BoxPanel &p = parameters();
     magacin_ = p.text(u"magacin"_s, u"Magacin:"_s, 5);
@@ -65,15 +65,13 @@ QList<QVariantMap> Specifak::makeRows()
     printValues_ = spec.printValues();
     osnovica_ = spec.osnovica;
     porez_ = spec.porez;
+    vrednost_ = spec.vrednost;
     return spec.rows;
 }
 
-QHash<QString, Decimal> Specifak::totals(const QList<QVariantMap> &rows) const
+QHash<QString, Decimal> Specifak::totals(const QList<QVariantMap> &) const
 {
-    Decimal vrednost;
-    for (const QVariantMap &r : rows)
-        vrednost += Decimal::fromVariant(r.value(u"pvrednost"_s));
-    return {{u"sosn"_s, osnovica_.rounded(2)}, {u"spdv"_s, porez_.rounded(2)}, {u"svre"_s, vrednost}};
+    return {{u"sosn"_s, osnovica_}, {u"spdv"_s, porez_}, {u"svre"_s, vrednost_}};
 }
 
 QVariantMap Specifak::values() const

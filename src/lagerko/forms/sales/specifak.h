@@ -28,7 +28,7 @@ private:
     ui::DateBox *od_, *do_;
     ui::CodeBox *kupdob_;
     QVariantMap printValues_;
-    core::Decimal osnovica_, porez_;
+    core::Decimal osnovica_, porez_, vrednost_;
 };
 
 }  // namespace lagerko

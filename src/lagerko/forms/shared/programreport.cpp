@@ -15,6 +15,19 @@ ProgramReport::ProgramReport(Session &s, ui::ReportDescription description, cons
     rememberWindow(s_, this);
 }
 
+data::Table ProgramReport::inCents(data::Table fields, const QStringList &amounts)
+{
+    for (data::Field &f : fields.fields)
+        if (amounts.contains(f.name))
+            f.scale = 2;
+    return fields;
+}
+
+data::Table ProgramReport::specificationFields(const Session &s, const QString &table)
+{
+    return inCents(s.scratch->schema().at(table), {QStringLiteral("ncena"), QStringLiteral("porez"), QStringLiteral("pvrednost")});
+}
+
 QVariantMap ProgramReport::values() const
 {
     QVariantMap v = s_.m.values();

@@ -26,6 +26,12 @@ public:
     // other scales).
     ProgramReport(Session &s, ui::ReportDescription description, const ::data::Table &rowFields, QWidget *parent = nullptr);
 
+    // The fields of a scratch table with the amounts `amounts` at two
+    // decimals, as a specification shows them.
+    static ::data::Table inCents(::data::Table fields, const QStringList &amounts);
+    // pfakstav's fields, its amounts ncena, porez and pvrednost in cents.
+    static ::data::Table specificationFields(const Session &s, const QString &table = QStringLiteral("pfakstav"));
+
 protected:
     QVariantMap values() const override;
 

@@ -1,70 +1,60 @@
 #include "lagerko/proc/receipts/specifications.h"
 
-#include "common/core/texts.h"
+#include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/receipts/pricechain.h"
-#include "lagerko/proc/receipts/printdata.h"
-
-#include <QSqlQuery>
 
 namespace lagerko {
 namespace {
 
 CostingSpecification specification(const data::Database &db, const QString &headers, const QString &lines,
-                            const QString &magacin, const QDate &od, const QDate &doDatuma)
+                                   const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
-    QString where = QStringLiteral("magacin = ?");
+    QString where = QStringLiteral("h.magacin = ?");
     QVariantList binds{magacin.trimmed()};
+    const QString datum = headerDate(db);
     if (od.isValid()) {
-        where += QStringLiteral(" AND datum >= ?");
+        where += QStringLiteral(" AND %1 >= ?").arg(datum);
         binds << od;
     }
     if (doDatuma.isValid()) {
         // Without a start, the headers never dated come first, as before any date.
-        where += od.isValid() ? QStringLiteral(" AND datum <= ?") : QStringLiteral(" AND (datum IS NULL OR datum <= ?)");
+        where += (od.isValid() ? QStringLiteral(" AND %1 <= ?") : QStringLiteral(" AND (h.datum IS NULL OR %1 <= ?)")).arg(datum);
         binds << doDatuma;
     }
     CostingSpecification spec;
-    QSqlQuery h = db.exec(QStringLiteral("SELECT brdok, datum, kupdob FROM %1 WHERE %2 ORDER BY %3")
-                              .arg(headers, where, db.orderBy(headers, u"datum")),
-                          binds);
-    while (h.next()) {
+    const QList<PeriodDocument> docs = periodDocuments(
+        db, {.headers = headers, .lines = lines, .where = where, .binds = binds, .ncena = QStringLiteral("ncena")});
+    for (const PeriodDocument &d : docs) {
         SpecificationRow row;
-        row.brdok = core::trimmedRight(h.value(0).toString());
-        row.datum = h.value(1).toDate();
-        row.kupdob = core::trimmedRight(h.value(2).toString());
-        const PartnerInfo partner = partnerInfo(db, row.kupdob);
-        row.naziv = partner.naziv;
-        const bool payer = partner.pdv == u"D";
+        row.brdok = d.brdok;
+        row.datum = d.datum;
+        row.kupdob = d.kupdob;
+        row.naziv = d.naziv;
+        const bool payer = d.pdv == u"D";
         Decimal p, v8, v18, sale, margin;
-        QSqlQuery l = db.exec(QStringLiteral("SELECT kolicina, ncena, rabat, pcena, stopa FROM %1 WHERE magacin = ? AND brdok = ?")
-                                  .arg(lines),
-                              {magacin.trimmed(), row.brdok});
-        while (l.next()) {
-            const Decimal kolicina = Decimal::fromVariant(l.value(0)).rounded(3);
-            const Decimal net = Decimal::fromVariant(l.value(1)).rounded(5) * (Decimal(1) - Decimal::fromVariant(l.value(2)).rounded(2) / Decimal(100));
-            const Decimal pcena = Decimal::fromVariant(l.value(3)).rounded(5);
-            const Decimal stopa = Decimal::fromVariant(l.value(4)).rounded(2);
-            const Decimal value = kolicina * net;
+        for (const PeriodLine &l : d.lines) {
+            const Decimal net = l.ncena * (Decimal(1) - l.rabat / Decimal(100));
+            const Decimal value = l.kolicina * net;
             p += value;
             if (payer) {
-                const VatClass c = vatClass(stopa);
+                const VatClass c = vatClass(l.stopa);
                 if (c == VatClass::Lower)
-                    v8 += value * stopa / Decimal(100);
+                    v8 += value * l.stopa / Decimal(100);
                 else if (c == VatClass::Higher)
-                    v18 += value * stopa / Decimal(100);
+                    v18 += value * l.stopa / Decimal(100);
             }
-            sale += kolicina * pcena;
-            margin += kolicina * (pcena - net);
+            sale += l.kolicina * l.pcena;
+            margin += l.kolicina * (l.pcena - net);
         }
         row.ncena = p.rounded(2);
         row.porez = (v8 + v18).rounded(2);
-        row.pvrednost = sale;
+        row.pvrednost = sale.rounded(2);
         row.npcena = v8;
         row.cenasapor = v18;
         row.zavtros = margin;
-        spec.nabavna += p;
-        spec.pdv += v8 + v18;
-        spec.prodajna += sale;
+        spec.nabavna += row.ncena;
+        spec.pdv += row.porez;
+        spec.prodajna += row.pvrednost;
         spec.rows << row;
     }
     return spec;

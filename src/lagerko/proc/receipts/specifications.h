@@ -18,13 +18,13 @@ struct SpecificationRow {
     QString naziv;     // the partner's name; empty when the partner is not found
     Decimal ncena;     // purchase value, rounded to the cent
     Decimal porez;     // input VAT of both classes, rounded to the cent
-    Decimal pvrednost; // sale value
+    Decimal pvrednost; // sale value, rounded to the cent
     Decimal npcena;    // input VAT of the lower class (8 and 10 %)
     Decimal cenasapor; // input VAT of the higher class (18 and 20 %)
     Decimal zavtros;   // margin
 };
 
-// The rows in date order and the totals of the unrounded values.
+// The rows in date order and the totals of their ncena, porez and pvrednost.
 struct CostingSpecification {
     QList<SpecificationRow> rows;
     Decimal nabavna, pdv, prodajna;

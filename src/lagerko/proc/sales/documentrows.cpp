@@ -5,6 +5,10 @@
 #include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
 
+#include <QSqlRecord>
+
+#include <algorithm>
+
 namespace lagerko {
 
 void updateRow(const data::Database &db, const QString &table, qint64 id, const RowValues &values)
@@ -35,24 +39,36 @@ qint64 insertRow(const data::Database &db, const QString &table, const RowValues
         .toLongLong();
 }
 
+QVariant RowReader::value(const char *name) const
+{
+    auto it = std::find_if(columns_.cbegin(), columns_.cend(),
+                           [name](const Column &c) { return c.name == name; });
+    if (it == columns_.cend()) {
+        // a name the statement lacks reads as null, as QSqlQuery::value does
+        columns_.push_back({name, q_.record().indexOf(QLatin1StringView(name))});
+        it = columns_.cend() - 1;
+    }
+    return it->index < 0 ? QVariant() : q_.value(it->index);
+}
+
 QString RowReader::text(const char *name) const
 {
-    return core::trimmedRight(q_.value(QString::fromLatin1(name)).toString());
+    return core::trimmedRight(value(name).toString());
 }
 
 Decimal RowReader::dec(const char *name, int scale) const
 {
-    return Decimal::fromVariant(q_.value(QString::fromLatin1(name))).rounded(scale);
+    return Decimal::fromVariant(value(name)).rounded(scale);
 }
 
 int RowReader::integer(const char *name) const
 {
-    return q_.value(QString::fromLatin1(name)).toInt();
+    return value(name).toInt();
 }
 
 QDate RowReader::date(const char *name) const
 {
-    const QVariant v = q_.value(QString::fromLatin1(name));
+    const QVariant v = value(name);
     return v.isNull() ? QDate() : v.toDate();
 }
 

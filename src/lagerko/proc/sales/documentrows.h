@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace lagerko {
@@ -26,7 +28,8 @@ void updateRow(const data::Database &db, const QString &table, qint64 id, const 
 // INSERT ... RETURNING id
 qint64 insertRow(const data::Database &db, const QString &table, const RowValues &values);
 
-// Reads a column of the current row by name.
+// Reads a column of the current row by name. Each name is looked up in the
+// statement's columns once (made once per statement, it serves every row).
 class RowReader {
 public:
     explicit RowReader(const QSqlQuery &q) : q_(q) {}
@@ -36,7 +39,14 @@ public:
     QDate date(const char *name) const;
 
 private:
+    QVariant value(const char *name) const;
+
     const QSqlQuery &q_;
+    struct Column {
+        std::string name;
+        int index;
+    };
+    mutable std::vector<Column> columns_;
 };
 
 // The id of the first row of `table` matching `where` in the order of `tag`.

@@ -15,8 +15,8 @@ QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &tab
                               .arg(data::quoted(table), where, db.orderBy(table, tag)),
                           binds);
     QList<InvoiceLine> lines;
+    const RowReader r(q);
     while (q.next()) {
-        const RowReader r(q);
         InvoiceLine l;
         l.rb = int(lines.size()) + 1;
         l.brdok = r.text("brdok");

@@ -54,8 +54,8 @@ QList<ServiceLine> serviceInvoiceLines(const data::Database &db, const QString &
     QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM fakostav WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(kLines, u"magbrdok")),
                           keyOf(magacin, brdok));
     QList<ServiceLine> lines;
+    const RowReader r(q);
     while (q.next()) {
-        const RowReader r(q);
         ServiceLine l;
         l.rb = int(lines.size()) + 1;
         l.brdok = r.text("brdok");

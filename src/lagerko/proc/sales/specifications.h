@@ -18,8 +18,8 @@ struct Specification {
     // specfako; empty when the partner is not found), and the amounts ncena,
     // porez, pvrednost as Decimals at two decimals.
     QList<QVariantMap> rows;
-    // The totals: the first two add the documents' unrounded amounts, the
-    // third the rows' pvrednost.
+    // The totals: the sums of the rows' ncena, porez and pvrednost as the
+    // rows show them.
     Decimal osnovica, porez, vrednost;
     // What it was made for.
     QString magacin;

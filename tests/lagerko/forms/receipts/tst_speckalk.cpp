@@ -6,6 +6,7 @@
 #include "lagerko/forms/receipts/specmedju.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace formtesting;
@@ -120,6 +121,8 @@ private slots:
         QCOMPARE(Fixture::shown(&w), (QStringList{u"000001 DOBAVLJAC 1000.00 80.00 1200.00"_s,
                                                   u"000002 DOBAVLJAC 300.00 40.00 400.00"_s,
                                                   u"000003  100.00 0.00 120.00"_s}));
+        const QAbstractItemModel *grid = w.findChild<QTableView *>(u"grid"_s)->model();
+        QCOMPARE(grid->index(0, 6).data().toString(), u"1,200.00"_s);  // amounts in cents
         QCOMPARE(w.total(u"sosn"_s), Decimal(1400));
         QCOMPARE(w.total(u"spdv"_s), Decimal(120));
         QCOMPARE(w.total(u"svre"_s), Decimal(1720));

@@ -16,9 +16,9 @@ class TestSpecfako : public QObject {
 private slots:
     void initTestCase() { print::Layout::setFolder(QStringLiteral(ROBNO_LAYOUTS_DIR)); }
 
-    // Two invoices with a base of 10.004 each show 10.00 apiece while the
-    // base total adds the unrounded bases; an invoice of another warehouse
-    // or outside the period is left out.
+    // Two invoices with a base of 10.004 each show 10.00 apiece, and the
+    // base total adds them as shown; an invoice of another warehouse or
+    // outside the period is left out.
     void sumsTheInvoicesOfThePeriod_data() { engines(); }
     void sumsTheInvoicesOfThePeriod()
     {
@@ -50,11 +50,11 @@ private slots:
         QCOMPARE(grid->model()->index(0, 3).data().toString(), u"POLJOPRIVREDNIK"_s);
         QCOMPARE(grid->model()->index(0, 4).data().toString(), u"10.00"_s);
         QCOMPARE(grid->model()->index(1, 6).data().toString(), u"12.00"_s);
-        QCOMPARE(spec.findChild<QLineEdit *>(u"sosn"_s)->text(), u"20.01"_s);
+        QCOMPARE(spec.findChild<QLineEdit *>(u"sosn"_s)->text(), u"20.00"_s);
         QCOMPARE(spec.findChild<QLineEdit *>(u"spdv"_s)->text(), u"4.00"_s);
         QCOMPARE(spec.findChild<QLineEdit *>(u"svre"_s)->text(), u"24.00"_s);
         const QString printed = spec.document()->toPlainText();
-        QVERIFY2(printed.contains(u"20.01"_s) && printed.contains(u"01.03.2024"_s), qPrintable(printed));
+        QVERIFY2(printed.contains(u"20.00"_s) && printed.contains(u"01.03.2024"_s), qPrintable(printed));
     }
 };
 

@@ -31,7 +31,7 @@ protected:
 }  // namespace
 
 // Domestic and import costings at 8, 10, 18 and 20 %: one row per document,
-// VAT in the lower and the higher class, unrounded totals.
+// VAT in the lower and the higher class, totals of the rows as shown.
 TEST_P(SpecificationsTest, CostingsOfTheWarehouseAndPeriod)
 {
     header("zagkalk", "01", "000010", QDate(2024, 3, 1), "000007");  // domestic at 10 and 20 %
@@ -61,8 +61,8 @@ TEST_P(SpecificationsTest, CostingsOfTheWarehouseAndPeriod)
                         QStringLiteral("2024-03-20 000013 999999 | 10.00 0.00 10 0 0 0"),
                         QStringLiteral("2024-03-31 000012 000008 ZANATLIJA | 100.00 0.00 110 0 0 10"),
                     }));
-    EXPECT_EQ(spec.nabavna, dec("1217.005"));
-    EXPECT_EQ(spec.pdv, dec("116.001"));
+    EXPECT_EQ(spec.nabavna, dec("1217.01"));
+    EXPECT_EQ(spec.pdv, dec("116.00"));
     EXPECT_EQ(spec.prodajna, dec("1580"));
     EXPECT_EQ(specificationRows(spec)[0].value(QStringLiteral("naziv")).toString(), QStringLiteral("DOBAVLJAC DOO"));
 

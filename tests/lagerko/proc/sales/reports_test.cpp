@@ -78,13 +78,14 @@ TEST_P(SalesReportsTest, SpecfakRoundsPerInvoice)
     EXPECT_EQ(shown(spec), (QStringList{QStringLiteral("2024-03-02 000002 K1 [KUPAC JEDAN] 0.67 0.13 0.80"),
                                         QStringLiteral("2024-03-03 000003 XX [] 180.00 36.00 216.00"),
                                         QStringLiteral("2024-03-04 000004  [] 0.00 0.00 0.00")}));
+    // the totals add the rows as shown
     EXPECT_EQ(spec.osnovica, dec("180.67"));
-    EXPECT_EQ(spec.porez, dec("36.134"));
+    EXPECT_EQ(spec.porez, dec("36.13"));
     EXPECT_EQ(spec.vrednost, dec("216.80"));
     EXPECT_TRUE(specfak(db(), QStringLiteral("01"), QDate(2024, 3, 4), QDate(2024, 3, 2)).rows.isEmpty());
 }
 
-TEST_P(SalesReportsTest, SpecfakoAddsUnroundedBases)
+TEST_P(SalesReportsTest, SpecfakoTotalsAreTheSumsOfItsRows)
 {
     partner("K1", "KUPAC");
     for (const char *brdok : {"000001", "000002"}) {
@@ -96,7 +97,7 @@ TEST_P(SalesReportsTest, SpecfakoAddsUnroundedBases)
     const Specification spec = specfako(db(), QStringLiteral("01"), QDate(2024, 5, 1), QDate(2024, 5, 1));
     EXPECT_EQ(shown(spec, "opis"), (QStringList{QStringLiteral("2024-05-01 000001 K1 [KUPAC] 10.00 2.00 12.00"),
                                                 QStringLiteral("2024-05-01 000002 K1 [KUPAC] 10.00 2.00 12.00")}));
-    EXPECT_EQ(spec.osnovica.toString(2), QStringLiteral("20.01"));
+    EXPECT_EQ(spec.osnovica, dec("20.00"));  // not the unrounded 20.008
     EXPECT_EQ(spec.vrednost, dec("24.00"));
 }
 
@@ -117,10 +118,77 @@ TEST_P(SalesReportsTest, SpecifakFiltersByTheTextsBeginningAndTakesTheNotesOwnLi
     EXPECT_EQ(shown(spec), (QStringList{QStringLiteral("2024-06-01 000001 K1 [KUPAC] 1.01 0.10 0.91"),
                                         QStringLiteral("2024-06-01 000002 K1 [KUPAC] 1.01 0.10 0.91"),
                                         QStringLiteral("2024-06-01 000004 K2 [] 1.01 0.10 0.91")}));
-    EXPECT_EQ(spec.osnovica, dec("3.015"));
-    EXPECT_EQ(spec.porez, dec("0.3015"));
+    EXPECT_EQ(spec.osnovica, dec("3.03"));
+    EXPECT_EQ(spec.porez, dec("0.30"));
     EXPECT_EQ(spec.vrednost, dec("2.73"));
     EXPECT_EQ(specifak(db(), QString(), QStringLiteral("K1"), QDate(2024, 6, 1), QDate(2024, 6, 1)).rows.size(), 3);
+}
+
+// Two warehouses with the same numbers and a partner missing from kupdob:
+// each specification takes only the documents and lines of its warehouse,
+// and shows no name for the missing partner.
+TEST_P(SalesReportsTest, SpecificationsOfTwoWarehousesAndAMissingPartner)
+{
+    partner("K1", "KUPAC JEDAN");
+    const QDate day(2024, 7, 1);
+    const struct {
+        const char *magacin, *brdok, *kupdob, *kolicina, *pcena, *rabat, *stopa;
+    } documents[] = {{"01", "000001", "K1", "2", "10", "10", "20"},
+                     {"01", "000002", "K9", "1", "5.555", "0", "10"},
+                     {"02", "000001", "K1", "3", "100", "0", "20"}};
+    for (const auto &d : documents) {
+        goods(d.magacin, d.brdok, day, d.kupdob);
+        goodsLine(d.magacin, d.brdok, d.kolicina, d.pcena, d.rabat, d.stopa);
+        insert("zagofak", {{"magacin", txt(d.magacin)}, {"brdok", txt(d.brdok)}, {"datum", day}, {"kupdob", txt(d.kupdob)}});
+        insert("fakostav", {{"magacin", txt(d.magacin)}, {"brdok", txt(d.brdok)}, {"kolicina", txt(d.kolicina)},
+                            {"pcena", txt(d.pcena)}, {"stopa", txt(d.stopa)}});
+    }
+    // internal notes have one number sequence over all warehouses
+    const struct {
+        const char *magacin, *brdok, *kupdob, *kolicina, *pcena, *rabat;
+    } notes[] = {{"01", "000011", "K1", "2", "10", "10"}, {"02", "000012", "K9", "1", "5.555", "0"}, {"011", "000013", "K1", "1", "1", "0"}};
+    for (const auto &n : notes) {
+        insert("zagifak", {{"magacin", txt(n.magacin)}, {"brdok", txt(n.brdok)}, {"datum", day}, {"kupdob", txt(n.kupdob)}});
+        insert("ifakstav", {{"magacin", txt(n.magacin)}, {"brdok", txt(n.brdok)}, {"kolicina", txt(n.kolicina)},
+                            {"pcena", txt(n.pcena)}, {"rabat", txt(n.rabat)}});
+    }
+    insert("ifakstav", {{"magacin", txt("02")}, {"brdok", txt("000011")}, {"kolicina", 7}, {"pcena", 100}});  // not the note's
+
+    const QString k1 = QStringLiteral("2024-07-01 000001 K1 [KUPAC JEDAN] ");
+    const QString k9 = QStringLiteral("2024-07-01 000002 K9 [] ");
+    const struct {
+        const char *what;
+        Specification spec;
+        const char *nameField;
+        QStringList rows;
+        const char *osnovica, *porez, *vrednost;
+    } cases[] = {
+        {"specfak 01", specfak(db(), QStringLiteral("01"), day, day), "naziv",
+         {k1 + QStringLiteral("18.00 3.60 21.60"), k9 + QStringLiteral("5.56 0.56 6.12")}, "23.56", "4.16", "27.72"},
+        {"specfak 02", specfak(db(), QStringLiteral("02"), day, day), "naziv", {k1 + QStringLiteral("300.00 60.00 360.00")},
+         "300", "60", "360"},
+        {"specfako 01", specfako(db(), QStringLiteral("01"), day, day), "opis",
+         {k1 + QStringLiteral("20.00 4.00 24.00"), k9 + QStringLiteral("5.56 0.56 6.12")}, "25.56", "4.56", "30.12"},
+        {"specfako 02", specfako(db(), QStringLiteral("02"), day, day), "opis", {k1 + QStringLiteral("300.00 60.00 360.00")},
+         "300", "60", "360"},
+        {"specifak 01", specifak(db(), QStringLiteral("01"), QString(), day, day), "naziv",
+         {QStringLiteral("2024-07-01 000011 K1 [KUPAC JEDAN] 20.00 2.00 18.00"),
+          QStringLiteral("2024-07-01 000013 K1 [KUPAC JEDAN] 1.00 0.00 1.00")},
+         "21", "2", "19"},
+        {"specifak 02 K9", specifak(db(), QStringLiteral("02"), QStringLiteral("K9"), day, day), "naziv",
+         {QStringLiteral("2024-07-01 000012 K9 [] 5.56 0.00 5.56")}, "5.56", "0", "5.56"},
+        {"specifak 0 K", specifak(db(), QStringLiteral("0"), QStringLiteral("K"), day, day), "naziv", {}, "26.56", "2", "24.56"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.rows.isEmpty())
+            EXPECT_EQ(shown(c.spec, c.nameField), c.rows);
+        else
+            EXPECT_EQ(c.spec.rows.size(), 3);
+        EXPECT_EQ(c.spec.osnovica, dec(c.osnovica));
+        EXPECT_EQ(c.spec.porez, dec(c.porez));
+        EXPECT_EQ(c.spec.vrednost, dec(c.vrednost));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesReportsTest, testing::ValuesIn(testsupport::kDrivers), engineName);

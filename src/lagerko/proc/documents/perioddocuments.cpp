@@ -1,0 +1,104 @@
+#include "lagerko/proc/documents/perioddocuments.h"
+
+#include "common/core/texts.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <vector>
+
+namespace lagerko {
+
+using core::Decimal;
+
+QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSource &src)
+{
+    const QString headers = data::quoted(src.headers);
+    // The partner's first row by the tag kupdob, looked up through its index.
+    const QString partner = QStringLiteral("(SELECT %1 FROM kupdob k WHERE k.kupdob = h.kupdob AND h.kupdob <> '' ORDER BY k.kupdob, k.id LIMIT 1)");
+    // Put in the order of the tag datum (empty dates first) here: an ORDER BY
+    // would draw SQLite's planner onto the date index of every warehouse.
+    const QString stored = src.storedAmounts ? QStringLiteral(", h.osnovica, h.porez, h.pvred, h.iznosi") : QString();
+    QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1, %2%3 FROM %4 h WHERE %5")
+                              .arg(partner.arg(QStringLiteral("k.naziv")), partner.arg(QStringLiteral("k.pdv")), stored, headers,
+                                   src.where),
+                          src.binds);
+    struct Read {
+        qint64 id;
+        PeriodDocument doc;
+    };
+    std::vector<Read> read;
+    while (h.next())
+        read.push_back({h.value(0).toLongLong(),
+                        {h.value(1).isNull() ? QDate() : h.value(1).toDate(), core::trimmedRight(h.value(2).toString()),
+                         core::trimmedRight(h.value(3).toString()), core::trimmedRight(h.value(4).toString()),
+                         core::trimmedRight(h.value(5).toString()), core::trimmedRight(h.value(6).toString()), {}}});
+        if (src.storedAmounts && h.value(10).toInt() == 1)
+            read.back().doc.stored = StoredAmounts{Decimal::fromVariant(h.value(7)), Decimal::fromVariant(h.value(8)),
+                                                   Decimal::fromVariant(h.value(9))};
+    std::sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
+        const QDate &x = a.doc.datum, &y = b.doc.datum;
+        if (x != y)
+            return !x.isValid() || (y.isValid() && x < y);
+        return a.id < b.id;
+    });
+    QList<PeriodDocument> docs;
+    docs.reserve(qsizetype(read.size()));
+    QHash<qint64, qsizetype> place;  // header id -> its document
+    for (Read &r : read) {
+        place.insert(r.id, docs.size());
+        docs.append(std::move(r.doc));
+    }
+    if (docs.isEmpty())
+        return docs;
+
+    const data::Table &lines = db.schema().at(src.lines);
+    struct Amount {
+        QString column;
+        int scale;
+    };
+    QList<Amount> amounts;
+    for (const QString &field : {src.kolicina, src.ncena, src.pcena, src.rabat, src.stopa}) {
+        const data::Field *f = field.isEmpty() ? nullptr : lines.field(field);
+        amounts.append(f ? Amount{QStringLiteral("l.") + data::quoted(f->name), f->scale} : Amount{QStringLiteral("0"), 0});
+    }
+    QStringList columns;
+    for (const Amount &a : amounts)
+        columns << a.column;
+    QSqlQuery l = db.exec(QStringLiteral("SELECT h.id, %1 FROM %2 h JOIN %3 l ON l.magacin = h.magacin AND l.brdok = h.brdok "
+                                         "WHERE %4")
+                              .arg(columns.join(QStringLiteral(", ")), headers, data::quoted(src.lines), src.where),
+                          src.binds);
+    const auto amount = [&](int i) { return Decimal::fromVariant(l.value(i + 1)).rounded(amounts[i].scale); };
+    while (l.next()) {
+        const auto it = place.constFind(l.value(0).toLongLong());
+        if (it != place.cend())
+            docs[*it].lines.append({amount(0), amount(1), amount(2), amount(3), amount(4)});
+    }
+    return docs;
+}
+
+QString headerDate(const data::Database &db)
+{
+    return db.driver() == data::Driver::Sqlite ? QStringLiteral("+h.datum") : QStringLiteral("h.datum");
+}
+
+QString beginsWith(const QString &field, const QString &prefix, QVariantList &binds)
+{
+    if (prefix.isEmpty())
+        return {};
+    // In the binary order of both engines the texts that begin with "01"
+    // are those from "01" up to, not including, "02".
+    QString after = prefix;
+    const QChar last = after.back();
+    if (last.unicode() == 0xFFFF) {
+        binds << prefix;
+        return QStringLiteral(" AND SUBSTR(h.%1, 1, %2) = ?").arg(field).arg(prefix.size());
+    }
+    after.back() = QChar(char16_t(last.unicode() + 1));
+    binds << prefix << after;
+    return QStringLiteral(" AND h.%1 >= ? AND h.%1 < ?").arg(field);
+}
+
+}  // namespace lagerko

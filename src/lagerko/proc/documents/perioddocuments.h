@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/core/decimal.h"
+#include "common/data/database.h"
+
+#include <QDate>
+#include <QList>
+
+#include <optional>
+
+namespace lagerko {
+
+// One line of a document as the period specifications sum it, each amount at
+// its field's scale.
+struct PeriodLine {
+    core::Decimal kolicina, ncena, pcena, rabat, stopa;
+};
+
+// A document of a period: its header, its partner's name and VAT flag
+// (empty when the code is blank or not in kupdob), and its lines (those of
+// its warehouse and number).
+// The amounts a document's save computed and stored in its header.
+struct StoredAmounts {
+    core::Decimal osnovica, porez, pvred;
+};
+
+struct PeriodDocument {
+    QDate datum;
+    QString magacin, brdok, kupdob;
+    QString naziv, pdv;
+    QList<PeriodLine> lines;
+    std::optional<StoredAmounts> stored{};  // read with storedAmounts, where the save set iznosi
+};
+
+// What a specification reads: the header and line tables, its condition on
+// the header (aliased h; never made of text a user typed) with its values,
+// and the line field that gives each amount of a PeriodLine (empty: 0).
+struct PeriodSource {
+    QString headers, lines;
+    QString where;
+    QVariantList binds{};
+    QString ncena{}, pcena = QStringLiteral("pcena"), rabat = QStringLiteral("rabat");
+    QString kolicina = QStringLiteral("kolicina"), stopa = QStringLiteral("stopa");
+    bool storedAmounts = false;  // the headers hold osnovica, porez, pvred and iznosi
+};
+
+// The headers the condition admits in the order of their tag datum, with
+// their partners and lines, in two statements whatever their number: the
+// headers with their partners, and the lines joined to those headers.
+QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSource &source);
+
+// The header's date as a condition names it. A specification reads the
+// headers of one warehouse through its index, and a period of every
+// warehouse holds many more headers than that; SQLite's planner, which
+// cannot tell how many a date range holds, is kept off the date index.
+QString headerDate(const data::Database &db);
+
+// The condition of a text field that begins with `prefix` (h.field), as a
+// range an index serves; nothing for an empty prefix. Its values go to `binds`.
+QString beginsWith(const QString &field, const QString &prefix, QVariantList &binds);
+
+}  // namespace lagerko
