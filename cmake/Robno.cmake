@@ -42,7 +42,7 @@ function(robno_qtest dir)
     target_link_libraries(${name} PRIVATE ${ARGN} testsupport Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED postgres
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ROBNO_PG_INFO=${ROBNO_PG_INFO}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/screen.json;ROBNO_PG_INFO=${ROBNO_PG_INFO}")
   endforeach()
 endfunction()
 

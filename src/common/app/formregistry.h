@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -28,6 +29,7 @@ public:
     // Adds or replaces the opener of `name`.
     void add(const QString &name, Opener opener) { openers_.insert(name, std::move(opener)); }
     bool has(const QString &name) const { return openers_.contains(name); }
+    QStringList names() const { return openers_.keys(); }
 
     // The one way to open a form: a form of that name opened here and still
     // open is raised and activated instead of opening a second one. False

@@ -1,6 +1,8 @@
 #include "common/app/mainmenu.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -48,11 +50,49 @@ void addBars(QMenu *menu, const QList<MenuBar> &bars, MainWindow &w, const MenuA
     }
 }
 
+// Alt with a pad's letter in any other window of the program brings the
+// main window to the front with that pad's menu open.
+class MenuKeys : public QObject {
+public:
+    MenuKeys(MainWindow &w, QMenuBar *bar) : QObject(bar), w_(w), bar_(bar) { qApp->installEventFilter(this); }
+    // the first enabled pad of a letter, as in the main window itself
+    void add(QChar letter, QAction *pad)
+    {
+        if (!pads_.contains(letter.toUpper().unicode()))
+            pads_.insert(letter.toUpper().unicode(), pad);
+    }
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->modifiers() != Qt::AltModifier)
+            return false;
+        QWidget *active = QApplication::activeWindow();
+        if (!active || active == &w_ || QApplication::activeModalWidget())
+            return false;
+        QAction *pad = pads_.value(key->key());
+        if (!pad || !pad->isEnabled())
+            return false;
+        w_.raise();
+        w_.activateWindow();
+        bar_->setActiveAction(pad);
+        return true;
+    }
+
+private:
+    MainWindow &w_;
+    QMenuBar *bar_;
+    QHash<int, QAction *> pads_;
+};
+
 }  // namespace
 
 void installMainMenu(MainWindow &w, const QList<MenuPad> &menu, const MenuActions &actions)
 {
     auto *bar = new QMenuBar(&w);
+    auto *keys = new MenuKeys(w, bar);
     for (const MenuPad &pad : menu) {
         const bool enabled = actions.level >= pad.level;
         const QString text = menuText(pad.caption, enabled ? pad.key.back() : QChar());
@@ -68,6 +108,8 @@ void installMainMenu(MainWindow &w, const QList<MenuPad> &menu, const MenuAction
         }
         QMenu *list = bar->addMenu(text);
         list->menuAction()->setEnabled(enabled);
+        if (enabled)
+            keys->add(pad.key.back(), list->menuAction());
         addBars(list, pad.bars, w, actions);
     }
     w.setMenuBar(bar);  // the old bar goes with all its entries

@@ -19,6 +19,7 @@ struct MenuActions {
 // is above the user's is shown disabled, and so is a bar whose form cannot
 // be opened (yet). A disabled pad shows no access letter, so a key it
 // shares reaches the enabled one. The pad without bars ends the program.
+// Alt with a pad's letter opens its menu from any window of the program.
 void installMainMenu(MainWindow &w, const QList<MenuPad> &menu, const MenuActions &actions);
 
 }  // namespace app

@@ -647,8 +647,8 @@ void Transaction::lockTable(const QString &table)
         return;
     // Units whose wait for a row runs out while this one holds the table see
     // the mark and wait for it to end instead of asking.
-    db_.exec(dialect.markWholeTable());
     db_.exec(dialect.lockWaitSetting(tableLockWait(db_.params()), true));
+    db_.exec(dialect.markWholeTable());
     db_.exec(sql);
     db_.exec(dialect.lockWaitSetting(lockWait(db_.params()), true));
 }

@@ -43,7 +43,10 @@ QString Dialect::createTable(const Table &t) const
     QStringList cols{idColumnDefinition()};
     for (const Field &f : t.fields)
         cols << columnDefinition(f);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+    QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+    if (t.fill && driver_ == Driver::Postgres)  // SQLite rewrites a row in place whatever its page holds
+        sql += QStringLiteral(" WITH (fillfactor = %1)").arg(t.fill);
+    return sql;
 }
 
 QString Dialect::indexName(const Table &t, const Tag &tag)

@@ -84,6 +84,14 @@ Schema Schema::parse(const QString &text, const QString &source)
         }
         if (!cur)
             fail(no, QStringLiteral("a field or tag outside a table"));
+        if (w[0] == u"fill") {
+            bool ok = false;
+            const int fill = w.size() == 2 ? w[1].toInt(&ok) : 0;
+            if (!ok || fill < 10 || fill > 100)
+                fail(no, QStringLiteral("expected: fill PERCENT (10 to 100)"));
+            cur->fill = fill;
+            continue;
+        }
         if (w[0] == u"tag") {
             if (w.size() < 2 || !isName(w[1]))
                 fail(no, QStringLiteral("expected: tag NAME [field [desc], ...] [unique]"));

@@ -31,6 +31,9 @@ struct Table {
     QString name;
     QList<Field> fields;
     QList<Tag> tags;
+    // How full the engine packs its pages, in percent (0: the engine's
+    // default): room left for rows rewritten in place.
+    int fill = 0;
 
     const Field *field(QStringView name) const;
     const Tag *tag(QStringView name) const;

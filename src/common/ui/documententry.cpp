@@ -15,11 +15,26 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace ui {
+namespace {
+
+// A page's scroll area asks for the page's whole size; only a screen too
+// small for it makes the page scroll.
+class PageScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const QSize page = widget() ? widget()->sizeHint() : QSize();
+        return page + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+}  // namespace
 
 DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::Table &lineFields, DocumentContext context,
                              std::unique_ptr<data::DocumentSession> session, QWidget *parent)
@@ -81,14 +96,14 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
     page->addLayout(buttons);
     pages_->addTab(linesPage_, d_.linesPage);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (pages_->widget(index) == linesPage_ && started_) {
+        if (pages_->widget(index) == tabOf(linesPage_) && started_) {
             showTotals();
             linesShown();
         }
     });
 
     formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
-        if (pages_->currentWidget() == linesPage_ && !typing_)
+        if (pages_->currentWidget() == tabOf(linesPage_) && !typing_)
             deleteLine();
     });
     if (d_.escapeLeaves)
@@ -100,6 +115,36 @@ DocumentEntry::~DocumentEntry()
 {
     // an entry deleted without being closed still ends its session
     session_->close();
+}
+
+QScrollArea *DocumentEntry::scrolled(QWidget *page)
+{
+    // a page that holds more than the screen scrolls, so the form fits it;
+    // wrapped once the form has built its boxes, so they count in its size
+    const int at = pages_->indexOf(page);
+    const QString caption = pages_->tabText(at);
+    const bool current = pages_->currentIndex() == at;
+    pages_->removeTab(at);
+    auto *scroll = new PageScroll;
+    scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    pages_->insertTab(at, scroll, caption);
+    if (current)
+        pages_->setCurrentIndex(at);
+    return scroll;
+}
+
+QWidget *DocumentEntry::tabOf(QWidget *page) const
+{
+    QScrollArea *scroll = page == linesPage_ ? linesScroll_ : headerScroll_;
+    return scroll ? static_cast<QWidget *>(scroll) : page;
+}
+
+QWidget *DocumentEntry::currentPage() const
+{
+    return pages_->currentWidget() == tabOf(linesPage_) ? linesPage_ : headerPage_;
 }
 
 QPushButton *DocumentEntry::button(const QString &caption, void (DocumentEntry::*slot)(), QWidget *parent)
@@ -120,6 +165,8 @@ bool DocumentEntry::start()
         tell(o);
         return false;
     }
+    headerScroll_ = scrolled(headerPage_);
+    linesScroll_ = scrolled(linesPage_);
     started_ = true;
     context_.key.number = session_->number();
     opened();
@@ -128,7 +175,7 @@ bool DocumentEntry::start()
     watchEdits();
     if (!focusWidget())  // open() may have chosen the box to begin with
         showHeader();
-    if (pages_->currentWidget() == linesPage_)
+    if (pages_->currentWidget() == tabOf(linesPage_))
         linesShown();
 
     // wide enough for the boxes the form has added and every column, and
@@ -156,7 +203,7 @@ void DocumentEntry::updateCaption()
 
 void DocumentEntry::showHeader(QWidget *focus)
 {
-    pages_->setCurrentWidget(headerPage_);
+    pages_->setCurrentWidget(tabOf(headerPage_));
     if (!focus) {
         // the page's first box
         for (QWidget *w = headerPage_->nextInFocusChain(); w && w != headerPage_; w = w->nextInFocusChain())
@@ -171,7 +218,7 @@ void DocumentEntry::showHeader(QWidget *focus)
 
 void DocumentEntry::showLines(QWidget *focus)
 {
-    pages_->setCurrentWidget(linesPage_);
+    pages_->setCurrentWidget(tabOf(linesPage_));
     if (!focus)
         focus = newLine_ ? static_cast<QWidget *>(newLine_) : grid_;
     focus->setFocus(Qt::OtherFocusReason);
@@ -321,7 +368,7 @@ void DocumentEntry::upisi()
     for (CheckedBox *box : findChildren<CheckedBox *>()) {
         if (box->acceptable() || !box->isEnabled())
             continue;
-        pages_->setCurrentWidget(headerPage_->isAncestorOf(box) ? headerPage_ : linesPage_);
+        pages_->setCurrentWidget(tabOf(headerPage_->isAncestorOf(box) ? headerPage_ : linesPage_));
         checkBoxes({box});  // told once: a box that kept the focus has said why
         return;
     }

@@ -13,6 +13,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableView;
 
@@ -66,6 +67,8 @@ public:
     BoxPanel &headerBoxes() const { return *headerBoxes_; }
     BoxPanel &lineBoxes() const { return *lineBoxes_; }
     QWidget *headerPage() const { return headerPage_; }
+    // The page in front: headerPage() or linesPage().
+    QWidget *currentPage() const;
     QWidget *linesPage() const { return linesPage_; }
     QTableView *lineGrid() const { return grid_; }
     // The button that starts a new line (nullptr when the entry has none).
@@ -136,6 +139,8 @@ private:
     void selectLine(int row);
     int currentLine() const;
     QPushButton *button(const QString &caption, void (DocumentEntry::*slot)(), QWidget *parent);
+    QScrollArea *scrolled(QWidget *page);
+    QWidget *tabOf(QWidget *page) const;
 
     DocumentEntryDescription d_;
     ::data::Table lineFields_;
@@ -146,6 +151,7 @@ private:
 
     QTabWidget *pages_;
     QWidget *headerPage_, *linesPage_;
+    QScrollArea *headerScroll_ = nullptr, *linesScroll_ = nullptr;
     BoxPanel *headerBoxes_, *lineBoxes_;
     RowsModel *model_;
     QTableView *grid_;

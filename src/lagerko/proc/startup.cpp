@@ -1,5 +1,7 @@
 #include "lagerko/proc/startup.h"
 
+#include "lagerko/proc/masterdata/banks.h"
+
 #include "common/appcore/startchecks.h"
 
 #include <QDir>
@@ -88,17 +90,7 @@ void loadCompany(Session &s)
 
 void loadMainAccount(Session &s)
 {
-    QSqlQuery q = s.korvan->exec(QStringLiteral("SELECT banka, tr, opis FROM banke WHERE glavni = 1 ORDER BY ")
-                                 + s.korvan->orderBy(u"banke", u"glavni"));
-    if (q.next()) {
-        s.m.sifban = q.value(0).toString();
-        s.m.trfir = q.value(1).toString();
-        s.m.nazban = q.value(2).toString();
-    } else {
-        s.m.sifban = Publics::blanks(4);
-        s.m.trfir = Publics::blanks(20);
-        s.m.nazban = Publics::blanks(30);
-    }
+    chooseBankAccount(s.m, mainBankAccount(*s.korvan));
 }
 
 void fillLadder(data::Database &scratch)

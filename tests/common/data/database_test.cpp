@@ -331,7 +331,7 @@ TEST(Schema, ReportsTheLineOfABadDefinition)
 {
     const char *bad[] = {"table t\n  a X 3\n", "a C 3\n", "table t\n  a C 3\n  tag b\n",
                          "table t\n  id C 3\n", "table t\n  a C 3\n  a C 4\n", "table t\ntable t\n",
-                         "table t\n  a C 3\n  tag k a, id unique\n"};
+                         "table t\n  a C 3\n  tag k a, id unique\n", "table t\n  a C 3\n  fill 5\n", "table t\n  fill x\n"};
     for (const char *text : bad)
         EXPECT_THROW(Schema::parse(QString::fromLatin1(text), QStringLiteral("x")), core::AppError) << text;
     const Schema s = Schema::parse(QStringLiteral("table t\n a C 3 # c\n b N 15,2\n tag k a, b desc\n"), QStringLiteral("x"));
@@ -345,6 +345,11 @@ TEST(Schema, ReportsTheLineOfABadDefinition)
     EXPECT_FALSE(u.tag(u"t", u"b").unique);
     EXPECT_EQ(u.at(u"t").uniqueKey({QStringLiteral("a"), QStringLiteral("b")}), &u.tag(u"t", u"k"));
     EXPECT_EQ(u.at(u"t").uniqueKey({QStringLiteral("b")}), nullptr);
+    // Room left in the pages where the engine can use it to rewrite a row in place.
+    const Schema f = Schema::parse(QStringLiteral("table t\n a C 3\n fill 70\n"), QStringLiteral("x"));
+    EXPECT_EQ(f.at(u"t").fill, 70);
+    EXPECT_TRUE(data::Dialect(data::Driver::Postgres).createTable(f.at(u"t")).endsWith(u" WITH (fillfactor = 70)"));
+    EXPECT_FALSE(data::Dialect(data::Driver::Sqlite).createTable(f.at(u"t")).contains(u"fillfactor"));
     const Schema n = Schema::parse(QStringLiteral("table t\n a C 3\n d D\n tag novi a, d desc, id desc\n"), QStringLiteral("x"));
     EXPECT_EQ(data::Dialect(data::Driver::Postgres).tagKey(n.at(u"t"), n.tag(u"t", u"novi")),
               QStringLiteral("\"a\", \"d\" DESC NULLS LAST, id DESC"));

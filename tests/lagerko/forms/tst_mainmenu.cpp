@@ -212,6 +212,15 @@ private slots:
         QCOMPARE(opened, 1);
         QWidget *form = w.findChild<QWidget *>(QStringLiteral("roba"));
         QVERIFY(form && form->isVisible());
+
+        // from the form's own window Alt+O reaches the same pad
+        form->activateWindow();
+        QVERIFY(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+        QTest::keyClick(form, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        pad = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QCOMPARE(caption(pad->menuAction()), QStringLiteral("Odrzavanje maticnih podataka"));
+        QTest::keyClick(pad, Qt::Key_Escape);
         form->close();
     }
 

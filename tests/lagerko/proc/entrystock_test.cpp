@@ -94,6 +94,8 @@ static void onWorkstations(const testsupport::TestDatabase &tdb, int n,
         threads.emplace_back([&, i] {
             try {
                 Workstation w(tdb, QStringLiteral("/robno/radna%1").arg(i + 10));
+                if (w.s.db().driver() == data::Driver::Sqlite)
+                    w.s.db().exec(QStringLiteral("PRAGMA busy_timeout = 3000"));  // the engine's own wait, as in use
                 work(w.s, i);
                 const std::lock_guard guard(m);
                 boxes.insert(boxes.end(), w.ui.lockTexts.begin(), w.ui.lockTexts.end());
@@ -140,8 +142,6 @@ TEST_P(EntryStockTest, EightWorkstationsIssuingOneArticle)
     std::vector<QString> boxes;
     std::atomic<int> posted{0};
     onWorkstations(tdb, kWorkstations, [&](lagerko::Session &ws, int i) {
-        if (ws.db().driver() == data::Driver::Sqlite)
-            ws.db().exec(QStringLiteral("PRAGMA busy_timeout = 3000"));  // the engine's own wait, as in use
         EntryStock e(ws, QStringLiteral("fakstav"), QStringLiteral("00001%1").arg(i));
         for (int r = 0; r < kRounds; ++r)
             if (e.post({move("A", 1, "2.5")}, [&](lagerko::UnitOfWork &uow) {

@@ -97,6 +97,24 @@ void PartnerBoxes::show(Session &s, const QString &kupdob, const QString &nazdob
     mesto_->setText(p.mesto);
 }
 
+bool PartnerBoxes::left(Session &s, QString &kupdob, QString &nazdob, bool emptyClears)
+{
+    const QString code = code_->text().trimmed();
+    if (code.isEmpty()) {
+        if (!emptyClears)
+            return true;
+        kupdob.clear();
+        nazdob.clear();
+    } else {
+        if (!lookPartner(s, code))
+            return false;
+        kupdob = s.m.sifkupdob.trimmed();
+        nazdob = s.m.nazkupdob.trimmed();
+    }
+    show(s, kupdob, nazdob);
+    return true;
+}
+
 ArticleBoxes::ArticleBoxes(ui::BoxPanel &b)
     : sifrob_(b.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s, 12)),
       naziv_(ui::shown(b.text(u"naziv"_s, u"Naziv:"_s, 30))),

@@ -66,6 +66,11 @@ public:
     ui::CodeBox *code() const { return code_; }
     // The partner's code and name, the address and place as registered.
     void show(Session &s, const QString &kupdob, const QString &nazdob);
+    // The code box left or a partner picked: the partner typed is looked up
+    // (lookPartner) into `kupdob` and `nazdob` and shown. An empty box clears
+    // the partner when `emptyClears`, else keeps it. False when there is no
+    // such partner (the user was told).
+    bool left(Session &s, QString &kupdob, QString &nazdob, bool emptyClears);
 
 private:
     ui::CodeBox *code_;

@@ -98,17 +98,8 @@ void Uikalk::buildHeader()
         return true;
     });
     ui::whenEntered(partner_->code(), [this] { partner_->show(s_, h_.kupdob, h_.nazdob); });
-    ui::whenLeft(partner_->code(), [this] {
-        const QString code = partner_->code()->text().trimmed();
-        if (code.isEmpty())
-            return true;  // the supplier stays as it was
-        if (!lookPartner(s_, code))
-            return false;
-        h_.kupdob = s_.m.sifkupdob.trimmed();
-        h_.nazdob = s_.m.nazkupdob.trimmed();
-        partner_->show(s_, h_.kupdob, h_.nazdob);
-        return true;
-    });
+    ui::whenLeft(partner_->code(), [this] { return supplierLeft(); });
+    connect(partner_->code(), &ui::CodeBox::picked, this, [this] { supplierLeft(); });
     ui::whenLeft(datrac_, [this] {
         showLines(newLineButton());
         return true;
@@ -184,6 +175,11 @@ void Uikalk::buildLines()
         commitLine();
         return true;
     });
+}
+
+bool Uikalk::supplierLeft()
+{
+    return partner_->left(s_, h_.kupdob, h_.nazdob, false);  // an empty box keeps the supplier
 }
 
 ChainContext Uikalk::chainContext() const

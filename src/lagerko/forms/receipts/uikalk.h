@@ -50,6 +50,7 @@ private:
     void chain(const std::function<void(LinePrices &)> &step);
     void showPrices();
     ChainContext chainContext() const;
+    bool supplierLeft();
     bool articleLeft();
     void commitLine();
 

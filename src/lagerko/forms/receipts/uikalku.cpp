@@ -70,7 +70,7 @@ Uikalku::Uikalku(Session &s, const ui::DocumentContext &c, QWidget *parent)
                                           c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
                                           data::Outcome::refused(u"Kalkulacija ne postoji"_s, u"Poruka!!!!"_s), costingRow),
                            parent),
-      lines_(sessionAs<CostingSession>().buffer()), header_(sessionAs<CostingSession>().header())
+      header_(sessionAs<CostingSession>().header()), lines_(sessionAs<CostingSession>().buffer())
 {
     header_.kind = CostingKind::Import;
     buildHeader();
@@ -119,6 +119,7 @@ void Uikalku::buildHeader()
         return true;
     });
     ui::whenLeft(kupdob_, [this] { return supplierLeft(); });
+    connect(kupdob_, &ui::CodeBox::picked, this, [this] { supplierLeft(); });
     ui::whenLeft(datrac_, [this] {
         showLines();
         return true;

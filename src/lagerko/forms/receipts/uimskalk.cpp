@@ -66,20 +66,8 @@ void Uimskalk::buildHeader()
         h_.magacinz = code;
         return true;
     });
-    ui::whenLeft(partner_->code(), [this] {
-        const QString code = partner_->code()->text().trimmed();
-        if (code.isEmpty()) {
-            h_.kupdob.clear();
-            h_.nazdob.clear();
-        } else {
-            if (!lookPartner(s_, code))
-                return false;
-            h_.kupdob = s_.m.sifkupdob.trimmed();
-            h_.nazdob = s_.m.nazkupdob.trimmed();
-        }
-        partner_->show(s_, h_.kupdob, h_.nazdob);
-        return true;
-    });
+    ui::whenLeft(partner_->code(), [this] { return partnerLeft(); });
+    connect(partner_->code(), &ui::CodeBox::picked, this, [this] { partnerLeft(); });
     ui::whenLeft(datrac_, [this] {
         showLines(newLineButton());
         return true;
@@ -116,6 +104,11 @@ void Uimskalk::buildLines()
         commitLine();
         return true;
     });
+}
+
+bool Uimskalk::partnerLeft()
+{
+    return partner_->left(s_, h_.kupdob, h_.nazdob, true);
 }
 
 bool Uimskalk::articleLeft()

@@ -39,6 +39,7 @@ private:
     void buildHeader();
     void buildLines();
     void fillHeader(const TransferHeader &h);
+    bool partnerLeft();
     bool articleLeft();
     void commitLine();
 

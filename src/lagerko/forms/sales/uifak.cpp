@@ -12,6 +12,7 @@
 #include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/banks.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/earliersales.h"
 #include "lagerko/proc/sales/offerpanel.h"
@@ -282,15 +283,13 @@ bool Uifak::bankLeft()
     const QString code = banka_->text().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    QSqlQuery q = s_.db().exec(u"SELECT opis, tr FROM banke WHERE banka = ?"_s, {code});
-    if (!q.next()) {
+    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;
     }
     banka_->setText(code);
-    s_.m.sifban = code;
-    s_.m.nazban = q.value(0).toString();
-    s_.m.trfir = q.value(1).toString();
+    chooseBankAccount(s_.m, account);
     bankText_->setText(s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed());
     return true;
 }

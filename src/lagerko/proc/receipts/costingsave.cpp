@@ -133,8 +133,7 @@ std::optional<CostingHeader> openNewCosting(Session &s, CostingKind kind, const 
     h.brdok = *number;
     h.uvoz = uvozOf(kind);
     h.datum = h.valuta = h.datrac = QDate::currentDate();
-    h.kupdob = s.m.sifkupdob.trimmed();
-    h.nazdob = s.m.nazkupdob.trimmed();
+    // no supplier: not the partner another form chose last
     if (const std::optional<ExchangeRate> rates = poslednjiKurs(s.db())) {
         h.euro = rates->euro;
         h.dolar = rates->dolar;

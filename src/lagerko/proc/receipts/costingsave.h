@@ -20,7 +20,7 @@ QString costingLockedText();
 // number, warehouse and uvoz ("N" domestic, "D" import, blank for the older
 // entry), both in one unit of work, so the number stays used even when the
 // entry is left unsaved. The header page starts with today's dates, the
-// newest exchange rates and the partner chosen last. None when the
+// newest exchange rates and no supplier. None when the
 // warehouse is not registered (told), the user gave up waiting or the write
 // was refused.
 std::optional<CostingHeader> openNewCosting(Session &s, CostingKind kind, const QString &magacin);

@@ -1,5 +1,7 @@
 #include "lagerko/proc/sales/goodsinvoice.h"
 
+#include "lagerko/proc/masterdata/banks.h"
+
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/stock.h"
@@ -72,6 +74,8 @@ std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openNew(Session &s, const 
     h.brdok = *number;
     h.magacin = magacin.trimmed();
     h.datum = h.datizj = h.datprom = QDate::currentDate();
+    // the main account, whatever bank another form chose last
+    chooseBankAccount(s.m, mainBankAccount(s.db()));
     h.banka = s.m.sifban.trimmed();
     h.mprometa = s.m.prometa.trimmed();
     return std::unique_ptr<GoodsInvoiceEntry>(new GoodsInvoiceEntry(s, std::move(*claim), h, {}));

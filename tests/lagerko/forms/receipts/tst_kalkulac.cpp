@@ -1,5 +1,7 @@
 #include "receiptforms.h"
 
+#include "common/ui/codebox.h"
+
 #include "lagerko/forms/receipts/kalkulac.h"
 #include "lagerko/proc/receipts/costingsave.h"
 
@@ -51,6 +53,30 @@ class TestKalkulac : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { print::Layout::setFolder(QStringLiteral(ROBNO_LAYOUTS_DIR)); }
+
+    // A new costing starts with no supplier, whichever partner was browsed
+    // last; a supplier picked from the list shows its name, address and
+    // place at once.
+    void aNewCostingStartsWithoutASupplier()
+    {
+        F f(data::Driver::Sqlite);
+        f.s.m.sifkupdob = u"000007"_s;  // as browsing "Komitenti" leaves them
+        f.s.m.nazkupdob = u"DOBAVLJAC DOO"_s;
+        f.showWarehouse("01");
+        f.press(f.list.get(), u"Nova"_s);
+        ui::DocumentEntry *e = f.entry();
+        QVERIFY(e);
+        for (const char *box : {"kupdob", "nazdob", "adresa", "mesto"})
+            QCOMPARE(F::shown(e, QString::fromLatin1(box)), QString());
+
+        auto *code = e->findChild<ui::CodeBox *>(u"kupdob"_s);
+        code->setText(u"000007"_s);
+        emit code->picked({});  // the pick-list's choice
+        QCOMPARE(F::shown(e, u"nazdob"_s), u"DOBAVLJAC DOO"_s);
+        QCOMPARE(F::shown(e, u"adresa"_s), u"GLAVNA 1"_s);
+        QCOMPARE(F::shown(e, u"mesto"_s), u"NIS"_s);
+        e->close();
+    }
 
     // A costing typed through both pages, saved, changed and saved again,
     // then deleted from the list: the stock each time is what one save of

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(Fixture::shown(e, "zavisni"), u"1250.00"_s);
         QCOMPARE(Fixture::shown(e, "koef"), u"0.12500"_s);
         Fixture::type(e, "datrac", u"09.03.2026"_s);  // on to the lines
-        QCOMPARE(e->findChild<QTabWidget *>()->currentWidget(), e->linesPage());
+        QCOMPARE(e->currentPage(), e->linesPage());
         QCOMPARE(e->focusWidget(), e->newLineButton());
 
         QTest::keyClick(e->newLineButton(), Qt::Key_Return);

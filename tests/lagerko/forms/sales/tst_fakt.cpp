@@ -249,6 +249,41 @@ private slots:
         settle();
     }
 
+    // A new invoice takes the main account, whatever bank the invoice
+    // opened before it chose.
+    void aNewInvoiceTakesTheMainAccount()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.s.korvan->exec(u"INSERT INTO banke (banka, opis, tr, glavni) VALUES ('B2', 'DRUGA', '205-2-22', 0)"_s);
+        {
+            auto stored = lagerko::GoodsInvoiceEntry::openNew(f.s, u"01"_s);
+            stored->header().kupdob = u"000001"_s;
+            stored->header().datum = QDate(2024, 3, 1);
+            stored->header().banka = u"B2"_s;
+            QVERIFY(stored->save());
+            stored->close();
+        }
+        f.show();
+        f.press(u"Izmena"_s);
+        QPointer<lagerko::Uifak> e = f.entry();
+        QVERIFY(e && cameUp(e));
+        auto *banka = e->findChild<QLineEdit *>(u"banka"_s);
+        QCOMPARE(banka->text(), u"B2"_s);
+        banka->setFocus();
+        QTest::keyClick(banka, Qt::Key_Return);  // the bank box left: B2 is the bank chosen last
+        QCOMPARE(f.s.m.sifban.trimmed(), u"B2"_s);
+        e->close();
+        settle();
+
+        f.press(u"Nova"_s);
+        e = f.entry();
+        QVERIFY(e && cameUp(e));
+        QCOMPARE(e->findChild<QLineEdit *>(u"banka"_s)->text(), u"B1"_s);
+        QCOMPARE(e->findChild<QLineEdit *>(u"banktext"_s)->text(), u"160-1-11 BANKA"_s);
+        QCOMPARE(f.s.m.sifban.trimmed(), u"B1"_s);
+        e->close();
+    }
+
     // Leaving a changed invoice with Esc gives back what its unsaved lines
     // issued; its stored lines keep theirs.
     void escapeGivesBackEveryUnsavedIssue_data() { engines(); }

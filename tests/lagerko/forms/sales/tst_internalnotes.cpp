@@ -5,6 +5,8 @@
 #include "lagerko/forms/sales/specifak.h"
 #include "lagerko/forms/sales/uiifak.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -327,6 +329,26 @@ private slots:
         Fixture::press(f.list, u"Kraj liste"_s);
         QCOMPARE(current(), u"000012"_s);
         QCOMPARE(f.list->focusWidget(), g);
+    }
+
+    // The hidden "Export u excel" writes the note's lines as a sheet named
+    // after its number; "Stampanje gotovinskog racuna" previews the receipt.
+    void theHiddenExportAndCashReceipt()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.storedNote();
+        f.openList();
+        f.standOn(u"000010"_s);
+        const QString folder = QDir(f.inst.startFolder()).filePath(u"izvoz"_s);
+        f.s.settings.izvozFolder = folder;
+        button(f.list, u"Export u excel"_s)->click();
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath(u"000010.xlsx"_s)));
+        bool previewed = false;
+        answerModalWindow([&] { button(f.list, u"Stampanje gotovinskog racuna"_s)->click(); }, [&](QWidget *w) {
+            previewed = true;
+            w->close();
+        });
+        QVERIFY(previewed);
     }
 
     // "Brisanje" from the list, after "Da", removes the note and gives its stock back.

@@ -97,7 +97,7 @@ private slots:
         Fixture::enter(e, u"15.03.2026"_s);
         Fixture::enter(e, u"k1"_s);
         Fixture::enter(e, u"16.03.2026"_s);  // leaving "Od datuma:" goes to the lines
-        QCOMPARE(e->findChild<QTabWidget *>()->currentWidget(), e->linesPage());
+        QCOMPARE(e->currentPage(), e->linesPage());
         QCOMPARE(e->focusWidget(), e->newLineButton());
 
         Fixture::addLine(e, u"a1"_s, u"10"_s, u"94.5"_s);

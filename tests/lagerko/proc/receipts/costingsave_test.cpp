@@ -59,7 +59,7 @@ TEST_P(CostingSaveTest, ANewCostingHasItsNumberAndHeaderAtOnce)
     EXPECT_EQ(domestic->brdok, QStringLiteral("000042"));
     EXPECT_EQ(domestic->euro, dec("117.2"));  // the newest rates
     EXPECT_EQ(domestic->dolar, dec("108.1"));
-    EXPECT_EQ(domestic->kupdob, QStringLiteral("000008"));  // the partner chosen last
+    EXPECT_EQ(domestic->kupdob, QString());  // no supplier, whichever partner was chosen last
     EXPECT_EQ(domestic->datum, QDate::currentDate());
     EXPECT_EQ(text(QStringLiteral("SELECT kalkulacij FROM brojac WHERE magacin = '01'")), QStringLiteral("000042"));
     EXPECT_EQ(header("000042", "uvoz, datum, kupdob"), QStringLiteral("N - "));  // number and warehouse only

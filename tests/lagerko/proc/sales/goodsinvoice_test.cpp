@@ -72,13 +72,15 @@ TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
     insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000042")}});                          // another warehouse's
     insert("zagfak", {{"magacin", txt("02   ")}, {"brdok", txt("000043")}});  // stored with blanks by an older program
     insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("000044 ")}});
-    s.m.sifban = QStringLiteral("0001");
+    insert("banke", {{"banka", txt("0001")}, {"opis", txt("GLAVNA")}, {"tr", txt("160-1")}, {"glavni", 1}});
+    s.m.sifban = QStringLiteral("0009");  // the bank another form chose last
     s.m.prometa = QStringLiteral("RUMA");
 
     auto first = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->header().brdok, QStringLiteral("000042"));
-    EXPECT_EQ(first->header().banka, QStringLiteral("0001"));
+    EXPECT_EQ(first->header().banka, QStringLiteral("0001"));  // the main account
+    EXPECT_EQ(s.m.sifban, QStringLiteral("0001"));
     EXPECT_EQ(first->header().mprometa, QStringLiteral("RUMA"));
     EXPECT_TRUE(first->header().radnik.isEmpty());
     EXPECT_EQ(text(QStringLiteral("SELECT faktura FROM brojac WHERE magacin = '02'")), QStringLiteral("000042"));
