@@ -319,6 +319,14 @@ void DocumentEntry::lineWritten(int at)
         newLine_->setFocus(Qt::OtherFocusReason);
 }
 
+void DocumentEntry::lineGivenUp()
+{
+    lines().reset();
+    setTyping(false);
+    if (newLine_)
+        newLine_->setFocus(Qt::OtherFocusReason);
+}
+
 void DocumentEntry::selectLine(int row)
 {
     if (row < 0 || row >= model_->rowCount())

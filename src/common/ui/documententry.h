@@ -107,6 +107,8 @@ protected:
     // write, then lines().written()): the grid stands on it, the totals
     // follow and the focus goes to "Unos stavke". Nothing for -1.
     void lineWritten(int at);
+    // The line typed was given up, nothing written: back to browsing.
+    void lineGivenUp();
     // What the line store made of a line: done, it was written at `at`
     // (lineWritten); refused, the user is told once and the boxes keep the
     // line. True when written.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace lagerko {
@@ -43,13 +44,28 @@ QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &nam
     return box;
 }
 
-LineSidePanels::LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent) : QObject(parent)
+ui::NumberBox *paymentTermBox(ui::BoxPanel &p, const QString &caption)
+{
+    auto *row = new QWidget(&p);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new ui::NumberBox(3, 0, row);
+    box->setObjectName(u"rokpla"_s);
+    ui::fitToWidth(box, 5);
+    layout->addWidget(box);
+    layout->addWidget(new QLabel(u"dana."_s, row));
+    layout->addStretch(1);
+    p.add(caption, row);
+    return box;
+}
+
+LineSidePanels::LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Margins margins) : QObject(parent)
 {
     l.newColumn();
     marzaLager_ = ui::shown(l.number(u"marzalager"_s, u"Marza na lageru %:"_s, 7, 2));
     marza_ = ui::shown(l.number(u"marza"_s, u"Marza %:"_s, 7, 2));
     marzaIznos_ = ui::shown(l.number(u"marzaiznos"_s, u"Marza po jedinici:"_s, 15, 2));
-    if (!showsPurchasePrices(s.m.prio))
+    if (margins == Margins::FromPurchaseLevel && !showsPurchasePrices(s.m.prio))
         for (QWidget *w : {static_cast<QWidget *>(marzaLager_), static_cast<QWidget *>(marza_),
                            static_cast<QWidget *>(marzaIznos_)})
             w->setVisible(false);

@@ -23,14 +23,19 @@ struct Session;
 
 // A read-only text box of `width` characters added to `p`.
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width);
+// The payment term "rokpla" under `caption`: days 0 to 999, "dana." after the box.
+ui::NumberBox *paymentTermBox(ui::BoxPanel &p, const QString &caption);
 
 // What the lines pages of the sales entries show beside the line: the three
-// margin boxes (from the purchase-price level only), the customer's earlier
-// purchases of the article and the customer's latest offer for it.
+// margin boxes, the customer's earlier purchases of the article and the
+// customer's latest offer for it.
 class LineSidePanels : public QObject {
 public:
+    // Who sees the margin boxes.
+    enum class Margins { FromPurchaseLevel, ToEveryone };
+
     // Adds the boxes to `l`, starting with a new column.
-    LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent);
+    LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Margins margins = Margins::FromPurchaseLevel);
 
     // The margin of the stock price over the purchase price.
     void showStockMargin(const core::Decimal &stockPrice, const core::Decimal &ncena);

@@ -43,10 +43,11 @@ ui::DocumentEntryDescription uifakDescription()
         .name = u"uifak"_s,
         .title = u"Fakturisanje"_s,
         .numberCaption = u"Račun:"_s,
-        .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra"_s}, {u"naziv"_s, u"Naziv"_s}, {u"jm"_s, u"JM"_s},
-                    {u"kolicina"_s, u"Kolicina"_s}, {u"ncena"_s, u"Ncena"_s}, {u"pcena"_s, u"Cena"_s},
-                    {u"rabat"_s, u"Rabat"_s}, {u"marza"_s, u"Marza %"_s}, {u"tarifa"_s, u"Tarifa"_s},
-                    {u"porez"_s, u"Porez"_s}, {u"cenasapor"_s, u"Cena sa P/P"_s}, {u"pvrednost"_s, u"Vrednost"_s}},
+        .columns = {{u"rb"_s, u"Redni broj"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
+                    {u"kolicina"_s, u"Kolicina"_s}, {u"jm"_s, u"Jm"_s}, {u"ncena"_s, u"Ncena"_s},
+                    {u"marza"_s, u"Marza %"_s}, {u"rabat"_s, u"Rabat %"_s}, {u"porez"_s, u"Porez"_s},
+                    {u"pcena"_s, u"Pcena"_s}, {u"cenasapor"_s, u"Cena sa porezom"_s},
+                    {u"pvrednost"_s, u"Prodajna vrednost"_s}},
         // the save takes the header's totals from the stored lines, so they are shown only
         .totals = {{u"snvre"_s, u"Nabavna vrednost"_s},
                    {u"srab"_s, u"Vrednost rabata"_s},
@@ -63,7 +64,8 @@ ui::DocumentEntryDescription uifakDescription()
 QVariantMap GoodsInvoiceLines::row(int i) const
 {
     const InvoiceLine &l = entry_->lines().at(i);
-    return {{u"sifrob"_s, l.sifrob},
+    return {{u"rb"_s, i + 1},
+            {u"sifrob"_s, l.sifrob},
             {u"naziv"_s, l.naziv},
             {u"jm"_s, l.jm},
             {u"kolicina"_s, dec(l.kolicina, linescale::kolicina)},
@@ -71,7 +73,6 @@ QVariantMap GoodsInvoiceLines::row(int i) const
             {u"pcena"_s, dec(l.pcena, linescale::price)},
             {u"rabat"_s, dec(l.rabat, linescale::percent)},
             {u"marza"_s, dec(l.marza, linescale::percent)},
-            {u"tarifa"_s, l.tarifa},
             {u"porez"_s, dec(l.porez, linescale::amount)},
             {u"cenasapor"_s, dec(l.cenasapor, linescale::price)},
             {u"pvrednost"_s, dec(l.pvrednost, linescale::price)}};
@@ -89,8 +90,10 @@ Uifak::Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     buildHeader();
     buildLines();
     if (!showsPurchasePrices(s_.m.prio)) {
-        lineGrid()->setColumnHidden(5, true);  // Ncena
-        lineGrid()->setColumnHidden(8, true);  // Marza %
+        const QList<ui::RegisterColumn> &cols = description().columns;
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols.at(c).field == u"ncena" || cols.at(c).field == u"marza")
+                lineGrid()->setColumnHidden(c, true);
     }
 }
 
@@ -108,7 +111,7 @@ void Uifak::buildHeader()
     rangk_ = shownText(h, u"Rabat %:"_s, u"rangk"_s, 8);
     koef_ = shownText(h, u"Odlozeno:"_s, u"koef"_s, 8);
     obrpor_ = h.text(u"obrpor"_s, u"Racunam porez:"_s);
-    rokpla_ = h.number(u"rokpla"_s, u"Rok plaćanja:"_s);
+    rokpla_ = paymentTermBox(h, u"Rok plaćanja:"_s);
     radnik_ = new QComboBox(&h);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
@@ -443,8 +446,8 @@ bool Uifak::writeLine()
     const bool written = at == lines().size() ? entry_->addLine(in) : entry_->changeLine(at, in);
     if (!written) {
         // nothing written: the buttons return to browsing all the same
-        lines().reset();
         linesChanged();
+        lineGivenUp();
         return true;
     }
     lines().written(at);

@@ -89,7 +89,7 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     mesto_ = ui::shown(h.text(u"meskupdob"_s, {}, 30, false));
     h.newColumn();
     porez_ = h.text(u"obrpor"_s, u"Racunam porez:"_s);
-    rokpla_ = h.number(u"rokpla"_s, u"Rok placanja:"_s, 3, 0);
+    rokpla_ = paymentTermBox(h, u"Rok placanja:"_s);
     radnik_ = new QComboBox(this);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
@@ -167,7 +167,13 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     tarifa_ = l.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s);
     stopa_ = ui::shown(l.number(u"stopa"_s, u"Stopa %:"_s, 3, 0));
     cenasapor_ = l.number(u"cenasapor"_s, u"Cena sa P/P:"_s);
-    side_ = new LineSidePanels(s_, l, this);
+    // shown only while a line is typed
+    upisiStavku_ = new QPushButton(u"Upisi stavku"_s, &l);
+    upisiStavku_->setObjectName(u"upisistavku"_s);
+    upisiStavku_->setVisible(false);
+    l.add({}, upisiStavku_);
+    connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
+    side_ = new LineSidePanels(s_, l, this, LineSidePanels::Margins::ToEveryone);
     ui::whenEntered(paketi_, [this] {
         if (ambkol_->value() <= Decimal())
             kolicina_->setFocus();
@@ -181,7 +187,6 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     ui::whenLeft(kolicina_, [this] { return quantityLeft(); });
     ui::whenLeft(rabat_, [this] { return rebateLeft(); });
     ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
-    ui::whenLeft(cenasapor_, [this] { return priceLeft(); });
 }
 
 const InternalNoteEntry *Uiifak::note() const
@@ -273,6 +278,7 @@ void Uiifak::lineStarted()
     tarifa_->setText(l ? l->tarifa : QString());
     stopa_->setValue(l ? l->stopa : Decimal());
     ncena_ = l ? l->ncena : Decimal();
+    upisiStavku_->setVisible(true);
     sifrob_->setFocus();
 }
 
@@ -353,12 +359,17 @@ bool Uiifak::tariffLeft()
     return true;
 }
 
-// Leaving the final price writes the line.
-bool Uiifak::priceLeft()
+// "Upisi stavku": a line with a code, a quantity and a final price is
+// written; otherwise the buttons only return to browsing.
+void Uiifak::writeLine()
 {
     const int target = lines().target();
-    if (target < 0 || sifrob_->text().trimmed().isEmpty())
-        return true;
+    upisiStavku_->setVisible(false);
+    if (target < 0 || sifrob_->text().trimmed().isEmpty() || kolicina_->value().isZero() ||
+        cenasapor_->value().isZero()) {
+        lineGivenUp();
+        return;
+    }
     LineInput in{.sifrob = sifrob_->text().trimmed(),
                  .naziv = nazrob_->text(),
                  .jm = jm_->text(),
@@ -371,11 +382,14 @@ bool Uiifak::priceLeft()
                  .stopa = stopa_->value(),
                  .cenasapor = cenasapor_->value()};
     const bool ok = target == lines().size() ? note_->addLine(in) : note_->changeLine(target, in);
-    if (!ok)
-        return true;
+    if (!ok) {
+        linesChanged();
+        lineGivenUp();
+        return;
+    }
     lines().written(target);
     lineWritten(target);
-    return true;
+    lines().reset();
 }
 
 QHash<QString, Decimal> Uiifak::totals() const

@@ -66,7 +66,7 @@ private:
     bool quantityLeft();
     bool rebateLeft();
     bool tariffLeft();
-    bool priceLeft();
+    void writeLine();
     void showSide();
     void importLoan();
 
@@ -78,7 +78,7 @@ private:
     ui::NumberBox *rokpla_, *rangk_, *koef_;
     QComboBox *radnik_;
     ui::ChoiceBox *otprema_;
-    QPushButton *import_;
+    QPushButton *import_, *upisiStavku_;
 
     ui::CodeBox *sifrob_, *tarifa_;
     QLineEdit *nazrob_, *jm_;

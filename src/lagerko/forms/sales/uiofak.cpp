@@ -10,6 +10,7 @@
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
 #include "lagerko/forms/core/noteeditor.h"
+#include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/documentrows.h"
@@ -96,7 +97,7 @@ void Uiofak::buildHeader()
     placeno_ = ui::shown(p.number(QStringLiteral("placeno"), QStringLiteral("Placeno:"), 12, 2));
     saldo_ = ui::shown(p.number(QStringLiteral("saldo"), QStringLiteral("Saldo:"), 12, 2));
     saldo_->setNegativeAllowed(true);
-    rokpla_ = p.number(QStringLiteral("rokpla"), QStringLiteral("Rok plaćanja:"), 3, 0);
+    rokpla_ = paymentTermBox(p, QStringLiteral("Rok plaćanja:"));
     radnik_ = new QComboBox;
     radnik_->setObjectName(QStringLiteral("radnik"));
     radnik_->addItem(QString(), QString());
@@ -138,10 +139,11 @@ void Uiofak::buildLines()
     tarifaBox_ = p.code(QStringLiteral("tarifa"), QStringLiteral("Porez:"), QStringLiteral("tarife"), 2);
     stopaBox_ = ui::shown(p.number(QStringLiteral("stopa"), {}, 6, 2));
     cenasapor_ = p.number(QStringLiteral("cenasapor"), QStringLiteral("Cena sa PDV:"), 12, 3);
-    auto *upisi = new QPushButton(QStringLiteral("Upisi stavku"));
-    upisi->setObjectName(QStringLiteral("upisistavku"));
-    p.add({}, upisi);
-    connect(upisi, &QPushButton::clicked, this, &Uiofak::upisiStavku);
+    upisi_ = new QPushButton(QStringLiteral("Upisi stavku"));
+    upisi_->setObjectName(QStringLiteral("upisistavku"));
+    p.add({}, upisi_);
+    connect(upisi_, &QPushButton::clicked, this, &Uiofak::upisiStavku);
+    setLineOpen(false);
 
     // a line's text shows whole, over as many text lines as it has
     QAbstractItemModel *model = lineGrid()->model();
@@ -262,8 +264,20 @@ bool Uiofak::tariffLeft()
     return true;
 }
 
+// Browsing, every line box is read-only; an open line is typed and written
+// by "Upisi stavku".
+void Uiofak::setLineOpen(bool open)
+{
+    stavka_->setReadOnly(!open);
+    for (QLineEdit *box : {static_cast<QLineEdit *>(kolicina_), jm_, static_cast<QLineEdit *>(pcena_),
+                           static_cast<QLineEdit *>(tarifaBox_), static_cast<QLineEdit *>(cenasapor_)})
+        box->setReadOnly(!open);
+    upisi_->setVisible(open);
+}
+
 void Uiofak::lineStarted()
 {
+    setLineOpen(true);
     if (lines().mode() == data::EntryLines::Mode::Change) {
         const ServiceLine &l = entry_->lines().at(lines().current());
         stavka_->setPlainText(l.stavka);
@@ -300,10 +314,13 @@ void Uiofak::upisiStavku()
                               .pcena = pcena_->value(),
                               .stopa = stopa_,
                               .cenasapor = cenasapor_->value()};
+    setLineOpen(false);
     if (at == lines().size())
         entry_->addLine(in);
-    else if (!entry_->changeLine(at, in))
+    else if (!entry_->changeLine(at, in)) {
+        lineGivenUp();
         return;
+    }
     lines().written(at);
     lineWritten(at);
 }

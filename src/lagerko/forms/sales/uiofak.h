@@ -9,6 +9,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace ui {
 class ChoiceBox;
@@ -62,6 +63,7 @@ private:
     bool bankLeft();
     bool tariffLeft();
     void upisiStavku();
+    void setLineOpen(bool open);
 
     ServiceInvoiceEntry *entry_ = nullptr;  // the session's, once open
     QString tarifa_;        // the tariff the next line written takes
@@ -77,6 +79,7 @@ private:
     QPlainTextEdit *stavka_;
     QLineEdit *jm_;
     ui::NumberBox *kolicina_, *pcena_, *stopaBox_, *cenasapor_;
+    QPushButton *upisi_;
 };
 
 }  // namespace lagerko

@@ -11,6 +11,7 @@
 #include "lagerko/proc/editclaim.h"
 #include "lagerko/proc/entrystock.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -170,6 +171,7 @@ private slots:
         Fixture::enter(e, u"000001"_s);
         QVERIFY(e->findChild<QLineEdit *>(u"nazkupdob"_s)->text().startsWith(u"AGRO MARKO"_s));
 
+        QCOMPARE(e->findChild<QWidget *>(u"rokpla"_s)->parentWidget()->findChild<QLabel *>()->text(), u"dana."_s);
         e->showLines();
         Fixture::addLine(e, u"a1"_s, u"2"_s, u"10"_s);
         QCOMPARE(f.issued("A1"), u"2.000/160.00"_s);
@@ -178,6 +180,18 @@ private slots:
         Fixture::addLine(e, u"b2"_s, u"1"_s);
         QCOMPARE(f.issued("B2"), u"1.000/80.00"_s);
         QCOMPARE(f.neupisano() > 0, true);
+        {
+            const QAbstractItemModel *m = Fixture::lineGrid(e)->model();
+            QStringList captions;
+            for (int c = 0; c < m->columnCount(); ++c)
+                captions << m->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(captions, (QStringList{u"Redni broj"_s, u"Sifra robe"_s, u"Naziv"_s, u"Kolicina"_s, u"Jm"_s,
+                                            u"Ncena"_s, u"Marza %"_s, u"Rabat %"_s, u"Porez"_s, u"Pcena"_s,
+                                            u"Cena sa porezom"_s, u"Prodajna vrednost"_s}));
+            QCOMPARE(m->index(0, 0).data().toString(), u"1"_s);
+            QCOMPARE(m->index(1, 0).data().toString(), u"2"_s);
+            QCOMPARE(m->index(1, 1).data().toString().trimmed(), u"B2"_s);
+        }
 
         // line 1 from 2 to 3: its 2 come back, 3 go out
         Fixture::clickLine(e, 0);
@@ -218,11 +232,20 @@ private slots:
         QFETCH(data::Driver, driver);
         Fixture f(driver);
         f.s.korvan->exec(u"UPDATE roba SET ambkol = 4 WHERE sifrob = 'B2'"_s);
+        f.s.m.prio = 5;  // below the purchase-price level
         f.show();
         f.press(u"Nova"_s);
         QPointer<lagerko::Uifak> e = f.entry();
         QVERIFY(e && cameUp(e));
         e->showLines();
+        {
+            QTableView *g = Fixture::lineGrid(e);
+            QStringList hidden;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (g->isColumnHidden(c))
+                    hidden << g->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(hidden, (QStringList{u"Ncena"_s, u"Marza %"_s}));
+        }
         auto *upisi = e->findChild<QPushButton *>(u"upisistavku"_s);
         QVERIFY(upisi && !upisi->isVisible());
         QTest::mouseClick(button(e, u"UNOS"_s), Qt::LeftButton);

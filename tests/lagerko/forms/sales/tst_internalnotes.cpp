@@ -1,14 +1,17 @@
 #include "../formtesting.h"
 #include "common/app/application.h"
 #include "common/print/layout.h"
+#include "common/ui/numberbox.h"
 #include "lagerko/forms/sales/ifakt.h"
 #include "lagerko/forms/sales/specifak.h"
 #include "lagerko/forms/sales/uiifak.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -93,13 +96,16 @@ struct Fixture : Workstation {
         return e && QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }) ? e : nullptr;
     }
     static void enter(QWidget *form, const QString &text) { formtesting::typeAndEnter(form, text); }
-    // A line typed box by box; Enter passes rebate and tariff, leaving the final price writes it.
+    // A line typed box by box; Enter passes rebate, tariff and final price,
+    // then Enter on "Upisi stavku" writes it.
     static void typeLine(lagerko::Uiifak *e, const QString &code, const QString &qty)
     {
         enter(e, code);
         enter(e, qty);
         enter(e, {});
         enter(e, {});
+        enter(e, {});
+        QCOMPARE(e->focusWidget()->objectName(), u"upisistavku"_s);
         enter(e, {});
     }
     static void addLine(lagerko::Uiifak *e, const QString &code, const QString &qty)
@@ -165,9 +171,8 @@ private slots:
         QCOMPARE(f.prompts.messages.back().second, u"Nema dovoljno robe na lageru!"_s);
         QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
         Fixture::enter(e, u"10"_s);
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
+        for (int i = 0; i < 4; ++i)  // rebate, tariff, final price, "Upisi stavku"
+            Fixture::enter(e, {});
         QCOMPARE(Fixture::shown(e), (QStringList{u"A 10.000"_s, u"B 3.000"_s}));
         QCOMPARE(f.stock("01", "A"), u"10"_s);
         QCOMPARE(e->findChild<QLineEdit *>(u"prodajna"_s)->text(), u"1,560.00"_s);
@@ -181,6 +186,66 @@ private slots:
         QCOMPARE(f.stock("01", "A"), u"10"_s);
         QCOMPARE(f.stock("01", "B"), u"3"_s);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM zauzet"_s), u"0"_s);
+    }
+
+    // A line is written by "Upisi stavku", shown only while a line is
+    // typed, not by leaving the final price; a line without a quantity
+    // writes nothing and the buttons come back. The margin boxes show to a
+    // user below the purchase-price level too.
+    void aLineIsWrittenByUpisiStavku_data() { engines(); }
+    void aLineIsWrittenByUpisiStavku()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        f.s.m.prio = 3;
+        f.openList();
+        lagerko::Uiifak *e = f.newNote();
+        QVERIFY(e);
+        Fixture::enter(e, u"01"_s);
+        Fixture::enter(e, u"01.03.2026"_s);
+        Fixture::enter(e, u"k2"_s);
+        QCOMPARE(e->findChild<QWidget *>(u"rokpla"_s)->parentWidget()->findChild<QLabel *>()->text(), u"dana."_s);
+        e->showLines();
+        for (const QString &caption : {u"Izmena"_s, u"Brisanje"_s, u"UNOS"_s, u"Upisi int.otp."_s})
+            QVERIFY2(button(e, caption)->isVisible(), qPrintable(caption));
+        auto *upisi = e->findChild<QPushButton *>(u"upisistavku"_s);
+        QVERIFY(upisi && !upisi->isVisible());
+
+        Fixture::press(e, u"UNOS"_s);
+        QVERIFY(upisi->isVisible());
+        Fixture::enter(e, u"a"_s);
+        for (const char *name : {"marzalager", "marza", "marzaiznos"}) {
+            QLineEdit *box = nullptr;
+            for (QLineEdit *b : e->findChildren<QLineEdit *>(QString::fromLatin1(name)))
+                if (b->parentWidget() == upisi->parentWidget())
+                    box = b;
+            QVERIFY2(box && box->isVisible(), name);
+        }
+        Fixture::enter(e, u"2"_s);
+        Fixture::enter(e, u"10"_s);
+        Fixture::enter(e, {});
+        QCOMPARE(e->findChild<ui::NumberBox *>(u"cenasapor"_s)->value(), core::Decimal(108));
+        Fixture::enter(e, {});
+        QCOMPARE(e->focusWidget(), upisi);
+        QCOMPARE(e->note()->lines().size(), 0);  // leaving the price wrote nothing
+        QCOMPARE(f.stock("01", "A"), u"0"_s);
+        Fixture::enter(e, {});
+        QCOMPARE(Fixture::shown(e), QStringList{u"A 2.000"_s});
+        QCOMPARE(e->note()->lines().at(0).pvrednost.toString(2), u"216.00"_s);
+        QCOMPARE(f.stock("01", "A"), u"2"_s);
+        QVERIFY(!upisi->isVisible());
+        QCOMPARE(e->focusWidget(), button(e, u"UNOS"_s));
+
+        // no quantity: nothing written, the buttons are back
+        Fixture::press(e, u"UNOS"_s);
+        for (const QString &text : {u"b"_s, QString(), QString(), QString(), QString(), QString()})
+            Fixture::enter(e, text);
+        QCOMPARE(Fixture::shown(e), QStringList{u"A 2.000"_s});
+        QCOMPARE(f.stock("01", "B"), u"0"_s);
+        QVERIFY(!upisi->isVisible());
+        QVERIFY(button(e, u"UNOS"_s)->isEnabled());
+        QCOMPARE(e->focusWidget(), button(e, u"UNOS"_s));
+        e->close();
     }
 
     // A note open beside the list keeps its lines through the list's print
@@ -292,20 +357,16 @@ private slots:
         QCOMPARE(sales->rowCount(), 1);  // not K9's note
         QCOMPARE(sales->index(0, 1).data().toString().trimmed(), u"000010"_s);
         QCOMPARE(e->findChild<QLineEdit *>(u"prodatavrednost"_s)->text(), u"360.00"_s);
-        Fixture::enter(e, u"2"_s);
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
+        for (const QString &text : {u"2"_s, QString(), QString(), QString(), QString()})
+            Fixture::enter(e, text);
 
         Fixture::press(e, u"UNOS"_s);
         Fixture::enter(e, u"b"_s);
         QCOMPARE(e->focusWidget()->objectName(), u"paketi"_s);
         Fixture::enter(e, u"3"_s);
         QCOMPARE(e->focusWidget()->objectName(), u"kolicina"_s);
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
-        Fixture::enter(e, {});
+        for (int i = 0; i < 5; ++i)  // quantity, rebate, tariff, final price, "Upisi stavku"
+            Fixture::enter(e, {});
         QCOMPARE(Fixture::shown(e).last(), u"B 36.000"_s);
         QCOMPARE(e->card().fakturisano.toString(), u"360"_s);  // the hidden card of K2's notes
         e->close();

@@ -4,6 +4,7 @@
 #include "common/ui/numberbox.h"
 #include "lagerko/forms/sales/uiofak.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -107,7 +108,18 @@ private slots:
         f.enter(u"B1"_s);
         QCOMPARE(f.box<QLineEdit>("nazban")->text(), u"205-123-45 KOMERCIJALNA"_s);
 
+        // browsing, every line box is read-only and "Upisi stavku" hidden
+        const auto browsing = [&] {
+            const QList<const char *> boxes{"kolicina", "jm", "pcena", "tarifa", "cenasapor"};
+            bool readOnly = f.box<QPlainTextEdit>("stavka")->isReadOnly();
+            for (const char *name : boxes)
+                readOnly = readOnly && f.box<QLineEdit>(name)->isReadOnly();
+            return readOnly && f.box("upisistavku")->isHidden();
+        };
+        QVERIFY(browsing());
+        QCOMPARE(f.box("rokpla")->parentWidget()->findChild<QLabel *>()->text(), u"dana."_s);
         f.addLine(u"Servis traktora"_s, u"2"_s, u"kom"_s, u"100"_s);
+        QVERIFY(browsing());
         QCOMPARE(f.box<ui::NumberBox>("cenasapor")->value(), core::Decimal(120));
         QTableView *grid = e->findChild<QTableView *>(u"grid"_s);
         QCOMPARE(grid->model()->rowCount(), 1);
@@ -115,6 +127,7 @@ private slots:
 
         // a tariff not in the register keeps the cursor
         QTest::mouseClick(button(e, u"Unos"_s), Qt::LeftButton);
+        QVERIFY(!f.box<QPlainTextEdit>("stavka")->isReadOnly() && !f.box<QLineEdit>("kolicina")->isReadOnly());
         QCOMPARE(f.box<QPlainTextEdit>("stavka")->toPlainText(), u"Servis traktora"_s);  // offered again
         f.box<ui::CodeBox>("tarifa")->setFocus();
         f.enter(u"99"_s);
