@@ -19,7 +19,7 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     const QString partner = QStringLiteral("(SELECT %1 FROM kupdob k WHERE k.kupdob = h.kupdob AND h.kupdob <> '' ORDER BY k.kupdob, k.id LIMIT 1)");
     // Put in the order of the tag datum (empty dates first) here: an ORDER BY
     // would draw SQLite's planner onto the date index of every warehouse.
-    const QString stored = src.storedAmounts ? QStringLiteral(", h.osnovica, h.porez, h.pvred, h.iznosi") : QString();
+    const QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
     QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1, %2%3 FROM %4 h WHERE %5")
                               .arg(partner.arg(QStringLiteral("k.naziv")), partner.arg(QStringLiteral("k.pdv")), stored, headers,
                                    src.where),
@@ -29,14 +29,21 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
         PeriodDocument doc;
     };
     std::vector<Read> read;
-    while (h.next())
+    bool linesWanted = false;
+    while (h.next()) {
         read.push_back({h.value(0).toLongLong(),
                         {h.value(1).isNull() ? QDate() : h.value(1).toDate(), core::trimmedRight(h.value(2).toString()),
                          core::trimmedRight(h.value(3).toString()), core::trimmedRight(h.value(4).toString()),
-                         core::trimmedRight(h.value(5).toString()), core::trimmedRight(h.value(6).toString()), {}}});
-        if (src.storedAmounts && h.value(10).toInt() == 1)
-            read.back().doc.stored = StoredAmounts{Decimal::fromVariant(h.value(7)), Decimal::fromVariant(h.value(8)),
-                                                   Decimal::fromVariant(h.value(9))};
+                         core::trimmedRight(h.value(5).toString()), core::trimmedRight(h.value(6).toString())}});
+        PeriodDocument &d = read.back().doc;
+        d.stored = src.storedAmounts && h.value(7).toInt() == 1;
+        if (d.stored) {
+            d.osnovica = Decimal::fromVariant(h.value(8));
+            d.porez = Decimal::fromVariant(h.value(9));
+            d.pvred = Decimal::fromVariant(h.value(10));
+        }
+        linesWanted = linesWanted || !d.stored;
+    }
     std::sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
         const QDate &x = a.doc.datum, &y = b.doc.datum;
         if (x != y)
@@ -50,7 +57,7 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
         place.insert(r.id, docs.size());
         docs.append(std::move(r.doc));
     }
-    if (docs.isEmpty())
+    if (!linesWanted)
         return docs;
 
     const data::Table &lines = db.schema().at(src.lines);
@@ -66,9 +73,10 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     QStringList columns;
     for (const Amount &a : amounts)
         columns << a.column;
+    const QString unstored = src.storedAmounts ? QStringLiteral(" AND h.iznosi <> 1") : QString();
     QSqlQuery l = db.exec(QStringLiteral("SELECT h.id, %1 FROM %2 h JOIN %3 l ON l.magacin = h.magacin AND l.brdok = h.brdok "
-                                         "WHERE %4")
-                              .arg(columns.join(QStringLiteral(", ")), headers, data::quoted(src.lines), src.where),
+                                         "WHERE %4%5")
+                              .arg(columns.join(QStringLiteral(", ")), headers, data::quoted(src.lines), src.where, unstored),
                           src.binds);
     const auto amount = [&](int i) { return Decimal::fromVariant(l.value(i + 1)).rounded(amounts[i].scale); };
     while (l.next()) {

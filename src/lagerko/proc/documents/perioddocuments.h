@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QList>
 
-#include <optional>
-
 namespace lagerko {
 
 // One line of a document as the period specifications sum it, each amount at
@@ -19,17 +17,15 @@ struct PeriodLine {
 // A document of a period: its header, its partner's name and VAT flag
 // (empty when the code is blank or not in kupdob), and its lines (those of
 // its warehouse and number).
-// The amounts a document's save computed and stored in its header.
-struct StoredAmounts {
-    core::Decimal osnovica, porez, pvred;
-};
-
 struct PeriodDocument {
     QDate datum;
     QString magacin, brdok, kupdob;
     QString naziv, pdv;
-    QList<PeriodLine> lines;
-    std::optional<StoredAmounts> stored{};  // read with storedAmounts, where the save set iznosi
+    QList<PeriodLine> lines;  // none read for a header with stored amounts
+    // The amounts the header's save stored (PeriodSource::storedAmounts and
+    // its iznosi set).
+    bool stored = false;
+    core::Decimal osnovica, porez, pvred;
 };
 
 // What a specification reads: the header and line tables, its condition on
@@ -41,7 +37,10 @@ struct PeriodSource {
     QVariantList binds{};
     QString ncena{}, pcena = QStringLiteral("pcena"), rabat = QStringLiteral("rabat");
     QString kolicina = QStringLiteral("kolicina"), stopa = QStringLiteral("stopa");
-    bool storedAmounts = false;  // the headers hold osnovica, porez, pvred and iznosi
+    // The headers hold the amounts their save computed (osnovica, porez,
+    // pvred, where iznosi is set): read those, and the lines only of the
+    // older headers that do not.
+    bool storedAmounts = false;
 };
 
 // The headers the condition admits in the order of their tag datum, with

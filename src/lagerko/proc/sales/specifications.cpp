@@ -30,12 +30,10 @@ Specification build(const data::Database &db, Source src, const QDate &od, const
     src.read.where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(headerDate(db)) + src.read.where;
     src.read.binds = QVariantList{od, doDatuma} + src.read.binds;
     for (const PeriodDocument &d : periodDocuments(db, src.read)) {
-        // A header's stored amounts stand as the save computed them; older
-        // headers are summed from their lines.
-        const auto [first, second] = d.stored ? std::pair{d.stored->osnovica, d.stored->porez} : src.amounts(d.lines);
+        const auto [first, second] = d.stored ? std::pair{d.osnovica, d.porez} : src.amounts(d.lines);
         const Decimal a = first.rounded(2);
         const Decimal b = second.rounded(2);
-        const Decimal value = d.stored ? d.stored->pvred.rounded(2) : src.value(a, b);
+        const Decimal value = d.stored ? d.pvred.rounded(2) : src.value(a, b);
         spec.rows.append({{QStringLiteral("datum"), d.datum},
                           {QStringLiteral("brdok"), d.brdok},
                           {QStringLiteral("kupdob"), d.kupdob},

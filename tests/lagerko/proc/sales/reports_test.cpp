@@ -191,4 +191,20 @@ TEST_P(SalesReportsTest, SpecificationsOfTwoWarehousesAndAMissingPartner)
     }
 }
 
+// A header whose save stored its amounts is shown with them; an older one
+// is worked out from its lines.
+TEST_P(SalesReportsTest, SpecfakTakesTheAmountsAHeaderStored)
+{
+    partner("K1", "KUPAC");
+    insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000001")}, {"datum", QDate(2024, 3, 2)}, {"kupdob", txt("K1")},
+                      {"iznosi", 1}, {"osnovica", txt("50")}, {"porez", txt("10")}, {"pvred", txt("60")}});
+    goodsLine("01", "000001", "1", "100", "0", "20");
+    goods("01", "000002", QDate(2024, 3, 3), "K1");
+    goodsLine("01", "000002", "1", "100", "0", "20");
+    const Specification spec = specfak(db(), QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(shown(spec), (QStringList{QStringLiteral("2024-03-02 000001 K1 [KUPAC] 50.00 10.00 60.00"),
+                                        QStringLiteral("2024-03-03 000002 K1 [KUPAC] 100.00 20.00 120.00")}));
+    EXPECT_EQ(spec.vrednost, dec("180"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SalesReportsTest, testing::ValuesIn(testsupport::kDrivers), engineName);
