@@ -13,8 +13,13 @@
 #include "lagerko/proc/receipts/receiptsessions.h"
 #include "lagerko/proc/stock.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,19 +37,21 @@ QVariantMap costingRow(const CostingLine &l)
             {u"pcena"_s, QVariant::fromValue(l.pcena)}};
 }
 
-struct ClassBoxCaption {
-    ClassBox box;
-    const char16_t *caption;
+// "Nabavka iz inostranstva": goods and dependent costs, each a base and its
+// VAT, by VAT class; a class without VAT has no VAT box.
+constexpr const char16_t *kRates[] = {u"0 %", u"5 %", u"8 %", u"18 %"};
+
+struct ClassRow {
+    const char16_t *group;  // only on a group's first row
+    const char16_t *row;
+    std::optional<ClassBox> boxes[std::size(kRates)];
 };
 
-// "Nabavka iz inostranstva": goods at 0, 5, 8 and 18 % and their VAT, the
-// dependent costs at 0 and 18 % and their VAT.
-constexpr ClassBoxCaption kImportClasses[] = {
-    {ClassBox::io0, u"Roba osnovica 0 %:"},   {ClassBox::io5, u"Roba osnovica 5 %:"},
-    {ClassBox::ip5, u"Roba PDV 5 %:"},        {ClassBox::io8, u"Roba osnovica 8 %:"},
-    {ClassBox::ip8, u"Roba PDV 8 %:"},        {ClassBox::io18, u"Roba osnovica 18 %:"},
-    {ClassBox::ip18, u"Roba PDV 18 %:"},      {ClassBox::ito0, u"Zavisni troškovi osnovica 0 %:"},
-    {ClassBox::ito18, u"Zavisni troškovi osnovica 18 %:"}, {ClassBox::itp18, u"Zavisni troškovi PDV 18 %:"},
+const ClassRow kImportClasses[] = {
+    {u"Roba", u"Osnovica", {ClassBox::io0, ClassBox::io5, ClassBox::io8, ClassBox::io18}},
+    {nullptr, u"PDV", {std::nullopt, ClassBox::ip5, ClassBox::ip8, ClassBox::ip18}},
+    {u"Zavisni troškovi", u"Osnovica", {ClassBox::ito0, std::nullopt, std::nullopt, ClassBox::ito18}},
+    {nullptr, u"PDV", {std::nullopt, std::nullopt, std::nullopt, ClassBox::itp18}},
 };
 
 ui::DocumentEntryDescription entryDescription()
@@ -91,28 +98,14 @@ void Uikalku::buildHeader()
     euro_ = ui::shown(h.number(u"euro"_s, u"Kurs €:"_s));
     dolar_ = ui::shown(h.number(u"dolar"_s, u"Kurs $:"_s));
     carinski_ = h.number(u"carinski"_s, u"Carinski kurs:"_s, 11, 4);
-    brdoki_ = h.text(u"brdoki"_s, u"Po dokumentu:"_s);
     h.newColumn();
-    for (const ClassBoxCaption &cb : kImportClasses) {
-        ui::NumberBox *box = h.number(classField(cb.box), QString::fromUtf16(cb.caption), 12, 2);
-        classes_.insert(int(cb.box), box);
-        const ClassBox which = cb.box;
-        ui::whenLeft(box, [this, which, box] {
-            header_.leaveClassBox(which, box->value());
-            showClasses();
-            return true;
-        });
-    }
-    sumRoba_ = ui::shown(h.number(u"sumroba"_s, {}, 15, 2));
-    sumRobaPdv_ = ui::shown(h.number(u"sumrobapdv"_s, {}, 15, 2));
-    sumZavisni_ = ui::shown(h.number(u"sumzavisni"_s, {}, 15, 2));
-    sumZavisniPdv_ = ui::shown(h.number(u"sumzavisnipdv"_s, {}, 15, 2));
-    h.newColumn();
-    datrac_ = h.date(u"datrac"_s, u"Od datuma:"_s);
+    h.add({}, classGrid());
     dobavljac_ = ui::shown(h.number(u"dobavljac"_s, u"Iznos fakture:"_s, 12, 2));
     zavisni_ = ui::shown(h.number(u"zavisni"_s, u"Ukupno zavisni troskovi:"_s, 12, 2));
     pdv_ = ui::shown(h.number(u"pdv"_s, u"PDV:"_s, 12, 2));
     koef_ = ui::shown(h.number(u"koef"_s, u"Koef.ZT:"_s, 10, 5));
+    brdoki_ = h.text(u"brdoki"_s, u"Po dokumentu:"_s);
+    datrac_ = h.date(u"datrac"_s, u"Od datuma:"_s);
 
     ui::whenLeft(datum_, [this] {
         showRates();
@@ -124,6 +117,55 @@ void Uikalku::buildHeader()
         showLines();
         return true;
     });
+}
+
+QWidget *Uikalku::classGrid()
+{
+    auto *group = new QGroupBox(u"Nabavka iz inostranstva"_s);
+    group->setObjectName(u"nabavka"_s);
+    auto *grid = new QGridLayout(group);
+    constexpr int kFirstRate = 2;
+    constexpr int kCellWidth = 11;  // 99,999,999.99 and more: the grid fits the screen
+    for (int c = 0; c < int(std::size(kRates)); ++c) {
+        auto *caption = new QLabel(QString::fromUtf16(kRates[c]), group);
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(caption, 0, kFirstRate + c);
+    }
+    int r = 1;
+    for (const ClassRow &row : kImportClasses) {
+        if (row.group)
+            grid->addWidget(new QLabel(QString::fromUtf16(row.group), group), r, 0);
+        grid->addWidget(new QLabel(QString::fromUtf16(row.row), group), r, 1);
+        for (int c = 0; c < int(std::size(kRates)); ++c) {
+            if (!row.boxes[c])
+                continue;
+            const ClassBox which = *row.boxes[c];
+            auto *box = new ui::NumberBox(12, 2, group);
+            box->setObjectName(classField(which));
+            ui::fitToWidth(box, kCellWidth);
+            grid->addWidget(box, r, kFirstRate + c);
+            classes_.insert(int(which), box);
+            ui::whenLeft(box, [this, which, box] {
+                header_.leaveClassBox(which, box->value());
+                showClasses();
+                return true;
+            });
+        }
+        ++r;
+    }
+    // Each row's sum at its end, apart from the rates: goods bases, goods
+    // VAT, dependent-cost bases, dependent-cost VAT.
+    constexpr int kSums = kFirstRate + int(std::size(kRates)) + 1;
+    grid->setColumnMinimumWidth(kSums - 1, 12);
+    r = 1;
+    for (auto [box, name] : {std::pair{&sumRoba_, u"sumroba"_s}, std::pair{&sumRobaPdv_, u"sumrobapdv"_s},
+                             std::pair{&sumZavisni_, u"sumzavisni"_s}, std::pair{&sumZavisniPdv_, u"sumzavisnipdv"_s}}) {
+        *box = ui::shown(new ui::NumberBox(15, 2, group));
+        (*box)->setObjectName(name);
+        ui::fitToWidth(*box, kCellWidth);
+        grid->addWidget(*box, r++, kSums);
+    }
+    return group;
 }
 
 void Uikalku::buildLines()

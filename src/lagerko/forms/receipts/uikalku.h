@@ -34,6 +34,8 @@ protected:
 
 private:
     void buildHeader();
+    // The class amounts under "Nabavka iz inostranstva" and their sums.
+    QWidget *classGrid();
     void buildLines();
     void showHeaderValues();
     void showClasses();

@@ -5,6 +5,9 @@
 #include "lagerko/forms/receipts/speckalk.h"
 #include "lagerko/forms/receipts/uikalku.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -198,6 +201,57 @@ private slots:
         QCOMPARE(f.stock("uvrednost"), Decimal(0));
         QCOMPARE(f.value(u"SELECT kupdob FROM zagkalk WHERE brdok = '000008'"_s).trimmed(), QString());
         QCOMPARE(f.list->rows().size(), 1);
+    }
+
+    // The header's class grid under "Nabavka iz inostranstva": a stored
+    // costing shows its amounts in their cells (a typed-over VAT as stored)
+    // and each row's sum at its end; a base left proposes its VAT and the
+    // sums follow.
+    void theClassGridShowsTheCostingsAmounts()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.s.korvan->exec(u"INSERT INTO zagkalk (brdok, magacin, uvoz, kupdob, io0, io5, ip5, ito18, itp18, zavisni) "
+                         "VALUES ('000005', '01', 'D', 'K1', 200, 1000, 49.99, 500, 90, 777)"_s);
+        f.showWarehouse();
+        f.press(u"Izmena"_s);
+        lagerko::Uikalku *e = f.entry();
+        QVERIFY(e && cameUp(e));
+
+        auto *group = e->findChild<QGroupBox *>(u"nabavka"_s);
+        QVERIFY(group && group->isVisible());
+        QCOMPARE(group->title(), u"Nabavka iz inostranstva"_s);
+        auto *grid = qobject_cast<QGridLayout *>(group->layout());
+        QVERIFY(grid);
+        const auto at = [grid](int r, int c) -> QString {
+            QLayoutItem *item = grid->itemAtPosition(r, c);
+            if (!item || !item->widget())
+                return u"-"_s;
+            if (auto *label = qobject_cast<QLabel *>(item->widget()))
+                return label->text();
+            return item->widget()->objectName() + u'=' + qobject_cast<QLineEdit *>(item->widget())->text();
+        };
+        const QStringList expected[] = {
+            {u"-"_s, u"-"_s, u"0 %"_s, u"5 %"_s, u"8 %"_s, u"18 %"_s},
+            {u"Roba"_s, u"Osnovica"_s, u"io0=200.00"_s, u"io5=1000.00"_s, u"io8=0.00"_s, u"io18=0.00"_s, u"-"_s, u"sumroba=1200.00"_s},
+            {u"-"_s, u"PDV"_s, u"-"_s, u"ip5=49.99"_s, u"ip8=0.00"_s, u"ip18=0.00"_s, u"-"_s, u"sumrobapdv=49.99"_s},
+            {u"Zavisni troškovi"_s, u"Osnovica"_s, u"ito0=0.00"_s, u"-"_s, u"-"_s, u"ito18=500.00"_s, u"-"_s, u"sumzavisni=500.00"_s},
+            {u"-"_s, u"PDV"_s, u"-"_s, u"-"_s, u"-"_s, u"itp18=90.00"_s, u"-"_s, u"sumzavisnipdv=90.00"_s},
+        };
+        for (int r = 0; r < int(std::size(expected)); ++r)
+            for (int c = 0; c < expected[r].size(); ++c)
+                QCOMPARE(at(r, c), expected[r].at(c));
+        const auto sums = [e] {
+            QStringList out;
+            for (const char *box : {"sumroba", "sumrobapdv", "sumzavisni", "sumzavisnipdv", "dobavljac", "zavisni", "pdv"})
+                out << Fixture::shown(e, box);
+            return out.join(u' ');
+        };
+        QCOMPARE(sums(), u"1200.00 49.99 500.00 90.00 1200.00 777.00 139.99"_s);  // the stored dependent costs
+
+        Fixture::type(e, "io8", u"100"_s);
+        QCOMPARE(Fixture::shown(e, "ip8"), u"8.00"_s);
+        QCOMPARE(e->focusWidget()->objectName(), u"io18"_s);
+        QCOMPARE(sums(), u"1300.00 57.99 500.00 90.00 1300.00 500.00 147.99"_s);
     }
 
     // Clearing the supplier box clears the supplier of the costing.
