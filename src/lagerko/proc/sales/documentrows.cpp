@@ -200,6 +200,21 @@ QString invoiceLockedText()
     return QStringLiteral("Faktura je zakljucana!");
 }
 
+SaveBar invoiceSaveBar(const data::Database &db, const QString &headers, std::optional<qint64> id, const EditClaim &claim)
+{
+    if (id && db.scalar(QStringLiteral("SELECT zakljucan FROM %1 WHERE id = ?").arg(data::quoted(headers)), {*id}).toInt() != 0)
+        return SaveBar::Locked;
+    return stillHeld(claim, db) ? SaveBar::None : SaveBar::ClaimEnded;
+}
+
+void tellSaveBar(Session &s, SaveBar bar)
+{
+    if (bar == SaveBar::Locked)
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
+    else if (bar == SaveBar::ClaimEnded)
+        s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
+}
+
 bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
                          const QString &brdok, const RowValues &blanks, const QString &vrsta,
                          const std::function<bool(UnitOfWork &)> &takeBack)

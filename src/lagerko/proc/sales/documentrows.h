@@ -84,6 +84,15 @@ std::optional<NewDocument> newClaimedHeader(Session &s, Counter counter, const Q
 
 QString invoiceLockedText();  // "Faktura je zakljucana!"
 
+// Why the save of an invoice open for change may not write: the invoice was
+// locked, or the entry's claim ended from elsewhere, since it was opened.
+enum class SaveBar { None, Locked, ClaimEnded };
+// Read under the header's lock: the stored header `id` of `headers`, if it
+// exists yet, and the entry's claim.
+SaveBar invoiceSaveBar(const data::Database &db, const QString &headers, std::optional<qint64> id, const EditClaim &claim);
+// Tells the user why the save did not write; nothing for SaveBar::None.
+void tellSaveBar(Session &s, SaveBar bar);
+
 // The delete of the invoice lists that keep the header (goods and service
 // invoices), held under the invoice's claim and its header's lock: one unit
 // sets the header's `blanks`, runs `takeBack` (the stock of the lines, before

@@ -124,17 +124,14 @@ bool GoodsInvoiceEntry::save()
     const QVariantList key = keyOf(header_.magacin, header_.brdok);
     const GoodsInvoiceHeader &h = header_;
     const LineTotals t = totals();
-    bool locked = false, lost = false;
+    SaveBar bar = SaveBar::None;
     const bool written = runUnit(s, [&](UnitOfWork &uow) {
         // Read again under the header's lock: a lock set meanwhile from the list holds.
-        locked = lost = false;
+        bar = SaveBar::None;
         if (!rolock(uow, kHeaders, kKey, key))
             return false;
         const std::optional<qint64> stored = headerId(db, key);
-        locked = stored && db.scalar(QStringLiteral("SELECT zakljucan FROM zagfak WHERE id = ?"), {*stored}).toInt() != 0;
-        if (locked)
-            return false;
-        if ((lost = !stillHeld(claim(), db)))
+        if ((bar = invoiceSaveBar(db, kHeaders, stored, claim())) != SaveBar::None)
             return false;
         RowValues values{
             {QStringLiteral("brdok"), h.brdok},
@@ -171,10 +168,7 @@ bool GoodsInvoiceEntry::save()
         stock().keep(uow);
         return true;
     });
-    if (locked)
-        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
-    if (lost)
-        s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
+    tellSaveBar(s, bar);
     if (!written)
         return false;
     for (InvoiceLine &l : buffer()) {

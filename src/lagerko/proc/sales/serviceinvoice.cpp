@@ -179,16 +179,14 @@ bool ServiceInvoiceEntry::save()
     data::Database &db = s.db();
     const ServiceInvoiceHeader &h = header_;
     const QVariantList key = keyOf(h.magacin, h.brdok);
-    bool locked = false, lost = false;
+    SaveBar bar = SaveBar::None;
     const bool written = runUnit(s, [&](UnitOfWork &uow) {
         // Read again under the header's lock: a lock set meanwhile from the list holds.
-        locked = lost = false;
+        bar = SaveBar::None;
         if (!rolock(uow, kHeaders, kKey, key))
             return false;
         const std::optional<qint64> stored = headerId(db, key);
-        if ((locked = stored && isLocked(db, *stored)))
-            return false;
-        if ((lost = !stillHeld(claim_, db)))
+        if ((bar = invoiceSaveBar(db, kHeaders, stored, claim_)) != SaveBar::None)
             return false;
         const DocumentAmounts amounts = serviceAmounts(lines_, h.obrpor.trimmed().toUpper() == u"D");
         RowValues values{
@@ -234,10 +232,7 @@ bool ServiceInvoiceEntry::save()
                        {QStringLiteral("stavka"), l.stavka}});
         return true;
     });
-    if (locked)
-        s.ui().message(QStringLiteral("Upozorenje!!!!"), invoiceLockedText());
-    if (lost)
-        s.ui().message(QStringLiteral("Upozorenje"), claimEndedText());
+    tellSaveBar(s, bar);
     if (!written)
         return false;
     for (ServiceLine &l : lines_) {
