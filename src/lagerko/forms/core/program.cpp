@@ -6,8 +6,8 @@
 #include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/shared/programregister.h"
 #include "lagerko/forms/core/prompts.h"
-#include "lagerko/proc/editclaim.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/editclaim.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/startup.h"
 
 #include <QTimer>
