@@ -23,6 +23,15 @@ QVariantMap GoodsInvoiceLines::row(int i) const
             {u"pvrednost"_s, dec(l.pvrednost, linescale::price)}};
 }
 
+QHash<QString, Decimal> GoodsInvoiceSession::totals() const
+{
+    if (!entry())
+        return {};
+    const LineTotals t = entry()->totals();
+    return {{u"snvre"_s, t.nabavna}, {u"srab"_s, t.rabat}, {u"spvre"_s, t.prodajna},
+            {u"spor"_s, t.porez},     {u"smarza"_s, t.marza}};
+}
+
 std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok)
 {
     return std::make_unique<GoodsInvoiceSession>([&s, magacin, brdok] {
@@ -49,6 +58,15 @@ QVariantMap InternalNoteLines::row(int i) const
             {u"pvrednost"_s, dec(l.pvrednost)}};
 }
 
+QHash<QString, Decimal> InternalNoteSession::totals() const
+{
+    if (!entry())
+        return {};
+    const LineTotals t = entry()->totals();
+    return {{u"nabavna"_s, t.nabavna}, {u"rabat"_s, t.rabat}, {u"marza"_s, t.marza}, {u"prodajna"_s, t.prodajna},
+            {u"porez"_s, t.porez}};
+}
+
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok)
 {
     return std::make_unique<InternalNoteSession>([&s, magacin, brdok] {
@@ -64,6 +82,11 @@ QVariantMap ServiceInvoiceLines::row(int i) const
             {u"kolicina"_s, QVariant::fromValue(l.kolicina)},
             {u"pcena"_s, QVariant::fromValue(l.pcena)},
             {u"pvrednost"_s, QVariant::fromValue(l.pvrednost)}};
+}
+
+QHash<QString, Decimal> ServiceInvoiceSession::totals() const
+{
+    return {{u"pvred"_s, entry() ? entry()->netValue() : Decimal()}};
 }
 
 std::unique_ptr<ServiceInvoiceSession> serviceInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok)

@@ -30,7 +30,13 @@ private:
     GoodsInvoiceEntry *entry_ = nullptr;
 };
 
-using GoodsInvoiceSession = PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines>;
+// Its totals: "Nabavna vrednost" (snvre), "Vrednost rabata" (srab),
+// "Prodajna vrednost:" (spvre), "Vrednost poreza" (spor), "Vrednost marze" (smarza).
+class GoodsInvoiceSession : public PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines> {
+public:
+    using PostedSession::PostedSession;
+    QHash<QString, core::Decimal> totals() const override;
+};
 std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
 // The lines of an open internal note: the note's own buffer, where a removed
@@ -48,7 +54,12 @@ private:
     InternalNoteEntry *note_ = nullptr;
 };
 
-using InternalNoteSession = PostedSession<InternalNoteEntry, InternalNoteLines>;
+// Its totals: nabavna, rabat, marza, prodajna and porez.
+class InternalNoteSession : public PostedSession<InternalNoteEntry, InternalNoteLines> {
+public:
+    using PostedSession::PostedSession;
+    QHash<QString, core::Decimal> totals() const override;
+};
 // A stored note is found by its number alone.
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
@@ -67,7 +78,12 @@ private:
     ServiceInvoiceEntry *entry_ = nullptr;
 };
 
-using ServiceInvoiceSession = PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines>;
+// Its total: "Prodajna vrednost:" (pvred), the net value of the lines.
+class ServiceInvoiceSession : public PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines> {
+public:
+    using PostedSession::PostedSession;
+    QHash<QString, core::Decimal> totals() const override;
+};
 std::unique_ptr<ServiceInvoiceSession> serviceInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
 }  // namespace lagerko
