@@ -2,33 +2,12 @@
 
 #include "common/core/decimal.h"
 #include "common/data/entrylines.h"
+#include "common/data/outcome.h"
 
 #include <QHash>
 #include <QString>
 
 namespace data {
-
-// What became of a step of an open document: done, refused (with what the
-// user is told), or given up by the user (a lock they stopped waiting for),
-// when nothing more is said. The entry shell is the one place that shows a
-// refusal.
-struct Outcome {
-    enum class Kind { Done, Refused, GivenUp };
-    Kind kind = Kind::Done;
-    QString title{};
-    QString text{};
-
-    static Outcome done() { return {}; }
-    static Outcome refused(const QString &text, const QString &title = QStringLiteral("Upozorenje"))
-    {
-        return {Kind::Refused, title, text};
-    }
-    static Outcome givenUp() { return {Kind::GivenUp}; }
-    // Done, or given up: the user has been told what there is to tell.
-    static Outcome of(bool done) { return done ? Outcome() : givenUp(); }
-    bool isDone() const { return kind == Kind::Done; }
-    bool isRefused() const { return kind == Kind::Refused; }
-};
 
 // One document while its entry is open, without widgets:
 //

@@ -4,11 +4,13 @@
 #include "common/ui/codebox.h"
 #include "common/ui/numberbox.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/masterdata/goods.h"
+#include "lagerko/proc/masterdata/partners.h"
+#include "lagerko/proc/masterdata/tariffs.h"
+#include "lagerko/proc/masterdata/warehouses.h"
 #include "lagerko/proc/stock.h"
 
 #include <QLineEdit>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -16,44 +18,45 @@ namespace lagerko {
 
 std::optional<ArticleShown> lookArticle(Session &s, const QString &code)
 {
-    if (!orob(s, code))
+    const data::Found<Artikal> a = findArticle(s.db(), code);
+    if (!a) {
+        s.ui().message(u"Upozorenje"_s, a.refusal().text);
         return std::nullopt;
-    QSqlQuery q = s.db().exec(u"SELECT tarifa, ambkol FROM roba WHERE sifrob = ?"_s, {code});
-    ArticleShown a{s.m.sifrob.trimmed(), s.m.nazrob.trimmed(), s.m.jm.trimmed(), {}, {}};
-    if (q.next()) {
-        a.tarifa = q.value(0).toString().trimmed();
-        a.ambkol = Decimal::fromVariant(q.value(1));
     }
-    s.m.tarifa = a.tarifa;
-    return a;
+    chooseArticle(s.m, *a);
+    s.m.tarifa = a->tarifa;
+    return ArticleShown{a->sifrob, a->naziv, a->jm, a->tarifa, a->ambkol};
 }
 
 std::optional<Decimal> lookTariff(Session &s, const QString &code)
 {
-    QSqlQuery q = s.db().exec(u"SELECT zbir FROM tarife WHERE sifra = ?"_s, {code});
-    if (!q.next()) {
-        poruka(s, u"Zao mi je ali takva tarifa ne postoji"_s);
+    const data::Found<Tariff> t = findTariff(s.db(), code);
+    if (!t) {
+        poruka(s, t.refusal());
         return std::nullopt;
     }
     s.m.tarifa = code;
-    s.m.stopa = Decimal::fromVariant(q.value(0));
+    s.m.stopa = t->zbir;
     return s.m.stopa;
 }
 
 bool lookPartner(Session &s, const QString &code)
 {
-    if (nadjikom(s, code))
-        return true;
-    poruka(s, u"Zao mi je ali ne postoji takav komitent!"_s);
-    return false;
+    const data::Found<Partner> p = findPartner(s.db(), code);
+    if (!p) {
+        poruka(s, p.refusal());
+        return false;
+    }
+    choosePartner(s.m, *p);
+    return true;
 }
 
 bool lookWarehouse(Session &s, const QString &code)
 {
-    if (s.db().scalar(u"SELECT COUNT(*) FROM magacin WHERE magacin = ?"_s, {code}).toInt() > 0)
-        return true;
-    poruka(s, u"Zao mi je ali takav magacin ne postoji"_s);
-    return false;
+    const data::Found<Magacin> w = findWarehouse(s.db(), code);
+    if (!w)
+        poruka(s, w.refusal());
+    return bool(w);
 }
 
 QList<ui::RegisterColumn> receiptLineColumns()
@@ -92,7 +95,7 @@ void PartnerBoxes::show(Session &s, const QString &kupdob, const QString &nazdob
 {
     code_->setText(kupdob);
     naziv_->setText(nazdob);
-    const PartnerInfo p = partnerInfo(s.db(), kupdob);
+    const Partner p = findPartner(s.db(), kupdob).record().value_or(Partner{});
     adresa_->setText(p.adresa);
     mesto_->setText(p.mesto);
 }
