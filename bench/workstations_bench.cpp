@@ -13,7 +13,7 @@
 
 #include "container.h"
 #include "lagerko/proc/azuriraj.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/session.h"
 #include "postgresserver.h"
 

@@ -1,7 +1,7 @@
 #include "lagerko/proc/zakotk.h"
 
 #include "common/core/texts.h"
-#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>

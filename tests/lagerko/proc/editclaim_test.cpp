@@ -1,6 +1,6 @@
 #include "korvanfixture.h"
-#include "lagerko/proc/editclaim.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/editclaim.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "workstation.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "korvanfixture.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "workstation.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/data/documentsession.h"
-#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/documents/editclaim.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "lagerko/proc/sales/documentrows.h"
 
 #include "common/core/texts.h"
-#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/numbering.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lagerko/proc/editclaim.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/editclaim.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/sales/invoicelines.h"
 #include "lagerko/proc/stock.h"
 

@@ -8,8 +8,8 @@
 #include "lagerko/forms/sales/fakt.h"
 #include "lagerko/forms/sales/specfak.h"
 #include "lagerko/forms/sales/uifak.h"
-#include "lagerko/proc/editclaim.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/editclaim.h"
+#include "lagerko/proc/documents/entrystock.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "lagerko/proc/azuriraj.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/sales/internalnote.h"
 #include "lagerko/proc/sales/serviceinvoice.h"

@@ -2,8 +2,8 @@
 
 #include "../documentfixture.h"
 #include "../workstation.h"
-#include "lagerko/proc/editclaim.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/editclaim.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/sales/invoicelines.h"
 
 #include <ostream>

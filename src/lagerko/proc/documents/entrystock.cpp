@@ -1,6 +1,6 @@
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/entrystock.h"
 
-#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/stock.h"
 #include "lagerko/proc/valuation.h"
 

@@ -1,7 +1,7 @@
-#include "lagerko/proc/editclaim.h"
+#include "lagerko/proc/documents/editclaim.h"
 
 #include "common/core/dates.h"
-#include "lagerko/proc/entrystock.h"
+#include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QDateTime>
