@@ -89,7 +89,7 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
 
 QString headerDate(const data::Database &db)
 {
-    return db.driver() == data::Driver::Sqlite ? QStringLiteral("+h.datum") : QStringLiteral("h.datum");
+    return db.dialect().unindexed(QStringLiteral("h.datum"));
 }
 
 QString beginsWith(const QString &field, const QString &prefix, QVariantList &binds)

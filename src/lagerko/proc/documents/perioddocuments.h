@@ -50,8 +50,8 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
 
 // The header's date as a condition names it. A specification reads the
 // headers of one warehouse through its index, and a period of every
-// warehouse holds many more headers than that; SQLite's planner, which
-// cannot tell how many a date range holds, is kept off the date index.
+// warehouse holds many more headers than that, so the planner is kept off
+// the date index.
 QString headerDate(const data::Database &db);
 
 // The condition of a text field that begins with `prefix` (h.field), as a

@@ -2,6 +2,7 @@
 
 #include "lagerko/proc/receipts/costingheader.h"
 
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -49,6 +50,9 @@ struct CostingTotals {
     Decimal spvre;   // sum of kolicina x pcena
     Decimal ukupor;  // sum of kolicina x ncena x stopa / (100 + stopa)
 };
+
+// The totals by the names of the entries' total boxes (snvre, srab, smar, spvre).
+QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t);
 
 // Over any lines with kolicina, ncena, pcena and stopa (costings, transfers).
 template <class Line>

@@ -2,6 +2,7 @@
 
 #include "common/core/texts.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/receipts/costingsave.h"
 #include "lagerko/proc/receipts/transfersave.h"
 
@@ -20,7 +21,7 @@ Decimal cents(Decimal d)
     return d.rounded(2);
 }
 
-QVariantMap partnerValues(const PartnerInfo &p)
+QVariantMap partnerValues(const Partner &p)
 {
     return {{QStringLiteral("naziv"), p.naziv}, {QStringLiteral("adresa"), p.adresa}, {QStringLiteral("ptt"), p.ptt},
             {QStringLiteral("mesto"), p.mesto}, {QStringLiteral("pib"), p.pib},       {QStringLiteral("pdv"), p.pdv}};
@@ -31,7 +32,7 @@ QVariantMap partnerValues(const PartnerInfo &p)
 // `ncena` (after the rabat for costings and transfers alike).
 template <class Line>
 PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brdok, const QString &magacin,
-                        const PartnerInfo &partner, Decimal zavisni)
+                        const Partner &partner, Decimal zavisni)
 {
     PrintData p;
     QVariantMap &values = p.values;
@@ -91,23 +92,10 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
 
 PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob)
 {
-    PartnerInfo p;
-    const QString code = kupdob.trimmed();
-    if (code.isEmpty())
-        return p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT naziv, adresa, ptt, mesto, pib, pdv FROM kupdob WHERE kupdob = ? ORDER BY ")
-                              + db.orderBy(u"kupdob", u"kupdob"),
-                          {code});
-    if (!q.next())
-        return p;
-    p.found = true;
-    p.naziv = core::trimmedRight(q.value(0).toString());
-    p.adresa = core::trimmedRight(q.value(1).toString());
-    p.ptt = core::trimmedRight(q.value(2).toString());
-    p.mesto = core::trimmedRight(q.value(3).toString());
-    p.pib = core::trimmedRight(q.value(4).toString());
-    p.pdv = core::trimmedRight(q.value(5).toString());
-    return p;
+    const data::Found<Partner> p = findPartner(db, kupdob);
+    if (!p)
+        return {};
+    return {true, p->naziv, p->adresa, p->ptt, p->mesto, p->pib, p->pdv};
 }
 
 PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
@@ -119,7 +107,7 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
     if (!c)
         return {};
     const CostingHeader &h = c->header;
-    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
+    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni);
     for (QVariantMap &row : p.rows) {
         const CostingLine &l = c->lines[row.value(QStringLiteral("rb")).toInt() - 1];
         row.insert(QStringLiteral("dobcen"), dec(l.dobcen));
@@ -156,7 +144,7 @@ PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brd
     if (!t)
         return {};
     const TransferHeader &h = t->header;
-    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
+    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni);
     p.values.insert(QStringLiteral("magacinz"), h.magacinz);
     p.values.insert(QStringLiteral("nazmag"), core::trimmedRight(omag(s, h.magacin)));
     p.values.insert(QStringLiteral("nazmagz"), core::trimmedRight(omag(s, h.magacinz)));

@@ -12,8 +12,8 @@ namespace lagerko {
 // variables, the print's own totals, the header under "zag" and the partner
 // under "kom".
 
-// A partner as the prints and specifications show it, read without touching
-// the public variables; empty texts for a code that is not there.
+// A partner's name, address and tax fields (findPartner), read without
+// touching the public variables; empty texts for a code that is not there.
 struct PartnerInfo {
     bool found = false;
     QString naziv, adresa, ptt, mesto, pib, pdv;
