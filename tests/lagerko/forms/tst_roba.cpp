@@ -3,7 +3,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/picklists.h"
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 #include "lagerko/forms/masterdata/istinaz.h"
 #include "lagerko/forms/masterdata/kopikljuc.h"
 #include "lagerko/forms/masterdata/roba.h"

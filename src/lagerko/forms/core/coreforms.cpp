@@ -2,7 +2,7 @@
 #include "lagerko/forms/core/indexiraj.h"
 #include "lagerko/forms/core/mlozinka.h"
 #include "lagerko/forms/core/programforms.h"
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 #include "lagerko/forms/core/radnici.h"
 
 #include "common/ui/picklists.h"

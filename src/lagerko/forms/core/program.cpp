@@ -4,7 +4,7 @@
 #include "common/app/translation.h"
 #include "lagerko/forms/core/greska.h"
 #include "lagerko/forms/core/lozinka.h"
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 #include "lagerko/forms/core/prompts.h"
 #include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"

@@ -1,6 +1,6 @@
 #include "lagerko/forms/core/programforms.h"
 
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 
 namespace lagerko {
 

@@ -1,6 +1,6 @@
 #include "common/ui/picklists.h"
 #include "lagerko/forms/core/programforms.h"
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 #include "lagerko/forms/masterdata/banke.h"
 #include "lagerko/forms/masterdata/firma.h"
 #include "lagerko/forms/masterdata/grupe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/forms/receipts/periodreport.h"
+#include "lagerko/forms/shared/periodreport.h"
 
 namespace lagerko {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/forms/sales/receiptlinesmodel.h"
+#include "lagerko/forms/shared/receiptlinesmodel.h"
 #include "lagerko/proc/sales/handover.h"
 #include "lagerko/proc/sales/pause.h"
 #include "lagerko/proc/session.h"

@@ -14,14 +14,15 @@
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/banks.h"
 #include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/earliersales.h"
+#include "lagerko/proc/sales/entrylookups.h"
 #include "lagerko/proc/sales/offerpanel.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -61,30 +62,9 @@ ui::DocumentEntryDescription uifakDescription()
 
 }  // namespace
 
-QVariantMap GoodsInvoiceLines::row(int i) const
-{
-    const InvoiceLine &l = entry_->lines().at(i);
-    return {{u"rb"_s, i + 1},
-            {u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"jm"_s, l.jm},
-            {u"kolicina"_s, dec(l.kolicina, linescale::kolicina)},
-            {u"ncena"_s, dec(l.ncena, linescale::price)},
-            {u"pcena"_s, dec(l.pcena, linescale::price)},
-            {u"rabat"_s, dec(l.rabat, linescale::percent)},
-            {u"marza"_s, dec(l.marza, linescale::percent)},
-            {u"porez"_s, dec(l.porez, linescale::amount)},
-            {u"cenasapor"_s, dec(l.cenasapor, linescale::price)},
-            {u"pvrednost"_s, dec(l.pvrednost, linescale::price)}};
-}
-
 Uifak::Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, uifakDescription(), u"zagfak"_s, u"pfakstav"_s, c,
-                           std::make_unique<GoodsInvoiceSession>([&s, c] {
-                               return c.mode == ui::DocumentContext::Mode::New
-                                          ? GoodsInvoiceEntry::openNew(s, c.key.warehouse)
-                                          : GoodsInvoiceEntry::openStored(s, c.key.warehouse, c.key.number);
-                           }),
+                           goodsInvoiceSession(s, c.key.warehouse, storedNumber(c)),
                            parent)
 {
     buildHeader();
@@ -115,9 +95,8 @@ void Uifak::buildHeader()
     radnik_ = new QComboBox(&h);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
-    QSqlQuery q = s_.db().exec(u"SELECT korisnik, sifra FROM radnici ORDER BY korisnik"_s);
-    while (q.next())
-        radnik_->addItem(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    for (const SalesPerson &p : salesPersons(s_.db()))
+        radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
     h.newColumn();
     vozac_ = h.text(u"vozac"_s, u"Vozač:"_s);
@@ -241,12 +220,9 @@ void Uifak::showHeaderState()
     banka_->setText(h.banka.trimmed());
     datprom_->setDate(h.datprom);
     mprometa_->setText(h.mprometa.trimmed());
-    if (!h.kupdob.trimmed().isEmpty()) {
-        QSqlQuery q = s_.db().exec(u"SELECT naziv, adresa, mesto FROM kupdob WHERE kupdob = ?"_s, {h.kupdob.trimmed()});
-        if (q.next())
-            nazkom_->setText(q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed() + u' ' +
-                             q.value(2).toString().trimmed());
-    }
+    if (!h.kupdob.trimmed().isEmpty())
+        if (const std::optional<EntryCustomer> c = entryCustomer(s_.db(), h.kupdob.trimmed()))
+            nazkom_->setText(c->nameAddressPlace());
     if (!h.banka.trimmed().isEmpty())
         bankLeft();
     showCard();
@@ -260,21 +236,20 @@ bool Uifak::customerLeft()
         showCard();
         return true;
     }
-    QSqlQuery q = s_.db().exec(u"SELECT naziv, adresa, mesto, naziv1, rangk, koef FROM kupdob WHERE kupdob = ?"_s, {code});
-    if (!q.next()) {
+    const std::optional<EntryCustomer> c = entryCustomer(s_.db(), code);
+    if (!c) {
         poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
         return false;
     }
     kupdob_->setText(code);
     s_.m.sifkupdob = core::formdok(code, 6);
-    s_.m.nazkupdob = q.value(0).toString();
-    s_.m.adrkupdob = q.value(1).toString();
-    s_.m.meskupdob = q.value(2).toString();
-    s_.m.naz1kupdob = q.value(3).toString();
-    nazkom_->setText(q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed() + u' ' +
-                     q.value(2).toString().trimmed());
-    rangk_->setText(Decimal::fromVariant(q.value(4)).toString(2));
-    koef_->setText(Decimal::fromVariant(q.value(5)).toString(2));
+    s_.m.nazkupdob = c->naziv;
+    s_.m.adrkupdob = c->adresa;
+    s_.m.meskupdob = c->mesto;
+    s_.m.naz1kupdob = c->naziv1;
+    nazkom_->setText(c->nameAddressPlace());
+    rangk_->setText(c->rangk.toString(2));
+    koef_->setText(c->koef.toString(2));
     if (entry_)
         entry_->header().kupdob = code;
     showCard();
@@ -342,29 +317,23 @@ bool Uifak::articleLeft()
     const QString code = sifrob_->text().trimmed().toUpper();
     if (code.isEmpty())
         return true;
-    QSqlQuery q = s_.db().exec(u"SELECT r.naziv, r.jm, r.tarifa, COALESCE(t.zbir, 0), r.ambkol FROM roba r "
-                               u"LEFT JOIN tarife t ON t.sifra = r.tarifa WHERE r.sifrob = ?"_s,
-                               {code});
-    if (!q.next()) {
+    const std::optional<EntryArticle> a = entryArticle(s_.db(), code);
+    if (!a) {
         poruka(s_, u"Zao mi je ali takva roba ne postoji"_s);
         return false;
     }
     sifrob_->setText(code);
-    naziv_->setText(q.value(0).toString().trimmed());
-    jm_->setText(q.value(1).toString().trimmed());
-    tarifa_->setText(q.value(2).toString().trimmed());
-    stopa_->setValue(Decimal::fromVariant(q.value(3)));
-    ambkol_->setValue(Decimal::fromVariant(q.value(4)));
+    naziv_->setText(a->naziv.trimmed());
+    jm_->setText(a->jm.trimmed());
+    tarifa_->setText(a->tarifa.trimmed());
+    stopa_->setValue(a->stopa);
+    ambkol_->setValue(a->ambkol);
     paketa_->setValue(Decimal());
 
     const QString magacin = context().key.warehouse;
-    QSqlQuery z = s_.db().exec(u"SELECT nabcen, procen FROM zalihe WHERE magacin = ? AND sifra = ?"_s, {magacin, code});
-    Decimal stockPcena;
-    ncena_ = Decimal();
-    if (z.next()) {
-        ncena_ = Decimal::fromVariant(z.value(0));
-        stockPcena = Decimal::fromVariant(z.value(1));
-    }
+    const StockPrices stock = stockPrices(s_.db(), magacin, code);
+    ncena_ = stock.nabcen;
+    const Decimal stockPcena = stock.procen;
     const int at = lines().current();
     const InvoiceLine *earlier = at >= 0 ? &entry_->lines().at(at) : nullptr;
     const Decimal issued = earlier && earlier->sifrob.trimmed() == code ? earlier->kolicina : Decimal();
@@ -408,14 +377,14 @@ bool Uifak::tariffLeft()
     const QString code = tarifa_->text().trimmed().toUpper();
     if (code.isEmpty())
         return false;
-    QSqlQuery q = s_.db().exec(u"SELECT zbir FROM tarife WHERE sifra = ?"_s, {code});
-    if (!q.next()) {
+    const std::optional<Decimal> rate = tariffRate(s_.db(), code);
+    if (!rate) {
         poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
         return false;
     }
     tarifa_->setText(code);
     s_.m.tarifa = code;
-    stopa_->setValue(Decimal::fromVariant(q.value(0)));
+    stopa_->setValue(*rate);
     if (entry_ && entry_->header().chargesVat()) {
         cenasapor_->setValue(finalPrice(pcena_->value(), rabat_->value(), stopa_->value(), true));
         cenasaporTyped_ = false;

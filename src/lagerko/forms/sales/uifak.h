@@ -1,9 +1,7 @@
 #pragma once
 
-#include "common/data/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
-#include "lagerko/proc/documents/postedsession.h"
-#include "lagerko/proc/sales/goodsinvoice.h"
+#include "lagerko/proc/sales/salessessions.h"
 
 #include <memory>
 
@@ -23,22 +21,6 @@ namespace lagerko {
 
 class LineSidePanels;
 
-// The lines of an open goods invoice as the entry grid shows them; a line
-// removed gives its stock back through the invoice's entry.
-class GoodsInvoiceLines : public data::EntryLines {
-public:
-    void setEntry(GoodsInvoiceEntry *entry) { entry_ = entry; }
-    int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
-    QVariantMap row(int i) const override;
-
-protected:
-    bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
-
-private:
-    GoodsInvoiceEntry *entry_ = nullptr;
-};
-
-using GoodsInvoiceSession = PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines>;
 
 // "Fakturisanje": the entry of one goods invoice. Every line written,
 // changed or deleted issues or gives back its stock at once; leaving the

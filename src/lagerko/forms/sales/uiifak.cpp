@@ -11,13 +11,13 @@
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/earliersales.h"
+#include "lagerko/proc/sales/entrylookups.h"
 #include "lagerko/proc/sales/offerpanel.h"
 #include "lagerko/proc/stock.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace lagerko {
 
@@ -52,30 +52,9 @@ ui::DocumentEntryDescription uiifakDescription()
 
 }  // namespace
 
-QVariantMap InternalNoteLines::row(int i) const
-{
-    const InvoiceLine &l = note_->lines().at(i);
-    return {{u"rb"_s, l.rb},
-            {u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, dec(l.kolicina)},
-            {u"jm"_s, l.jm},
-            {u"ncena"_s, dec(l.ncena)},
-            {u"marza"_s, dec(l.marza)},
-            {u"rabat"_s, dec(l.rabat)},
-            {u"porez"_s, dec(l.porez)},
-            {u"pcena"_s, dec(l.pcena)},
-            {u"cenasapor"_s, dec(l.cenasapor)},
-            {u"pvrednost"_s, dec(l.pvrednost)}};
-}
-
 Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, uiifakDescription(), u"zagifak"_s, u"pfakstav"_s, c,
-                           std::make_unique<InternalNoteSession>([&s, c] {
-                               return c.mode == ui::DocumentContext::Mode::New
-                                          ? InternalNoteEntry::openNew(s, c.key.warehouse)
-                                          : InternalNoteEntry::openStored(s, c.key.number);
-                           }),
+                           internalNoteSession(s, c.key.warehouse, storedNumber(c)),
                            parent)
 {
     setWindowFlag(Qt::Window);
@@ -93,9 +72,8 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     radnik_ = new QComboBox(this);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
-    QSqlQuery users = s_.db().exec(u"SELECT korisnik, sifra FROM radnici ORDER BY korisnik"_s);
-    while (users.next())
-        radnik_->addItem(users.value(0).toString().trimmed(), users.value(1).toString().trimmed());
+    for (const SalesPerson &p : salesPersons(s_.db()))
+        radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
     rangk_ = ui::shown(h.number(u"rangk"_s, u"Rabat %:"_s, 6, 2));
     koef_ = ui::shown(h.number(u"koef"_s, u"Odlozeno:"_s, 3, 0));
@@ -220,13 +198,12 @@ void Uiifak::fillHeader()
 void Uiifak::showCustomer()
 {
     const QString code = note_->header().kupdob.trimmed();
-    QSqlQuery q = s_.db().exec(u"SELECT naziv, adresa, mesto, rangk, koef FROM kupdob WHERE kupdob = ?"_s, {code});
-    const bool found = !code.isEmpty() && q.next();
-    naziv_->setText(found ? q.value(0).toString().trimmed() : QString());
-    adresa_->setText(found ? q.value(1).toString().trimmed() : QString());
-    mesto_->setText(found ? q.value(2).toString().trimmed() : QString());
-    rangk_->setValue(found ? Decimal::fromVariant(q.value(3)) : Decimal());
-    koef_->setValue(found ? Decimal::fromVariant(q.value(4)) : Decimal());
+    const std::optional<EntryCustomer> c = code.isEmpty() ? std::nullopt : entryCustomer(s_.db(), code);
+    naziv_->setText(c ? c->naziv.trimmed() : QString());
+    adresa_->setText(c ? c->adresa.trimmed() : QString());
+    mesto_->setText(c ? c->mesto.trimmed() : QString());
+    rangk_->setValue(c ? c->rangk : Decimal());
+    koef_->setValue(c ? c->koef : Decimal());
 }
 
 bool Uiifak::customerLeft()
@@ -234,7 +211,7 @@ bool Uiifak::customerLeft()
     const QString code = kupdob_->text().trimmed();
     if (code.isEmpty() || !note_)
         return true;
-    if (s_.db().scalar(u"SELECT COUNT(*) FROM kupdob WHERE kupdob = ?"_s, {code}).toLongLong() == 0) {
+    if (!entryCustomer(s_.db(), code)) {
         poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
         return false;
     }
@@ -305,7 +282,8 @@ bool Uiifak::articleLeft()
         rabat_->setValue(Decimal());
         cenasapor_->setValue(s_.m.pcena);
     }
-    ambkol_->setValue(Decimal::fromVariant(s_.db().scalar(u"SELECT ambkol FROM roba WHERE sifrob = ?"_s, {code})));
+    const std::optional<EntryArticle> article = entryArticle(s_.db(), code);
+    ambkol_->setValue(article ? article->ambkol : Decimal());
     paketi_->setValue(Decimal());
     side_->showStockMargin(s_.m.pcena, ncena_);
     side_->showLineMargins(l ? discounted(l->pcena, l->rabat) : s_.m.pcena, ncena_);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "common/data/entrylines.h"
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/sales/customercard.h"
-#include "lagerko/proc/documents/postedsession.h"
-#include "lagerko/proc/sales/internalnote.h"
+#include "lagerko/proc/sales/salessessions.h"
 
 #include <memory>
 
@@ -23,22 +21,6 @@ namespace lagerko {
 
 class LineSidePanels;
 
-// The lines of an open internal note as the entry shell sees them: the
-// note's own buffer, where a removed line gives its stock back.
-class InternalNoteLines : public data::EntryLines {
-public:
-    void setEntry(InternalNoteEntry *note) { note_ = note; }
-    int size() const override { return note_ ? int(note_->lines().size()) : 0; }
-    QVariantMap row(int i) const override;
-
-protected:
-    bool removeLine(int i) override { return note_ && note_->deleteLine(i); }
-
-private:
-    InternalNoteEntry *note_ = nullptr;
-};
-
-using InternalNoteSession = PostedSession<InternalNoteEntry, InternalNoteLines>;
 
 // The internal delivery note entry: its header, lines issued from stock as
 // they are written and given back when the note is left unsaved, and the

@@ -12,7 +12,9 @@
 #include "lagerko/forms/core/noteeditor.h"
 #include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/banks.h"
 #include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/sales/entrylookups.h"
 #include "lagerko/proc/sales/documentrows.h"
 
 #include <QComboBox>
@@ -21,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QSqlQuery>
 
 namespace lagerko {
 
@@ -48,23 +49,9 @@ ui::DocumentEntryDescription uiofakDescription()
 
 }  // namespace
 
-QVariantMap ServiceInvoiceLines::row(int i) const
-{
-    const ServiceLine &l = entry_->lines().at(i);
-    return {{QStringLiteral("rb"), l.rb},
-            {QStringLiteral("stavka"), l.stavka},
-            {QStringLiteral("kolicina"), QVariant::fromValue(l.kolicina)},
-            {QStringLiteral("pcena"), QVariant::fromValue(l.pcena)},
-            {QStringLiteral("pvrednost"), QVariant::fromValue(l.pvrednost)}};
-}
-
 Uiofak::Uiofak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, uiofakDescription(), QStringLiteral("zagofak"), QStringLiteral("pfakstavo"), c,
-                           std::make_unique<ServiceInvoiceSession>([&s, c] {
-                               return c.mode == ui::DocumentContext::Mode::New
-                                          ? ServiceInvoiceEntry::openNew(s, c.key.warehouse)
-                                          : ServiceInvoiceEntry::openStored(s, c.key.warehouse, c.key.number);
-                           }),
+                           serviceInvoiceSession(s, c.key.warehouse, storedNumber(c)),
                            parent)
 {
     buildHeader();
@@ -101,9 +88,8 @@ void Uiofak::buildHeader()
     radnik_ = new QComboBox;
     radnik_->setObjectName(QStringLiteral("radnik"));
     radnik_->addItem(QString(), QString());
-    QSqlQuery q = s_.db().exec(QStringLiteral("SELECT sifra, korisnik FROM radnici ORDER BY korisnik, sifra"));
-    while (q.next())
-        radnik_->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
+    for (const SalesPerson &person : salesPersons(s_.db()))
+        radnik_->addItem(person.korisnik, person.sifra);
     p.add(QStringLiteral("Komercijalista:"), radnik_);
     otprema_ = new ui::ChoiceBox({QStringLiteral("Usluge zuzaroa"), QStringLiteral("Ostale usluge")});
     otprema_->setObjectName(QStringLiteral("otprema"));
@@ -197,15 +183,14 @@ void Uiofak::showCustomer(const QString &kupdob)
     koef_->setValue(0);
     if (kupdob.isEmpty())
         return;
-    QSqlQuery q = s_.db().exec(QStringLiteral("SELECT naziv, adresa, mesto, rangk, koef FROM kupdob WHERE kupdob = ?"),
-                                {kupdob});
-    if (!q.next())
+    const std::optional<EntryCustomer> c = entryCustomer(s_.db(), kupdob);
+    if (!c)
         return;
-    naziv_->setText(q.value(0).toString().trimmed());
-    adresa_->setText(q.value(1).toString().trimmed());
-    mesto_->setText(q.value(2).toString().trimmed());
-    rabat_->setValue(Decimal::fromVariant(q.value(3)));
-    koef_->setValue(Decimal::fromVariant(q.value(4)));
+    naziv_->setText(c->naziv.trimmed());
+    adresa_->setText(c->adresa.trimmed());
+    mesto_->setText(c->mesto.trimmed());
+    rabat_->setValue(c->rangk);
+    koef_->setValue(c->koef);
 }
 
 bool Uiofak::customerLeft()
@@ -213,7 +198,7 @@ bool Uiofak::customerLeft()
     const QString code = kupdob_->text().trimmed();
     if (code.isEmpty())
         return true;
-    if (s_.db().scalar(QStringLiteral("SELECT COUNT(*) FROM kupdob WHERE kupdob = ?"), {code}).toInt() == 0) {
+    if (!entryCustomer(s_.db(), code)) {
         poruka(s_, QStringLiteral("Zao mi je ali ne postoji takav komitent!"));
         return false;
     }
@@ -238,12 +223,12 @@ bool Uiofak::bankLeft()
     bankName_->clear();
     if (code.isEmpty())
         return true;
-    QSqlQuery q = s_.db().exec(QStringLiteral("SELECT tr, opis FROM banke WHERE banka = ?"), {code});
-    if (!q.next()) {
+    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    if (!account) {
         poruka(s_, QStringLiteral("Zao mi je ali ne postoji takva banka!"));
         return false;
     }
-    bankName_->setText(q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed());
+    bankName_->setText(account->tr.trimmed() + QLatin1Char(' ') + account->opis.trimmed());
     return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "lagerko/forms/shared/programdocumententry.h"
-#include "lagerko/proc/documents/postedsession.h"
-#include "lagerko/proc/sales/serviceinvoice.h"
+#include "lagerko/proc/sales/salessessions.h"
 
 #include <memory>
 
@@ -20,23 +19,6 @@ class RowsModel;
 }  // namespace ui
 
 namespace lagerko {
-
-// The lines of an open service invoice as the grid shows them; deleting goes
-// through the invoice's entry.
-class ServiceInvoiceLines : public data::EntryLines {
-public:
-    void setEntry(ServiceInvoiceEntry *entry) { entry_ = entry; }
-    int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
-    QVariantMap row(int i) const override;
-
-protected:
-    bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
-
-private:
-    ServiceInvoiceEntry *entry_ = nullptr;
-};
-
-using ServiceInvoiceSession = PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines>;
 
 // The entry of one service invoice: a header page with the customer, the
 // terms, the sales person, the kind of service and the bank, and a lines

@@ -3,6 +3,8 @@
 #include "common/ui/documententry.h"
 #include "lagerko/proc/session.h"
 
+#include <optional>
+
 namespace lagerko {
 
 // A two-page document entry of the trade program: its header boxes take
@@ -39,5 +41,13 @@ protected:
 
     Session &s_;
 };
+
+// The number of the stored document an entry is opened for; none for a new one.
+inline std::optional<QString> storedNumber(const ui::DocumentContext &c)
+{
+    if (c.mode == ui::DocumentContext::Mode::New)
+        return std::nullopt;
+    return c.key.number;
+}
 
 }  // namespace lagerko

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../formtesting.h"
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 
 #include <QLineEdit>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "lagerko/forms/core/programregister.h"
+#include "lagerko/forms/shared/programregister.h"
 
 #include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/forms/shared/windowgeometry.h"

@@ -1,4 +1,4 @@
-#include "lagerko/forms/sales/receiptlinesmodel.h"
+#include "lagerko/forms/shared/receiptlinesmodel.h"
 
 #include "common/ui/valueformat.h"
 

@@ -1,4 +1,4 @@
-#include "lagerko/forms/receipts/periodreport.h"
+#include "lagerko/forms/shared/periodreport.h"
 
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
