@@ -449,13 +449,4 @@ void Uifak::takeHeader()
     publish();
 }
 
-QHash<QString, Decimal> Uifak::totals() const
-{
-    if (!entry_)
-        return {};
-    const LineTotals t = entry_->totals();
-    return {{u"snvre"_s, t.nabavna}, {u"srab"_s, t.rabat}, {u"spvre"_s, t.prodajna},
-            {u"spor"_s, t.porez},     {u"smarza"_s, t.marza}};
-}
-
 }  // namespace lagerko

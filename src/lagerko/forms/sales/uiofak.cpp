@@ -310,11 +310,6 @@ void Uiofak::upisiStavku()
     lineWritten(at);
 }
 
-QHash<QString, core::Decimal> Uiofak::totals() const
-{
-    return {{QStringLiteral("pvred"), entry_ ? entry_->netValue() : Decimal()}};
-}
-
 void Uiofak::takeHeader()
 {
     ServiceInvoiceHeader &h = entry_->header();
