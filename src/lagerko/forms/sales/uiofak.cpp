@@ -223,7 +223,7 @@ bool Uiofak::bankLeft()
     bankName_->clear();
     if (code.isEmpty())
         return true;
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, QStringLiteral("Zao mi je ali ne postoji takva banka!"));
         return false;
