@@ -2,33 +2,13 @@
 
 #include "common/core/decimal.h"
 #include "common/data/entrylines.h"
+#include "common/data/outcome.h"
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 namespace data {
-
-// What became of a step of an open document: done, refused (with what the
-// user is told), or given up by the user (a lock they stopped waiting for),
-// when nothing more is said. The entry shell is the one place that shows a
-// refusal.
-struct Outcome {
-    enum class Kind { Done, Refused, GivenUp };
-    Kind kind = Kind::Done;
-    QString title{};
-    QString text{};
-
-    static Outcome done() { return {}; }
-    static Outcome refused(const QString &text, const QString &title = QStringLiteral("Upozorenje"))
-    {
-        return {Kind::Refused, title, text};
-    }
-    static Outcome givenUp() { return {Kind::GivenUp}; }
-    // Done, or given up: the user has been told what there is to tell.
-    static Outcome of(bool done) { return done ? Outcome() : givenUp(); }
-    bool isDone() const { return kind == Kind::Done; }
-    bool isRefused() const { return kind == Kind::Refused; }
-};
 
 // One document while its entry is open, without widgets:
 //
@@ -65,6 +45,20 @@ public:
     virtual LineKind lineKind() const = 0;
     virtual EntryLines &lines() = 0;
     virtual QHash<QString, core::Decimal> totals() const { return {}; }
+    // The header as the entry's described header boxes show it, by field
+    // name, and what they hold taken back before the save.
+    virtual QVariantMap headerValues() const { return {}; }
+    virtual void takeHeaderValues(const QVariantMap &) {}
+    // Line i as the entry's described line boxes show it; its grid row by default.
+    virtual QVariantMap lineValues(int i) { return lines().row(i); }
+    // Writes the line typed (its boxes' values by field name) where the line
+    // store says (EntryLines::target()); `at` is where it went, -1 when
+    // nothing was written. A refusal leaves the line as it was typed.
+    virtual Outcome writeLine(const QVariantMap &, int &at)
+    {
+        at = -1;
+        return Outcome::done();
+    }
     // Lines written, changed or removed since the document was opened or saved.
     bool linesChanged() const { return linesChanged_; }
     void markLinesChanged() { linesChanged_ = true; }

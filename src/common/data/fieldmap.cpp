@@ -6,14 +6,14 @@
 
 namespace data {
 
-qint64 insertRow(const Database &db, const QString &table, const RowValues &values)
+qint64 insertRow(const Database &db, const QString &table, const QVariantMap &values)
 {
     QStringList names, marks;
     QVariantList binds;
-    for (const auto &[field, value] : values) {
-        names << quoted(field);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << quoted(it.key());
         marks << QStringLiteral("?");
-        binds << value;
+        binds << it.value();
     }
     return db.scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
                          .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
@@ -21,13 +21,13 @@ qint64 insertRow(const Database &db, const QString &table, const RowValues &valu
         .toLongLong();
 }
 
-QVariant updateRow(const Database &db, const QString &table, qint64 id, const RowValues &values, const QString &returning)
+QVariant updateRow(const Database &db, const QString &table, qint64 id, const QVariantMap &values, const QString &returning)
 {
     QStringList sets;
     QVariantList binds;
-    for (const auto &[field, value] : values) {
-        sets << quoted(field) + QStringLiteral(" = ?");
-        binds << value;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        sets << quoted(it.key()) + QStringLiteral(" = ?");
+        binds << it.value();
     }
     if (sets.isEmpty())  // a write of the row as it is: it takes the row's lock
         sets << QStringLiteral("id = id");

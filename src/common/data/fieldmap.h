@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -20,15 +21,12 @@
 
 namespace data {
 
-// Field values of one row write, in order.
-using RowValues = QList<std::pair<QString, QVariant>>;
-
-// INSERT ... RETURNING id.
-qint64 insertRow(const Database &db, const QString &table, const RowValues &values);
+// Appends a row with `values` (field names as keys) to `table`; its id.
+qint64 insertRow(const Database &db, const QString &table, const QVariantMap &values);
 // Writes `values` into row `id` of `table` and gives back the row's field
 // `returning` as written; an invalid value when the row is gone. The row
 // stays locked to the end of the unit (no values: only the lock is taken).
-QVariant updateRow(const Database &db, const QString &table, qint64 id, const RowValues &values,
+QVariant updateRow(const Database &db, const QString &table, qint64 id, const QVariantMap &values,
                    const QString &returning = QStringLiteral("id"));
 
 // The index of each name among the columns of a statement's result, -1 for
@@ -52,8 +50,8 @@ QVariant decimalValue(const core::Decimal &d);  // a QVariant holding the Decima
 //         {u"euro"_s, &Header::euro, 4},  // read at 4 decimals
 //     };
 //
-// Texts are read without trailing blanks; decimals are read as stored, or
-// rounded at the scale an entry gives, and written at their column's scale.
+// Texts are read without trailing blanks; decimals are read and set as given,
+// or rounded at the scale an entry gives, and written at their column's scale.
 template <class T>
 class FieldMap {
 public:
@@ -66,7 +64,7 @@ public:
         }
         QString field;
         Member member;
-        int scale = -1;  // decimals a Decimal is read at; -1: as stored
+        int scale = -1;  // decimals a Decimal is read and set at; -1: as given
     };
 
     FieldMap(std::initializer_list<Entry> entries) : entries_(entries) {}
@@ -111,25 +109,51 @@ public:
     Reader reader(const QSqlQuery &q) const { return Reader(*this, q); }
     // The current row of `q` alone (a statement of one row).
     T read(const QSqlQuery &q) const { return reader(q).read(); }
+    // The first row of a statement; none when it has no row.
+    std::optional<T> first(const Database &db, const QString &sql, const QVariantList &binds = {}) const
+    {
+        QSqlQuery q = db.exec(sql, binds);
+        if (!q.next())
+            return std::nullopt;
+        return read(q);
+    }
+    // Every row of a statement, in its order.
+    QList<T> all(const Database &db, const QString &sql, const QVariantList &binds = {}) const
+    {
+        QSqlQuery q = db.exec(sql, binds);
+        const Reader r(*this, q);
+        QList<T> rows;
+        while (q.next())
+            rows << r.read();
+        return rows;
+    }
 
     // The values to write into `table`, each decimal at its column's scale,
     // a date that is not set as no date, a logical as 0 or 1. Only the fields
     // the table has (a map may read columns a join adds); with `only`, only
     // those of them.
-    RowValues bound(const T &t, const Table &table, const QStringList &only = {}) const
+    QVariantMap bound(const T &t, const Table &table, const QStringList &only = {}) const
     {
-        RowValues values;
+        QVariantMap values;
         for (const Entry &e : entries_) {
             if (!only.isEmpty() && !only.contains(e.field))
                 continue;
             const Field *f = table.field(e.field);
             if (!f)
                 continue;
-            values << std::pair{e.field, toStored(t, e, *f)};
+            values.insert(e.field, toStored(t, e, f->scale));
         }
         return values;
     }
-    RowValues bound(const Database &db, const QString &table, const T &t, const QStringList &only = {}) const
+    // The same without a table: each decimal at the scale its entry gives.
+    QVariantMap bound(const T &t) const
+    {
+        QVariantMap values;
+        for (const Entry &e : entries_)
+            values.insert(e.field, toStored(t, e, e.scale < 0 ? core::Decimal::kScale : e.scale));
+        return values;
+    }
+    QVariantMap bound(const Database &db, const QString &table, const T &t, const QStringList &only = {}) const
     {
         return bound(t, db.schema().at(table), only);
     }
@@ -201,12 +225,12 @@ private:
     static void setFrom(T &t, const Entry &e, const QVariant &v)
     {
         std::visit(
-            [&t, &v](auto m) {
+            [&t, &v, &e](auto m) {
                 using M = decltype(m);
                 if constexpr (std::is_same_v<M, QString T::*>)
                     t.*m = v.toString();
                 else if constexpr (std::is_same_v<M, core::Decimal T::*>)
-                    t.*m = fieldvalue::decimal(v, -1);
+                    t.*m = fieldvalue::decimal(v, e.scale);
                 else if constexpr (std::is_same_v<M, QDate T::*>)
                     t.*m = fieldvalue::date(v);
                 else if constexpr (std::is_same_v<M, int T::*>)
@@ -231,22 +255,22 @@ private:
                 else if constexpr (std::is_same_v<M, QDate T::*>)
                     t.*m = fieldvalue::date(v);
                 else if constexpr (std::is_same_v<M, int T::*>)
-                    t.*m = v.toInt();
+                    t.*m = int(fieldvalue::decimal(v, -1).toLongLong());
                 else if constexpr (std::is_same_v<M, qint64 T::*>)
-                    t.*m = v.toLongLong();
+                    t.*m = fieldvalue::decimal(v, -1).toLongLong();
                 else
-                    t.*m = v.toInt() != 0;
+                    t.*m = !fieldvalue::decimal(v, -1).isZero();
             },
             e.member);
     }
 
-    static QVariant toStored(const T &t, const Entry &e, const Field &f)
+    static QVariant toStored(const T &t, const Entry &e, int scale)
     {
         return std::visit(
-            [&t, &f](auto m) -> QVariant {
+            [&t, scale](auto m) -> QVariant {
                 using M = decltype(m);
                 if constexpr (std::is_same_v<M, core::Decimal T::*>)
-                    return (t.*m).toVariant(f.scale);
+                    return (t.*m).toVariant(scale);
                 else if constexpr (std::is_same_v<M, QDate T::*>)
                     return dateValue(t.*m);
                 else if constexpr (std::is_same_v<M, bool T::*>)

@@ -1,10 +1,35 @@
 #include "lagerko/proc/login.h"
 
+#include "lagerko/proc/masterdata/lookup.h"
 #include "lagerko/proc/passwords.h"
 
 #include "common/core/texts.h"
 
 namespace lagerko {
+namespace {
+
+const QString kUnknownUser = QStringLiteral("Zao mi je, ali ne postoji takav korisnik!!!!");
+
+// A user's row as the login reads it.
+struct UserRow {
+    QString sifra, korisnik, lozinka;
+    int prio = 0;
+};
+const data::FieldMap<UserRow> kUserRow{
+    {QStringLiteral("sifra"), &UserRow::sifra},
+    {QStringLiteral("korisnik"), &UserRow::korisnik},
+    {QStringLiteral("lozinka"), &UserRow::lozinka},
+    {QStringLiteral("prio"), &UserRow::prio},
+};
+
+const data::FieldMap<SalesPerson> kSalesPerson{
+    {QStringLiteral("sifra"), &SalesPerson::sifra},
+    {QStringLiteral("korisnik"), &SalesPerson::korisnik},
+    {QStringLiteral("ime"), &SalesPerson::ime},
+    {QStringLiteral("prezime"), &SalesPerson::prezime},
+};
+
+}  // namespace
 
 QString loginText(const QString &typed)
 {
@@ -15,7 +40,7 @@ QString LoginAttempt::message() const
 {
     switch (outcome) {
     case Outcome::UnknownUser:
-        return QStringLiteral("Zao mi je, ali ne postoji takav korisnik!!!!");
+        return kUnknownUser;
     case Outcome::WrongPassword:
         return QStringLiteral("Zao mi je, ali lozinka nije ispravna!!!!");
     case Outcome::LoggedIn:
@@ -29,19 +54,19 @@ LoginAttempt checkLogin(const data::Database &db, const QString &korisnik, const
     LoginAttempt attempt;
     if (loginText(korisnik).isEmpty())
         return attempt;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sifra, korisnik, lozinka, prio FROM radnici WHERE korisnik = ? ORDER BY ")
-                              + db.orderBy(u"radnici", u"korisnik"),
-                          {loginText(korisnik)});
-    if (!q.next())
+    const std::optional<UserRow> row =
+        kUserRow.first(db, QStringLiteral("SELECT * FROM radnici WHERE korisnik = ? ORDER BY ") + db.orderBy(u"radnici", u"korisnik"),
+                       {loginText(korisnik)});
+    if (!row)
         return attempt;
-    if (loginText(lozinka).isEmpty() || !verifyPassword(q.value(2).toString(), loginText(lozinka))) {
+    if (loginText(lozinka).isEmpty() || !verifyPassword(row->lozinka, loginText(lozinka))) {
         attempt.outcome = LoginAttempt::Outcome::WrongPassword;
         return attempt;
     }
     attempt.outcome = LoginAttempt::Outcome::LoggedIn;
-    attempt.user.sifra = q.value(0).toString();
-    attempt.user.korisnik = q.value(1).toString();
-    attempt.user.prio = int(Decimal::fromVariant(q.value(3)).toLongLong());
+    attempt.user.sifra = row->sifra;
+    attempt.user.korisnik = row->korisnik;
+    attempt.user.prio = row->prio;
     return attempt;
 }
 
@@ -54,6 +79,16 @@ std::optional<UserRowRefusal> refuseUserRow(const QString &korisnik, const QStri
         && (storedHash.trimmed().isEmpty() || verifyPassword(storedHash, QString())))
         return UserRowRefusal{QStringLiteral("lozinka"), QStringLiteral("Morate uneti lozinku!")};
     return std::nullopt;
+}
+
+data::Found<SalesPerson> findSalesPerson(const data::Database &db, const QString &sifra)
+{
+    return findByCode(db, kSalesPerson, QStringLiteral("radnici"), QStringLiteral("sifra"), u"sifra", sifra, kUnknownUser);
+}
+
+QList<SalesPerson> salesPeople(const data::Database &db)
+{
+    return kSalesPerson.all(db, QStringLiteral("SELECT * FROM radnici ORDER BY korisnik, sifra"));
 }
 
 void logIn(Session &s, const LoggedUser &user)

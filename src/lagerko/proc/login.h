@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/outcome.h"
 #include "lagerko/proc/session.h"
 
 #include <optional>
@@ -35,6 +36,17 @@ struct UserRowRefusal {
 };
 std::optional<UserRowRefusal> refuseUserRow(const QString &korisnik, const QString &typedPassword,
                                             const QString &storedHash = {});
+
+// A user as the documents name their sales person (radnici): the code the
+// header stores and the user name the entry shows.
+struct SalesPerson {
+    QString sifra, korisnik, ime, prezime;
+};
+// The user of code `sifra`; refused with "Zao mi je, ali ne postoji takav
+// korisnik!!!!" when there is none.
+data::Found<SalesPerson> findSalesPerson(const data::Database &db, const QString &sifra);
+// Every user, in the order of their user names.
+QList<SalesPerson> salesPeople(const data::Database &db);
 
 // Records a good login: s.user, m.prio and m.radnik.
 void logIn(Session &s, const LoggedUser &user);

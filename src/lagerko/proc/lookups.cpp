@@ -1,57 +1,52 @@
 #include "lagerko/proc/lookups.h"
 
-
-#include <QSqlQuery>
+#include "lagerko/proc/masterdata/goods.h"
+#include "lagerko/proc/masterdata/partners.h"
+#include "lagerko/proc/masterdata/warehouses.h"
 
 namespace lagerko {
 namespace {
-
-// The first row of `table` in the order of `tag` whose key field holds `code`.
-// `columns` are read from it; false when there is none.
-bool find(const Session &s, const char *table, const char *tag, const char *key, const char *columns,
-          const QString &code, QSqlQuery &row)
-{
-    const QString t = QString::fromLatin1(table);
-    row = s.db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                          .arg(QString::fromLatin1(columns), data::quoted(t), data::quoted(QString::fromLatin1(key)),
-                               s.db().orderBy(t, QString::fromLatin1(tag))),
-                      {code});
-    return row.next();
-}
 
 enum class PartnerFields { All, NoJmbg, Short };
 
 bool partner(Session &s, const QString &kupdob, PartnerFields which)
 {
-    QSqlQuery q;
-    if (!find(s, "kupdob", "kupdob", "kupdob", "kupdob, naziv, adresa, mesto, maticni, jmbg, pib, pdv", kupdob, q))
+    const data::Found<Partner> p = findPartner(s.db(), kupdob);
+    if (!p)
         return false;
     Publics &m = s.m;
-    m.sifkupdob = q.value(0).toString();
-    m.nazkupdob = q.value(1).toString();
-    m.adrkupdob = q.value(2).toString();
-    m.meskupdob = q.value(3).toString();
-    m.kuppdv = q.value(7).toString();
+    choosePartner(m, *p);
     if (which == PartnerFields::Short)
         return true;
-    m.matkupdob = q.value(4).toString();
-    m.pibkupdob = q.value(6).toString();
+    m.matkupdob = p->maticni;
+    m.pibkupdob = p->pib;
     if (which == PartnerFields::All)
-        m.jmbgkupdob = q.value(5).toString();
+        m.jmbgkupdob = p->jmbg;
     return true;
 }
 
-bool codeListName(const Session &s, const char *table, const char *key, const QString &code, QString &name)
+// The name of a code list's row (grupa, proizvod); 30 blanks when there is none.
+bool codeListName(const Session &s, const QString &table, const QString &key, const QString &code, QString &name)
 {
-    QSqlQuery q;
-    const bool found = find(s, table, key, key, "naziv", code, q);
-    name = found ? q.value(0).toString() : Publics::blanks(30);
-    return found;
+    const QVariant found = s.db().scalar(QStringLiteral("SELECT naziv FROM %1 WHERE %2 = ? ORDER BY %3")
+                                             .arg(data::quoted(table), data::quoted(key), s.db().orderBy(table, key)),
+                                         {code});
+    name = found.isValid() ? found.toString() : Publics::blanks(30);
+    return found.isValid();
 }
 
 const QString kWarning = QStringLiteral("Upozorenje");
 
 }  // namespace
+
+void choosePartner(Publics &m, const Partner &p)
+{
+    m.sifkupdob = p.kupdob;
+    m.nazkupdob = p.naziv;
+    m.adrkupdob = p.adresa;
+    m.meskupdob = p.mesto;
+    m.kuppdv = p.pdv;
+}
 
 bool okom(Session &s, const QString &kupdob)
 {
@@ -68,42 +63,52 @@ bool nadjikom(Session &s, const QString &kupdob)
     return partner(s, kupdob, PartnerFields::Short);
 }
 
+void chooseArticle(Publics &m, const Artikal &a)
+{
+    m.sifrob = a.sifrob;
+    m.nazrob = a.naziv;
+    m.jm = a.jm;
+}
+
 bool orob(Session &s, const QString &sifrob)
 {
-    QSqlQuery q;
-    if (!find(s, "roba", "sifrob", "sifrob", "sifrob, naziv, jm", sifrob, q)) {
-        s.ui().message(kWarning, QStringLiteral("Zao mi je ali takva roba ne postoji"));
+    const data::Found<Artikal> a = findArticle(s.db(), sifrob);
+    if (!a) {
+        s.ui().message(kWarning, a.refusal().text);
         return false;
     }
-    s.m.sifrob = q.value(0).toString();
-    s.m.nazrob = q.value(1).toString();
-    s.m.jm = q.value(2).toString();
+    chooseArticle(s.m, *a);
     return true;
 }
 
 QString omag(Session &s, const QString &magacin)
 {
-    QSqlQuery q;
-    if (!find(s, "magacin", "magacin", "magacin", "naziv", magacin, q)) {
-        s.ui().message(kWarning, QStringLiteral("Zao mi je ali takav magacin ne postoji"));
+    const data::Found<Magacin> w = findWarehouse(s.db(), magacin);
+    if (!w) {
+        s.ui().message(kWarning, w.refusal().text);
         return QString();
     }
-    return q.value(0).toString();
+    return w->naziv;
 }
 
 bool fgrupa(Session &s, const QString &grupa)
 {
-    return codeListName(s, "grupa", "grupa", grupa, s.m.nazgru);
+    return codeListName(s, QStringLiteral("grupa"), QStringLiteral("grupa"), grupa, s.m.nazgru);
 }
 
 bool fproizvod(Session &s, const QString &proizvod)
 {
-    return codeListName(s, "proizvod", "sifra", proizvod, s.m.nazpro);
+    return codeListName(s, QStringLiteral("proizvod"), QStringLiteral("sifra"), proizvod, s.m.nazpro);
 }
 
 void poruka(Session &s, const QString &text)
 {
     s.ui().message(QStringLiteral("Poruka!!!!"), text);
+}
+
+void poruka(Session &s, const data::Outcome &refusal)
+{
+    s.ui().message(refusal.title, refusal.text);
 }
 
 }  // namespace lagerko

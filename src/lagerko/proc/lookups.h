@@ -1,12 +1,17 @@
 #pragma once
 
+#include "common/data/outcome.h"
 #include "lagerko/proc/session.h"
 
 namespace lagerko {
 
-// Look-ups of one master record by its code into the public variables. A code
-// comes at the full width of its field (blank-padded) and must match a stored
-// code whole. Each reads with a query of its own; nothing else is moved.
+struct Artikal;
+struct Partner;
+
+// Look-ups of one master record by its code into the public variables, over
+// the typed look-ups of the registers (findPartner, findArticle,
+// findWarehouse). A code matches a stored code whole, without its blanks;
+// nothing else is moved.
 
 // Partner (kupdob): m.sifkupdob, m.nazkupdob, m.adrkupdob, m.meskupdob,
 // m.matkupdob, m.jmbgkupdob, m.pibkupdob, m.kuppdv. A missing code changes
@@ -16,10 +21,14 @@ bool okom(Session &s, const QString &kupdob);
 bool okom1(Session &s, const QString &kupdob);
 // Code, name, address, place and VAT flag only.
 bool nadjikom(Session &s, const QString &kupdob);
+// The partner's code, name, address, place and VAT flag into the publics.
+void choosePartner(Publics &m, const Partner &p);
 
 // Article (roba): m.sifrob, m.nazrob, m.jm. A missing code warns the user and
 // changes nothing.
 bool orob(Session &s, const QString &sifrob);
+// The article into m.sifrob, m.nazrob and m.jm.
+void chooseArticle(Publics &m, const Artikal &a);
 
 // The name of a warehouse; a missing code warns the user and gives "".
 QString omag(Session &s, const QString &magacin);
@@ -31,5 +40,7 @@ bool fproizvod(Session &s, const QString &proizvod);
 
 // The common warning box "Poruka!!!!"; returns when the user has closed it.
 void poruka(Session &s, const QString &text);
+// A look-up's refusal, under its own title.
+void poruka(Session &s, const data::Outcome &refusal);
 
 }  // namespace lagerko

@@ -1,5 +1,6 @@
 #include "lagerko/proc/stock.h"
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/valuation.h"
 
 #include <QSqlQuery>
@@ -12,7 +13,24 @@ namespace {
 constexpr int kQuantityScale = stockscale::kolicina;
 constexpr int kValueScale = stockscale::value;
 
+const data::FieldMap<StockRow> kStockRow{
+    {QStringLiteral("magacin"), &StockRow::magacin},     {QStringLiteral("sifra"), &StockRow::sifra},
+    {QStringLiteral("ukol"), &StockRow::ukol},           {QStringLiteral("uvrednost"), &StockRow::uvrednost},
+    {QStringLiteral("ikol"), &StockRow::ikol},           {QStringLiteral("ivrednost"), &StockRow::ivrednost},
+    {QStringLiteral("nabcen"), &StockRow::nabcen},       {QStringLiteral("procen"), &StockRow::procen},
+    {QStringLiteral("mpcena"), &StockRow::mpcena},       {QStringLiteral("mpcenadin"), &StockRow::mpcenadin},
+    {QStringLiteral("mpcenaeur"), &StockRow::mpcenaeur},
+};
+
 }  // namespace
+
+std::optional<StockRow> stockRow(const data::Database &db, const QString &magacin, const QString &sifra)
+{
+    return kStockRow.first(db,
+                           QStringLiteral("SELECT * FROM zalihe WHERE magacin = ? AND sifra = ? ORDER BY ")
+                               + db.orderBy(u"zalihe", u"zalihe"),
+                           {magacin, sifra});
+}
 
 bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost)
 {
@@ -36,21 +54,14 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
 Decimal robica(Session &s, const QString &sifra)
 {
     Publics &m = s.m;
-    QSqlQuery q = s.db().exec(QStringLiteral("SELECT nabcen, procen, mpcenadin, mpcenaeur, ukol, ikol, mpcena FROM zalihe "
-                                             "WHERE magacin = ? AND sifra = ? ORDER BY ")
-                                  + s.db().orderBy(u"zalihe", u"zalihe"),
-                              {m.magacin, sifra});
-    const bool found = q.next();
-    const auto value = [&](int column, int scale) {
-        return found ? Decimal::fromVariant(q.value(column)).rounded(scale) : Decimal();
-    };
-    m.ncena = value(0, 5);
-    m.pcena = value(1, 5);
+    const StockRow r = stockRow(s.db(), m.magacin, sifra).value_or(StockRow{});
+    m.ncena = r.nabcen.rounded(5);
+    m.pcena = r.procen.rounded(5);
     // the retail price a costing sets stands in mpcena; mpcenadin, when an
     // older program filled it, goes first
-    m.mpcenadin = value(2, 5).isZero() ? value(6, 5) : value(2, 5);
-    m.mpcenaeur = value(3, 5);
-    m.kolicina = value(4, kQuantityScale) - value(5, kQuantityScale);
+    m.mpcenadin = (r.mpcenadin.isZero() ? r.mpcena : r.mpcenadin).rounded(5);
+    m.mpcenaeur = r.mpcenaeur.rounded(5);
+    m.kolicina = r.ukol.rounded(kQuantityScale) - r.ikol.rounded(kQuantityScale);
     return m.kolicina;
 }
 

@@ -2,11 +2,22 @@
 
 #include "lagerko/proc/unitofwork.h"
 
+#include <optional>
 #include <utility>
 
 namespace lagerko {
 
 // Stock of an article in a warehouse (table zalihe).
+
+// A stock row as documents read it.
+struct StockRow {
+    QString magacin, sifra;
+    Decimal ukol, uvrednost, ikol, ivrednost, nabcen, procen, mpcena, mpcenadin, mpcenaeur;
+    Decimal onHand() const { return ukol - ikol; }  // received minus issued
+};
+// The stock row of `sifra` in `magacin`, read without a lock; none when
+// there is none.
+std::optional<StockRow> stockRow(const data::Database &db, const QString &magacin, const QString &sifra);
 
 // Reads the stock row of `sifra` in the warehouse m.magacin without a lock:
 // m.ncena, m.pcena, m.mpcenadin, m.mpcenaeur and m.kolicina (received minus

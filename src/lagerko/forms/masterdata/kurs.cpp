@@ -10,7 +10,7 @@
 #include "common/ui/valuedelegate.h"
 #include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
-#include "lagerko/proc/masterdata/rows.h"
+#include "common/data/database.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QAction>
@@ -211,7 +211,7 @@ void Kurs::upisi()
     const bool written = writeInOneUnit(s_, [&](UnitOfWork &) {
         if (mode_ == Mode::New) {
             QVariantMap row = rates;
-            row.insert(u"datum"_s, storedDate(datum_->date()));
+            row.insert(u"datum"_s, data::dateValue(datum_->date()));
             id = table_.insert(row);
         } else {
             result = table_.update(id, rates, loaded_);
@@ -269,7 +269,7 @@ bool Kurs::writeCell(const data::RegisterRecord &row, const QString &field, cons
         return false;
     using Update = data::RegisterTable::Update;
     Update result = Update::Written;
-    const QVariant stored = field == u"datum" ? storedDate(value.toDate()) : value;
+    const QVariant stored = field == u"datum" ? data::dateValue(value.toDate()) : value;
     if (!writeInOneUnit(s_, [&](UnitOfWork &) { result = table_.update(row.id, {{field, stored}}, row); }))
         return false;
     if (result == Update::Written)

@@ -3,82 +3,15 @@
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
 #include "common/ui/numberbox.h"
-#include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/receipts/printdata.h"
 #include "lagerko/proc/stock.h"
 
 #include <QLineEdit>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace lagerko {
-
-std::optional<ArticleShown> lookArticle(Session &s, const QString &code)
-{
-    if (!orob(s, code))
-        return std::nullopt;
-    QSqlQuery q = s.db().exec(u"SELECT tarifa, ambkol FROM roba WHERE sifrob = ?"_s, {code});
-    ArticleShown a{s.m.sifrob.trimmed(), s.m.nazrob.trimmed(), s.m.jm.trimmed(), {}, {}};
-    if (q.next()) {
-        a.tarifa = q.value(0).toString().trimmed();
-        a.ambkol = Decimal::fromVariant(q.value(1));
-    }
-    s.m.tarifa = a.tarifa;
-    return a;
-}
-
-std::optional<Decimal> lookTariff(Session &s, const QString &code)
-{
-    QSqlQuery q = s.db().exec(u"SELECT zbir FROM tarife WHERE sifra = ?"_s, {code});
-    if (!q.next()) {
-        poruka(s, u"Zao mi je ali takva tarifa ne postoji"_s);
-        return std::nullopt;
-    }
-    s.m.tarifa = code;
-    s.m.stopa = Decimal::fromVariant(q.value(0));
-    return s.m.stopa;
-}
-
-bool lookPartner(Session &s, const QString &code)
-{
-    if (nadjikom(s, code))
-        return true;
-    poruka(s, u"Zao mi je ali ne postoji takav komitent!"_s);
-    return false;
-}
-
-bool lookWarehouse(Session &s, const QString &code)
-{
-    if (s.db().scalar(u"SELECT COUNT(*) FROM magacin WHERE magacin = ?"_s, {code}).toInt() > 0)
-        return true;
-    poruka(s, u"Zao mi je ali takav magacin ne postoji"_s);
-    return false;
-}
-
-QList<ui::RegisterColumn> receiptLineColumns()
-{
-    return {{u"rb"_s, u"RB"_s},
-            {u"sifrob"_s, u"Sifra robe"_s},
-            {u"naziv"_s, u"Naziv"_s},
-            {u"kolicina"_s, u"Kolicina"_s},
-            {u"ncena"_s, u"NabCena"_s},
-            {u"marza"_s, u"Marza"_s},
-            {u"pcena"_s, u"ProCena"_s}};
-}
-
-QList<ui::TotalBox> receiptTotals()
-{
-    return {{u"snvre"_s, u"Nabavna vrednost"_s},
-            {u"srab"_s, u"Vrednost rabata"_s},
-            {u"smar"_s, u"Vrednost marze"_s},
-            {u"spvre"_s, u"Vrednost na lageru"_s}};
-}
-
-QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t)
-{
-    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
-}
 
 PartnerBoxes::PartnerBoxes(ui::BoxPanel &b)
     : code_(b.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s)),
@@ -92,7 +25,7 @@ void PartnerBoxes::show(Session &s, const QString &kupdob, const QString &nazdob
 {
     code_->setText(kupdob);
     naziv_->setText(nazdob);
-    const PartnerInfo p = partnerInfo(s.db(), kupdob);
+    const Partner p = findPartner(s.db(), kupdob).record().value_or(Partner{});
     adresa_->setText(p.adresa);
     mesto_->setText(p.mesto);
 }

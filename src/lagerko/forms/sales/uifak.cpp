@@ -261,7 +261,7 @@ bool Uifak::bankLeft()
     const QString code = banka_->text().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    const std::optional<BankAccount> account = bankAccount(s_.db(), code).record();
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;
@@ -447,15 +447,6 @@ void Uifak::takeHeader()
     h.datprom = datprom_->date();
     h.mprometa = mprometa_->text();
     publish();
-}
-
-QHash<QString, Decimal> Uifak::totals() const
-{
-    if (!entry_)
-        return {};
-    const LineTotals t = entry_->totals();
-    return {{u"snvre"_s, t.nabavna}, {u"srab"_s, t.rabat}, {u"spvre"_s, t.prodajna},
-            {u"spor"_s, t.porez},     {u"smarza"_s, t.marza}};
 }
 
 }  // namespace lagerko

@@ -370,15 +370,6 @@ void Uiifak::writeLine()
     lines().reset();
 }
 
-QHash<QString, Decimal> Uiifak::totals() const
-{
-    if (!note_)
-        return {};
-    const LineTotals t = note_->totals();
-    return {{u"nabavna"_s, t.nabavna}, {u"rabat"_s, t.rabat}, {u"marza"_s, t.marza}, {u"prodajna"_s, t.prodajna},
-            {u"porez"_s, t.porez}};
-}
-
 void Uiifak::takeHeader()
 {
     note_->header().otprema = otprema_->value() == 0 ? 1 : otprema_->value();

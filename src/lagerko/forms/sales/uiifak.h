@@ -38,7 +38,6 @@ protected:
     void opened() override;
     void takeHeader() override;
     void lineStarted() override;
-    QHash<QString, Decimal> totals() const override;
 
 private:
     void fillHeader();

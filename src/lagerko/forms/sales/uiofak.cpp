@@ -223,7 +223,7 @@ bool Uiofak::bankLeft()
     bankName_->clear();
     if (code.isEmpty())
         return true;
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, QStringLiteral("Zao mi je ali ne postoji takva banka!"));
         return false;
@@ -308,11 +308,6 @@ void Uiofak::upisiStavku()
     }
     lines().written(at);
     lineWritten(at);
-}
-
-QHash<QString, core::Decimal> Uiofak::totals() const
-{
-    return {{QStringLiteral("pvred"), entry_ ? entry_->netValue() : Decimal()}};
 }
 
 void Uiofak::takeHeader()

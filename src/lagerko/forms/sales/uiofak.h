@@ -34,7 +34,6 @@ protected:
     void opened() override;
     void takeHeader() override;
     void lineStarted() override;
-    QHash<QString, core::Decimal> totals() const override;
 
 private:
     void buildHeader();

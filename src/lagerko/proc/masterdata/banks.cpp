@@ -1,5 +1,6 @@
 #include "lagerko/proc/masterdata/banks.h"
 
+#include "lagerko/proc/masterdata/lookup.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -7,24 +8,23 @@
 namespace lagerko {
 namespace {
 
-std::optional<BankAccount> firstAccount(QSqlQuery q)
-{
-    if (!q.next())
-        return std::nullopt;
-    return BankAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
-}
+const data::FieldMap<BankAccount> kAccount{
+    {QStringLiteral("banka"), &BankAccount::banka},
+    {QStringLiteral("tr"), &BankAccount::tr},
+    {QStringLiteral("opis"), &BankAccount::opis},
+};
 
 }  // namespace
 
-std::optional<BankAccount> bankAccount(const data::Database &db, const QString &code)
+data::Found<BankAccount> bankAccount(const data::Database &db, const QString &code)
 {
-    return firstAccount(db.exec(QStringLiteral("SELECT banka, tr, opis FROM banke WHERE banka = ?"), {code.trimmed()}));
+    return findByCode(db, kAccount, QStringLiteral("banke"), QStringLiteral("banka"), u"banka", code,
+                      QStringLiteral("Zao mi je ali ne postoji takva banka!"));
 }
 
 std::optional<BankAccount> mainBankAccount(const data::Database &db)
 {
-    return firstAccount(db.exec(QStringLiteral("SELECT banka, tr, opis FROM banke WHERE glavni = 1 ORDER BY ")
-                                + db.orderBy(u"banke", u"glavni")));
+    return kAccount.first(db, QStringLiteral("SELECT * FROM banke WHERE glavni = 1 ORDER BY ") + db.orderBy(u"banke", u"glavni"));
 }
 
 void chooseBankAccount(Publics &m, const std::optional<BankAccount> &a)

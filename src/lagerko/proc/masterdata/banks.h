@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/outcome.h"
 #include "lagerko/proc/session.h"
 
 #include <optional>
@@ -13,8 +14,9 @@ struct BankAccount {
     QString opis;   // the bank's name
 };
 
-// The account of `code` (tag banka); none when there is none.
-std::optional<BankAccount> bankAccount(const data::Database &db, const QString &code);
+// The account of `code` (tag banka); refused with "Zao mi je ali ne postoji
+// takva banka!" when there is none.
+data::Found<BankAccount> bankAccount(const data::Database &db, const QString &code);
 // The main account (tag glavni under the key 1); none when no account is marked.
 std::optional<BankAccount> mainBankAccount(const data::Database &db);
 // Makes `a` the chosen account of the publics m.sifban, m.trfir and m.nazban;

@@ -4,8 +4,8 @@
 #include "lagerko/proc/masterdata/articlecode.h"
 #include "lagerko/proc/masterdata/codes.h"
 #include "lagerko/proc/masterdata/company.h"
+#include "lagerko/proc/masterdata/lookup.h"
 #include "lagerko/proc/masterdata/refusal.h"
-#include "lagerko/proc/masterdata/rows.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -19,25 +19,29 @@ constexpr int kFiscalWidth = 6;
 constexpr long long kLastFiscal = 999999;  // parame.fiskal N 6
 const QString kWarning = QStringLiteral("Upozorenje");
 
-// The fields "Prihvati" writes in both modes, and their values.
-QVariantMap editedValues(const Artikal &r)
+const data::FieldMap<Artikal> kArtikal{
+    {QStringLiteral("sifrob"), &Artikal::sifrob},     {QStringLiteral("naziv"), &Artikal::naziv},
+    {QStringLiteral("katbroj"), &Artikal::katbroj},   {QStringLiteral("jm"), &Artikal::jm},
+    {QStringLiteral("tarifa"), &Artikal::tarifa},     {QStringLiteral("minkol"), &Artikal::minkol, 2},
+    {QStringLiteral("optkol"), &Artikal::optkol, 2},  {QStringLiteral("grupa"), &Artikal::grupa},
+    {QStringLiteral("proizvod"), &Artikal::proizvod}, {QStringLiteral("rabat"), &Artikal::rabat, 2},
+    {QStringLiteral("nap1"), &Artikal::nap1},         {QStringLiteral("nap2"), &Artikal::nap2},
+    {QStringLiteral("nap3"), &Artikal::nap3},         {QStringLiteral("cenovnik"), &Artikal::cenovnik},
+    {QStringLiteral("ambkol"), &Artikal::ambkol, 2},
+};
+
+// The fields "Prihvati" writes in both modes (all but the code), and their values.
+QVariantMap editedValues(const data::Database &db, const Artikal &r)
 {
-    return {
-        {QStringLiteral("naziv"), r.naziv},         {QStringLiteral("katbroj"), r.katbroj},
-        {QStringLiteral("jm"), r.jm},               {QStringLiteral("tarifa"), r.tarifa},
-        {QStringLiteral("minkol"), r.minkol.toVariant(2)}, {QStringLiteral("optkol"), r.optkol.toVariant(2)},
-        {QStringLiteral("grupa"), r.grupa},         {QStringLiteral("proizvod"), r.proizvod},
-        {QStringLiteral("rabat"), r.rabat.toVariant(2)}, {QStringLiteral("nap1"), r.nap1},
-        {QStringLiteral("nap2"), r.nap2},           {QStringLiteral("nap3"), r.nap3},
-        {QStringLiteral("cenovnik"), r.cenovnik},   {QStringLiteral("ambkol"), r.ambkol.toVariant(2)},
-    };
+    QVariantMap values = kArtikal.bound(db, QStringLiteral("roba"), r);
+    values.remove(QStringLiteral("sifrob"));
+    return values;
 }
 
 // An article as it is compared: texts without trailing blanks, numbers at their scale.
-QVariantMap comparable(const Artikal &r)
+QVariantMap comparable(const data::Database &db, const Artikal &r)
 {
-    QVariantMap values = editedValues(r);
-    values.insert(QStringLiteral("sifrob"), r.sifrob);
+    QVariantMap values = kArtikal.bound(db, QStringLiteral("roba"), r);
     for (auto it = values.begin(); it != values.end(); ++it)
         it.value() = core::trimmedRight(it.value().toString());
     return values;
@@ -45,13 +49,7 @@ QVariantMap comparable(const Artikal &r)
 
 Artikal storedArticle(data::Database &db, qint64 id)
 {
-    QStringList fields = comparable(Artikal{}).keys();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM roba WHERE id = ?").arg(fields.join(QStringLiteral(", "))), {id});
-    QVariantMap values;
-    if (q.next())
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            values.insert(fields[i], q.value(int(i)));
-    return artikalIz(values);
+    return kArtikal.first(db, QStringLiteral("SELECT * FROM roba WHERE id = ?"), {id}).value_or(Artikal{});
 }
 
 QString articleCode(const QString &typed)
@@ -92,25 +90,29 @@ QStringList usesOf(data::Database &db, const QString &code)
 
 Artikal artikalIz(const QVariantMap &f)
 {
-    const auto text = [&](const char *name) { return f.value(QString::fromLatin1(name)).toString(); };
-    const auto number = [&](const char *name) { return core::Decimal::fromVariant(f.value(QString::fromLatin1(name))).rounded(2); };
     Artikal r;
-    r.sifrob = text("sifrob");
-    r.naziv = text("naziv");
-    r.katbroj = text("katbroj");
-    r.jm = text("jm");
-    r.tarifa = text("tarifa");
-    r.grupa = text("grupa");
-    r.proizvod = text("proizvod");
-    r.nap1 = text("nap1");
-    r.nap2 = text("nap2");
-    r.nap3 = text("nap3");
-    r.cenovnik = text("cenovnik");
-    r.minkol = number("minkol");
-    r.optkol = number("optkol");
-    r.rabat = number("rabat");
-    r.ambkol = number("ambkol");
+    r.cenovnik.clear();
+    kArtikal.assign(r, f);
     return r;
+}
+
+data::Found<Artikal> findArticle(const data::Database &db, const QString &sifrob)
+{
+    return findByCode(db, kArtikal, QStringLiteral("roba"), QStringLiteral("sifrob"), u"sifrob", sifrob,
+                      QStringLiteral("Zao mi je ali takva roba ne postoji"));
+}
+
+data::Found<ArticleStock> findArticleIn(const data::Database &db, const QString &magacin, const QString &sifrob)
+{
+    const data::Found<Artikal> a = findArticle(db, sifrob);
+    if (!a)
+        return a.refusal();
+    ArticleStock found{*a, {}, false};
+    if (const std::optional<StockRow> row = stockRow(db, magacin.trimmed(), a->sifrob)) {
+        found.stock = *row;
+        found.hasStock = true;
+    }
+    return found;
 }
 
 QString dodajRobu(UnitOfWork &uow, const Artikal &r)
@@ -124,7 +126,7 @@ QString dodajRobu(UnitOfWork &uow, const Artikal &r)
         if (db.scalar(QStringLiteral("SELECT 1 FROM roba WHERE sifrob = ?"), {code}).isValid())
             throw Refusal(QStringLiteral("Poruka!"), QStringLiteral("Ne mozete uneti postojecu sifru robe"));
         sifra2 = nextFiscalNumber(uow);
-        QVariantMap values = editedValues(r);
+        QVariantMap values = editedValues(db, r);
         values.insert(QStringLiteral("sifrob"), code);
         values.insert(QStringLiteral("datum"), QDate::currentDate());
         values.insert(QStringLiteral("mpmarza"), 0);
@@ -171,12 +173,12 @@ IspravkaRobe edit(Session &s, qint64 id, const Artikal &r, const Artikal *ucitan
             const QVariant stored = updateRow(db, QStringLiteral("roba"), id, {}, QStringLiteral("sifrob"));
             if (!stored.isValid())
                 throw Refusal(kWarning, QStringLiteral("Artikal je u medjuvremenu obrisan, promene nisu upisane!"));
-            changed = ucitano && comparable(storedArticle(db, id)) != comparable(*ucitano);
+            changed = ucitano && comparable(db, storedArticle(db, id)) != comparable(db, *ucitano);
             if (changed)
                 return;
             if (stored.toString() != code)
                 zameniSifru(uow, stored.toString(), code);
-            updateRow(db, QStringLiteral("roba"), id, editedValues(r));
+            updateRow(db, QStringLiteral("roba"), id, editedValues(db, r));
         }) && !changed && upisi(uow);
     });
     return changed ? IspravkaRobe::Izmenjena : written ? IspravkaRobe::Upisana : IspravkaRobe::NijeUpisana;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/data/outcome.h"
+#include "lagerko/proc/stock.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <optional>
@@ -14,8 +16,23 @@ struct Artikal {
     core::Decimal minkol, optkol, rabat, ambkol;
 };
 
-// An article from its fields by name (a register's row, the boxes of a form).
+// An article from its fields by name (a register's row, the boxes of a form);
+// a field the values lack stays empty.
 Artikal artikalIz(const QVariantMap &fields);
+
+// The article of `sifrob` (roba); refused with "Zao mi je ali takva roba ne
+// postoji" when there is none.
+data::Found<Artikal> findArticle(const data::Database &db, const QString &sifrob);
+
+// An article with its stock row in a warehouse.
+struct ArticleStock {
+    Artikal article;
+    StockRow stock;        // zero amounts when the warehouse has no row of it
+    bool hasStock = false;  // whether it has
+};
+// The article of `sifrob` with its stock row in `magacin`; refused as
+// findArticle when there is no such article.
+data::Found<ArticleStock> findArticleIn(const data::Database &db, const QString &magacin, const QString &sifrob);
 
 // A new article inside the unit: the next fiscal number from parame.fiskal
 // (the counter row stays locked to the end of the unit, so no two articles

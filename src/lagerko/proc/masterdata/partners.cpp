@@ -1,8 +1,8 @@
 #include "lagerko/proc/masterdata/partners.h"
 
 #include "lagerko/proc/masterdata/codes.h"
+#include "lagerko/proc/masterdata/lookup.h"
 #include "lagerko/proc/masterdata/refusal.h"
-#include "lagerko/proc/masterdata/rows.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -12,23 +12,19 @@ namespace {
 
 const QString kWarning = QStringLiteral("Upozorenje");
 
-// The fields of kupdob that the register writes, and their values.
-QVariantMap rowValues(const Komitent &k, const QString &radnik)
-{
-    return {
-        {QStringLiteral("naziv"), k.naziv},       {QStringLiteral("naziv1"), k.naziv1},
-        {QStringLiteral("adresa"), k.adresa},     {QStringLiteral("mesto"), k.mesto},
-        {QStringLiteral("ptt"), k.ptt},           {QStringLiteral("tel1"), k.tel1},
-        {QStringLiteral("tel2"), k.tel2},         {QStringLiteral("mobilni"), k.mobilni},
-        {QStringLiteral("fax"), k.fax},           {QStringLiteral("email"), k.email},
-        {QStringLiteral("www"), k.www},           {QStringLiteral("ziro"), k.ziro},
-        {QStringLiteral("pib"), k.pib},           {QStringLiteral("jmbg"), k.jmbg},
-        {QStringLiteral("rangk"), k.rangk.toVariant(2)}, {QStringLiteral("koef"), k.koef.toVariant(2)},
-        {QStringLiteral("napomena"), k.napomena}, {QStringLiteral("pdv"), k.pdv},
-        {QStringLiteral("ppl"), k.ppl},           {QStringLiteral("stranac"), k.stranac},
-        {QStringLiteral("radnik"), radnik},
-    };
-}
+// The fields of kupdob that the register writes.
+const data::FieldMap<Komitent> kKomitent{
+    {QStringLiteral("naziv"), &Komitent::naziv},       {QStringLiteral("naziv1"), &Komitent::naziv1},
+    {QStringLiteral("adresa"), &Komitent::adresa},     {QStringLiteral("mesto"), &Komitent::mesto},
+    {QStringLiteral("ptt"), &Komitent::ptt},           {QStringLiteral("tel1"), &Komitent::tel1},
+    {QStringLiteral("tel2"), &Komitent::tel2},         {QStringLiteral("mobilni"), &Komitent::mobilni},
+    {QStringLiteral("fax"), &Komitent::fax},           {QStringLiteral("email"), &Komitent::email},
+    {QStringLiteral("www"), &Komitent::www},           {QStringLiteral("ziro"), &Komitent::ziro},
+    {QStringLiteral("pib"), &Komitent::pib},           {QStringLiteral("jmbg"), &Komitent::jmbg},
+    {QStringLiteral("rangk"), &Komitent::rangk},       {QStringLiteral("koef"), &Komitent::koef},
+    {QStringLiteral("napomena"), &Komitent::napomena}, {QStringLiteral("pdv"), &Komitent::pdv},
+    {QStringLiteral("ppl"), &Komitent::ppl},           {QStringLiteral("stranac"), &Komitent::stranac},
+};
 
 // The partner's analytic row under each account: refreshed when it is there,
 // made once when it is not.
@@ -75,7 +71,24 @@ std::optional<qint64> findBy(Session &s, const char *field, const char *tag, con
     return id.toLongLong();
 }
 
+const data::FieldMap<Partner> kPartner{
+    {QStringLiteral("kupdob"), &Partner::kupdob},   {QStringLiteral("naziv"), &Partner::naziv},
+    {QStringLiteral("naziv1"), &Partner::naziv1},   {QStringLiteral("adresa"), &Partner::adresa},
+    {QStringLiteral("ptt"), &Partner::ptt},         {QStringLiteral("mesto"), &Partner::mesto},
+    {QStringLiteral("tel1"), &Partner::tel1},       {QStringLiteral("ziro"), &Partner::ziro},
+    {QStringLiteral("pib"), &Partner::pib},         {QStringLiteral("maticni"), &Partner::maticni},
+    {QStringLiteral("jmbg"), &Partner::jmbg},       {QStringLiteral("pdv"), &Partner::pdv},
+    {QStringLiteral("rangk"), &Partner::rangk},     {QStringLiteral("koef"), &Partner::koef},
+    {QStringLiteral("stranac"), &Partner::stranac},
+};
+
 }  // namespace
+
+data::Found<Partner> findPartner(const data::Database &db, const QString &kupdob)
+{
+    return findByCode(db, kPartner, QStringLiteral("kupdob"), QStringLiteral("kupdob"), u"kupdob", kupdob,
+                      QStringLiteral("Zao mi je ali ne postoji takav komitent!"));
+}
 
 QStringList kontaKomitenta(int stranac, const QString &ppl)
 {
@@ -94,7 +107,8 @@ QStringList kontaKomitenta(int stranac, const QString &ppl)
 SnimljenKomitent sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id, const data::RegisterRecord *ucitan)
 {
     using Ishod = SnimljenKomitent::Ishod;
-    const QVariantMap values = rowValues(k, s.user.korisnik);
+    QVariantMap values = kKomitent.bound(s.db(), QStringLiteral("kupdob"), k);
+    values.insert(QStringLiteral("radnik"), s.user.korisnik);
     SnimljenKomitent result;
     withRefusals(s.ui(), [&] {
         UnitOfWork uow = pripremi(s);

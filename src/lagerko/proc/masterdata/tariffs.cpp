@@ -1,6 +1,24 @@
 #include "lagerko/proc/masterdata/tariffs.h"
 
+#include "lagerko/proc/masterdata/lookup.h"
+
 namespace lagerko {
+namespace {
+
+const data::FieldMap<Tariff> kTariff{
+    {QStringLiteral("sifra"), &Tariff::sifra},     {QStringLiteral("opis"), &Tariff::opis},
+    {QStringLiteral("osnovni"), &Tariff::osnovni}, {QStringLiteral("prvi"), &Tariff::prvi},
+    {QStringLiteral("drugi"), &Tariff::drugi},     {QStringLiteral("zbir"), &Tariff::zbir},
+    {QStringLiteral("ppstopa"), &Tariff::ppstopa},
+};
+
+}  // namespace
+
+data::Found<Tariff> findTariff(const data::Database &db, const QString &sifra)
+{
+    return findByCode(db, kTariff, QStringLiteral("tarife"), QStringLiteral("sifra"), u"sifra", sifra,
+                      QStringLiteral("Zao mi je ali takva tarifa ne postoji"));
+}
 
 core::Decimal zbirnaStopa(core::Decimal osnovni, core::Decimal prvi, core::Decimal drugi)
 {

@@ -2,15 +2,15 @@
 
 #include "lagerko/proc/masterdata/codes.h"
 #include "lagerko/proc/masterdata/refusal.h"
-#include "lagerko/proc/masterdata/rows.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/unitofwork.h"
 
 namespace lagerko {
 std::optional<QString> sacuvajVozilo(Session &s, const Vozilo &v, std::optional<qint64> id)
 {
     QVariantMap values{
-        {QStringLiteral("sifrob"), v.sifrob}, {QStringLiteral("datnab"), storedDate(v.datnab)},
-        {QStringLiteral("datpro"), storedDate(v.datpro)}, {QStringLiteral("motor"), v.motor},
+        {QStringLiteral("sifrob"), v.sifrob}, {QStringLiteral("datnab"), data::dateValue(v.datnab)},
+        {QStringLiteral("datpro"), data::dateValue(v.datpro)}, {QStringLiteral("motor"), v.motor},
         {QStringLiteral("sasija"), v.sasija}, {QStringLiteral("model"), v.model},
         {QStringLiteral("godiste"), v.godiste}, {QStringLiteral("snaga"), v.snaga.toVariant(2)},
         {QStringLiteral("zapremina"), v.zapremina}, {QStringLiteral("boja"), v.boja},

@@ -2,6 +2,7 @@
 
 #include "common/core/texts.h"
 #include "lagerko/proc/masterdata/codes.h"
+#include "lagerko/proc/masterdata/lookup.h"
 #include "lagerko/proc/masterdata/refusal.h"
 
 #include <QSqlQuery>
@@ -14,7 +15,19 @@ namespace {
 
 constexpr qsizetype kStockStep = 500;
 
+const data::FieldMap<Magacin> kMagacin{
+    {QStringLiteral("magacin"), &Magacin::magacin}, {QStringLiteral("naziv"), &Magacin::naziv},
+    {QStringLiteral("adresa"), &Magacin::adresa},   {QStringLiteral("ptt"), &Magacin::ptt},
+    {QStringLiteral("mesto"), &Magacin::mesto},
+};
+
 }  // namespace
+
+data::Found<Magacin> findWarehouse(const data::Database &db, const QString &magacin)
+{
+    return findByCode(db, kMagacin, QStringLiteral("magacin"), QStringLiteral("magacin"), u"magacin", magacin,
+                      QStringLiteral("Zao mi je ali takav magacin ne postoji"));
+}
 
 bool noviMagacin(Session &s, const Magacin &m, const std::function<void(const QString &)> &progress)
 {

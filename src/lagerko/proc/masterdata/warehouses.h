@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/outcome.h"
 #include "lagerko/proc/session.h"
 
 #include <functional>
@@ -9,6 +10,10 @@ namespace lagerko {
 struct Magacin {
     QString magacin, naziv, adresa, ptt, mesto;
 };
+
+// The warehouse `magacin`; refused with "Zao mi je ali takav magacin ne
+// postoji" when there is none, an empty code included.
+data::Found<Magacin> findWarehouse(const data::Database &db, const QString &magacin);
 
 // "Prihvati" of a new warehouse, one transaction: the warehouse row, a stock
 // row for every article (all amounts zero) and its counter row (all counters

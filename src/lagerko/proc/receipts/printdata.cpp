@@ -2,6 +2,7 @@
 
 #include "common/core/texts.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/receipts/costingsave.h"
 #include "lagerko/proc/receipts/transfersave.h"
 
@@ -20,18 +21,31 @@ Decimal cents(Decimal d)
     return d.rounded(2);
 }
 
-QVariantMap partnerValues(const PartnerInfo &p)
+QVariantMap partnerValues(const Partner &p)
 {
     return {{QStringLiteral("naziv"), p.naziv}, {QStringLiteral("adresa"), p.adresa}, {QStringLiteral("ptt"), p.ptt},
             {QStringLiteral("mesto"), p.mesto}, {QStringLiteral("pib"), p.pib},       {QStringLiteral("pdv"), p.pdv}};
 }
 
+// The purchase and sale value and the margin the document's save stored in
+// its header; a header never saved or deleted (without lines) holds none.
+struct StoredTotals {
+    Decimal nvred, pvred, marza;
+};
+
+StoredTotals storedTotals(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
+{
+    QSqlQuery q = headerRow(db, table, magacin, brdok);
+    if (!q.next())
+        return {};
+    return {decimalAt(q, "nvred", 2), decimalAt(q, "pvred", 2), decimalAt(q, "marza", 2)};
+}
+
 // What both prints hold: the public variables, the document and its
-// partner, and the sums over the lines. The purchase price of a line is
-// `ncena` (after the rabat for costings and transfers alike).
+// partner, the totals its save stored, and the VAT by class over the lines.
 template <class Line>
 PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brdok, const QString &magacin,
-                        const PartnerInfo &partner, Decimal zavisni)
+                        const Partner &partner, Decimal zavisni, const StoredTotals &totals)
 {
     PrintData p;
     QVariantMap &values = p.values;
@@ -43,22 +57,7 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
     values.insert(QStringLiteral("zavisni"), dec(zavisni));
     values.insert(QStringLiteral("kom"), partnerValues(partner));
     const bool payerOfVat = partner.pdv == u"D";
-    Decimal nabavna, prodajna, pdvp8, pdvp18, pdvo8, pdvo18;
-    for (const Line &l : lines) {
-        const Decimal nab = l.kolicina * l.ncena;
-        const Decimal pro = l.kolicina * l.pcena;
-        nabavna += nab;
-        prodajna += pro;
-        const VatClass c = vatClass(l.stopa);
-        const Decimal onPurchase = cents(nab * l.stopa / Decimal(100));
-        const Decimal onSale = cents(pro * l.stopa / Decimal(100));
-        if (c == VatClass::Lower) {
-            pdvp8 += onPurchase;
-            pdvo8 += onSale;
-        } else if (c == VatClass::Higher) {
-            pdvp18 += onPurchase;
-            pdvo18 += onSale;
-        }
+    for (const Line &l : lines)
         rows << QVariantMap{{QStringLiteral("rb"), l.rb},
                             {QStringLiteral("sifrob"), l.sifrob},
                             {QStringLiteral("naziv"), l.naziv},
@@ -71,19 +70,18 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
                             {QStringLiteral("tarifa"), l.tarifa},
                             {QStringLiteral("stopa"), dec(l.stopa)},
                             {QStringLiteral("porez"), dec(l.porez)},
-                            {QStringLiteral("nabvred"), dec(cents(nab))},
-                            {QStringLiteral("provred"), dec(cents(pro))}};
-    }
-    const Decimal nabvre = cents(nabavna);
-    const Decimal provre = cents(prodajna);
+                            {QStringLiteral("nabvred"), dec(cents(l.kolicina * l.ncena))},
+                            {QStringLiteral("provred"), dec(cents(l.kolicina * l.pcena))}};
+    const ClassVat vat = classVat(lines);
+    const StoredTotals shown = lines.isEmpty() ? StoredTotals{} : totals;
     values.insert(QStringLiteral("koef"), QStringLiteral("1"));
-    values.insert(QStringLiteral("nabvre"), dec(nabvre));
-    values.insert(QStringLiteral("provre"), dec(provre));
-    values.insert(QStringLiteral("ruc"), dec(provre - nabvre));
-    values.insert(QStringLiteral("pdvp8"), dec(payerOfVat ? pdvp8 : Decimal()));
-    values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? pdvp18 : Decimal()));
-    values.insert(QStringLiteral("pdvo8"), dec(pdvo8));
-    values.insert(QStringLiteral("pdvo18"), dec(pdvo18));
+    values.insert(QStringLiteral("nabvre"), dec(shown.nvred));
+    values.insert(QStringLiteral("provre"), dec(shown.pvred));
+    values.insert(QStringLiteral("ruc"), dec(shown.marza));
+    values.insert(QStringLiteral("pdvp8"), dec(payerOfVat ? vat.purchase8 : Decimal()));
+    values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? vat.purchase18 : Decimal()));
+    values.insert(QStringLiteral("pdvo8"), dec(vat.sale8));
+    values.insert(QStringLiteral("pdvo18"), dec(vat.sale18));
     return p;
 }
 
@@ -91,23 +89,10 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
 
 PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob)
 {
-    PartnerInfo p;
-    const QString code = kupdob.trimmed();
-    if (code.isEmpty())
-        return p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT naziv, adresa, ptt, mesto, pib, pdv FROM kupdob WHERE kupdob = ? ORDER BY ")
-                              + db.orderBy(u"kupdob", u"kupdob"),
-                          {code});
-    if (!q.next())
-        return p;
-    p.found = true;
-    p.naziv = core::trimmedRight(q.value(0).toString());
-    p.adresa = core::trimmedRight(q.value(1).toString());
-    p.ptt = core::trimmedRight(q.value(2).toString());
-    p.mesto = core::trimmedRight(q.value(3).toString());
-    p.pib = core::trimmedRight(q.value(4).toString());
-    p.pdv = core::trimmedRight(q.value(5).toString());
-    return p;
+    const data::Found<Partner> p = findPartner(db, kupdob);
+    if (!p)
+        return {};
+    return {true, p->naziv, p->adresa, p->ptt, p->mesto, p->pib, p->pdv};
 }
 
 PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
@@ -119,7 +104,8 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
     if (!c)
         return {};
     const CostingHeader &h = c->header;
-    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
+    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
+                                storedTotals(s.db(), QStringLiteral("zagkalk"), magacin, brdok));
     for (QVariantMap &row : p.rows) {
         const CostingLine &l = c->lines[row.value(QStringLiteral("rb")).toInt() - 1];
         row.insert(QStringLiteral("dobcen"), dec(l.dobcen));
@@ -156,7 +142,8 @@ PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brd
     if (!t)
         return {};
     const TransferHeader &h = t->header;
-    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, partnerInfo(s.db(), h.kupdob), h.zavisni);
+    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
+                                storedTotals(s.db(), QStringLiteral("mszagkalk"), magacin, brdok));
     p.values.insert(QStringLiteral("magacinz"), h.magacinz);
     p.values.insert(QStringLiteral("nazmag"), core::trimmedRight(omag(s, h.magacin)));
     p.values.insert(QStringLiteral("nazmagz"), core::trimmedRight(omag(s, h.magacinz)));

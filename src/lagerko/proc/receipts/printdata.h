@@ -12,8 +12,8 @@ namespace lagerko {
 // variables, the print's own totals, the header under "zag" and the partner
 // under "kom".
 
-// A partner as the prints and specifications show it, read without touching
-// the public variables; empty texts for a code that is not there.
+// A partner's name, address and tax fields (findPartner), read without
+// touching the public variables; empty texts for a code that is not there.
 struct PartnerInfo {
     bool found = false;
     QString naziv, adresa, ptt, mesto, pib, pdv;
@@ -23,7 +23,8 @@ PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob);
 // The print of a costing of any kind (layout kalkul): its lines numbered 1,
 // 2, ... in stored order with the article's name and unit; the header's
 // class sums (mroba, mrobap5, mrobap8, mrobap18, mzavisni, zavisni); the
-// purchase value nabvre, the sale value provre and the margin ruc; the VAT
+// purchase value nabvre, the sale value provre and the margin ruc as the
+// save stored them in the header (nvred, pvred, marza); the VAT
 // of the lower class (8 and 10 %) and the higher class (18 and 20 %), on
 // the purchase (pdvp8, pdvp18; only for a supplier who pays VAT) and on the
 // sale (pdvo8, pdvo18), each summed from line amounts rounded to the cent.

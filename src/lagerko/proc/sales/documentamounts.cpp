@@ -1,5 +1,6 @@
 #include "lagerko/proc/sales/documentamounts.h"
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/sales/invoicelines.h"
 
 #include <QSqlQuery>
@@ -9,6 +10,13 @@ namespace lagerko {
 namespace {
 
 constexpr int kScale = linescale::amount;
+
+const data::FieldMap<DocumentAmounts> kAmounts{
+    {QStringLiteral("pvred"), &DocumentAmounts::iznos, kScale},    {QStringLiteral("osnovica"), &DocumentAmounts::osnovica, kScale},
+    {QStringLiteral("porez"), &DocumentAmounts::porez, kScale},    {QStringLiteral("osn8"), &DocumentAmounts::osn8, kScale},
+    {QStringLiteral("pdv8"), &DocumentAmounts::pdv8, kScale},      {QStringLiteral("osn18"), &DocumentAmounts::osn18, kScale},
+    {QStringLiteral("pdv18"), &DocumentAmounts::pdv18, kScale},
+};
 
 }  // namespace
 
@@ -43,13 +51,13 @@ DocumentAmounts DocumentAmountsBuilder::result(bool vat, AmountRounding rounding
     return a;
 }
 
-QList<std::pair<QString, QVariant>> DocumentAmounts::columns() const
+QVariantMap DocumentAmounts::columns(QVariantMap values) const
 {
-    return {{QStringLiteral("iznosi"), 1},
-            {QStringLiteral("osnovica"), osnovica.toVariant(kScale)},
-            {QStringLiteral("porez"), porez.toVariant(kScale)},   {QStringLiteral("osn8"), osn8.toVariant(kScale)},
-            {QStringLiteral("pdv8"), pdv8.toVariant(kScale)},     {QStringLiteral("osn18"), osn18.toVariant(kScale)},
-            {QStringLiteral("pdv18"), pdv18.toVariant(kScale)}};
+    QVariantMap amounts = kAmounts.bound(*this);
+    amounts.remove(QStringLiteral("pvred"));
+    amounts.insert(QStringLiteral("iznosi"), 1);
+    values.insert(amounts);
+    return values;
 }
 
 std::optional<DocumentAmounts> DocumentAmounts::stored(const QSqlQuery &q)
@@ -57,16 +65,7 @@ std::optional<DocumentAmounts> DocumentAmounts::stored(const QSqlQuery &q)
     const QSqlRecord r = q.record();
     if (r.indexOf(QStringLiteral("iznosi")) < 0 || q.value(QStringLiteral("iznosi")).toInt() != 1)
         return std::nullopt;
-    const auto at = [&](const char *name) { return Decimal::fromVariant(q.value(QString::fromLatin1(name))).rounded(kScale); };
-    DocumentAmounts a;
-    a.iznos = at("pvred");
-    a.osnovica = at("osnovica");
-    a.porez = at("porez");
-    a.osn8 = at("osn8");
-    a.pdv8 = at("pdv8");
-    a.osn18 = at("osn18");
-    a.pdv18 = at("pdv18");
-    return a;
+    return kAmounts.read(q);
 }
 
 }  // namespace lagerko

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -24,8 +25,9 @@ struct DocumentAmounts {
     Decimal osn18, pdv18;  // of the higher class (18 and 20 %)
     Decimal iznos;       // the amount owed: osnovica + porez, the header's pvred
 
-    // The header columns besides pvred (iznos), by name, at two decimals.
-    QList<std::pair<QString, QVariant>> columns() const;
+    // The header columns besides pvred (iznos), by name, at two decimals,
+    // added to the header's other `values`.
+    QVariantMap columns(QVariantMap values = {}) const;
     // The amounts stored in a header row (`q` positioned on it); none for a
     // header stored before they were kept.
     static std::optional<DocumentAmounts> stored(const QSqlQuery &q);

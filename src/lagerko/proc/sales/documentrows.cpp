@@ -11,34 +11,6 @@
 
 namespace lagerko {
 
-void updateRow(const data::Database &db, const QString &table, qint64 id, const RowValues &values)
-{
-    QStringList sets;
-    QVariantList binds;
-    for (const auto &[field, value] : values) {
-        sets << data::quoted(field) + QStringLiteral(" = ?");
-        binds << value;
-    }
-    binds << id;
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(data::quoted(table), sets.join(QStringLiteral(", "))),
-            binds);
-}
-
-qint64 insertRow(const data::Database &db, const QString &table, const RowValues &values)
-{
-    QStringList names, marks;
-    QVariantList binds;
-    for (const auto &[field, value] : values) {
-        names << data::quoted(field);
-        marks << QStringLiteral("?");
-        binds << value;
-    }
-    return db.scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                         .arg(data::quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     binds)
-        .toLongLong();
-}
-
 QVariant RowReader::value(const char *name) const
 {
     auto it = std::find_if(columns_.cbegin(), columns_.cend(),
@@ -216,7 +188,7 @@ void tellSaveBar(Session &s, SaveBar bar)
 }
 
 bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
-                         const QString &brdok, const RowValues &blanks, const QString &vrsta,
+                         const QString &brdok, const QVariantMap &blanks, const QString &vrsta,
                          const std::function<bool(UnitOfWork &)> &takeBack)
 {
     data::Database &db = s.db();

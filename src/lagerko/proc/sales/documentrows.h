@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/numbering.h"
 
@@ -16,17 +17,12 @@ namespace lagerko {
 
 // Row reading and writing shared by the invoice-type documents.
 
-// Field values of one row write, in order.
-using RowValues = QList<std::pair<QString, QVariant>>;
-
 using data::dateValue;
 // A decimal bound at the column's scale.
 inline QVariant decValue(const Decimal &d, int scale) { return d.toVariant(scale); }
 
-// UPDATE table SET ... WHERE id = ?
-void updateRow(const data::Database &db, const QString &table, qint64 id, const RowValues &values);
-// INSERT ... RETURNING id
-qint64 insertRow(const data::Database &db, const QString &table, const RowValues &values);
+using data::insertRow;
+using data::updateRow;
 
 // Reads a column of the current row by name. Each name is looked up in the
 // statement's columns once (made once per statement, it serves every row).
@@ -101,7 +97,7 @@ void tellSaveBar(Session &s, SaveBar bar);
 // lines the posting kind `vrsta` wrote for it are removed (hand-made ones
 // stay). False when nothing was deleted.
 bool deleteKeepingHeader(Session &s, const QString &headers, const QString &lines, const QString &magacin,
-                         const QString &brdok, const RowValues &blanks, const QString &vrsta,
+                         const QString &brdok, const QVariantMap &blanks, const QString &vrsta,
                          const std::function<bool(UnitOfWork &)> &takeBack = {});
 
 }  // namespace lagerko

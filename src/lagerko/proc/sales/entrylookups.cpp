@@ -1,12 +1,28 @@
 #include "lagerko/proc/sales/entrylookups.h"
 
-#include "lagerko/proc/sales/documentrows.h"
+#include "common/data/fieldmap.h"
 
 #include <QSqlQuery>
 
 namespace lagerko {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const data::FieldMap<EntryCustomer> kCustomer{
+    {u"kupdob"_s, &EntryCustomer::kupdob}, {u"naziv"_s, &EntryCustomer::naziv},   {u"naziv1"_s, &EntryCustomer::naziv1},
+    {u"adresa"_s, &EntryCustomer::adresa}, {u"mesto"_s, &EntryCustomer::mesto},   {u"rangk"_s, &EntryCustomer::rangk, 2},
+    {u"koef"_s, &EntryCustomer::koef, 2},
+};
+const data::FieldMap<SalesPerson> kSalesPerson{{u"sifra"_s, &SalesPerson::sifra}, {u"korisnik"_s, &SalesPerson::korisnik}};
+const data::FieldMap<EntryArticle> kArticle{
+    {u"sifrob"_s, &EntryArticle::sifrob}, {u"naziv"_s, &EntryArticle::naziv},      {u"jm"_s, &EntryArticle::jm},
+    {u"tarifa"_s, &EntryArticle::tarifa}, {u"zbir"_s, &EntryArticle::stopa, 2},     {u"ambkol"_s, &EntryArticle::ambkol, 2},
+};
+const data::FieldMap<StockPrices> kStockPrices{{u"nabcen"_s, &StockPrices::nabcen, 5}, {u"procen"_s, &StockPrices::procen, 5}};
+
+}  // namespace
 
 QString EntryCustomer::nameAddressPlace() const
 {
@@ -19,23 +35,18 @@ std::optional<EntryCustomer> entryCustomer(const data::Database &db, const QStri
                           {kupdob});
     if (!q.next())
         return std::nullopt;
-    const RowReader r(q);
-    return EntryCustomer{.kupdob = r.text("kupdob"),
-                         .naziv = r.text("naziv"),
-                         .naziv1 = r.text("naziv1"),
-                         .adresa = r.text("adresa"),
-                         .mesto = r.text("mesto"),
-                         .rangk = r.dec("rangk", 2),
-                         .koef = r.dec("koef", 2)};
+    return kCustomer.read(q);
 }
 
 QList<SalesPerson> salesPersons(const data::Database &db)
 {
     QList<SalesPerson> persons;
     QSqlQuery q = db.exec(u"SELECT sifra, korisnik FROM radnici ORDER BY korisnik, sifra"_s);
-    const RowReader r(q);
-    while (q.next())
-        persons.append({.sifra = r.text("sifra").trimmed(), .korisnik = r.text("korisnik").trimmed()});
+    const auto reader = kSalesPerson.reader(q);
+    while (q.next()) {
+        SalesPerson p = reader.read();
+        persons.append({.sifra = p.sifra.trimmed(), .korisnik = p.korisnik.trimmed()});
+    }
     return persons;
 }
 
@@ -46,13 +57,7 @@ std::optional<EntryArticle> entryArticle(const data::Database &db, const QString
                           {sifrob});
     if (!q.next())
         return std::nullopt;
-    const RowReader r(q);
-    return EntryArticle{.sifrob = r.text("sifrob"),
-                        .naziv = r.text("naziv"),
-                        .jm = r.text("jm"),
-                        .tarifa = r.text("tarifa"),
-                        .stopa = r.dec("zbir", 2),
-                        .ambkol = r.dec("ambkol", 2)};
+    return kArticle.read(q);
 }
 
 StockPrices stockPrices(const data::Database &db, const QString &magacin, const QString &sifra)
@@ -60,8 +65,7 @@ StockPrices stockPrices(const data::Database &db, const QString &magacin, const 
     QSqlQuery q = db.exec(u"SELECT nabcen, procen FROM zalihe WHERE magacin = ? AND sifra = ?"_s, {magacin, sifra});
     if (!q.next())
         return {};
-    const RowReader r(q);
-    return {.nabcen = r.dec("nabcen", 5), .procen = r.dec("procen", 5)};
+    return kStockPrices.read(q);
 }
 
 }  // namespace lagerko

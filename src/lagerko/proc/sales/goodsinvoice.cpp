@@ -21,28 +21,7 @@ std::optional<qint64> headerId(const data::Database &db, const QVariantList &key
 
 GoodsInvoiceHeader readHeader(const data::Database &db, qint64 id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagfak WHERE id = ?"), {id});
-    q.next();
-    const RowReader r(q);
-    GoodsInvoiceHeader h;
-    h.brdok = r.text("brdok");
-    h.magacin = r.text("magacin");
-    h.datum = r.date("datum");
-    h.kupdob = r.text("kupdob");
-    h.euro = r.dec("euro", 4);
-    h.obrpor = r.text("obrpor");
-    h.rokpla = r.integer("rokpla");
-    h.izjava = r.text("izjava");
-    h.datizj = r.date("datizj");
-    h.razduz = r.text("razduz");
-    h.otprema = r.integer("otprema");
-    h.radnik = r.text("radnik");
-    h.banka = r.text("banka");
-    h.vozac = r.text("vozac");
-    h.vozilo = r.text("vozilo");
-    h.datprom = r.date("datprom");
-    h.mprometa = r.text("mprometa");
-    return h;
+    return goodsInvoiceHeaderFields().first(db, QStringLiteral("SELECT * FROM zagfak WHERE id = ?"), {id}).value_or(GoodsInvoiceHeader{});
 }
 
 QVariantList keyOf(const QString &magacin, const QString &brdok)
@@ -51,6 +30,23 @@ QVariantList keyOf(const QString &magacin, const QString &brdok)
 }
 
 }  // namespace
+
+const data::FieldMap<GoodsInvoiceHeader> &goodsInvoiceHeaderFields()
+{
+    using H = GoodsInvoiceHeader;
+    static const data::FieldMap<H> map{
+        {QStringLiteral("brdok"), &H::brdok},       {QStringLiteral("magacin"), &H::magacin},
+        {QStringLiteral("datum"), &H::datum},       {QStringLiteral("kupdob"), &H::kupdob},
+        {QStringLiteral("euro"), &H::euro, 4},      {QStringLiteral("obrpor"), &H::obrpor},
+        {QStringLiteral("rokpla"), &H::rokpla},     {QStringLiteral("izjava"), &H::izjava},
+        {QStringLiteral("datizj"), &H::datizj},     {QStringLiteral("razduz"), &H::razduz},
+        {QStringLiteral("otprema"), &H::otprema},   {QStringLiteral("radnik"), &H::radnik},
+        {QStringLiteral("banka"), &H::banka},       {QStringLiteral("vozac"), &H::vozac},
+        {QStringLiteral("vozilo"), &H::vozilo},     {QStringLiteral("datprom"), &H::datprom},
+        {QStringLiteral("mprometa"), &H::mprometa},
+    };
+    return map;
+}
 
 QList<InvoiceLine> goodsInvoiceLines(const data::Database &db, const QString &magacin, const QString &brdok)
 {
@@ -133,32 +129,11 @@ bool GoodsInvoiceEntry::save()
         const std::optional<qint64> stored = headerId(db, key);
         if ((bar = invoiceSaveBar(db, kHeaders, stored, claim())) != SaveBar::None)
             return false;
-        RowValues values{
-            {QStringLiteral("brdok"), h.brdok},
-            {QStringLiteral("magacin"), h.magacin},
-            {QStringLiteral("datum"), dateValue(h.datum)},
-            {QStringLiteral("valuta"), dateValue(h.valuta())},
-            {QStringLiteral("kupdob"), h.kupdob},
-            {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
-            {QStringLiteral("nvred"), decValue(t.nabavna, 2)},
-            {QStringLiteral("marza"), decValue(t.marza, 2)},
-            {QStringLiteral("rabat"), decValue(t.rabat, 2)},
-            {QStringLiteral("pvred"), decValue(t.prodajna, 2)},
-            {QStringLiteral("euro"), decValue(h.euro, 4)},
-            {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
-            {QStringLiteral("rokpla"), h.rokpla},
-            {QStringLiteral("izjava"), h.izjava},
-            {QStringLiteral("datizj"), dateValue(h.datizj)},
-            {QStringLiteral("radnik"), h.radnik},
-            {QStringLiteral("razduz"), h.razduz},
-            {QStringLiteral("otprema"), h.otprema},
-            {QStringLiteral("vozac"), h.vozac},
-            {QStringLiteral("vozilo"), h.vozilo},
-            {QStringLiteral("banka"), h.banka},
-            {QStringLiteral("datprom"), dateValue(h.datprom)},
-            {QStringLiteral("mprometa"), h.mprometa},
-        };
-        values.append(t.amounts.columns());
+        QVariantMap values = goodsInvoiceHeaderFields().bound(db, kHeaders, h);
+        values.insert(QVariantMap{{QStringLiteral("valuta"), dateValue(h.valuta())},
+                                  {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
+                                  {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()}});
+        values = t.headerColumns(values);
         if (stored)
             updateRow(db, kHeaders, *stored, values);
         else
@@ -181,11 +156,11 @@ bool GoodsInvoiceEntry::save()
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               RowValues{{QStringLiteral("nazkom"), QString()},
+                               DocumentAmounts().columns({{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
                                 {QStringLiteral("pvred"), 0},
-                                {QStringLiteral("marza"), 0}} + DocumentAmounts().columns(),
+                                {QStringLiteral("marza"), 0}}),
                                QStringLiteral("FAR"), [&](UnitOfWork &uow) {
                                    // The stock each line issued comes back at the same quantity and value.
                                    const QList<InvoiceLine> lines = goodsInvoiceLines(s.db(), magacin, brdok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/sales/lineentry.h"
 
 #include <memory>
@@ -27,6 +28,9 @@ struct GoodsInvoiceHeader {
     bool chargesVat() const { return obrpor.trimmed().toUpper() == u"D"; }
     QDate valuta() const { return datum.isValid() ? datum.addDays(rokpla) : QDate(); }
 };
+
+// The header's members by the fields of zagfak that store them.
+const data::FieldMap<GoodsInvoiceHeader> &goodsInvoiceHeaderFields();
 
 // The entry `uifak` of one goods invoice, without widgets.
 //

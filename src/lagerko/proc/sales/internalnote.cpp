@@ -18,23 +18,7 @@ std::optional<qint64> headerId(const data::Database &db, const QString &brdok)
 
 InternalNoteHeader readHeader(const data::Database &db, qint64 id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagifak WHERE id = ?"), {id});
-    q.next();
-    const RowReader r(q);
-    InternalNoteHeader h;
-    h.brdok = r.text("brdok");
-    h.magacin = r.text("magacin");
-    h.datum = r.date("datum");
-    h.kupdob = r.text("kupdob");
-    h.rokpla = r.integer("rokpla");
-    h.obrpor = r.text("obrpor");
-    h.euro = r.dec("euro", 4);
-    h.izjava = r.text("izjava");
-    h.datizj = r.date("datizj");
-    h.radnik = r.text("radnik");
-    h.razduz = r.text("razduz");
-    h.otprema = r.integer("otprema");
-    return h;
+    return internalNoteHeaderFields().first(db, QStringLiteral("SELECT * FROM zagifak WHERE id = ?"), {id}).value_or(InternalNoteHeader{});
 }
 
 QString loanImportedText()
@@ -43,6 +27,20 @@ QString loanImportedText()
 }
 
 }  // namespace
+
+const data::FieldMap<InternalNoteHeader> &internalNoteHeaderFields()
+{
+    using H = InternalNoteHeader;
+    static const data::FieldMap<H> map{
+        {QStringLiteral("brdok"), &H::brdok},     {QStringLiteral("magacin"), &H::magacin},
+        {QStringLiteral("datum"), &H::datum},     {QStringLiteral("kupdob"), &H::kupdob},
+        {QStringLiteral("rokpla"), &H::rokpla},   {QStringLiteral("obrpor"), &H::obrpor},
+        {QStringLiteral("euro"), &H::euro, 4},    {QStringLiteral("izjava"), &H::izjava},
+        {QStringLiteral("datizj"), &H::datizj},   {QStringLiteral("radnik"), &H::radnik},
+        {QStringLiteral("razduz"), &H::razduz},   {QStringLiteral("otprema"), &H::otprema},
+    };
+    return map;
+}
 
 QList<InvoiceLine> internalNoteLines(const data::Database &db, const QString &brdok, const QString &magacin)
 {
@@ -120,10 +118,15 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
         s.ui().message(QStringLiteral("Poruka!"), QStringLiteral("Ne postoji taj broj reversa"));
         return false;
     }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT brdok, magacin, kupdob, oznaka FROM zagrev WHERE id = ?"), {*id});
-    q.next();
-    const RowReader loan(q);
-    if (loan.text("oznaka").toUpper() == u"D") {
+    struct Loan {
+        QString brdok, magacin, kupdob, oznaka;
+    };
+    static const data::FieldMap<Loan> kLoan{{QStringLiteral("brdok"), &Loan::brdok},
+                                            {QStringLiteral("magacin"), &Loan::magacin},
+                                            {QStringLiteral("kupdob"), &Loan::kupdob},
+                                            {QStringLiteral("oznaka"), &Loan::oznaka}};
+    const Loan loan = kLoan.first(db, QStringLiteral("SELECT * FROM zagrev WHERE id = ?"), {*id}).value_or(Loan{});
+    if (loan.oznaka.toUpper() == u"D") {
         s.ui().message(QStringLiteral("Poruka!"), loanImportedText());
         return false;
     }
@@ -134,9 +137,9 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
     if (!back.isEmpty() && !stock().post(back))
         return false;
 
-    const QString magacin = loan.text("magacin");
+    const QString magacin = loan.magacin;
     QList<InvoiceLine> copied = readInvoiceLines(db, QStringLiteral("revstav"), QStringLiteral("brdok = ? AND magacin = ?"),
-                                                 {loan.text("brdok"), magacin}, QStringLiteral("brdok"));
+                                                 {loan.brdok, magacin}, QStringLiteral("brdok"));
     for (InvoiceLine &l : copied) {
         l.brdok = number_;
         l.cenasapor = discounted(l.pcena, l.rabat).rounded(linescale::price);
@@ -146,17 +149,17 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
     header_.razduz = QStringLiteral("D");
     QSqlQuery last = db.exec(QStringLiteral("SELECT radnik, razduz FROM revstav WHERE brdok = ? AND magacin = ? ORDER BY ")
                                  + db.orderBy(u"revstav", u"brdok"),
-                             {loan.text("brdok"), magacin});
+                             {loan.brdok, magacin});
     while (last.next()) {
         header_.radnik = last.value(0).toString();
         header_.razduz = last.value(1).toString();
     }
     buffer() = copied;
     header_.magacin = magacin;
-    header_.kupdob = loan.text("kupdob");
+    header_.kupdob = loan.kupdob;
     header_.datum = QDate::currentDate();
     header_.obrpor = QStringLiteral("D");
-    importedLoan_ = loan.text("brdok");
+    importedLoan_ = loan.brdok;
     return true;
 }
 
@@ -211,29 +214,13 @@ bool InternalNoteEntry::save()
                     return;
                 db.exec(QStringLiteral("UPDATE zagrev SET oznaka = 'D' WHERE brdok = ?"), {importedLoan_});
             }
-            RowValues values{
-                {QStringLiteral("brdok"), h.brdok},
-                {QStringLiteral("magacin"), h.magacin},
-                {QStringLiteral("datum"), dateValue(h.datum)},
-                {QStringLiteral("valuta"), dateValue(h.valuta())},
-                {QStringLiteral("kupdob"), h.kupdob},
-                {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
-                {QStringLiteral("nvred"), decValue(t.nabavna, 2)},
-                {QStringLiteral("marza"), decValue(t.marza, 2)},
-                {QStringLiteral("pvred"), decValue(t.prodajna, 2)},
-                {QStringLiteral("rabat"), decValue(t.rabat, 2)},
-                {QStringLiteral("euro"), decValue(h.euro, 4)},
-                {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
-                {QStringLiteral("rokpla"), h.rokpla},
-                {QStringLiteral("izjava"), h.izjava},
-                {QStringLiteral("datizj"), dateValue(h.datizj)},
-                {QStringLiteral("radnik"), h.radnik},
-                {QStringLiteral("razduz"), h.razduz},
-                {QStringLiteral("otprema"), h.otprema},
-            };
-            values.append(t.amounts.columns());
+            QVariantMap values = internalNoteHeaderFields().bound(db, kHeaders, h);
+            values.insert(QVariantMap{{QStringLiteral("valuta"), dateValue(h.valuta())},
+                                      {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
+                                      {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()}});
+            values = t.headerColumns(values);
             if (!importedLoan_.isEmpty())
-                values.append({QStringLiteral("oznaka"), QStringLiteral("D")});
+                values.insert(QStringLiteral("oznaka"), QStringLiteral("D"));
             if (id)
                 updateRow(db, kHeaders, *id, values);
             else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/sales/lineentry.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ struct InternalNoteHeader {
     bool chargesVat() const { return obrpor.trimmed().toUpper() == u"D"; }
     QDate valuta() const { return datum.isValid() ? datum.addDays(rokpla) : QDate(); }
 };
+
+// The header's members by the fields of zagifak that store them.
+const data::FieldMap<InternalNoteHeader> &internalNoteHeaderFields();
 
 // The entry `uiifak` of one internal delivery note, without widgets. A line
 // may not take more than the stock on hand ("Nema dovoljno robe na lageru!").

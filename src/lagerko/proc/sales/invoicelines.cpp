@@ -82,6 +82,15 @@ DocumentAmounts goodsAmounts(const QList<InvoiceLine> &lines, bool vat, bool typ
     return b.result(vat, AmountRounding::PerLine);
 }
 
+QVariantMap LineTotals::headerColumns(QVariantMap values) const
+{
+    values.insert(QVariantMap{{QStringLiteral("nvred"), nabavna.toVariant(2)},
+                              {QStringLiteral("marza"), marza.toVariant(2)},
+                              {QStringLiteral("rabat"), rabat.toVariant(2)},
+                              {QStringLiteral("pvred"), prodajna.toVariant(2)}});
+    return amounts.columns(values);
+}
+
 LineTotals lineTotals(const QList<InvoiceLine> &lines, bool vat)
 {
     Decimal nabavna, rabat;

@@ -80,6 +80,10 @@ struct LineTotals {
     Decimal porez;     // "Vrednost poreza": its VAT (amounts.porez)
     Decimal marza;     // "Vrednost marze": prodajna - porez - nabavna
     DocumentAmounts amounts;
+
+    // The header columns the sums are stored in (nvred, marza, rabat, pvred
+    // and the amounts), added to the header's other `values`.
+    QVariantMap headerColumns(QVariantMap values) const;
 };
 // `vat`: the document charges VAT.
 LineTotals lineTotals(const QList<InvoiceLine> &lines, bool vat);

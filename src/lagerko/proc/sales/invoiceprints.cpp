@@ -1,6 +1,8 @@
 #include "lagerko/proc/sales/invoiceprints.h"
 
 #include "common/core/texts.h"
+#include "lagerko/proc/masterdata/banks.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/sales/internalnote.h"
@@ -40,63 +42,87 @@ void cashReceiptInto(QVariantMap &v, const Sums &sums, bool vat, Decimal koef)
 
 void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
 {
-    static const std::pair<const char *, const char *> fields[] = {
-        {"naziv", "nazkupdob"},   {"naziv1", "naz1kupdob"}, {"adresa", "adrkupdob"}, {"mesto", "meskupdob"},
-        {"ptt", "pttkupdob"},     {"tel1", "telkupdob"},    {"maticni", "matkupdob"}, {"jmbg", "jmbgkupdob"},
-        {"ziro", "zirkupdob"},    {"pib", "pibkupdob"}};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM kupdob WHERE kupdob = ? ORDER BY ") + db.orderBy(u"kupdob", u"kupdob"),
-                          {kupdob});
-    const bool found = !kupdob.isEmpty() && q.next();
-    const RowReader r(q);
-    v.insert(QStringLiteral("sifkupdob"), kupdob);
-    for (const auto &[field, name] : fields)
-        v.insert(QString::fromLatin1(name), found ? r.text(field) : QString());
+    const Partner p = kupdob.isEmpty() ? Partner{} : findPartner(db, kupdob).record().value_or(Partner{});
+    v.insert(QVariantMap{{QStringLiteral("sifkupdob"), kupdob},     {QStringLiteral("nazkupdob"), p.naziv},
+                         {QStringLiteral("naz1kupdob"), p.naziv1},  {QStringLiteral("adrkupdob"), p.adresa},
+                         {QStringLiteral("meskupdob"), p.mesto},    {QStringLiteral("pttkupdob"), p.ptt},
+                         {QStringLiteral("telkupdob"), p.tel1},     {QStringLiteral("matkupdob"), p.maticni},
+                         {QStringLiteral("jmbgkupdob"), p.jmbg},    {QStringLiteral("zirkupdob"), p.ziro},
+                         {QStringLiteral("pibkupdob"), p.pib}});
 }
 
 void bank(const data::Database &db, const QString &banka, QVariantMap &v)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT tr, opis FROM banke WHERE banka = ? ORDER BY ") + db.orderBy(u"banke", u"banka"),
-                          {banka});
-    const bool found = !banka.isEmpty() && q.next();
+    const BankAccount a = banka.isEmpty() ? BankAccount{} : bankAccount(db, banka).record().value_or(BankAccount{});
     v.insert(QStringLiteral("sifban"), banka);
-    v.insert(QStringLiteral("trfir"), found ? core::trimmedRight(q.value(0).toString()) : QString());
-    v.insert(QStringLiteral("nazban"), found ? core::trimmedRight(q.value(1).toString()) : QString());
+    v.insert(QStringLiteral("trfir"), a.tr);
+    v.insert(QStringLiteral("nazban"), a.opis);
+}
+
+// What the prints read of a document's header (zagfak, zagofak, zagifak).
+struct PrintedHeader {
+    QString brdok, magacin, kupdob, banka, obrpor, r1, mprometa;
+    QDate datum, valuta, datprom;
+    int rokpla = 0, otprema = 0;
+    Decimal euro;
+    std::optional<DocumentAmounts> amounts;  // as its save stored them; none in older headers
+};
+
+const data::FieldMap<PrintedHeader> kPrintedHeader{
+    {QStringLiteral("brdok"), &PrintedHeader::brdok},     {QStringLiteral("magacin"), &PrintedHeader::magacin},
+    {QStringLiteral("kupdob"), &PrintedHeader::kupdob},   {QStringLiteral("banka"), &PrintedHeader::banka},
+    {QStringLiteral("obrpor"), &PrintedHeader::obrpor},   {QStringLiteral("r1"), &PrintedHeader::r1},
+    {QStringLiteral("mprometa"), &PrintedHeader::mprometa}, {QStringLiteral("datum"), &PrintedHeader::datum},
+    {QStringLiteral("valuta"), &PrintedHeader::valuta},   {QStringLiteral("datprom"), &PrintedHeader::datprom},
+    {QStringLiteral("rokpla"), &PrintedHeader::rokpla},   {QStringLiteral("otprema"), &PrintedHeader::otprema},
+    {QStringLiteral("euro"), &PrintedHeader::euro, 4},
+};
+
+// The first header row of a statement; none when there is none.
+std::optional<PrintedHeader> printedHeader(const data::Database &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = db.exec(sql, binds);
+    if (!q.next())
+        return std::nullopt;
+    PrintedHeader h = kPrintedHeader.read(q);
+    h.amounts = DocumentAmounts::stored(q);
+    return h;
 }
 
 // The header values every print shares.
-QVariantMap headerValues(const RowReader &h)
+QVariantMap headerValues(const PrintedHeader &h)
 {
-    const QString r1 = h.text("r1").trimmed().toUpper();
-    return {{QStringLiteral("brdok"), h.text("brdok")},
-            {QStringLiteral("magacin"), h.text("magacin")},
-            {QStringLiteral("datum"), h.date("datum")},
-            {QStringLiteral("valuta"), h.date("valuta")},
-            {QStringLiteral("rokpla"), h.integer("rokpla")},
-            {QStringLiteral("mobrpor"), h.text("obrpor")},
-            {QStringLiteral("r1"), h.text("r1")},
+    const QString r1 = h.r1.trimmed().toUpper();
+    return {{QStringLiteral("brdok"), h.brdok},
+            {QStringLiteral("magacin"), h.magacin},
+            {QStringLiteral("datum"), h.datum},
+            {QStringLiteral("valuta"), h.valuta},
+            {QStringLiteral("rokpla"), h.rokpla},
+            {QStringLiteral("mobrpor"), h.obrpor},
+            {QStringLiteral("r1"), h.r1},
             {QStringLiteral("olir1"), r1 == u"D" ? QStringLiteral("R-1") : QStringLiteral("  ")},
             {QStringLiteral("koef"), 1}};
 }
 
-// The header of a goods or service invoice into `q`, and the values its
-// prints share: the header's, the customer's and the invoice's bank. A
-// missing header gives its number and warehouse and blanks. True when found.
-bool invoiceHeader(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok, QSqlQuery &q,
-                   QVariantMap &v)
+// The header of a goods or service invoice, and the values its prints
+// share: the header's, the customer's and the invoice's bank. A missing
+// header gives its number and warehouse and blanks, and none.
+std::optional<PrintedHeader> invoiceHeader(const data::Database &db, const QString &table, const QString &magacin,
+                                           const QString &brdok, QVariantMap &v)
 {
-    q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
-                    .arg(data::quoted(table), db.orderBy(table, u"magbrdok")),
-                {magacin.trimmed(), brdok.trimmed()});
-    const bool found = q.next();
-    const RowReader h(q);
-    v = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
-                                              {QStringLiteral("magacin"), magacin.trimmed()},
-                                              {QStringLiteral("olir1"), QStringLiteral("  ")}};
-    v.insert(QStringLiteral("datprom"), found ? h.date("datprom") : QDate());
-    v.insert(QStringLiteral("mprometa"), found ? h.text("mprometa") : QString());
-    customer(db, found ? h.text("kupdob") : QString(), v);
-    bank(db, found ? h.text("banka") : QString(), v);
-    return found;
+    const std::optional<PrintedHeader> h =
+        printedHeader(db,
+                      QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                          .arg(data::quoted(table), db.orderBy(table, u"magbrdok")),
+                      {magacin.trimmed(), brdok.trimmed()});
+    v = h ? headerValues(*h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
+                                           {QStringLiteral("magacin"), magacin.trimmed()},
+                                           {QStringLiteral("olir1"), QStringLiteral("  ")}};
+    v.insert(QStringLiteral("datprom"), h ? h->datprom : QDate());
+    v.insert(QStringLiteral("mprometa"), h ? h->mprometa : QString());
+    customer(db, h ? h->kupdob : QString(), v);
+    bank(db, h ? h->banka : QString(), v);
+    return h;
 }
 
 bool chargesVat(const QString &obrpor, bool blankCharges)
@@ -142,12 +168,11 @@ QList<QVariantMap> goodsRows(const data::Database &db, const QList<InvoiceLine> 
 }
 
 // The document's amounts into the print's values: those stored in its
-// header (`h`, when `found`), else, for a header stored before they were
+// header `h`, else, for a header stored before they were
 // kept, those `computed` from its lines.
-void amountsInto(QVariantMap &v, bool found, const QSqlQuery &h, const DocumentAmounts &computed, bool vat)
+void amountsInto(QVariantMap &v, const std::optional<PrintedHeader> &h, const DocumentAmounts &computed, bool vat)
 {
-    const std::optional<DocumentAmounts> stored = found ? DocumentAmounts::stored(h) : std::nullopt;
-    const DocumentAmounts &a = stored ? *stored : computed;
+    const DocumentAmounts &a = h && h->amounts ? *h->amounts : computed;
     v.insert(QStringLiteral("spvre"), dec(a.osnovica));
     v.insert(QStringLiteral("spor"), dec(a.porez));
     v.insert(QStringLiteral("suku"), dec(a.iznos));
@@ -225,19 +250,17 @@ QString goodsPrintLayout(GoodsPrint print)
 PrintData goodsInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q;
-    const bool found = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, q, p.values);
-    const RowReader h(q);
+    const std::optional<PrintedHeader> h = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, p.values);
     const QDate datprom = p.values.value(QStringLiteral("datprom")).toDate();
-    const int otprema = found ? h.integer("otprema") : 0;
+    const int otprema = h ? h->otprema : 0;
     p.values.insert(QStringLiteral("otprema"), otprema == 0 ? QStringLiteral("Lično") : QStringLiteral("Vozilom prodavca"));
     p.values.insert(QStringLiteral("prefiks"), otprema == 1 ? QStringLiteral("260-") : otprema == 2 ? QStringLiteral("111-") : QString());
-    const bool vat = found && chargesVat(h.text("obrpor"), false);
+    const bool vat = h && chargesVat(h->obrpor, false);
     Sums sums;
     const QList<InvoiceLine> lines = goodsInvoiceLines(db, magacin, brdok);
-    const bool kept = found && DocumentAmounts::stored(q);
+    const bool kept = h && h->amounts;
     p.rows = goodsRows(db, lines, datprom, sums, vat, kept);
-    amountsInto(p.values, found, q, goodsAmounts(lines, vat, kept), vat);
+    amountsInto(p.values, h, goodsAmounts(lines, vat, kept), vat);
     return p;
 }
 
@@ -252,14 +275,12 @@ PrintData cashInvoicePrint(const data::Database &db, const QString &magacin, con
 PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q;
-    const bool found = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, q, p.values);
-    const RowReader h(q);
-    const Decimal koef = found ? h.dec("euro", 4) : Decimal(1);
+    const std::optional<PrintedHeader> h = invoiceHeader(db, QStringLiteral("zagfak"), magacin, brdok, p.values);
+    const Decimal koef = h ? h->euro : Decimal(1);
     p.values.insert(QStringLiteral("koef"), dec(koef));
-    const bool vat = found && chargesVat(h.text("obrpor"), false);
+    const bool vat = h && chargesVat(h->obrpor, false);
     Sums sums;
-    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), QDate(), sums, vat, found && DocumentAmounts::stored(q));
+    p.rows = goodsRows(db, goodsInvoiceLines(db, magacin, brdok), QDate(), sums, vat, h && h->amounts);
     withoutSupplyDateAndMemo(p.rows);
     cashReceiptInto(p.values, sums, vat, koef);
     return p;
@@ -268,19 +289,16 @@ PrintData cashReceiptPrint(const data::Database &db, const QString &magacin, con
 PrintData serviceInvoicePrint(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q;
-    const bool found = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, q, p.values);
-    const RowReader h(q);
-    const int otprema = found ? h.integer("otprema") : 0;
+    const std::optional<PrintedHeader> h = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, p.values);
+    const int otprema = h ? h->otprema : 0;
     p.values.insert(QStringLiteral("prefiks"), otprema == 1   ? QStringLiteral("ZUZARONE USLUGE")
                                                : otprema == 2 ? QStringLiteral("OSTALE USLUGE")
                                                               : QString());
     // Service invoices stored before the switch was kept carry VAT.
-    const bool vat = found && chargesVat(h.text("obrpor"), true);
+    const bool vat = h && chargesVat(h->obrpor, true);
     Sums sums;
     p.rows = serviceRows(db, magacin, brdok, sums);
-    amountsInto(p.values, found, q,
-                serviceAmounts(serviceInvoiceLines(db, magacin, brdok), vat, found && DocumentAmounts::stored(q)), vat);
+    amountsInto(p.values, h, serviceAmounts(serviceInvoiceLines(db, magacin, brdok), vat, h && h->amounts), vat);
     return p;
 }
 
@@ -299,12 +317,10 @@ PrintData serviceCashInvoicePrint(const data::Database &db, const QString &magac
 PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q;
-    const bool found = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, q, p.values);
-    const RowReader h(q);
-    const Decimal koef = found ? h.dec("euro", 4) : Decimal(1);
+    const std::optional<PrintedHeader> h = invoiceHeader(db, QStringLiteral("zagofak"), magacin, brdok, p.values);
+    const Decimal koef = h ? h->euro : Decimal(1);
     p.values.insert(QStringLiteral("koef"), dec(koef));
-    const bool vat = found && chargesVat(h.text("obrpor"), true);
+    const bool vat = h && chargesVat(h->obrpor, true);
     Sums sums;
     p.rows = serviceRows(db, magacin, brdok, sums);
     for (QVariantMap &row : p.rows)
@@ -316,21 +332,19 @@ PrintData serviceCashReceiptPrint(const data::Database &db, const QString &magac
 PrintData internalNotePrint(const data::Database &db, const QString &brdok)
 {
     PrintData p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagifak WHERE brdok = ? ORDER BY ") + db.orderBy(u"zagifak", u"brdok"),
-                          {brdok.trimmed()});
-    const bool found = q.next();
-    const RowReader h(q);
-    p.values = found ? headerValues(h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
-                                                      {QStringLiteral("olir1"), QStringLiteral("  ")}};
-    customer(db, found ? h.text("kupdob") : QString(), p.values);
+    const std::optional<PrintedHeader> h = printedHeader(
+        db, QStringLiteral("SELECT * FROM zagifak WHERE brdok = ? ORDER BY ") + db.orderBy(u"zagifak", u"brdok"), {brdok.trimmed()});
+    p.values = h ? headerValues(*h) : QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()},
+                                                  {QStringLiteral("olir1"), QStringLiteral("  ")}};
+    customer(db, h ? h->kupdob : QString(), p.values);
     p.values.insert(QStringLiteral("otprema"),
-                    found && h.integer("otprema") == 2 ? QStringLiteral("Vozilom prodavca") : QStringLiteral("Lično"));
-    const bool vat = found && chargesVat(h.text("obrpor"), false);
-    const QList<InvoiceLine> lines = found ? internalNoteLines(db, brdok, h.text("magacin")) : QList<InvoiceLine>();
+                    h && h->otprema == 2 ? QStringLiteral("Vozilom prodavca") : QStringLiteral("Lično"));
+    const bool vat = h && chargesVat(h->obrpor, false);
+    const QList<InvoiceLine> lines = h ? internalNoteLines(db, brdok, h->magacin) : QList<InvoiceLine>();
     Sums sums;
-    const bool kept = found && DocumentAmounts::stored(q);
+    const bool kept = h && h->amounts;
     p.rows = goodsRows(db, lines, QDate(), sums, vat, kept);
-    amountsInto(p.values, found, q, goodsAmounts(lines, vat, kept), vat);
+    amountsInto(p.values, h, goodsAmounts(lines, vat, kept), vat);
     return p;
 }
 

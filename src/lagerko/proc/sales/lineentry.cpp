@@ -1,10 +1,41 @@
 #include "lagerko/proc/sales/lineentry.h"
 
 #include "lagerko/proc/sales/documentrows.h"
+#include "lagerko/proc/stock.h"
 
 #include <QSqlQuery>
 
 namespace lagerko {
+namespace {
+
+// A line's members by the fields of fakstav, ifakstav and revstav; the
+// article's name and unit come from roba (rnaziv, rjm).
+const data::FieldMap<InvoiceLine> kLine{
+    {QStringLiteral("brdok"), &InvoiceLine::brdok},
+    {QStringLiteral("magacin"), &InvoiceLine::magacin},
+    {QStringLiteral("sifrob"), &InvoiceLine::sifrob},
+    {QStringLiteral("rnaziv"), &InvoiceLine::naziv},
+    {QStringLiteral("rjm"), &InvoiceLine::jm},
+    {QStringLiteral("datum"), &InvoiceLine::datum},
+    {QStringLiteral("kupdob"), &InvoiceLine::kupdob},
+    {QStringLiteral("kolicina"), &InvoiceLine::kolicina, linescale::kolicina},
+    {QStringLiteral("ncena"), &InvoiceLine::ncena, linescale::price},
+    {QStringLiteral("npcena"), &InvoiceLine::npcena, linescale::price},
+    {QStringLiteral("pcena"), &InvoiceLine::pcena, linescale::price},
+    {QStringLiteral("rabat"), &InvoiceLine::rabat, linescale::percent},
+    {QStringLiteral("marza"), &InvoiceLine::marza, linescale::percent},
+    {QStringLiteral("tarifa"), &InvoiceLine::tarifa},
+    {QStringLiteral("stopa"), &InvoiceLine::stopa, linescale::percent},
+    {QStringLiteral("porez"), &InvoiceLine::porez, linescale::amount},
+    {QStringLiteral("cenasapor"), &InvoiceLine::cenasapor, linescale::price},
+    {QStringLiteral("pvrednost"), &InvoiceLine::pvrednost, linescale::price},
+    {QStringLiteral("euro"), &InvoiceLine::euro, 2},
+    {QStringLiteral("obrpor"), &InvoiceLine::obrpor},
+    {QStringLiteral("razduz"), &InvoiceLine::razduz},
+    {QStringLiteral("zavtros"), &InvoiceLine::zavtros, linescale::price},
+};
+
+}  // namespace
 
 QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &table, const QString &where,
                                     const QVariantList &binds, const QString &tag)
@@ -15,32 +46,10 @@ QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &tab
                               .arg(data::quoted(table), where, db.orderBy(table, tag)),
                           binds);
     QList<InvoiceLine> lines;
-    const RowReader r(q);
+    const auto r = kLine.reader(q);
     while (q.next()) {
-        InvoiceLine l;
+        InvoiceLine l = r.read();
         l.rb = int(lines.size()) + 1;
-        l.brdok = r.text("brdok");
-        l.magacin = r.text("magacin");
-        l.sifrob = r.text("sifrob");
-        l.naziv = r.text("rnaziv");
-        l.jm = r.text("rjm");
-        l.datum = r.date("datum");
-        l.kupdob = r.text("kupdob");
-        l.kolicina = r.dec("kolicina", linescale::kolicina);
-        l.ncena = r.dec("ncena", linescale::price);
-        l.npcena = r.dec("npcena", linescale::price);
-        l.pcena = r.dec("pcena", linescale::price);
-        l.rabat = r.dec("rabat", linescale::percent);
-        l.marza = r.dec("marza", linescale::percent);
-        l.tarifa = r.text("tarifa");
-        l.stopa = r.dec("stopa", linescale::percent);
-        l.porez = r.dec("porez", linescale::amount);
-        l.cenasapor = r.dec("cenasapor", linescale::price);
-        l.pvrednost = r.dec("pvrednost", linescale::price);
-        l.euro = r.dec("euro", 2);
-        l.obrpor = r.text("obrpor");
-        l.razduz = r.text("razduz");
-        l.zavtros = r.dec("zavtros", linescale::price);
         lines << l;
     }
     return lines;
@@ -49,39 +58,21 @@ QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &tab
 void insertInvoiceLines(const data::Database &db, const QString &table, const QList<InvoiceLine> &lines,
                         const QDate &datum, const QString &kupdob, const QString &radnik, const QString &razduz)
 {
-    for (const InvoiceLine &l : lines)
-        insertRow(db, table,
-                  {{QStringLiteral("brdok"), l.brdok},
-                   {QStringLiteral("sifrob"), l.sifrob},
-                   {QStringLiteral("magacin"), l.magacin},
-                   {QStringLiteral("datum"), dateValue(datum)},
-                   {QStringLiteral("kupdob"), kupdob},
-                   {QStringLiteral("kolicina"), decValue(l.kolicina, linescale::kolicina)},
-                   {QStringLiteral("ncena"), decValue(l.ncena, linescale::price)},
-                   {QStringLiteral("npcena"), decValue(l.npcena, linescale::price)},
-                   {QStringLiteral("pcena"), decValue(l.pcena, linescale::price)},
-                   {QStringLiteral("rabat"), decValue(l.rabat, linescale::percent)},
-                   {QStringLiteral("marza"), decValue(l.marza, linescale::percent)},
-                   {QStringLiteral("tarifa"), l.tarifa},
-                   {QStringLiteral("stopa"), decValue(l.stopa, linescale::percent)},
-                   {QStringLiteral("porez"), decValue(l.porez, linescale::amount)},
-                   {QStringLiteral("cenasapor"), decValue(l.cenasapor, linescale::price)},
-                   {QStringLiteral("pvrednost"), decValue(l.pvrednost, linescale::price)},
-                   {QStringLiteral("euro"), decValue(l.euro, 2)},
-                   {QStringLiteral("obrpor"), l.obrpor},
-                   {QStringLiteral("radnik"), radnik},
-                   {QStringLiteral("razduz"), razduz}});
+    for (InvoiceLine l : lines) {
+        l.datum = datum;
+        l.kupdob = kupdob;
+        l.razduz = razduz;
+        QVariantMap row = kLine.bound(db, table, l);
+        row.remove(QStringLiteral("zavtros"));  // the lines' own, not the entry's
+        row.insert(QStringLiteral("radnik"), radnik);
+        insertRow(db, table, row);
+    }
 }
 
 Decimal stockOnHand(const data::Database &db, const QString &magacin, const QString &sifra)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ukol, ikol FROM zalihe WHERE magacin = ? AND sifra = ? ORDER BY ")
-                              + db.orderBy(u"zalihe", u"zalihe"),
-                          {magacin.trimmed(), sifra.trimmed()});
-    if (!q.next())
-        return Decimal();
-    return Decimal::fromVariant(q.value(0)).rounded(linescale::kolicina)
-           - Decimal::fromVariant(q.value(1)).rounded(linescale::kolicina);
+    const std::optional<StockRow> r = stockRow(db, magacin.trimmed(), sifra.trimmed());
+    return r ? r->ukol.rounded(linescale::kolicina) - r->ikol.rounded(linescale::kolicina) : Decimal();
 }
 
 LineEntry::LineEntry(Session &s, const QString &lineTable, EditClaim claim, QString brdok, bool checksStock)

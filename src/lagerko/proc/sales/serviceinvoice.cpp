@@ -23,24 +23,27 @@ std::optional<qint64> headerId(const data::Database &db, const QVariantList &key
 
 ServiceInvoiceHeader readHeader(const data::Database &db, qint64 id)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM zagofak WHERE id = ?"), {id});
-    q.next();
-    const RowReader r(q);
-    ServiceInvoiceHeader h;
-    h.brdok = r.text("brdok");
-    h.magacin = r.text("magacin");
-    h.datum = r.date("datum");
-    h.kupdob = r.text("kupdob");
-    h.rokpla = r.integer("rokpla");
-    h.radnik = r.text("radnik");
-    h.otprema = r.integer("otprema");
-    h.banka = r.text("banka");
-    h.datprom = r.date("datprom");
-    h.mprometa = r.text("mprometa");
-    h.euro = r.dec("euro", 4);
-    h.obrpor = r.text("obrpor");
-    return h;
+    return serviceInvoiceHeaderFields().first(db, QStringLiteral("SELECT * FROM zagofak WHERE id = ?"), {id}).value_or(ServiceInvoiceHeader{});
 }
+
+// A line's members by the fields of fakostav; porez is the line's own.
+const data::FieldMap<ServiceLine> kLine{
+    {QStringLiteral("brdok"), &ServiceLine::brdok},
+    {QStringLiteral("magacin"), &ServiceLine::magacin},
+    {QStringLiteral("sifrob"), &ServiceLine::sifrob},
+    {QStringLiteral("datum"), &ServiceLine::datum},
+    {QStringLiteral("kupdob"), &ServiceLine::kupdob},
+    {QStringLiteral("opis"), &ServiceLine::opis},
+    {QStringLiteral("stavka"), &ServiceLine::stavka},
+    {QStringLiteral("kolicina"), &ServiceLine::kolicina, linescale::kolicina},
+    {QStringLiteral("jm"), &ServiceLine::jm},
+    {QStringLiteral("pcena"), &ServiceLine::pcena, linescale::price},
+    {QStringLiteral("cenasapor"), &ServiceLine::cenasapor, linescale::price},
+    {QStringLiteral("tarifa"), &ServiceLine::tarifa},
+    {QStringLiteral("stopa"), &ServiceLine::stopa, linescale::percent},
+    {QStringLiteral("pvrednost"), &ServiceLine::pvrednost, linescale::price},
+    {QStringLiteral("euro"), &ServiceLine::euro, 2},
+};
 
 bool isLocked(const data::Database &db, qint64 id)
 {
@@ -49,31 +52,30 @@ bool isLocked(const data::Database &db, qint64 id)
 
 }  // namespace
 
+const data::FieldMap<ServiceInvoiceHeader> &serviceInvoiceHeaderFields()
+{
+    using H = ServiceInvoiceHeader;
+    static const data::FieldMap<H> map{
+        {QStringLiteral("brdok"), &H::brdok},       {QStringLiteral("magacin"), &H::magacin},
+        {QStringLiteral("datum"), &H::datum},       {QStringLiteral("kupdob"), &H::kupdob},
+        {QStringLiteral("rokpla"), &H::rokpla},     {QStringLiteral("radnik"), &H::radnik},
+        {QStringLiteral("otprema"), &H::otprema},   {QStringLiteral("banka"), &H::banka},
+        {QStringLiteral("datprom"), &H::datprom},   {QStringLiteral("mprometa"), &H::mprometa},
+        {QStringLiteral("euro"), &H::euro, 4},      {QStringLiteral("obrpor"), &H::obrpor},
+    };
+    return map;
+}
+
 QList<ServiceLine> serviceInvoiceLines(const data::Database &db, const QString &magacin, const QString &brdok)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM fakostav WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(kLines, u"magbrdok")),
                           keyOf(magacin, brdok));
     QList<ServiceLine> lines;
-    const RowReader r(q);
+    const auto r = kLine.reader(q);
     while (q.next()) {
-        ServiceLine l;
+        ServiceLine l = r.read();
         l.rb = int(lines.size()) + 1;
-        l.brdok = r.text("brdok");
-        l.magacin = r.text("magacin");
-        l.sifrob = r.text("sifrob");
-        l.datum = r.date("datum");
-        l.kupdob = r.text("kupdob");
-        l.opis = r.text("opis");
-        l.stavka = q.value(QStringLiteral("stavka")).toString();
-        l.kolicina = r.dec("kolicina", linescale::kolicina);
-        l.jm = r.text("jm");
-        l.pcena = r.dec("pcena", linescale::price);
-        l.cenasapor = r.dec("cenasapor", linescale::price);
-        l.tarifa = r.text("tarifa");
-        l.stopa = r.dec("stopa", linescale::percent);
         l.porez = (l.kolicina * l.pcena * l.stopa / Decimal(100)).rounded(linescale::amount);
-        l.pvrednost = r.dec("pvrednost", linescale::price);
-        l.euro = r.dec("euro", 2);
         lines << l;
     }
     return lines;
@@ -189,47 +191,25 @@ bool ServiceInvoiceEntry::save()
         if ((bar = invoiceSaveBar(db, kHeaders, stored, claim_)) != SaveBar::None)
             return false;
         const DocumentAmounts amounts = serviceAmounts(lines_, h.obrpor.trimmed().toUpper() == u"D");
-        RowValues values{
-            {QStringLiteral("brdok"), h.brdok},
-            {QStringLiteral("magacin"), h.magacin},
-            {QStringLiteral("datum"), dateValue(h.datum)},
-            {QStringLiteral("valuta"), dateValue(h.valuta())},
-            {QStringLiteral("kupdob"), h.kupdob},
-            {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
-            {QStringLiteral("pvred"), decValue(amounts.iznos, 2)},
-            {QStringLiteral("euro"), decValue(h.euro, 4)},
-            {QStringLiteral("rokpla"), h.rokpla},
-            {QStringLiteral("radnik"), h.radnik},
-            {QStringLiteral("otprema"), h.otprema},
-            {QStringLiteral("datprom"), dateValue(h.datprom)},
-            {QStringLiteral("mprometa"), h.mprometa},
-            {QStringLiteral("banka"), h.banka},
-            {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()},
-        };
-        values.append(amounts.columns());
+        QVariantMap values = serviceInvoiceHeaderFields().bound(db, kHeaders, h);
+        values.insert(QVariantMap{{QStringLiteral("valuta"), dateValue(h.valuta())},
+                                  {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
+                                  {QStringLiteral("pvred"), decValue(amounts.iznos, 2)},
+                                  {QStringLiteral("obrpor"), h.obrpor.trimmed().toUpper()}});
+        values = amounts.columns(values);
         if (stored)
             updateRow(db, kHeaders, *stored, values);
         else
             insertRow(db, kHeaders, values);
         db.exec(QStringLiteral("DELETE FROM fakostav WHERE %1").arg(kKey), key);
-        for (const ServiceLine &l : lines_)
-            insertRow(db, kLines,
-                      {{QStringLiteral("brdok"), h.brdok},
-                       {QStringLiteral("sifrob"), l.sifrob},
-                       {QStringLiteral("magacin"), l.magacin},
-                       {QStringLiteral("datum"), dateValue(h.datum)},
-                       {QStringLiteral("kupdob"), h.kupdob},
-                       {QStringLiteral("kolicina"), decValue(l.kolicina, linescale::kolicina)},
-                       {QStringLiteral("pcena"), decValue(l.pcena, linescale::price)},
-                       {QStringLiteral("euro"), decValue(l.euro, 2)},
-                       {QStringLiteral("tarifa"), l.tarifa},
-                       {QStringLiteral("stopa"), decValue(l.stopa, linescale::percent)},
-                       {QStringLiteral("pvrednost"), decValue(l.pvrednost, linescale::price)},
-                       {QStringLiteral("cenasapor"), decValue(l.cenasapor, linescale::price)},
-                       {QStringLiteral("radnik"), h.radnik},
-                       {QStringLiteral("opis"), l.opis},
-                       {QStringLiteral("jm"), l.jm},
-                       {QStringLiteral("stavka"), l.stavka}});
+        for (ServiceLine l : lines_) {
+            l.brdok = h.brdok;
+            l.datum = h.datum;
+            l.kupdob = h.kupdob;
+            QVariantMap row = kLine.bound(db, kLines, l);
+            row.insert(QStringLiteral("radnik"), h.radnik);
+            insertRow(db, kLines, row);
+        }
         return true;
     });
     tellSaveBar(s, bar);
@@ -250,10 +230,10 @@ void ServiceInvoiceEntry::close()
 bool deleteServiceInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
-                               RowValues{{QStringLiteral("nazkom"), QString()},
+                               DocumentAmounts().columns({{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},
                                 {QStringLiteral("valuta"), dateValue({})},
-                                {QStringLiteral("pvred"), 0}} + DocumentAmounts().columns(),
+                                {QStringLiteral("pvred"), 0}}),
                                QStringLiteral("FAU"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/sales/servicelines.h"
 
@@ -23,6 +24,9 @@ struct ServiceInvoiceHeader {
 
     QDate valuta() const { return datum.isValid() ? datum.addDays(rokpla) : QDate(); }
 };
+
+// The header's members by the fields of zagofak that store them.
+const data::FieldMap<ServiceInvoiceHeader> &serviceInvoiceHeaderFields();
 
 // The entry `uiofak` of one service invoice, without widgets. Its lines are
 // free texts that move no stock.
