@@ -286,12 +286,12 @@ bool Uifak::bankLeft()
     const QString code = h.value(u"banka"_s).toString().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code).record();
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;
     }
-    chooseBankAccount(s_.m, account);
+    chooseBankAccount(s_.m, account.record());
     h.setValues({{u"banka"_s, code}, {u"banktext"_s, s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed()}});
     return true;
 }

@@ -227,7 +227,7 @@ bool Uiofak::bankLeft()
     p.setValue(u"nazban"_s, QString());
     if (code.isEmpty())
         return true;
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code).record();
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;

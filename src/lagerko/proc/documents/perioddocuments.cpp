@@ -19,7 +19,10 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     const QString partner = QStringLiteral("(SELECT %1 FROM kupdob k WHERE k.kupdob = h.kupdob AND h.kupdob <> '' ORDER BY k.kupdob, k.id LIMIT 1)");
     // Put in the order of the tag datum (empty dates first) here: an ORDER BY
     // would draw SQLite's planner onto the date index of every warehouse.
-    const QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
+    QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
+    const int totalsAt = src.storedAmounts ? 11 : 7;
+    if (src.receiptTotals)
+        stored += QStringLiteral(", h.nvred, h.pvred, h.marza");
     QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1, %2%3 FROM %4 h WHERE %5")
                               .arg(partner.arg(QStringLiteral("k.naziv")), partner.arg(QStringLiteral("k.pdv")), stored, headers,
                                    src.where),
@@ -41,6 +44,11 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
             d.osnovica = Decimal::fromVariant(h.value(8));
             d.porez = Decimal::fromVariant(h.value(9));
             d.pvred = Decimal::fromVariant(h.value(10));
+        }
+        if (src.receiptTotals) {
+            d.nvred = Decimal::fromVariant(h.value(totalsAt)).rounded(2);
+            d.pvred = Decimal::fromVariant(h.value(totalsAt + 1)).rounded(2);
+            d.marza = Decimal::fromVariant(h.value(totalsAt + 2)).rounded(2);
         }
         linesWanted = linesWanted || !d.stored;
     }

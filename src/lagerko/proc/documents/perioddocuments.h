@@ -26,6 +26,9 @@ struct PeriodDocument {
     // its iznosi set).
     bool stored = false;
     core::Decimal osnovica, porez, pvred;
+    // The totals a costing's or transfer's save stored (nvred, pvred, marza;
+    // PeriodSource::receiptTotals).
+    core::Decimal nvred, marza;
 };
 
 // What a specification reads: the header and line tables, its condition on
@@ -41,6 +44,9 @@ struct PeriodSource {
     // pvred, where iznosi is set): read those, and the lines only of the
     // older headers that do not.
     bool storedAmounts = false;
+    // The headers hold the purchase and sale value and the margin their save
+    // stored (nvred, pvred, marza): read them; the lines are still read.
+    bool receiptTotals = false;
 };
 
 // The headers the condition admits in the order of their tag datum, with

@@ -90,8 +90,6 @@ void insertLines(data::Database &db, const Costing &c, StockPosting &stock)
                          l.tarifa.trimmed(), l.stopa.toVariant(2), l.porez.toVariant(2), l.euro.toVariant(4),
                          l.dolar.toVariant(4), l.ceneur.toVariant(5)});
         stock.receive(h.magacin, sifrob, l.kolicina.rounded(3), receivedValue(l.kolicina, l.ncena));
-        stock.setPrices(h.magacin, sifrob, l.ncena.rounded(5), l.pcena.rounded(5),
-                        domestic ? std::optional<Decimal>(mpcena) : std::nullopt);
         stock.setNewRowRates(h.magacin, sifrob, l.euro.rounded(4), l.dolar.rounded(4), h.carinski.rounded(4));
     }
 }

@@ -29,7 +29,7 @@ struct TransferLine {
     Decimal kolicina;  // 3
     Decimal ncena;     // 5, purchase price of one unit
     Decimal marza;     // 2
-    Decimal pcena;     // 5, wholesale price of one unit: the value the stock moves at
+    Decimal pcena;     // 5, wholesale price of one unit
     QString tarifa;
     Decimal stopa;     // 2
     Decimal porez;     // 2: the VAT in one unit's ncena
