@@ -261,7 +261,7 @@ bool Uifak::bankLeft()
     const QString code = banka_->text().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code).record();
+    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;

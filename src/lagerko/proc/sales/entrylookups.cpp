@@ -1,28 +1,11 @@
 #include "lagerko/proc/sales/entrylookups.h"
 
-#include "common/data/fieldmap.h"
-
-#include <QSqlQuery>
+#include "lagerko/proc/masterdata/goods.h"
+#include "lagerko/proc/masterdata/partners.h"
+#include "lagerko/proc/masterdata/tariffs.h"
+#include "lagerko/proc/stock.h"
 
 namespace lagerko {
-
-using namespace Qt::StringLiterals;
-
-namespace {
-
-const data::FieldMap<EntryCustomer> kCustomer{
-    {u"kupdob"_s, &EntryCustomer::kupdob}, {u"naziv"_s, &EntryCustomer::naziv},   {u"naziv1"_s, &EntryCustomer::naziv1},
-    {u"adresa"_s, &EntryCustomer::adresa}, {u"mesto"_s, &EntryCustomer::mesto},   {u"rangk"_s, &EntryCustomer::rangk, 2},
-    {u"koef"_s, &EntryCustomer::koef, 2},
-};
-const data::FieldMap<SalesPerson> kSalesPerson{{u"sifra"_s, &SalesPerson::sifra}, {u"korisnik"_s, &SalesPerson::korisnik}};
-const data::FieldMap<EntryArticle> kArticle{
-    {u"sifrob"_s, &EntryArticle::sifrob}, {u"naziv"_s, &EntryArticle::naziv},      {u"jm"_s, &EntryArticle::jm},
-    {u"tarifa"_s, &EntryArticle::tarifa}, {u"zbir"_s, &EntryArticle::stopa, 2},     {u"ambkol"_s, &EntryArticle::ambkol, 2},
-};
-const data::FieldMap<StockPrices> kStockPrices{{u"nabcen"_s, &StockPrices::nabcen, 5}, {u"procen"_s, &StockPrices::procen, 5}};
-
-}  // namespace
 
 QString EntryCustomer::nameAddressPlace() const
 {
@@ -31,41 +14,25 @@ QString EntryCustomer::nameAddressPlace() const
 
 std::optional<EntryCustomer> entryCustomer(const data::Database &db, const QString &kupdob)
 {
-    QSqlQuery q = db.exec(u"SELECT kupdob, naziv, naziv1, adresa, mesto, rangk, koef FROM kupdob WHERE kupdob = ?"_s,
-                          {kupdob});
-    if (!q.next())
+    const data::Found<Partner> p = findPartner(db, kupdob);
+    if (!p)
         return std::nullopt;
-    return kCustomer.read(q);
-}
-
-QList<SalesPerson> salesPersons(const data::Database &db)
-{
-    QList<SalesPerson> persons;
-    QSqlQuery q = db.exec(u"SELECT sifra, korisnik FROM radnici ORDER BY korisnik, sifra"_s);
-    const auto reader = kSalesPerson.reader(q);
-    while (q.next()) {
-        SalesPerson p = reader.read();
-        persons.append({.sifra = p.sifra.trimmed(), .korisnik = p.korisnik.trimmed()});
-    }
-    return persons;
+    return EntryCustomer{p->kupdob, p->naziv, p->naziv1, p->adresa, p->mesto, p->rangk, p->koef};
 }
 
 std::optional<EntryArticle> entryArticle(const data::Database &db, const QString &sifrob)
 {
-    QSqlQuery q = db.exec(u"SELECT r.sifrob, r.naziv, r.jm, r.tarifa, COALESCE(t.zbir, 0) AS zbir, r.ambkol FROM roba r "
-                          u"LEFT JOIN tarife t ON t.sifra = r.tarifa WHERE r.sifrob = ?"_s,
-                          {sifrob});
-    if (!q.next())
+    const data::Found<Artikal> a = findArticle(db, sifrob);
+    if (!a)
         return std::nullopt;
-    return kArticle.read(q);
+    const data::Found<Tariff> t = findTariff(db, a->tarifa);
+    return EntryArticle{a->sifrob, a->naziv, a->jm, a->tarifa, t ? t->zbir : core::Decimal(), a->ambkol};
 }
 
 StockPrices stockPrices(const data::Database &db, const QString &magacin, const QString &sifra)
 {
-    QSqlQuery q = db.exec(u"SELECT nabcen, procen FROM zalihe WHERE magacin = ? AND sifra = ?"_s, {magacin, sifra});
-    if (!q.next())
-        return {};
-    return kStockPrices.read(q);
+    const std::optional<StockRow> r = stockRow(db, magacin, sifra);
+    return r ? StockPrices{r->nabcen, r->procen} : StockPrices{};
 }
 
 }  // namespace lagerko

@@ -2,6 +2,7 @@
 
 #include "common/core/decimal.h"
 #include "common/data/database.h"
+#include "lagerko/proc/login.h"
 
 #include <QList>
 #include <QString>
@@ -10,8 +11,9 @@
 
 namespace lagerko {
 
-// What the invoice-built entries look up as their boxes are left: one row
-// each, found by its code (as typed, without trailing blanks).
+// What the invoice-built entries look up as their boxes are left, over the
+// registers' typed look-ups (findPartner, findArticle, findTariff,
+// stockRow); the sales persons of "Komercijalista:" are salesPersons().
 
 // A customer as an entry's header shows it.
 struct EntryCustomer {
@@ -22,12 +24,6 @@ struct EntryCustomer {
     QString nameAddressPlace() const;
 };
 std::optional<EntryCustomer> entryCustomer(const data::Database &db, const QString &kupdob);
-
-// A sales person of "Komercijalista:", in the order of their user names.
-struct SalesPerson {
-    QString sifra, korisnik;
-};
-QList<SalesPerson> salesPersons(const data::Database &db);
 
 // An article as a line takes it: its name, unit, tariff with the tariff's
 // rate (0 for a tariff not in tarife) and the quantity of its package.
