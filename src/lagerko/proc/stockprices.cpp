@@ -55,7 +55,7 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
         a.p.nabcen = decimalAt(q, "ncena", 5);
         a.p.procen = decimalAt(q, "pcena", 5);
         a.p.mpcena = decimalAt(q, "mpcena", 2);
-        a.reference = q.value(1).toDate();
+        a.reference = q.value(QStringLiteral("datum")).toDate();
     }
     // A later levelling moves the reference date on.
     q = db.exec(QStringLiteral("SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = ? AND sifrob IN (%1) "
@@ -64,7 +64,7 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
                 binds);
     while (q.next()) {
         Prices &a = prices[textAt(q, "sifrob")];
-        a.reference = std::max(a.reference, q.value(1).toDate());
+        a.reference = std::max(a.reference, q.value(QStringLiteral("datum")).toDate());
     }
     // Transfers in, in the order they were stored.
     q = db.exec(QStringLiteral("SELECT sifrob, datum, ncena, rabat, pcena FROM mskalkstav "
@@ -74,7 +74,7 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
     while (q.next()) {
         Prices &a = prices[textAt(q, "sifrob")];
         const Decimal net = decimalAt(q, "ncena", 5) * (Decimal(1) - decimalAt(q, "rabat", 2) / Decimal(100));
-        if (q.value(1).toDate() > a.reference) {
+        if (q.value(QStringLiteral("datum")).toDate() > a.reference) {
             a.p.nabcen = net;
             a.p.procen = decimalAt(q, "pcena", 5);
         }
