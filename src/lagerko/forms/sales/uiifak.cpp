@@ -100,7 +100,7 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     radnik_ = new QComboBox(this);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
-    for (const SalesPerson &p : salesPeople(s_.db()))
+    for (const SalesPerson &p : salesPersons(s_.db()))
         radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
     h.add({shownNumber(u"rangk"_s, u"Rabat %:"_s, 6, 2), shownNumber(u"koef"_s, u"Odlozeno:"_s, 3, 0),
