@@ -345,6 +345,11 @@ QString Dialect::sameValue(const QString &column) const
                                      : QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(column);
 }
 
+QString Dialect::unindexed(const QString &column) const
+{
+    return driver_ == Driver::Sqlite ? QLatin1Char('+') + column : column;
+}
+
 QString Dialect::listTablesQuery() const
 {
     return driver_ == Driver::Sqlite

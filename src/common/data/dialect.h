@@ -120,6 +120,10 @@ public:
     QString containsText(const QString &column) const;
     // A condition true where `column` holds the bound value, a null matching a null.
     QString sameValue(const QString &column) const;
+    // `column` as a condition names it when the planner is to keep off its
+    // index (SQLite, which cannot tell how many rows a range of it holds,
+    // would take it over a narrower condition's index).
+    QString unindexed(const QString &column) const;
 
     QString listTablesQuery() const;  // one column: table name
     // table, column and, for a column of a fixed-width text type, its width (else 0)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 namespace data {
 
@@ -44,6 +45,20 @@ public:
     virtual LineKind lineKind() const = 0;
     virtual EntryLines &lines() = 0;
     virtual QHash<QString, core::Decimal> totals() const { return {}; }
+    // The header as the entry's described header boxes show it, by field
+    // name, and what they hold taken back before the save.
+    virtual QVariantMap headerValues() const { return {}; }
+    virtual void takeHeaderValues(const QVariantMap &) {}
+    // Line i as the entry's described line boxes show it; its grid row by default.
+    virtual QVariantMap lineValues(int i) { return lines().row(i); }
+    // Writes the line typed (its boxes' values by field name) where the line
+    // store says (EntryLines::target()); `at` is where it went, -1 when
+    // nothing was written. A refusal leaves the line as it was typed.
+    virtual Outcome writeLine(const QVariantMap &, int &at)
+    {
+        at = -1;
+        return Outcome::done();
+    }
     // Lines written, changed or removed since the document was opened or saved.
     bool linesChanged() const { return linesChanged_; }
     void markLinesChanged() { linesChanged_ = true; }

@@ -1,6 +1,7 @@
 #include "common/ui/boxpanel.h"
 
 #include "common/core/apperror.h"
+#include "common/ui/boxevents.h"
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/documententrydescription.h"
@@ -94,49 +95,151 @@ void BoxPanel::add(const QString &caption, QWidget *widget)
 
 QLineEdit *BoxPanel::text(const QString &name, const QString &caption, int width, bool capitals)
 {
-    if (width <= 0)
-        width = field(name).width;
-    QLineEdit *box = capitals ? new UpperCaseEdit(this) : new QLineEdit(this);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    fitToWidth(box, width);
-    add(caption, box);
-    return box;
+    const data::Field *column = width > 0 ? nullptr : &field(name);
+    FieldBox b = makeBox({.name = name, .caption = caption, .capitals = capitals, .width = width}, column, this);
+    add(caption, b.widget());
+    return b.as<QLineEdit>();
 }
 
 CodeBox *BoxPanel::code(const QString &name, const QString &caption, const QString &pickList, int width)
 {
-    if (width <= 0)
-        width = field(name).width;
-    auto *box = new CodeBox(pickList, this);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    fitToWidth(box, width);
-    add(caption, box);
-    return box;
+    const data::Field *column = width > 0 ? nullptr : &field(name);
+    FieldBox b = makeBox({.name = name, .caption = caption, .kind = Field::Kind::Code, .pickList = pickList, .width = width},
+                         column, this);
+    add(caption, b.widget());
+    return b.as<CodeBox>();
 }
 
 DateBox *BoxPanel::date(const QString &name, const QString &caption)
 {
-    auto *box = new DateBox(this);
-    box->setObjectName(name);
-    fitToWidth(box, 10);
-    add(caption, box);
-    return box;
+    FieldBox b = makeBox({.name = name, .caption = caption, .kind = Field::Kind::Date}, nullptr, this);
+    add(caption, b.widget());
+    return b.as<DateBox>();
 }
 
 NumberBox *BoxPanel::number(const QString &name, const QString &caption, int digits, int scale)
 {
-    if (digits <= 0) {
-        const data::Field &f = field(name);
-        digits = f.width;
-        scale = f.scale;
+    const data::Field *column = digits > 0 ? nullptr : &field(name);
+    FieldBox b = makeBox({.name = name, .caption = caption, .kind = Field::Kind::Number, .width = digits,
+                          .scale = digits > 0 ? scale : -1},
+                         column, this);
+    add(caption, b.widget());
+    return b.as<NumberBox>();
+}
+
+const FieldBox &BoxPanel::add(const Field &f)
+{
+    if (f.newColumn)
+        newColumn();
+    const data::Field *column = fields_ ? fields_->field(f.name) : nullptr;
+    boxes_ << makeBox(f, column, this);
+    const FieldBox &b = boxes_.back();
+    add(f.caption, b.widget());
+    if (!f.readOnly) {
+        ui::whenLeft(b.widget(), [this, name = f.name] { return left(name); });
+        if (f.find)
+            if (auto *code = b.as<CodeBox>())
+                connect(code, &CodeBox::picked, this, [this, name = f.name] { left(name); });
     }
-    auto *box = new NumberBox(digits, scale, this);
-    box->setObjectName(name);
-    fitToWidth(box, ValueFormat{ValueFormat::Kind::Number, digits, scale}.displayWidth());
-    add(caption, box);
-    return box;
+    return b;
+}
+
+void BoxPanel::add(const QList<Field> &fields)
+{
+    for (const Field &f : fields)
+        add(f);
+}
+
+const FieldBox *BoxPanel::box(const QString &name) const
+{
+    for (const FieldBox &b : boxes_)
+        if (b.name() == name)
+            return &b;
+    return nullptr;
+}
+
+QWidget *BoxPanel::widget(const QString &name) const
+{
+    const FieldBox *b = box(name);
+    return b ? b->widget() : nullptr;
+}
+
+QVariantMap BoxPanel::values() const
+{
+    QVariantMap v;
+    for (const FieldBox &b : boxes_)
+        v.insert(b.name(), b.value());
+    return v;
+}
+
+QVariant BoxPanel::value(const QString &name) const
+{
+    const FieldBox *b = box(name);
+    return b ? b->value() : QVariant();
+}
+
+void BoxPanel::setValues(const QVariantMap &values)
+{
+    for (FieldBox &b : boxes_)
+        if (auto it = values.constFind(b.name()); it != values.cend())
+            b.setValue(*it);
+}
+
+void BoxPanel::setValue(const QString &name, const QVariant &value)
+{
+    for (FieldBox &b : boxes_)
+        if (b.name() == name)
+            b.setValue(value);
+}
+
+void BoxPanel::clear()
+{
+    for (FieldBox &b : boxes_)
+        b.clear();
+}
+
+void BoxPanel::whenLeft(const QString &name, std::function<bool()> rule)
+{
+    if (!box(name))
+        throw core::AppError(QStringLiteral("Polje %1 nije opisano").arg(name));
+    rules_[name] << std::move(rule);
+}
+
+bool BoxPanel::lookUp(const FieldBox &b)
+{
+    const Field &f = b.field();
+    const QString code = b.value().toString().trimmed();
+    if (code.isEmpty()) {
+        if (f.required)
+            return false;
+        if (f.emptyKeeps)
+            return true;
+        for (FieldBox &shown : boxes_)
+            if (f.shows.contains(shown.name()))
+                shown.clear();
+        return true;
+    }
+    const CodeFound found = f.find(code);
+    if (!found.found) {
+        if (!found.refusal.isEmpty())
+            emit refused(f.lookup.title.isEmpty() ? QStringLiteral("Obavestenje") : f.lookup.title, found.refusal);
+        return false;
+    }
+    setValues(found.shows);
+    return true;
+}
+
+bool BoxPanel::left(const QString &name)
+{
+    const FieldBox *b = box(name);
+    if (!b)
+        return true;
+    if (b->field().find && !lookUp(*b))
+        return false;
+    for (const std::function<bool()> &rule : rules_.value(name))
+        if (!rule())
+            return false;
+    return !afterLeft_ || afterLeft_(name);
 }
 
 }  // namespace ui

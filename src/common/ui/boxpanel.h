@@ -2,9 +2,13 @@
 
 #include "common/core/decimal.h"
 #include "common/data/schema.h"
+#include "common/ui/fieldbox.h"
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
+
+#include <functional>
 
 class QFormLayout;
 class QHBoxLayout;
@@ -16,15 +20,21 @@ class CodeBox;
 class DateBox;
 class NumberBox;
 
-// Captioned boxes in columns on a page of a form. Each box is named as its
-// field (objectName), so the form's code and its tests find it; widths and
-// decimals come from the field of the same name in `fields` unless given.
+// Captioned boxes in columns on a page of a form, each made by the one
+// factory (makeBox) and named as its field (objectName), so the form's code
+// and its tests find it; widths and decimals come from the field of the
+// same name in `fields` unless given.
 //
 //   ui::BoxPanel &p = headerBoxes();
-//   p.date(u"datum"_s, u"Datum:"_s);
-//   p.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s);
-//   p.newColumn();
-//   ui::shown(p.number(u"dobavljac"_s, u"Iznos fakture:"_s));
+//   p.add({{.name = u"datum"_s, .caption = u"Datum:"_s, .kind = ui::Field::Kind::Date},
+//          {.name = u"kupdob"_s, .caption = u"Sifra komitenta:"_s, .kind = ui::Field::Kind::Code,
+//           .pickList = u"komitenti"_s, .find = partner}});
+//   p.whenLeft(u"kupdob"_s, [this] { ...; return true; });
+//   p.setValues(header);  ...  header = p.values();
+//
+// Leaving a described box runs, in order: its code look-up (the boxes that
+// show what was found follow, a refused code keeps the focus and refused()
+// says why), then the rules whenLeft() gave it, then afterLeft().
 class BoxPanel : public QWidget {
     Q_OBJECT
 public:
@@ -44,10 +54,46 @@ public:
     // Any other widget under a caption (none: no caption).
     void add(const QString &caption, QWidget *widget);
 
+    // The boxes of described fields, each from the factory.
+    const FieldBox &add(const Field &f);
+    void add(const QList<Field> &fields);
+    const QList<FieldBox> &boxes() const { return boxes_; }
+    // The described box of a field; nullptr when there is none.
+    const FieldBox *box(const QString &name) const;
+    QWidget *widget(const QString &name) const;
+    template <class Box>
+    Box *widgetAs(const QString &name) const
+    {
+        return qobject_cast<Box *>(widget(name));
+    }
+    // The described boxes' values by field name.
+    QVariantMap values() const;
+    QVariant value(const QString &name) const;
+    // The boxes named in `values` show them; the others stay as they are.
+    void setValues(const QVariantMap &values);
+    void setValue(const QString &name, const QVariant &value);
+    // Every described box empty (or its initial text).
+    void clear();
+    // A rule of the form for a described box, run when the user leaves it
+    // (after its look-up); false keeps the focus there (the rule has said why).
+    void whenLeft(const QString &name, std::function<bool()> rule);
+    // Run after the rules of any box that passed them (the entry's line write).
+    void setAfterLeft(std::function<bool(const QString &name)> after) { afterLeft_ = std::move(after); }
+    // Leaves a box as the user does: look-up, rules, afterLeft.
+    bool left(const QString &name);
+
+signals:
+    // A code's look-up refused it (the box keeps the focus).
+    void refused(const QString &title, const QString &text);
+
 private:
     const data::Field &field(const QString &name) const;
+    bool lookUp(const FieldBox &b);
 
     const data::Table *fields_;
+    QList<FieldBox> boxes_;
+    QHash<QString, QList<std::function<bool()>>> rules_;
+    std::function<bool(const QString &)> afterLeft_;
     QHBoxLayout *columns_;
     QFormLayout *column_ = nullptr;
 };

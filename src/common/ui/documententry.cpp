@@ -51,7 +51,8 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
     headerPage_ = new QWidget;
     headerPage_->setObjectName(QStringLiteral("zaglavlje"));
     auto *header = new QVBoxLayout(headerPage_);
-    headerBoxes_ = new BoxPanel(nullptr, headerPage_);
+    headerBoxes_ = new BoxPanel(d_.headerTable, headerPage_);
+    headerBoxes_->add(d_.header);
     header->addWidget(headerBoxes_);
     header->addStretch(1);
     pages_->addTab(headerPage_, d_.headerPage);
@@ -60,13 +61,23 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
     linesPage_->setObjectName(QStringLiteral("stavke"));
     auto *page = new QVBoxLayout(linesPage_);
     lineBoxes_ = new BoxPanel(&lineFields_, linesPage_);
+    lineBoxes_->add(d_.lines);
+    lineBoxes_->setAfterLeft([this](const QString &name) { return name != d_.lineWrittenBy || writeLine(); });
+    for (BoxPanel *panel : {headerBoxes_, lineBoxes_})
+        connect(panel, &BoxPanel::refused, this, [this](const QString &title, const QString &text) {
+            message(title, text);
+            comeBack();
+        });
     page->addWidget(lineBoxes_);
     model_ = new RowsModel(lineFields_, d_.columns, this);
     grid_ = makeGrid(model_, linesPage_);
     fitColumns(grid_, lineFields_, d_.columns);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &at) {
-        if (at.isValid())
-            lineShown(at.row());
+        if (!at.isValid())
+            return;
+        if (!d_.lines.isEmpty() && at.row() < lines().size())
+            lineBoxes_->setValues(session_->lineValues(at.row()));
+        lineShown(at.row());
     });
     page->addWidget(grid_, 1);
 
@@ -169,6 +180,8 @@ bool DocumentEntry::start()
     linesScroll_ = scrolled(linesPage_);
     started_ = true;
     context_.key.number = session_->number();
+    if (!d_.header.isEmpty())
+        headerBoxes_->setValues(session_->headerValues());
     opened();
     updateCaption();
     linesChanged();
@@ -315,6 +328,8 @@ void DocumentEntry::lineWritten(int at)
     setTyping(false);
     linesChanged();
     selectLine(at);
+    if (!d_.lines.isEmpty())  // what the store made of the line (a margin worked out)
+        lineBoxes_->setValues(session_->lineValues(at));
     if (newLine_)
         newLine_->setFocus(Qt::OtherFocusReason);
 }
@@ -346,6 +361,10 @@ void DocumentEntry::newLine()
 {
     lines().startNew();
     setTyping(true);
+    if (!d_.lines.isEmpty()) {
+        lineBoxes_->clear();
+        focusFirstLineBox();
+    }
     lineStarted();
 }
 
@@ -354,7 +373,32 @@ void DocumentEntry::changeLine()
     if (!lines().startChange(currentLine()))
         return;
     setTyping(true);
+    if (!d_.lines.isEmpty()) {
+        lineBoxes_->setValues(session_->lineValues(lines().current()));
+        focusFirstLineBox();
+    }
     lineStarted();
+}
+
+void DocumentEntry::focusFirstLineBox()
+{
+    for (const FieldBox &b : lineBoxes_->boxes())
+        if (!b.field().readOnly && b.widget()->isEnabled()) {
+            b.widget()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+bool DocumentEntry::writeLine()
+{
+    int at = -1;
+    const data::Outcome o = session_->writeLine(lineBoxes_->values(), at);
+    if (o.isRefused()) {
+        tell(o);
+        return false;
+    }
+    lineWritten(at);
+    return true;
 }
 
 void DocumentEntry::deleteLine()
@@ -380,6 +424,8 @@ void DocumentEntry::upisi()
         checkBoxes({box});  // told once: a box that kept the focus has said why
         return;
     }
+    if (!d_.header.isEmpty())
+        session_->takeHeaderValues(headerBoxes_->values());
     takeHeader();
     const data::Outcome o = session_->save();
     if (!o.isDone()) {

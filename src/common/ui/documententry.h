@@ -39,10 +39,17 @@ class RowsModel;
 // selected, so typing replaces it. Esc, "Odustani" and the close box ask
 // before unsaved lines or header changes are thrown away.
 //
-// A program's entry builds its boxes on headerBoxes() and lineBoxes(), runs
-// its rules when boxes are left (whenLeft), shows the opened document in
-// opened(), hands the header boxes to its session in takeHeader() and
-// reports each line the store wrote through lineWrite().
+// An entry is described by its header and line fields (named as the
+// members of its session's header and line structs): the shell builds the
+// boxes of both pages from the description, fills the header boxes from
+// the session when it opens (headerValues) and hands them back before the
+// save (takeHeaderValues), fills the line boxes from the line being changed
+// or shown (lineValues), empties them for a new line, and writes the line
+// to the store (writeLine) when the box `lineWrittenBy` is left. The form
+// adds only its rules: BoxPanel::whenLeft on its boxes and the hooks below.
+// A form may still build boxes of its own on headerBoxes() and lineBoxes(),
+// show the document in opened(), take it in takeHeader() and report the
+// lines it writes itself through lineWrite().
 class DocumentEntry : public QWidget {
     Q_OBJECT
 public:
@@ -130,6 +137,9 @@ protected:
 private:
     void newLine();
     void changeLine();
+    void focusFirstLineBox();
+    // The typed line to the store; false when it was refused (told).
+    bool writeLine();
     void deleteLine();
     void upisi();
     void leave();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data/schema.h"
 #include "common/ui/registerdescription.h"
 
 #include <QList>
@@ -31,6 +32,9 @@ struct EntryButtons {
 //   ui::DocumentEntryDescription{
 //       .name = u"uikalk"_s, .title = u"Nabavka u zemlji"_s,
 //       .numberCaption = u"Kalkulacija domace robe:"_s,
+//       .header = {{.name = u"datum"_s, .caption = u"Datum:"_s, .kind = ui::Field::Kind::Date}},
+//       .lines = {{.name = u"kolicina"_s, .caption = u"Kolicina:"_s, .kind = ui::Field::Kind::Number}},
+//       .lineWrittenBy = u"kolicina"_s,
 //       .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"kolicina"_s, u"Kolicina"_s}},
 //       .totals = {{u"snvre"_s, u"Nabavna vrednost"_s}},
 //       .buttons = {.save = u"Upisi kalkulaciju"_s},
@@ -40,12 +44,21 @@ struct DocumentEntryDescription {
     QString title{};  // the caption until the document has its number
     // With the number: "<numberCaption><number> , magacin:<warehouse>".
     QString numberCaption{};
+    // The boxes of the two pages, named as the members of the session's
+    // header and line structs; the shell fills them from the session and
+    // hands them back to it.
+    QList<Field> header{};
+    QList<Field> lines{};
+    // The line box whose leaving writes the typed line to the line store.
+    QString lineWrittenBy{};
     QString headerPage = QStringLiteral("Zaglavlje");
     QString linesPage = QStringLiteral("Stavke");
     QList<RegisterColumn> columns{};  // the lines grid
     QList<TotalBox> totals{};
     EntryButtons buttons{};
     bool escapeLeaves = true;  // Esc leaves the entry unsaved
+    // The header table's fields (widths, scales of the header boxes).
+    const ::data::Table *headerTable = nullptr;
 };
 
 }  // namespace ui

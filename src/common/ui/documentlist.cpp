@@ -143,6 +143,11 @@ bool DocumentList::acceptWarehouse(const QString &)
     return true;
 }
 
+QList<QVariantMap> DocumentList::fillRows(const QString &, const QString &tag)
+{
+    return readRows(tag);
+}
+
 bool DocumentList::warehouseLeft()
 {
     const QString code = box_->text().trimmed();
@@ -208,8 +213,7 @@ void DocumentList::prikazi()
     for (QPushButton *b : std::as_const(later_))
         b->show();
     arrangeButtons();
-    fillRows(warehouse_);
-    reload(d_.order);
+    fill();
     stand(d_.afterFill);
     if (isVisible()) {
         layout()->activate();  // the size the shown buttons need
@@ -220,8 +224,7 @@ void DocumentList::prikazi()
 
 void DocumentList::refill(ListStand s, const QString &number)
 {
-    fillRows(warehouse_);
-    reload(d_.order);
+    fill();
     stand(s, number);
     grid_->setFocus();
 }
@@ -237,6 +240,12 @@ void DocumentList::reload(const QString &tag)
 {
     tag_ = tag;
     model_->setRows(readRows(tag));
+}
+
+void DocumentList::fill()
+{
+    tag_ = d_.order;
+    model_->setRows(fillRows(warehouse_, d_.order));
 }
 
 void DocumentList::select(int row)

@@ -63,8 +63,9 @@ protected:
     // The warehouse box was left with `code`, or the pick-list chose it:
     // false refuses it (the hook told the user), and the box keeps the focus.
     virtual bool acceptWarehouse(const QString &code);
-    // Fills the list's rows from the documents of `warehouse`.
-    virtual void fillRows(const QString &warehouse) = 0;
+    // Fills the list's rows from the documents of `warehouse`: the rows in
+    // the order of `tag`, as readRows(tag) would read them (by default it does).
+    virtual QList<QVariantMap> fillRows(const QString &warehouse, const QString &tag);
     // The rows in the order of `tag`, each with its "id".
     virtual QList<QVariantMap> readRows(const QString &tag) = 0;
     // The buttons; a hook without a row runs only when there is a current row.
@@ -88,6 +89,7 @@ private:
     void prikazi();
     void run(ListButton::Action action);
     void reload(const QString &tag);
+    void fill();
     void stand(ListStand stand, const QString &number = {});
     void select(int row);
     void standOnId(std::optional<qint64> id);

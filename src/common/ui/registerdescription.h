@@ -1,54 +1,15 @@
 #pragma once
 
+#include "common/ui/field.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace ui {
 
-// A code box whose code is a row of another table: looked up when the box
-// is left, its name shown beside it.
-struct RegisterLookup {
-    QString table{};      // "grupa"
-    QString codeField{};  // "grupa"
-    QString nameField{};  // "naziv"
-    QString nameBox{};    // the objectName of the name beside the box ("nazgru")
-    QString title{};      // of the refusal
-    QString missing{};    // the refusal of a code no row has; an empty box is accepted
-};
-
-// One box of a register below its code box. Widths and decimals come from
-// the table's schema unless given.
-struct RegisterField {
-    enum class Kind {
-        Text,     // a line of text
-        Lines,    // a text of several lines (never turned to capitals)
-        Code,     // a code whose pick-list F1 opens (pickList)
-        Number,   // a whole number, an amount or a quantity at the field's scale
-        Date,     // dd.mm.yyyy
-        Logical,  // a check box (a field L, or N 1 holding 0 or 1)
-        Secret,   // a password: shown as stars, stored as encode() makes it
-        Choice,   // one of `choices`, stored as its place (1 for the first; 0 none)
-    };
-    QString name{};         // the table's field
-    QString caption{};      // "Ime:"
-    Kind kind = Kind::Text;
-    bool capitals = true;   // text, code, secret: letters turned to capitals as they are typed
-    QString inputMask{};    // text typed into a pattern ("000/000-000000000000")
-    QString pickList{};     // Code: the pick-list of F1
-    bool negative = false;  // Number: may be below zero
-    int width = 0;          // characters that may be typed; 0: the field's width
-    QStringList choices{};  // Choice: the captions of its radio buttons
-    // Secret: the stored form of what was typed. The box never shows a stored
-    // value; left empty in an edit, the stored value stays as it is.
-    std::function<QString(const QString &typed)> encode{};
-    RegisterLookup lookup{};  // Code: none when lookup.table is empty
-    QString letters{};        // Text: one character of these ("DN"), never left empty
-    QString initial{};        // what "Unos" puts into the box
-    bool readOnly = false;    // shown, never typed into
-};
+// The boxes of a register below its code box.
+using RegisterField = Field;
 
 // One column of the register's list; its width follows the field's.
 struct RegisterColumn {

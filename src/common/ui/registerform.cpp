@@ -257,64 +257,13 @@ QWidget *RegisterForm::makeBox(const RegisterField &f)
     const data::Field *field = table_.definition().field(f.name);
     if (!field)
         throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(d_.table, f.name));
-    const int width = f.width > 0 ? f.width : field->width;
-    QWidget *box = nullptr;
-    switch (f.kind) {
-    case Kind::Text:
-    case Kind::Secret: {
-        if (!f.letters.isEmpty()) {
-            auto *letter = new LetterBox(f.letters, this);
-            checked_ << letter;
-            box = letter;
-            break;
-        }
-        QLineEdit *line = textBox(f.name, width, f.capitals, this);
-        if (f.kind == Kind::Secret)
-            maskWithStars(line);
-        if (!f.inputMask.isEmpty())
-            line->setInputMask(f.inputMask);
-        box = line;
-        break;
-    }
-    case Kind::Code: {
-        auto *code = new CodeBox(f.pickList, this);
-        code->setMaxLength(width);
-        checked_ << code;
-        box = code;
-        break;
-    }
-    case Kind::Number: {
-        auto *number = new NumberBox(width, field->scale, this);
-        number->setNegativeAllowed(f.negative);
-        checked_ << number;
-        box = number;
-        break;
-    }
-    case Kind::Date: {
-        auto *date = new DateBox(this);
-        checked_ << date;
-        box = date;
-        break;
-    }
-    case Kind::Lines:
-        box = new LinesBox(width, this);
-        break;
-    case Kind::Logical:
-        box = new QCheckBox(this);
-        break;
-    case Kind::Choice:
-        box = new ChoiceBox(f.choices, this);
-        break;
-    }
-    box->setObjectName(f.name);
-    if (f.kind != Kind::Logical && f.kind != Kind::Choice)
-        fitToWidth(box, f.kind == Kind::Number ? ValueFormat::of(*field).displayWidth() : width);
+    fieldBoxes_ << ui::makeBox(f, field, this);
+    QWidget *box = fieldBoxes_.back().widget();
     if (auto *checked = qobject_cast<CheckedBox *>(box)) {
+        checked_ << checked;
         const QString title = f.lookup.title.isEmpty() ? QStringLiteral("Obavestenje") : f.lookup.title;
         connect(checked, &CheckedBox::refused, this, [this, title](const QString &why) { message(title, why); });
     }
-    if (f.readOnly)
-        box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -590,22 +539,9 @@ void RegisterForm::showName(qsizetype field, const QString &code)
 void RegisterForm::fillBoxes(const data::RegisterRecord &r)
 {
     code_->setText(r.text(d_.code.field));
-    for (qsizetype i = 0; i < d_.fields.size(); ++i) {
-        const RegisterField &f = d_.fields[i];
-        const QVariant v = r.values.value(f.name);
-        QWidget *box = boxes_[i];
-        if (auto *number = qobject_cast<NumberBox *>(box))
-            number->setValue(core::Decimal::fromVariant(v));
-        else if (auto *date = qobject_cast<DateBox *>(box))
-            date->setDate(v.toDate());
-        else if (auto *check = qobject_cast<QCheckBox *>(box))
-            check->setChecked(ValueFormat::isSet(v));
-        else if (auto *choice = qobject_cast<ChoiceBox *>(box))
-            choice->setValue(v.toInt());
-        else if (auto *lines = qobject_cast<LinesBox *>(box))
-            lines->setPlainText(v.toString());
-        else if (auto *line = qobject_cast<QLineEdit *>(box))
-            line->setText(f.kind == Kind::Secret ? QString() : v.toString());
+    for (qsizetype i = 0; i < fieldBoxes_.size(); ++i) {
+        const QVariant v = r.values.value(d_.fields[i].name);
+        fieldBoxes_[i].setValue(v);
         showName(i, v.toString());
     }
 }
@@ -613,20 +549,8 @@ void RegisterForm::fillBoxes(const data::RegisterRecord &r)
 void RegisterForm::clearBoxes()
 {
     code_->clear();
-    for (qsizetype i = 0; i < boxes_.size(); ++i) {
-        QWidget *box = boxes_[i];
-        if (auto *number = qobject_cast<NumberBox *>(box)) {
-            number->setValue(0);
-        } else if (auto *check = qobject_cast<QCheckBox *>(box)) {
-            check->setChecked(false);
-        } else if (auto *choice = qobject_cast<ChoiceBox *>(box)) {
-            choice->setValue(0);
-        } else if (auto *lines = qobject_cast<LinesBox *>(box)) {
-            lines->clear();
-        } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
-            line->setText(d_.fields[i].initial);
-            line->home(false);  // a pattern box is typed from its first place
-        }
+    for (qsizetype i = 0; i < fieldBoxes_.size(); ++i) {
+        fieldBoxes_[i].clear();
         if (QLineEdit *name = names_.value(i))
             name->clear();
     }

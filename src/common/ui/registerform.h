@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/registertable.h"
+#include "common/ui/fieldbox.h"
 #include "common/ui/registerdescription.h"
 
 #include <QHash>
@@ -215,6 +216,7 @@ private:
     QTableView *grid_;
     QLineEdit *code_;
     QList<QWidget *> boxes_;  // as d_.fields
+    QList<FieldBox> fieldBoxes_;  // the same, by their descriptions
     QHash<qsizetype, QLineEdit *> names_;  // beside the look-up boxes, by field
     QList<CheckedBox *> checked_;
     QBoxLayout *besideList_, *besideBoxes_;

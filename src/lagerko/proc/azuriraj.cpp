@@ -22,11 +22,7 @@ const WorkTable kUlaz{"azuriraj_ulaz",
 const WorkTable kPromet{"azuriraj_promet", "sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC",
                         "sifrob"};
 const WorkTable kCena{"azuriraj_cena", "sifrob VARCHAR(13), la BIGINT, nz BIGINT", "sifrob"};
-const WorkTable kIzmene{"azuriraj_izmene",
-                        "id BIGINT, uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC, nabcen NUMERIC, procen NUMERIC, "
-                        "mpcena NUMERIC",
-                        nullptr};
-const WorkTable *const kWorkTables[] = {&kKalk, &kUlaz, &kPromet, &kCena, &kIzmene};
+const WorkTable *const kWorkTables[] = {&kKalk, &kUlaz, &kPromet, &kCena};
 
 QString text(const char *s)
 {
@@ -80,12 +76,13 @@ QString movements(bool openEntries)
 
 // The recompute, set-based, in small work tables: the last costing line of
 // each article and the transfers into the warehouse; one aggregate of every
-// line table per article; the prices the transfers in set; then one pass over
-// the warehouse's stock rows that keeps only those whose figures move, and one
-// write of those. The line tables are read through their indexes by warehouse
-// and date. ":w" is the warehouse, ":d" the cut-off date. Sums are compared
-// unrounded and rounded to their column's scale when written, so an engine
-// without a decimal type stores what a reader sees.
+// line table per article; the prices the transfers in set; then one write
+// that passes over the warehouse's stock rows and rewrites only those whose
+// figures move (no work table between, so the engine joins the pass to the
+// rows it writes). The line tables are read through their indexes by
+// warehouse and date. ":w" is the warehouse, ":d" the cut-off date. Sums are
+// compared unrounded and rounded to their column's scale when written, so an
+// engine without a decimal type stores what a reader sees.
 QStringList statements(const data::Dialect &d, bool openEntries)
 {
     QStringList out;
@@ -121,16 +118,20 @@ QStringList statements(const data::Dialect &d, bool openEntries)
           LEFT JOIN azuriraj_ulaz y ON y.sifrob = a.sifrob AND y.id >= COALESCE(a.la, 0) AND y.neto <> 0
          GROUP BY a.sifrob, a.la)");
     out << keyed(d, kCena);
-    // The warehouse's stock rows whose figures move by half a unit of their
-    // column or more, with their new figures: an article without lines has
+    // The write of the warehouse's stock rows whose figures move by half a
+    // unit of their column or more, with their new figures (the goods
+    // register asked only for those): an article without lines has
     // nothing received or issued; the prices (those of the last receipt: a
     // transfer in after the reference date, else the costing, a purchase
     // price still 0 from the transfers in) only where something was received,
     // else they stay (null here).
-    out << QStringLiteral(R"(INSERT INTO azuriraj_izmene (id, uk, uv, ik, iv, pr, nabcen, procen, mpcena)
-        SELECT id, uk, uv, ik, iv, pr,
-               CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END, CASE WHEN ABS(uk) >= 0.0005 THEN procen END,
-               CASE WHEN ABS(uk) >= 0.0005 THEN mpcena END
+    out << QStringLiteral(R"(UPDATE zalihe SET
+          ukol = ROUND(i.uk, 3), uvrednost = ROUND(i.uv, 2), ikol = ROUND(i.ik, 3), ivrednost = ROUND(i.iv, 2),
+          prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
+          procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
+        FROM (SELECT id, uk, uv, ik, iv, pr,
+               CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END AS nabcen, CASE WHEN ABS(uk) >= 0.0005 THEN procen END AS procen,
+               CASE WHEN ABS(uk) >= 0.0005 THEN mpcena END AS mpcena
           FROM (
           SELECT z.id, z.ukol, z.uvrednost, z.ikol, z.ivrednost, z.prodato,
                  z.nabcen AS stari_nabcen, z.procen AS stari_procen, z.mpcena AS stari_mpcena,
@@ -150,13 +151,7 @@ QStringList statements(const data::Dialect &d, bool openEntries)
          WHERE ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
             OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
             OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
-                                      OR ABS(stari_mpcena - mpcena) >= 0.005)))");
-    // The write; the goods register is asked only for the rows that change.
-    out << QStringLiteral(R"(UPDATE zalihe SET
-          ukol = ROUND(i.uk, 3), uvrednost = ROUND(i.uv, 2), ikol = ROUND(i.ik, 3), ivrednost = ROUND(i.iv, 2),
-          prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
-          procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
-        FROM azuriraj_izmene i
+                                      OR ABS(stari_mpcena - mpcena) >= 0.005))) i
         WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))");
     // Emptied inside the unit, whatever reads on the connection meanwhile; dropped after it.
     for (const WorkTable *t : kWorkTables)

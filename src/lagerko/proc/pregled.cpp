@@ -1,5 +1,6 @@
 #include "lagerko/proc/pregled.h"
 
+#include "common/core/texts.h"
 #include "common/data/registertable.h"
 
 #include <QSqlQuery>
@@ -36,35 +37,128 @@ QList<std::pair<QString, QString>> usualListFields()
     return fields;
 }
 
-void fillPregled(Session &s, const ListSource &source, const QString &magacin)
+namespace {
+
+// pregled's fields in the order of their names, with the id (null here) in
+// its place among them, so that each row's map is built from its end
+// without a search.
+QList<const data::Field *> rowFields(const data::Table &list)
+{
+    QList<const data::Field *> fields;
+    for (const data::Field &f : list.fields)
+        fields << &f;
+    fields << nullptr;
+    const QString id = QStringLiteral("id");
+    std::sort(fields.begin(), fields.end(),
+              [&id](const data::Field *a, const data::Field *b) { return (a ? a->name : id) < (b ? b->name : id); });
+    return fields;
+}
+
+// A header's value as pregled stores it (texts without trailing blanks).
+QVariant stored(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? QVariant(core::trimmedRight(v.toString())) : v;
+}
+
+// What a row of pregled holds in a field the fill does not write.
+QVariant unwritten(const data::Field &f)
+{
+    switch (f.type) {
+    case data::FieldType::Char:
+    case data::FieldType::Memo:
+        return QString();
+    case data::FieldType::Date:
+        return data::readValue(f, QVariant());
+    case data::FieldType::Numeric:
+    case data::FieldType::Logical:
+        break;
+    }
+    return data::readValue(f, 0);
+}
+
+// The header table's order that puts its rows as pregled's tag `tag` puts
+// their copies: the tag's fields are the header fields copied into them,
+// and the copies' ids follow the copy. Empty when the tag orders by a field
+// the source does not copy.
+QString headerOrder(const data::Database &korvan, const data::Database &scratch, const ListSource &src, const QString &tag)
+{
+    data::Tag order = scratch.schema().tag(kList, tag);
+    for (data::TagPart &p : order.parts) {
+        if (p.field == u"id")
+            continue;
+        const auto from = std::find_if(src.fields.cbegin(), src.fields.cend(), [&p](const auto &f) { return f.first == p.field; });
+        if (from == src.fields.cend())
+            return {};
+        p.field = from->second;
+    }
+    order.unique = false;  // the copies' ids end the order
+    return korvan.dialect().tagKey(korvan.schema().at(src.table), order);
+}
+
+}  // namespace
+
+QList<QVariantMap> fillPregled(Session &s, const ListSource &source, const QString &magacin, const QString &tag)
 {
     data::Database &korvan = s.db();
     data::Database &scratch = *s.scratch;
+    QString order = headerOrder(korvan, scratch, source, tag);
+    const bool copiesInOrder = !order.isEmpty();
+    if (!copiesInOrder)
+        order = korvan.orderBy(source.table, u"magacin");
     QSqlQuery headers = korvan.exec(QStringLiteral("SELECT %1 FROM %2 WHERE magacin = ?%3 ORDER BY %4")
-                                        .arg(headerColumns(source), data::quoted(source.table), condition(source),
-                                             korvan.orderBy(source.table, u"magacin")),
+                                        .arg(headerColumns(source), data::quoted(source.table), condition(source), order),
                                     QVariantList{magacin.trimmed()} + source.binds);
 
-    QStringList into;
+    QStringList into{QStringLiteral("id")};
     for (const auto &[to, from] : source.fields)
         into << data::quoted(to);
-    const int width = int(source.fields.size());
+    const int width = int(into.size());
+
+    // Each row's map: the fields in the order of their names, each as
+    // pregledRows reads it back, so the grid takes the rows as copied.
+    const data::Table &list = scratch.schema().at(kList);
+    const QList<const data::Field *> fields = rowFields(list);
+    QList<int> column;  // per field: the header column copied into it (from 1), or -1
+    QList<QVariant> blank;
+    for (const data::Field *f : fields) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; f && i < source.fields.size() && at < 0; ++i)
+            if (source.fields[i].first == f->name)
+                at = i + 1;
+        column << int(f ? at : 0);
+        blank << (f && at < 0 ? unwritten(*f) : QVariant());
+    }
 
     // The rows go in a few at a time through two statements prepared once:
     // one of kRows rows, one of a single row for the rest. (A statement of
-    // many more values costs the driver more per value.)
+    // many more values costs the driver more per value.) The ids are given
+    // here, after the ones before, so the rows keep them as copied.
     constexpr int kRows = 48;
     const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString insert = QStringLiteral("INSERT INTO pregled (%1) VALUES %2").arg(into.join(QStringLiteral(", ")));
+    QList<QVariantMap> rows;
     data::Transaction tx(scratch);
+    qint64 id = scratch.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM pregled")).toLongLong();
     scratch.exec(QStringLiteral("DELETE FROM pregled"));
     QSqlQuery many = scratch.prepare(insert.arg(QStringList(kRows, row).join(QStringLiteral(", "))));
     QSqlQuery one = scratch.prepare(insert.arg(row));
     QVariantList values;
     values.reserve(width * kRows);
+    QVariantList copied(width);
     while (headers.next()) {
-        for (int i = 0; i < width; ++i)
-            values << headers.value(i);
+        copied[0] = ++id;
+        for (int i = 1; i < width; ++i)
+            copied[i] = stored(headers.value(i - 1));
+        values << copied;
+        if (copiesInOrder) {
+            QVariantMap r;
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const data::Field *f = fields[i];
+                r.insert(r.cend(), f ? f->name : QStringLiteral("id"),
+                         !f ? QVariant(id) : column[i] < 0 ? blank[i] : data::readValue(*f, copied[column[i]]));
+            }
+            rows << r;
+        }
         if (values.size() == width * kRows) {
             scratch.run(many, values);
             values.clear();
@@ -73,21 +167,14 @@ void fillPregled(Session &s, const ListSource &source, const QString &magacin)
     for (qsizetype at = 0; at < values.size(); at += width)
         scratch.run(one, values.mid(at, width));
     tx.commit();
+    return copiesInOrder ? rows : pregledRows(s, tag);
 }
 
 QList<QVariantMap> pregledRows(Session &s, const QString &tag)
 {
     data::Database &scratch = *s.scratch;
-    const data::Table &def = scratch.schema().at(kList);
-    // The fields in the order of their names, so that each row's map is
-    // built from its end without a search.
-    QList<const data::Field *> fields;
-    for (const data::Field &f : def.fields)
-        fields << &f;
+    const QList<const data::Field *> fields = rowFields(scratch.schema().at(kList));
     const QString id = QStringLiteral("id");
-    fields << nullptr;  // the id, in its place among the names
-    std::sort(fields.begin(), fields.end(),
-              [&id](const data::Field *a, const data::Field *b) { return (a ? a->name : id) < (b ? b->name : id); });
     QStringList columns;
     for (const data::Field *f : fields)
         columns << (f ? data::quoted(f->name) : id);

@@ -27,8 +27,10 @@ struct ListSource {
 QList<std::pair<QString, QString>> usualListFields();
 
 // Empties pregled and copies into it each header of `magacin` that the
-// source's condition admits, in the order of the header table's tag magacin.
-void fillPregled(Session &s, const ListSource &source, const QString &magacin);
+// source's condition admits; returns the rows as pregledRows(s, tag) reads
+// them (taken as they are copied where the headers can come in that order).
+QList<QVariantMap> fillPregled(Session &s, const ListSource &source, const QString &magacin,
+                               const QString &tag = QStringLiteral("brdok"));
 
 // pregled's rows in the order of `tag`, each with its "id" and every field
 // as data::readValue gives it.

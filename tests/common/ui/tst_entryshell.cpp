@@ -41,6 +41,15 @@ struct Log {
 class TestSession : public data::DocumentSession {
 public:
     bool refuseSave = false;
+    QVariantMap header{{u"brdoki"_s, u"R-1"_s}, {u"datum"_s, QDate(2024, 3, 14)}};
+
+    QVariantMap headerValues() const override { return header; }
+    void takeHeaderValues(const QVariantMap &values) override { header = values; }
+    data::Outcome writeLine(const QVariantMap &values, int &at) override
+    {
+        at = -1;
+        return write({0, values.value(u"sifrob"_s).toString(), Decimal::fromVariant(values.value(u"kolicina"_s))}, at);
+    }
 
     explicit TestSession(Log &log) : log_(log), lines_(lineRow) {}
     QString number() const override { return u"000007"_s; }
@@ -125,6 +134,28 @@ protected:
     }
 };
 
+// The same document described: the shell builds, fills and reads the boxes
+// and writes the line when the quantity is left.
+class DescribedEntry : public ui::DocumentEntry {
+public:
+    DescribedEntry(Log &log)
+        : ui::DocumentEntry(
+              {.name = u"opisaniunos"_s,
+               .title = u"Probni dokument"_s,
+               .header = {{.name = u"brdoki"_s, .caption = u"Po dokumentu:"_s, .width = 10},
+                          {.name = u"datum"_s, .caption = u"Datum:"_s, .kind = ui::Field::Kind::Date}},
+               .lines = {{.name = u"sifrob"_s, .caption = u"Sifra:"_s, .kind = ui::Field::Kind::Code},
+                         {.name = u"kolicina"_s, .caption = u"Kolicina:"_s, .kind = ui::Field::Kind::Number}},
+               .lineWrittenBy = u"kolicina"_s,
+               .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra"_s}, {u"kolicina"_s, u"Kolicina"_s}},
+               .buttons = {.save = u"Upisi dokument"_s}},
+              lineFields(), {}, std::make_unique<TestSession>(log))
+    {
+    }
+    TestSession &session() const { return sessionAs<TestSession>(); }
+    QLineEdit *box(const QString &name) const { return findChild<QLineEdit *>(name); }
+};
+
 QPushButton *button(const QWidget *w, const QString &text)
 {
     for (QPushButton *b : w->findChildren<QPushButton *>())
@@ -184,6 +215,55 @@ struct Opened {
 class TestEntryShell : public QObject {
     Q_OBJECT
 private slots:
+    // A described entry: the header boxes show the session's header and hand
+    // it back at the save; "Unos stavke" empties the line boxes, leaving the
+    // quantity writes the line (a refusal keeps it), "Izmena stavke" shows it.
+    void theDescribedPagesCarryTheDocument()
+    {
+        Log log;
+        auto e = std::make_unique<DescribedEntry>(log);
+        QVERIFY(e->start());
+        e->show();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QCOMPARE(e->box(u"brdoki"_s)->text(), u"R-1"_s);
+        QCOMPARE(e->box(u"datum"_s)->text(), u"14.03.2024"_s);
+
+        e->showLines();
+        QTest::keyClick(e->newLineButton(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), e->box(u"sifrob"_s));
+        type(u"A1"_s);
+        type(u"5"_s);
+        QCOMPARE(e->session().lines().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), e->newLineButton());
+
+        QTest::keyClick(e->newLineButton(), Qt::Key_Return);
+        QCOMPARE(e->box(u"sifrob"_s)->text(), QString());
+        QCOMPARE(e->box(u"kolicina"_s)->text(), u"0.000"_s);
+        type(u"B2"_s);
+        const QStringList told = answering([] { type(u"0"_s); });
+        QCOMPARE(told, QStringList{u"Kolicina mora biti veca od nule!"_s});
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == e->box(u"kolicina"_s); }));
+        QCOMPARE(e->box(u"sifrob"_s)->text(), u"B2"_s);
+        type(u"2"_s);
+        QCOMPARE(e->session().lines().size(), 2);
+
+        e->lineGrid()->setCurrentIndex(e->lineGrid()->model()->index(0, 0));
+        QCOMPARE(e->box(u"sifrob"_s)->text(), u"A1"_s);  // the line stood on is shown
+        QTest::mouseClick(button(e.get(), u"Izmena stavke"_s), Qt::LeftButton);
+        QCOMPARE(e->box(u"kolicina"_s)->text(), u"5.000"_s);
+        type(u"A1"_s);
+        type(u"7"_s);
+        QCOMPARE(e->session().lines().row(0).value(u"kolicina"_s).value<Decimal>(), Decimal(7));
+        QCOMPARE(e->session().lines().size(), 2);
+
+        e->showHeader(e->box(u"brdoki"_s));
+        QTest::keyClicks(e->box(u"brdoki"_s), u"R-2"_s);
+        QTest::mouseClick(button(e.get(), u"Upisi dokument"_s), Qt::LeftButton);
+        QCOMPARE(log.saves, 1);
+        QCOMPARE(e->session().header.value(u"brdoki"_s), QVariant(u"R-2"_s));
+        QCOMPARE(e->session().header.value(u"datum"_s), QVariant(QDate(2024, 3, 14)));
+    }
+
     // Typing into a box that the keyboard or the program moved into replaces
     // what it showed: "10" into a quantity of "0.000" is 10.
     void typingReplacesTheBoxText()

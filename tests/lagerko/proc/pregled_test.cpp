@@ -86,6 +86,17 @@ TEST_P(PregledTest, AListOfManyDocumentsEqualsTheirHeaders)
                       .join(u'|');
     ASSERT_EQ(headers.size(), 300 - 300 / 7);
     EXPECT_EQ(listed, headers);
+
+    // The rows a fill gives are those the list reads back, in each order,
+    // also where the source does not copy the order's field (no valuta).
+    lagerko::ListSource noDueDate = costings;
+    noDueDate.fields.removeIf([](const auto &f) { return f.first == u"valuta"; });
+    for (const lagerko::ListSource &source : {costings, noDueDate})
+        for (const QString &tag : {u"brdok"_s, u"datum"_s, u"valuta"_s, u"nazkom"_s}) {
+            SCOPED_TRACE(tag.toStdString());
+            const QList<QVariantMap> filled = lagerko::fillPregled(s, source, u"01"_s, tag);
+            EXPECT_EQ(filled, lagerko::pregledRows(s, tag));
+        }
 }
 
 // A row shows its stored header again after a change; a row whose header is

@@ -3,11 +3,8 @@
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
 #include "common/ui/numberbox.h"
-#include "lagerko/proc/lookups.h"
-#include "lagerko/proc/masterdata/goods.h"
 #include "lagerko/proc/masterdata/partners.h"
-#include "lagerko/proc/masterdata/tariffs.h"
-#include "lagerko/proc/masterdata/warehouses.h"
+#include "lagerko/proc/receipts/printdata.h"
 #include "lagerko/proc/stock.h"
 
 #include <QLineEdit>
@@ -15,73 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace lagerko {
-
-std::optional<ArticleShown> lookArticle(Session &s, const QString &code)
-{
-    const data::Found<Artikal> a = findArticle(s.db(), code);
-    if (!a) {
-        s.ui().message(u"Upozorenje"_s, a.refusal().text);
-        return std::nullopt;
-    }
-    chooseArticle(s.m, *a);
-    s.m.tarifa = a->tarifa;
-    return ArticleShown{a->sifrob, a->naziv, a->jm, a->tarifa, a->ambkol};
-}
-
-std::optional<Decimal> lookTariff(Session &s, const QString &code)
-{
-    const data::Found<Tariff> t = findTariff(s.db(), code);
-    if (!t) {
-        poruka(s, t.refusal());
-        return std::nullopt;
-    }
-    s.m.tarifa = code;
-    s.m.stopa = t->zbir;
-    return s.m.stopa;
-}
-
-bool lookPartner(Session &s, const QString &code)
-{
-    const data::Found<Partner> p = findPartner(s.db(), code);
-    if (!p) {
-        poruka(s, p.refusal());
-        return false;
-    }
-    choosePartner(s.m, *p);
-    return true;
-}
-
-bool lookWarehouse(Session &s, const QString &code)
-{
-    const data::Found<Magacin> w = findWarehouse(s.db(), code);
-    if (!w)
-        poruka(s, w.refusal());
-    return bool(w);
-}
-
-QList<ui::RegisterColumn> receiptLineColumns()
-{
-    return {{u"rb"_s, u"RB"_s},
-            {u"sifrob"_s, u"Sifra robe"_s},
-            {u"naziv"_s, u"Naziv"_s},
-            {u"kolicina"_s, u"Kolicina"_s},
-            {u"ncena"_s, u"NabCena"_s},
-            {u"marza"_s, u"Marza"_s},
-            {u"pcena"_s, u"ProCena"_s}};
-}
-
-QList<ui::TotalBox> receiptTotals()
-{
-    return {{u"snvre"_s, u"Nabavna vrednost"_s},
-            {u"srab"_s, u"Vrednost rabata"_s},
-            {u"smar"_s, u"Vrednost marze"_s},
-            {u"spvre"_s, u"Vrednost na lageru"_s}};
-}
-
-QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t)
-{
-    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
-}
 
 PartnerBoxes::PartnerBoxes(ui::BoxPanel &b)
     : code_(b.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s)),

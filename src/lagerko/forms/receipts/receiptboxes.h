@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/ui/documententrydescription.h"
+#include "lagerko/forms/shared/documentfields.h"
+#include "lagerko/proc/documents/codelookups.h"
 #include "lagerko/proc/receipts/costingline.h"
 #include "lagerko/proc/session.h"
 
@@ -19,44 +20,6 @@ class NumberBox;
 }  // namespace ui
 
 namespace lagerko {
-
-// What the line pages of the costing and transfer entries show of an article.
-struct ArticleShown {
-    QString sifrob, naziv, jm, tarifa;
-    Decimal ambkol;
-};
-
-// The article of a typed code, into m.sifrob, m.nazrob, m.jm and m.tarifa;
-// a code that is not there is told and gives none.
-std::optional<ArticleShown> lookArticle(Session &s, const QString &code);
-
-// The rate (zbir) of a tariff, into m.tarifa and m.stopa; a code that is not
-// there is told ("Zao mi je ali takva tarifa ne postoji") and gives none.
-std::optional<Decimal> lookTariff(Session &s, const QString &code);
-
-// A partner by code into the partner publics; a code that is not there is
-// told ("Zao mi je ali ne postoji takav komitent!").
-bool lookPartner(Session &s, const QString &code);
-
-// Whether a warehouse is registered; one that is not is told.
-bool lookWarehouse(Session &s, const QString &code);
-
-// The lines grid and the running totals of the costing and transfer entries.
-QList<ui::RegisterColumn> receiptLineColumns();
-QList<ui::TotalBox> receiptTotals();
-QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t);
-
-// A line as the grid shows it.
-template <class Line>
-QVariantMap receiptLineRow(const Line &l)
-{
-    return {{QStringLiteral("sifrob"), l.sifrob},
-            {QStringLiteral("naziv"), l.naziv},
-            {QStringLiteral("kolicina"), QVariant::fromValue(l.kolicina)},
-            {QStringLiteral("ncena"), QVariant::fromValue(l.ncena)},
-            {QStringLiteral("marza"), QVariant::fromValue(l.marza)},
-            {QStringLiteral("pcena"), QVariant::fromValue(l.pcena)}};
-}
 
 // The supplier or partner of a document's header page: the code box (F1:
 // komitenti) and its name, address and place beside it.

@@ -16,7 +16,6 @@ public:
     Ifakt(Session &s, QWidget *parent = nullptr);
 
 protected:
-    void fillRows(const QString &) override {}
     QList<QVariantMap> readRows(const QString &tag) override;
     void newDocument() override;
     void changeDocument(const QVariantMap &row) override;

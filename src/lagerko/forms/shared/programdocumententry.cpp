@@ -7,14 +7,23 @@
 
 namespace lagerko {
 
+namespace {
+
+ui::DocumentEntryDescription withHeaderTable(ui::DocumentEntryDescription d, const data::Table &header)
+{
+    d.headerTable = &header;
+    return d;
+}
+
+}  // namespace
+
 ProgramDocumentEntry::ProgramDocumentEntry(Session &s, ui::DocumentEntryDescription description, const QString &headerTable,
                                            const QString &lineTable, ui::DocumentContext context,
                                            std::unique_ptr<data::DocumentSession> session, QWidget *parent)
-    : ui::DocumentEntry(std::move(description), s.scratch->schema().at(lineTable), std::move(context), std::move(session),
-                        parent),
+    : ui::DocumentEntry(withHeaderTable(std::move(description), s.db().schema().at(headerTable)),
+                        s.scratch->schema().at(lineTable), std::move(context), std::move(session), parent),
       s_(s)
 {
-    headerBoxes().setFields(&s_.db().schema().at(headerTable));
     rememberWindow(s_, this);
 }
 

@@ -102,11 +102,11 @@ bool ProgramDocumentList::acceptWarehouse(const QString &code)
     return true;
 }
 
-void ProgramDocumentList::fillRows(const QString &warehouse)
+QList<QVariantMap> ProgramDocumentList::fillRows(const QString &warehouse, const QString &tag)
 {
     s_.m.tabela = core::formdok(pd_.tabela, 10);
     s_.m.vrstadok = pd_.vrstadok;
-    fillPregled(s_, pd_.source, warehouse);
+    return fillPregled(s_, pd_.source, warehouse, tag);
 }
 
 QList<QVariantMap> ProgramDocumentList::readRows(const QString &tag)

@@ -95,7 +95,7 @@ protected:
     static bool locked(const QVariantMap &row);
 
     bool acceptWarehouse(const QString &code) override;
-    void fillRows(const QString &warehouse) override;
+    QList<QVariantMap> fillRows(const QString &warehouse, const QString &tag) override;
     QList<QVariantMap> readRows(const QString &tag) override;
     void newDocument() override;
     void changeDocument(const QVariantMap &row) override;

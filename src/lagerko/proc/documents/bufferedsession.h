@@ -13,6 +13,7 @@ namespace lagerko {
 template <class Document>
 struct BufferedProcedures {
     using Header = decltype(Document::header);
+    using Line = typename decltype(Document::lines)::value_type;
     QString tabela;  // the header table, which the claim names
     // "Nova": a new number and header, written at once. None: the user was told.
     std::function<std::optional<Header>(Session &, const QString &magacin)> openNew;
@@ -23,6 +24,15 @@ struct BufferedProcedures {
     data::Outcome notFound;
     // What a document locked while it was open is told.
     std::function<QString()> lockedText;
+    // The header and the lines as the entry's boxes hold them, by field name.
+    std::function<QVariantMap(const Header &)> headerValues{};
+    std::function<void(Header &, const QVariantMap &)> takeHeader{};
+    std::function<QVariantMap(const Line &)> lineValues{};
+    // The line typed, as the store keeps it; none when there is nothing to
+    // write. A refusal keeps the line as it was typed.
+    std::function<data::Outcome(Session &, const QVariantMap &, std::optional<Line> &)> makeLine{};
+    // The running totals by the names of the entry's total boxes.
+    std::function<QHash<QString, core::Decimal>(const QList<Line> &)> totals{};
 };
 
 // A document session of buffered lines: nothing moves until the save, so
@@ -51,6 +61,32 @@ public:
     QString number() const override { return header_.brdok; }
     LineKind lineKind() const override { return LineKind::Buffered; }
     data::EntryLines &lines() override { return lines_; }
+    QHash<QString, core::Decimal> totals() const override
+    {
+        return p_.totals ? p_.totals(lines_.lines()) : QHash<QString, core::Decimal>();
+    }
+
+    QVariantMap headerValues() const override { return p_.headerValues ? p_.headerValues(header_) : QVariantMap(); }
+    void takeHeaderValues(const QVariantMap &values) override
+    {
+        if (p_.takeHeader)
+            p_.takeHeader(header_, values);
+    }
+    QVariantMap lineValues(int i) override
+    {
+        return p_.lineValues ? p_.lineValues(lines_.lines().at(i)) : lines_.row(i);
+    }
+    data::Outcome writeLine(const QVariantMap &values, int &at) override
+    {
+        at = -1;
+        if (!p_.makeLine)
+            return data::Outcome::done();
+        std::optional<Line> line;
+        const data::Outcome o = p_.makeLine(s_, values, line);
+        if (o.isDone() && line)
+            at = lines_.commit(std::move(*line));
+        return o;
+    }
 
 protected:
     data::Outcome openDocument() override

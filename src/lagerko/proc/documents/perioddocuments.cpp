@@ -21,7 +21,8 @@ const data::FieldMap<PeriodDocument> kDocument{
     {QStringLiteral("brdok"), &PeriodDocument::brdok},     {QStringLiteral("kupdob"), &PeriodDocument::kupdob},
     {QStringLiteral("naziv"), &PeriodDocument::naziv},     {QStringLiteral("pdv"), &PeriodDocument::pdv},
     {QStringLiteral("iznosi"), &PeriodDocument::stored},   {QStringLiteral("osnovica"), &PeriodDocument::osnovica},
-    {QStringLiteral("porez"), &PeriodDocument::porez},     {QStringLiteral("pvred"), &PeriodDocument::pvred},
+    {QStringLiteral("porez"), &PeriodDocument::porez},     {QStringLiteral("pvred"), &PeriodDocument::pvred, 2},
+    {QStringLiteral("nvred"), &PeriodDocument::nvred, 2},  {QStringLiteral("marza"), &PeriodDocument::marza, 2},
 };
 
 }  // namespace
@@ -33,7 +34,9 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     const QString partner = QStringLiteral("(SELECT %1 FROM kupdob k WHERE k.kupdob = h.kupdob AND h.kupdob <> '' ORDER BY k.kupdob, k.id LIMIT 1)");
     // Put in the order of the tag datum (empty dates first) here: an ORDER BY
     // would draw SQLite's planner onto the date index of every warehouse.
-    const QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
+    QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
+    if (src.receiptTotals)
+        stored += src.storedAmounts ? QStringLiteral(", h.nvred, h.marza") : QStringLiteral(", h.nvred, h.pvred, h.marza");
     QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1 AS naziv, %2 AS pdv%3 FROM %4 h WHERE %5")
                               .arg(partner.arg(QStringLiteral("k.naziv")), partner.arg(QStringLiteral("k.pdv")), stored, headers,
                                    src.where),
@@ -49,7 +52,7 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     while (h.next()) {
         read.push_back({h.value(headerId).toLongLong(), header.read()});
         PeriodDocument &d = read.back().doc;
-        if (!d.stored)
+        if (!d.stored && !src.receiptTotals)
             d.osnovica = d.porez = d.pvred = Decimal();
         linesWanted = linesWanted || !d.stored;
     }
@@ -102,7 +105,7 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
 
 QString headerDate(const data::Database &db)
 {
-    return db.driver() == data::Driver::Sqlite ? QStringLiteral("+h.datum") : QStringLiteral("h.datum");
+    return db.dialect().unindexed(QStringLiteral("h.datum"));
 }
 
 QString beginsWith(const QString &field, const QString &prefix, QVariantList &binds)

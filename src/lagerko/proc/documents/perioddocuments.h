@@ -26,6 +26,9 @@ struct PeriodDocument {
     // its iznosi set).
     bool stored = false;
     core::Decimal osnovica, porez, pvred;
+    // The totals a costing's or transfer's save stored (nvred, pvred, marza;
+    // PeriodSource::receiptTotals).
+    core::Decimal nvred, marza;
 };
 
 // What a specification reads: the header and line tables, its condition on
@@ -41,6 +44,9 @@ struct PeriodSource {
     // pvred, where iznosi is set): read those, and the lines only of the
     // older headers that do not.
     bool storedAmounts = false;
+    // The headers hold the purchase and sale value and the margin their save
+    // stored (nvred, pvred, marza): read them; the lines are still read.
+    bool receiptTotals = false;
 };
 
 // The headers the condition admits in the order of their tag datum, with
@@ -50,8 +56,8 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
 
 // The header's date as a condition names it. A specification reads the
 // headers of one warehouse through its index, and a period of every
-// warehouse holds many more headers than that; SQLite's planner, which
-// cannot tell how many a date range holds, is kept off the date index.
+// warehouse holds many more headers than that, so the planner is kept off
+// the date index.
 QString headerDate(const data::Database &db);
 
 // The condition of a text field that begins with `prefix` (h.field), as a

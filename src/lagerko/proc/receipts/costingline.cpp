@@ -28,4 +28,10 @@ std::optional<CostingLine> costingLine(const CostingHeader &h, const CostingLine
     return l;
 }
 
+QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t)
+{
+    return {{QStringLiteral("snvre"), t.snvre}, {QStringLiteral("srab"), t.srab}, {QStringLiteral("smar"), t.smar},
+            {QStringLiteral("spvre"), t.spvre}};
+}
+
 }  // namespace lagerko

@@ -2,6 +2,7 @@
 
 #include "lagerko/proc/receipts/costingheader.h"
 
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -45,10 +46,13 @@ std::optional<CostingLine> costingLine(const CostingHeader &h, const CostingLine
 struct CostingTotals {
     Decimal snvre;   // sum of kolicina x ncena
     Decimal srab;    // 0: ncena is already after the rabat
-    Decimal smar;    // spvre - snvre
+    Decimal smar;    // spvre - snvre, as the two show at two decimals
     Decimal spvre;   // sum of kolicina x pcena
     Decimal ukupor;  // sum of kolicina x ncena x stopa / (100 + stopa)
 };
+
+// The totals by the names of the entries' total boxes (snvre, srab, smar, spvre).
+QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t);
 
 // Over any lines with kolicina, ncena, pcena and stopa (costings, transfers).
 template <class Line>
@@ -61,8 +65,31 @@ CostingTotals lineTotals(const QList<Line> &lines)
         t.spvre += l.kolicina * l.pcena;
         t.ukupor += vatContained(nabavna, l.stopa);
     }
-    t.smar = t.spvre - t.snvre;
+    t.smar = t.spvre.rounded(2) - t.snvre.rounded(2);
     return t;
+}
+
+// The VAT on a document's purchase and sale values by class (the lower class
+// at 8 and 10 %, the higher at 18 and 20 %), each line's amount rounded to
+// the cent: what the print and the specification show.
+struct ClassVat {
+    Decimal purchase8, purchase18, sale8, sale18;
+};
+
+template <class Line>
+ClassVat classVat(const QList<Line> &lines)
+{
+    ClassVat v;
+    for (const Line &l : lines) {
+        const VatClass c = vatClass(l.stopa);
+        if (c == VatClass::None)
+            continue;
+        const Decimal onPurchase = (l.kolicina * l.ncena * l.stopa / Decimal(100)).rounded(2);
+        const Decimal onSale = (l.kolicina * l.pcena * l.stopa / Decimal(100)).rounded(2);
+        (c == VatClass::Lower ? v.purchase8 : v.purchase18) += onPurchase;
+        (c == VatClass::Lower ? v.sale8 : v.sale18) += onSale;
+    }
+    return v;
 }
 
 }  // namespace lagerko

@@ -106,8 +106,6 @@ void insertLines(data::Database &db, const Costing &c, StockPosting &stock)
                                {QStringLiteral("tarifa"), l.tarifa.trimmed()}});
         insertRow(db, QStringLiteral("kalkstav"), row);
         stock.receive(h.magacin, sifrob, l.kolicina.rounded(3), receivedValue(l.kolicina, l.ncena));
-        stock.setPrices(h.magacin, sifrob, l.ncena.rounded(5), l.pcena.rounded(5),
-                        domestic ? std::optional<Decimal>(mpcena) : std::nullopt);
         stock.setNewRowRates(h.magacin, sifrob, l.euro.rounded(4), l.dolar.rounded(4), h.carinski.rounded(4));
     }
 }

@@ -34,15 +34,17 @@ std::optional<Costing> loadCosting(Session &s, CostingKind kind, const QString &
 // "Upisi kalkulaciju", in one unit of work: the header, the stock of the
 // stored lines taken back, the lines replaced, the stock of the new lines
 // posted. A line enters stock at kolicina x ncena (ncena is after the rabat
-// and with the dependent cost): ukol and uvrednost grow, nabcen = ncena,
-// procen = pcena, mpcena = the line's retail price (domestic costings); a
-// missing stock row is made with the line's rates and the customs rate.
+// and with the dependent cost): ukol and uvrednost grow, and the prices
+// follow the stored receipts (receiptPrices: the costing stored last, or a
+// later transfer in); a missing stock row is made with the line's rates and
+// the customs rate.
 // A costing locked meanwhile is not written (Locked).
 WriteResult saveCosting(Session &s, const Costing &c);
 
 // The list's delete, in one unit of work: the header keeps its number, date
 // and amounts, its due date, supplier and value are blanked; the lines are
-// removed and their stock taken back at what their save posted. A stock row
+// removed and their stock taken back at what their save posted, the prices
+// back to what the remaining receipts set (receiptPrices). A stock row
 // that is missing is told ("Nesto nije u redu sa bazom zaliha") and left
 // alone. A locked costing is not touched (Locked).
 WriteResult deleteCosting(Session &s, const QString &magacin, const QString &brdok);

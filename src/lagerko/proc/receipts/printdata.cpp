@@ -1,6 +1,7 @@
 #include "lagerko/proc/receipts/printdata.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/receipts/costingsave.h"
@@ -27,12 +28,28 @@ QVariantMap partnerValues(const Partner &p)
             {QStringLiteral("mesto"), p.mesto}, {QStringLiteral("pib"), p.pib},       {QStringLiteral("pdv"), p.pdv}};
 }
 
+// The purchase and sale value and the margin the document's save stored in
+// its header; a header never saved or deleted (without lines) holds none.
+struct StoredTotals {
+    Decimal nvred, pvred, marza;
+};
+
+StoredTotals storedTotals(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
+{
+    QSqlQuery q = headerRow(db, table, magacin, brdok);
+    if (!q.next())
+        return {};
+    static const data::FieldMap<StoredTotals> kTotals{{QStringLiteral("nvred"), &StoredTotals::nvred, 2},
+                                                      {QStringLiteral("pvred"), &StoredTotals::pvred, 2},
+                                                      {QStringLiteral("marza"), &StoredTotals::marza, 2}};
+    return kTotals.read(q);
+}
+
 // What both prints hold: the public variables, the document and its
-// partner, and the sums over the lines. The purchase price of a line is
-// `ncena` (after the rabat for costings and transfers alike).
+// partner, the totals its save stored, and the VAT by class over the lines.
 template <class Line>
 PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brdok, const QString &magacin,
-                        const Partner &partner, Decimal zavisni)
+                        const Partner &partner, Decimal zavisni, const StoredTotals &totals)
 {
     PrintData p;
     QVariantMap &values = p.values;
@@ -44,22 +61,7 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
     values.insert(QStringLiteral("zavisni"), dec(zavisni));
     values.insert(QStringLiteral("kom"), partnerValues(partner));
     const bool payerOfVat = partner.pdv == u"D";
-    Decimal nabavna, prodajna, pdvp8, pdvp18, pdvo8, pdvo18;
-    for (const Line &l : lines) {
-        const Decimal nab = l.kolicina * l.ncena;
-        const Decimal pro = l.kolicina * l.pcena;
-        nabavna += nab;
-        prodajna += pro;
-        const VatClass c = vatClass(l.stopa);
-        const Decimal onPurchase = cents(nab * l.stopa / Decimal(100));
-        const Decimal onSale = cents(pro * l.stopa / Decimal(100));
-        if (c == VatClass::Lower) {
-            pdvp8 += onPurchase;
-            pdvo8 += onSale;
-        } else if (c == VatClass::Higher) {
-            pdvp18 += onPurchase;
-            pdvo18 += onSale;
-        }
+    for (const Line &l : lines)
         rows << QVariantMap{{QStringLiteral("rb"), l.rb},
                             {QStringLiteral("sifrob"), l.sifrob},
                             {QStringLiteral("naziv"), l.naziv},
@@ -72,19 +74,18 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
                             {QStringLiteral("tarifa"), l.tarifa},
                             {QStringLiteral("stopa"), dec(l.stopa)},
                             {QStringLiteral("porez"), dec(l.porez)},
-                            {QStringLiteral("nabvred"), dec(cents(nab))},
-                            {QStringLiteral("provred"), dec(cents(pro))}};
-    }
-    const Decimal nabvre = cents(nabavna);
-    const Decimal provre = cents(prodajna);
+                            {QStringLiteral("nabvred"), dec(cents(l.kolicina * l.ncena))},
+                            {QStringLiteral("provred"), dec(cents(l.kolicina * l.pcena))}};
+    const ClassVat vat = classVat(lines);
+    const StoredTotals shown = lines.isEmpty() ? StoredTotals{} : totals;
     values.insert(QStringLiteral("koef"), QStringLiteral("1"));
-    values.insert(QStringLiteral("nabvre"), dec(nabvre));
-    values.insert(QStringLiteral("provre"), dec(provre));
-    values.insert(QStringLiteral("ruc"), dec(provre - nabvre));
-    values.insert(QStringLiteral("pdvp8"), dec(payerOfVat ? pdvp8 : Decimal()));
-    values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? pdvp18 : Decimal()));
-    values.insert(QStringLiteral("pdvo8"), dec(pdvo8));
-    values.insert(QStringLiteral("pdvo18"), dec(pdvo18));
+    values.insert(QStringLiteral("nabvre"), dec(shown.nvred));
+    values.insert(QStringLiteral("provre"), dec(shown.pvred));
+    values.insert(QStringLiteral("ruc"), dec(shown.marza));
+    values.insert(QStringLiteral("pdvp8"), dec(payerOfVat ? vat.purchase8 : Decimal()));
+    values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? vat.purchase18 : Decimal()));
+    values.insert(QStringLiteral("pdvo8"), dec(vat.sale8));
+    values.insert(QStringLiteral("pdvo18"), dec(vat.sale18));
     return p;
 }
 
@@ -107,7 +108,8 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
     if (!c)
         return {};
     const CostingHeader &h = c->header;
-    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni);
+    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
+                                storedTotals(s.db(), QStringLiteral("zagkalk"), magacin, brdok));
     for (QVariantMap &row : p.rows) {
         const CostingLine &l = c->lines[row.value(QStringLiteral("rb")).toInt() - 1];
         row.insert(QStringLiteral("dobcen"), dec(l.dobcen));
@@ -144,7 +146,8 @@ PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brd
     if (!t)
         return {};
     const TransferHeader &h = t->header;
-    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni);
+    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
+                                storedTotals(s.db(), QStringLiteral("mszagkalk"), magacin, brdok));
     p.values.insert(QStringLiteral("magacinz"), h.magacinz);
     p.values.insert(QStringLiteral("nazmag"), core::trimmedRight(omag(s, h.magacin)));
     p.values.insert(QStringLiteral("nazmagz"), core::trimmedRight(omag(s, h.magacinz)));

@@ -23,7 +23,8 @@ PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob);
 // The print of a costing of any kind (layout kalkul): its lines numbered 1,
 // 2, ... in stored order with the article's name and unit; the header's
 // class sums (mroba, mrobap5, mrobap8, mrobap18, mzavisni, zavisni); the
-// purchase value nabvre, the sale value provre and the margin ruc; the VAT
+// purchase value nabvre, the sale value provre and the margin ruc as the
+// save stored them in the header (nvred, pvred, marza); the VAT
 // of the lower class (8 and 10 %) and the higher class (18 and 20 %), on
 // the purchase (pdvp8, pdvp18; only for a supplier who pays VAT) and on the
 // sale (pdvo8, pdvo18), each summed from line amounts rounded to the cent.

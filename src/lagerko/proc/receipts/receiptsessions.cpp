@@ -26,6 +26,14 @@ std::unique_ptr<TransferSession> transferSession(Session &s, const QString &maga
         .save = saveTransfer,
         .notFound = data::Outcome::refused(QStringLiteral("Medjuskladisnica %1 nije nadjena"), QStringLiteral("Poruka!!!!")),
         .lockedText = transferLockedText,
+        .headerValues = transferHeaderValues,
+        .takeHeader = takeTransferHeader,
+        .lineValues = transferLineValues,
+        .makeLine = [](Session &, const QVariantMap &values, std::optional<TransferLine> &line) {
+            line = transferLine(transferEntry(values));
+            return data::Outcome::done();
+        },
+        .totals = [](const QList<TransferLine> &lines) { return receiptTotalValues(lineTotals(lines)); },
     };
     return std::make_unique<TransferSession>(s, std::move(p), magacin, brdok, std::move(toRow));
 }

@@ -1,7 +1,7 @@
 #include "lagerko/proc/receipts/specifications.h"
 
 #include "lagerko/proc/documents/perioddocuments.h"
-#include "lagerko/proc/receipts/pricechain.h"
+#include "lagerko/proc/receipts/costingline.h"
 
 namespace lagerko {
 namespace {
@@ -23,35 +23,26 @@ CostingSpecification specification(const data::Database &db, const QString &head
     }
     CostingSpecification spec;
     const QList<PeriodDocument> docs = periodDocuments(
-        db, {.headers = headers, .lines = lines, .where = where, .binds = binds, .ncena = QStringLiteral("ncena")});
+        db, {.headers = headers, .lines = lines, .where = where, .binds = binds, .ncena = QStringLiteral("ncena"),
+                                                            .receiptTotals = true});
     for (const PeriodDocument &d : docs) {
         SpecificationRow row;
         row.brdok = d.brdok;
         row.datum = d.datum;
         row.kupdob = d.kupdob;
         row.naziv = d.naziv;
-        const bool payer = d.pdv == u"D";
-        Decimal p, v8, v18, sale, margin;
-        for (const PeriodLine &l : d.lines) {
-            const Decimal net = l.ncena * (Decimal(1) - l.rabat / Decimal(100));
-            const Decimal value = l.kolicina * net;
-            p += value;
-            if (payer) {
-                const VatClass c = vatClass(l.stopa);
-                if (c == VatClass::Lower)
-                    v8 += value * l.stopa / Decimal(100);
-                else if (c == VatClass::Higher)
-                    v18 += value * l.stopa / Decimal(100);
-            }
-            sale += l.kolicina * l.pcena;
-            margin += l.kolicina * (l.pcena - net);
-        }
-        row.ncena = p.rounded(2);
-        row.porez = (v8 + v18).rounded(2);
-        row.pvrednost = sale.rounded(2);
-        row.npcena = v8;
-        row.cenasapor = v18;
-        row.zavtros = margin;
+        // The values and the margin as the save stored them; the input VAT
+        // only for a partner who pays it.
+        // A document without lines (deleted) has none, whatever an older
+        // delete left in its header.
+        const ClassVat vat = d.pdv == u"D" ? classVat(d.lines) : ClassVat{};
+        const bool lines = !d.lines.isEmpty();
+        row.ncena = lines ? d.nvred : Decimal();
+        row.porez = vat.purchase8 + vat.purchase18;
+        row.pvrednost = lines ? d.pvred : Decimal();
+        row.npcena = vat.purchase8;
+        row.cenasapor = vat.purchase18;
+        row.zavtros = lines ? d.marza : Decimal();
         spec.nabavna += row.ncena;
         spec.pdv += row.porez;
         spec.prodajna += row.pvrednost;

@@ -16,12 +16,12 @@ struct SpecificationRow {
     QDate datum;
     QString brdok, kupdob;
     QString naziv;     // the partner's name; empty when the partner is not found
-    Decimal ncena;     // purchase value, rounded to the cent
-    Decimal porez;     // input VAT of both classes, rounded to the cent
-    Decimal pvrednost; // sale value, rounded to the cent
+    Decimal ncena;     // purchase value, as stored
+    Decimal porez;     // input VAT of both classes
+    Decimal pvrednost; // sale value, as stored
     Decimal npcena;    // input VAT of the lower class (8 and 10 %)
     Decimal cenasapor; // input VAT of the higher class (18 and 20 %)
-    Decimal zavtros;   // margin
+    Decimal zavtros;   // margin, as stored
 };
 
 // The rows in date order and the totals of their ncena, porez and pvrednost.
@@ -33,9 +33,10 @@ struct CostingSpecification {
 // "Specifikacija kalkulacija" (speckalk): one row per costing header of the
 // warehouse, domestic and import alike, dated from `od` to `do` (both
 // included; an empty `od` also takes the headers without a date, an empty
-// `do` sets no end). Per line the purchase value is kolicina x ncena x
-// (1 - rabat/100), the sale value kolicina x pcena; the input VAT counts
-// only for a partner who pays VAT, at the line's own rate.
+// `do` sets no end). The purchase and sale value and the margin are those
+// the document's save stored in its header (nvred, pvred, marza); the input
+// VAT, only for a partner who pays VAT, is that of the print (classVat: the
+// line's kolicina x ncena at its own rate, rounded to the cent).
 CostingSpecification speckalk(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);
 
 // "Specifikacija medjuskladisnica" (specmedju): the same over the transfers

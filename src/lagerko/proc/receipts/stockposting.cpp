@@ -1,5 +1,7 @@
 #include "lagerko/proc/receipts/stockposting.h"
 
+#include "lagerko/proc/stockprices.h"
+
 #include <QSqlQuery>
 
 namespace lagerko {
@@ -14,6 +16,7 @@ void StockPosting::receive(const QString &magacin, const QString &sifra, Decimal
     Move &m = at(magacin, sifra);
     m.ukol += kolicina;
     m.uvrednost += vrednost;
+    m.received = true;
 }
 
 void StockPosting::issue(const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost)
@@ -21,16 +24,6 @@ void StockPosting::issue(const QString &magacin, const QString &sifra, Decimal k
     Move &m = at(magacin, sifra);
     m.ikol += kolicina;
     m.ivrednost += vrednost;
-}
-
-void StockPosting::setPrices(const QString &magacin, const QString &sifra, Decimal nabcen, Decimal procen,
-                             std::optional<Decimal> mpcena)
-{
-    Move &m = at(magacin, sifra);
-    m.nabcen = nabcen;
-    m.procen = procen;
-    if (mpcena)
-        m.mpcena = mpcena;
 }
 
 void StockPosting::setNewRowRates(const QString &magacin, const QString &sifra, Decimal euro, Decimal dolar,
@@ -49,17 +42,9 @@ bool StockPosting::write(UnitOfWork &uow, MissingRow missing, QStringList *skipp
     data::Database &db = uow.db();
     for (const auto &[key, m] : moves_) {
         const auto &[magacin, sifra] = key;
-        QString set = QStringLiteral("ukol = ROUND(ukol + ?, 3), uvrednost = ROUND(uvrednost + ?, 2), "
+        const QString set = QStringLiteral("ukol = ROUND(ukol + ?, 3), uvrednost = ROUND(uvrednost + ?, 2), "
                                      "ikol = ROUND(ikol + ?, 3), ivrednost = ROUND(ivrednost + ?, 2)");
         QVariantList binds{m.ukol.toVariant(3), m.uvrednost.toVariant(2), m.ikol.toVariant(3), m.ivrednost.toVariant(2)};
-        if (m.nabcen) {
-            set += QStringLiteral(", nabcen = ?, procen = ?");
-            binds << m.nabcen->toVariant(5) << m.procen->toVariant(5);
-        }
-        if (m.mpcena) {
-            set += QStringLiteral(", mpcena = ?");
-            binds << m.mpcena->toVariant(2);
-        }
         binds << magacin << sifra;
         const QString update = QStringLiteral("UPDATE zalihe SET %1 WHERE magacin = ? AND sifra = ?").arg(set);
         bool found = true;
@@ -83,7 +68,15 @@ bool StockPosting::write(UnitOfWork &uow, MissingRow missing, QStringList *skipp
         if (!found && skipped)
             *skipped << magacin + u'/' + sifra;
     }
-    return true;
+    // The prices of the rows that received, as their stored receipts now set them.
+    std::map<QString, QStringList> received;
+    for (const auto &[key, m] : moves_)
+        if (m.received)
+            received[key.first] << key.second;
+    return uow.retrying([&] {
+        for (const auto &[magacin, articles] : received)
+            writeReceiptPrices(db, magacin, articles);
+    });
 }
 
 }  // namespace lagerko

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <map>
-#include <optional>
 #include <utility>
 
 namespace lagerko {
@@ -22,13 +21,12 @@ public:
     // A missing stock row is made (a save), or left out and named (a delete).
     enum class MissingRow { Make, Skip };
 
-    // ukol and uvrednost grow by these (negative amounts take back).
+    // ukol and uvrednost grow by these (negative amounts take back). The
+    // row's prices then follow its stored receipts (receiptPrices), once the
+    // document's lines are written.
     void receive(const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost);
     // ikol and ivrednost grow by these.
     void issue(const QString &magacin, const QString &sifra, Decimal kolicina, Decimal vrednost);
-    // The prices the row takes: the last ones given for it. mpcena only when given.
-    void setPrices(const QString &magacin, const QString &sifra, Decimal nabcen, Decimal procen,
-                   std::optional<Decimal> mpcena = std::nullopt);
     // The rates a row gets when it is made here.
     void setNewRowRates(const QString &magacin, const QString &sifra, Decimal euro, Decimal dolar, Decimal carinski);
 
@@ -42,7 +40,7 @@ public:
 private:
     struct Move {
         Decimal ukol, uvrednost, ikol, ivrednost;
-        std::optional<Decimal> nabcen, procen, mpcena;
+        bool received = false;
         Decimal euro, dolar, carinski;
     };
     Move &at(const QString &magacin, const QString &sifra);

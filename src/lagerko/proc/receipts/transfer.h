@@ -2,6 +2,8 @@
 
 #include "lagerko/proc/receipts/costingline.h"
 
+#include <QVariantMap>
+
 namespace lagerko {
 
 // The header of a transfer (mszagkalk) while its entry form has it open.
@@ -27,7 +29,7 @@ struct TransferLine {
     Decimal kolicina;  // 3
     Decimal ncena;     // 5, purchase price of one unit
     Decimal marza;     // 2
-    Decimal pcena;     // 5, wholesale price of one unit: the value the stock moves at
+    Decimal pcena;     // 5, wholesale price of one unit
     QString tarifa;
     Decimal stopa;     // 2
     Decimal porez;     // 2: the VAT in one unit's ncena
@@ -45,5 +47,13 @@ struct TransferEntry {
 // (100 without a purchase price), every value rounded to its field. None
 // without an article code.
 std::optional<TransferLine> transferLine(const TransferEntry &e);
+
+// The header and a line by field name, as the entry's boxes hold them.
+QVariantMap transferHeaderValues(const TransferHeader &h);
+// What the entry's header boxes hold, back into the header: the destination,
+// dates, partner, document and dependent costs (its key stays).
+void takeTransferHeader(TransferHeader &h, const QVariantMap &values);
+QVariantMap transferLineValues(const TransferLine &l);
+TransferEntry transferEntry(const QVariantMap &values);
 
 }  // namespace lagerko

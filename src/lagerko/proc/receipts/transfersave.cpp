@@ -134,8 +134,6 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
             const Decimal value = movedValue(l.kolicina, l.ncena, l.pcena);
             stock.issue(source, sifrob, kolicina, value);
             stock.receive(destination, sifrob, kolicina, value);
-            for (const QString &side : {source, destination})
-                stock.setPrices(side, sifrob, l.ncena.rounded(5), l.pcena.rounded(5));
         }
     };
     return writeInUnit(s, [&](UnitOfWork &uow) {

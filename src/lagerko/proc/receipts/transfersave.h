@@ -29,15 +29,17 @@ std::optional<Transfer> loadTransfer(Session &s, const QString &magacin, const Q
 // "Upisi Medjus.", in one unit of work: the header rewritten, the previous
 // posting undone, the lines replaced, and each line posted as an issue at
 // the source (ikol, ivrednost) and a receipt at the destination (ukol,
-// uvrednost) at kolicina x pcena; both rows take the line's purchase and
-// wholesale prices, a missing row is made. Every line keeps the transfer's
+// uvrednost) at kolicina x ncena; the destination's prices follow its
+// stored receipts (receiptPrices), the source's stay; a missing row is made.
+// Every line keeps the transfer's
 // destination. Refused without a registered destination (NoDestination,
 // told), and for a locked transfer (Locked).
 WriteResult saveTransfer(Session &s, const Transfer &t);
 
 // The list's delete, in one unit of work: the header keeps its number,
 // warehouses, date and marks, its due date, partner and value are blanked;
-// both sides of every line's posting are taken back and the lines removed.
+// both sides of every line's posting are taken back and the lines removed,
+// the destination's prices back to what its remaining receipts set.
 // A missing stock row is told ("Nesto nije u redu sa bazom zaliha") and that
 // side left alone. A locked transfer is not touched (Locked).
 WriteResult deleteTransfer(Session &s, const QString &magacin, const QString &brdok);

@@ -13,7 +13,11 @@ namespace lagerko {
 
 // The sessions of the three invoice-built entries: each posts its lines as
 // they are written, and shows them to the entry grid through its line store.
-// No `brdok` opens a new document of warehouse `magacin`.
+// Each hands its entry's boxes the header and the lines by field name
+// (headerValues, lineValues), takes the header boxes back before a save or
+// a line write (takeHeaderValues) and writes a typed line (writeLine: its
+// boxes' values, with what the entry found beside them, e.g. ncena). No
+// `brdok` opens a new document of warehouse `magacin`.
 
 // The lines of an open goods invoice as the entry grid shows them; a line
 // removed gives its stock back through the invoice's entry.
@@ -30,7 +34,18 @@ private:
     GoodsInvoiceEntry *entry_ = nullptr;
 };
 
-using GoodsInvoiceSession = PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines>;
+// Its totals: "Nabavna vrednost" (snvre), "Vrednost rabata" (srab),
+// "Prodajna vrednost:" (spvre), "Vrednost poreza" (spor), "Vrednost marze" (smarza).
+// A final price (cenasapor) among the values was typed over the one worked out.
+class GoodsInvoiceSession : public PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines> {
+public:
+    using PostedSession::PostedSession;
+    QHash<QString, core::Decimal> totals() const override;
+    QVariantMap headerValues() const override;
+    void takeHeaderValues(const QVariantMap &values) override;
+    QVariantMap lineValues(int i) override;
+    data::Outcome writeLine(const QVariantMap &values, int &at) override;
+};
 std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
 // The lines of an open internal note: the note's own buffer, where a removed
@@ -48,7 +63,22 @@ private:
     InternalNoteEntry *note_ = nullptr;
 };
 
-using InternalNoteSession = PostedSession<InternalNoteEntry, InternalNoteLines>;
+// Its totals: nabavna, rabat, marza, prodajna and porez.
+// A line without an article, a quantity or a final price is not written
+// (given up).
+// A number typed into a new note's box is taken; a stored note keeps its own.
+class InternalNoteSession : public PostedSession<InternalNoteEntry, InternalNoteLines> {
+public:
+    InternalNoteSession(Opener open, bool isNew) : PostedSession(std::move(open)), isNew_(isNew) {}
+    QHash<QString, core::Decimal> totals() const override;
+    QVariantMap headerValues() const override;
+    void takeHeaderValues(const QVariantMap &values) override;
+    QVariantMap lineValues(int i) override;
+    data::Outcome writeLine(const QVariantMap &values, int &at) override;
+
+private:
+    bool isNew_;
+};
 // A stored note is found by its number alone.
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
@@ -67,7 +97,20 @@ private:
     ServiceInvoiceEntry *entry_ = nullptr;
 };
 
-using ServiceInvoiceSession = PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines>;
+// Its total: "Prodajna vrednost:" (pvred), the net value of the lines.
+// "Vrsta usluge:" left unchosen keeps the stored kind, and is 3 on a new invoice.
+class ServiceInvoiceSession : public PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines> {
+public:
+    ServiceInvoiceSession(Opener open, bool isNew) : PostedSession(std::move(open)), isNew_(isNew) {}
+    QHash<QString, core::Decimal> totals() const override;
+    QVariantMap headerValues() const override;
+    void takeHeaderValues(const QVariantMap &values) override;
+    QVariantMap lineValues(int i) override;
+    data::Outcome writeLine(const QVariantMap &values, int &at) override;
+
+private:
+    bool isNew_;
+};
 std::unique_ptr<ServiceInvoiceSession> serviceInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
 }  // namespace lagerko

@@ -54,7 +54,8 @@ private slots:
         f.press(e, u"Upisi Medjus."_s);
         settle();
         QVERIFY(!f.entry());
-        QCOMPARE(f.stock("01", "A"), u"5.000 400.00 4.000 320.00 80.00000 50.00000"_s);
+        // the source keeps its prices, the destination takes the transfer's
+        QCOMPARE(f.stock("01", "A"), u"5.000 400.00 4.000 320.00 80.00000 100.00000"_s);
         QCOMPARE(f.stock("02", "A"), u"4.000 320.00 0.000 0.00 80.00000 50.00000"_s);
 
         const QString text = f.printed();

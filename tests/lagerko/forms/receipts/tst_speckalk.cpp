@@ -48,6 +48,13 @@ struct Fixture : Workstation {
         line("mskalkstav", "01", "000001", "3", "10", "12", "20");
         header("mszagkalk", "02", "000002", QDate(2024, 3, 4), "K1", {});
         line("mskalkstav", "02", "000002", "3", "10", "12", "20");
+        // the values and margin the saves store
+        for (const auto &[headers, lines] : {std::pair{"zagkalk", "kalkstav"}, std::pair{"mszagkalk", "mskalkstav"}}) {
+            const QString sum = u"(SELECT ROUND(SUM(kolicina * %2), 2) FROM %1 l WHERE l.magacin = h.magacin AND l.brdok = h.brdok)"_s
+                                    .arg(QString::fromLatin1(lines));
+            s.korvan->exec(u"UPDATE %1 AS h SET nvred = %2, pvred = %3, marza = %3 - %2"_s.arg(
+                QString::fromLatin1(headers), sum.arg(u"ncena"_s), sum.arg(u"pcena"_s)));
+        }
         s.m.magacin = u"02   "_s;  // the warehouse of the list that opened it
     }
     void header(const char *table, const char *magacin, const char *brdok, const QDate &datum, const char *kupdob,

@@ -119,15 +119,16 @@ TEST_P(CostingSaveTest, TwoLinesOfOneArticleAddUpAndTheLastSetsThePrices)
     EXPECT_EQ(stock("01", "A"), QStringLiteral("5.000 42.00 0.000 0.00 9.00000 12.00000 0.00"));
 }
 
-// Import costings leave the stock's retail price alone and store none; the
-// older entry leaves the header's class amounts and invoice amount as stored.
+// Import costings store no retail price, so the stock's is that of the
+// costing stored last: none (as the recompute sets it); the older entry
+// leaves the header's class amounts and invoice amount as stored.
 TEST_P(CostingSaveTest, ImportAndOlderCostingsKeepWhatTheyDoNotOwn)
 {
     insert("zalihe", {{"magacin", txt("01")}, {"sifra", txt("A")}, {"mpcena", txt("99")}});
     Costing u = newCosting(CostingKind::Import, "01", {costingLine("A", "10", "40.5", "44.55", "10", "50")});
     u.header.leaveClassBox(ClassBox::io18, dec("1000"));
     ASSERT_EQ(saveCosting(s, u), WriteResult::Written);
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("10.000 405.00 0.000 0.00 40.50000 44.55000 99.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("10.000 405.00 0.000 0.00 40.50000 44.55000 0.00"));
     EXPECT_EQ(lines("000042"), QStringList{QStringLiteral("A 10 40.5 44.55 0 2024-03-05 000007")});
     EXPECT_EQ(header("000042", "uvoz, io18, ip18, dobavljac"), QStringLiteral("D 1000 180 1000"));
 

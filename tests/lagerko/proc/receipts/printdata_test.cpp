@@ -1,10 +1,13 @@
 #include "common/print/layout.h"
+#include "lagerko/proc/pregled.h"
 #include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/receipts/specifications.h"
 #include "receiptsfixture.h"
 
 #include <QRegularExpression>
 
 using namespace lagerko;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,6 +75,45 @@ TEST_P(PrintDataTest, ACostingPrintsItsLinesAndSums)
     EXPECT_EQ(value(p, "pdvo8"), QStringLiteral("150.00"));
 
     EXPECT_TRUE(kalkulPrint(s, QStringLiteral("01"), QStringLiteral("000099")).rows.isEmpty());
+}
+
+// The totals a costing's save stored are what its print, its list and the
+// specification say, also for one stored under another rule (here a cent
+// off its lines); a deleted costing shows none.
+TEST_P(PrintDataTest, ACostingIsPrintedListedAndSpecifiedAtItsStoredTotals)
+{
+    Costing c = newCosting(CostingKind::Domestic, "01", {costingLine("A", "3", "10.335", "12.505")});
+    ASSERT_EQ(saveCosting(s, c), WriteResult::Written);
+    const auto stored = [&] {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT nvred, pvred, marza FROM zagkalk WHERE brdok = ?"), {c.header.brdok});
+        EXPECT_TRUE(q.next());
+        return QStringList{Decimal::fromVariant(q.value(0)).toString(2), Decimal::fromVariant(q.value(1)).toString(2),
+                           Decimal::fromVariant(q.value(2)).toString(2)};
+    };
+    EXPECT_EQ(stored(), (QStringList{u"31.01"_s, u"37.52"_s, u"6.51"_s}));  // the margin as the two values show
+
+    db().exec(QStringLiteral("UPDATE zagkalk SET nvred = 31.00, pvred = 37.50, marza = 6.50"));
+    const PrintData p = kalkulPrint(s, QStringLiteral("01"), c.header.brdok);
+    EXPECT_EQ(QStringList({value(p, "nabvre"), value(p, "provre"), value(p, "ruc")}),
+              (QStringList{u"31.00"_s, u"37.50"_s, u"6.50"_s}));
+    EXPECT_TRUE(rendered("kalkul", p).contains(u"37.50"_s));
+    fillPregled(s, {.table = u"zagkalk"_s, .fields = usualListFields()}, u"01"_s);
+    ASSERT_EQ(pregledRows(s, u"brdok"_s).size(), 1);
+    EXPECT_EQ(pregledRows(s, u"brdok"_s)[0].value(u"pvred"_s).toString(), u"37.50"_s);
+    const CostingSpecification spec = speckalk(db(), u"01"_s, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_EQ(spec.rows.size(), 1);
+    EXPECT_EQ(spec.rows[0].ncena, dec("31.00"));
+    EXPECT_EQ(spec.rows[0].pvrednost, dec("37.50"));
+    EXPECT_EQ(spec.rows[0].zavtros, dec("6.50"));
+    EXPECT_EQ(spec.rows[0].porez, dec("6.20"));  // 20 % of 31.005, as the print's input VAT
+    EXPECT_EQ(value(p, "pdvp18"), u"6.20"_s);
+
+    // Deleted, the header keeps its purchase value and margin, but no line stands behind them.
+    ASSERT_EQ(deleteCosting(s, QStringLiteral("01"), c.header.brdok), WriteResult::Written);
+    EXPECT_EQ(stored(), (QStringList{u"31.00"_s, u"0.00"_s, u"6.50"_s}));
+    EXPECT_EQ(value(kalkulPrint(s, QStringLiteral("01"), c.header.brdok), "nabvre"), u"0.00"_s);
+    const SpecificationRow deleted = speckalk(db(), u"01"_s, QDate(2024, 3, 1), QDate(2024, 3, 31)).rows.value(0);
+    EXPECT_EQ(QStringList({deleted.ncena.toString(2), deleted.pvrednost.toString(2)}), (QStringList{u"0.00"_s, u"0.00"_s}));
 }
 
 TEST_P(PrintDataTest, AnImportCostingGroupsItsVatAt8And18)

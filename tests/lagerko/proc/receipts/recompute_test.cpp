@@ -6,11 +6,23 @@
 #include "../workstation.h"
 #include "receiptsfixture.h"
 
+#include <random>
+
 using namespace lagerko;
 
 namespace {
 
-using RecomputeTest = ReceiptsFixture;
+class RecomputeTest : public ReceiptsFixture {
+protected:
+    // The recompute of every warehouse to today changes no stock figure.
+    void recomputeChangesNothing()
+    {
+        const std::map<QString, QString> before = allStock();
+        for (const char *m : {"01", "02", "03"})
+            ASSERT_TRUE(lagerko::azuriraj(s, QString::fromLatin1(m), QDate::currentDate()));
+        EXPECT_EQ(allStock(), before);
+    }
+};
 
 // Quantities of every stock row, and the values of the rows that only costings moved.
 std::map<QString, QString> figures(std::map<QString, QString> rows)
@@ -151,6 +163,175 @@ TEST_P(RecomputeTest, ChangesNoFigureAfterAMixOfDocuments)
     for (const char *m : {"01", "02", "03"})
         ASSERT_TRUE(azuriraj(s, QString::fromLatin1(m), today));
     EXPECT_EQ(allStock(), saved);
+}
+
+// Prices follow the stored receipts after every save and delete: deleting
+// the latest costing brings back the one before; a transfer priced unlike
+// its source leaves the source's prices; a transfer dated on the
+// destination's last costing date sets none; the recompute then changes nothing.
+TEST_P(RecomputeTest, PricesFollowTheStoredReceipts)
+{
+    const QDate today = QDate::currentDate();
+    const auto prices = [&](const char *m, const char *a) { return stock(m, a).section(u' ', 4); };
+    const auto check = [&] { recomputeChangesNothing(); };
+
+    Costing older = newCosting(CostingKind::Domestic, "01", {costingLine("A", "10", "10", "12", "0", "14.40")});
+    older.header.datum = today.addDays(-5);
+    ASSERT_EQ(saveCosting(s, older), WriteResult::Written);
+    Costing latest = newCosting(CostingKind::Domestic, "01", {costingLine("A", "5", "20", "24", "0", "28.80")});
+    latest.header.datum = today.addDays(-6);  // older, but stored last: its prices count
+    ASSERT_EQ(saveCosting(s, latest), WriteResult::Written);
+    EXPECT_EQ(prices("01", "A"), QStringLiteral("20.00000 24.00000 28.80"));
+    ASSERT_EQ(deleteCosting(s, QStringLiteral("01"), latest.header.brdok), WriteResult::Written);
+    EXPECT_EQ(prices("01", "A"), QStringLiteral("10.00000 12.00000 14.40"));
+    check();
+
+    // Out of 01 at other prices: 01 keeps its own, 02 takes the transfer's (no retail price).
+    Transfer out = newTransfer("01", "02", {transferLine("A", "2", "11", "13")});
+    out.header.datum = today.addDays(-3);
+    ASSERT_EQ(saveTransfer(s, out), WriteResult::Written);
+    EXPECT_EQ(prices("01", "A"), QStringLiteral("10.00000 12.00000 14.40"));
+    EXPECT_EQ(prices("02", "A"), QStringLiteral("11.00000 13.00000 0.00"));
+    check();
+
+    // A costing of 02 after the transfer's date sets 02's prices; a transfer
+    // dated on that costing's date, and one before it saved later, set none.
+    Costing at02 = newCosting(CostingKind::Domestic, "02", {costingLine("A", "1", "30", "36", "0", "43.20")});
+    at02.header.datum = today.addDays(-2);
+    ASSERT_EQ(saveCosting(s, at02), WriteResult::Written);
+    Transfer onTheDate = newTransfer("01", "02", {transferLine("A", "1", "12", "15")});
+    onTheDate.header.datum = today.addDays(-2);
+    ASSERT_EQ(saveTransfer(s, onTheDate), WriteResult::Written);
+    Transfer before = newTransfer("03", "02", {transferLine("A", "1", "9", "10")});
+    before.header.datum = today.addDays(-4);
+    ASSERT_EQ(saveTransfer(s, before), WriteResult::Written);
+    EXPECT_EQ(prices("02", "A"), QStringLiteral("30.00000 36.00000 43.20"));
+    check();
+
+    // Without 02's costing the transfer in stored last sets 02's prices; an
+    // import costing sets no retail price.
+    ASSERT_EQ(deleteCosting(s, QStringLiteral("02"), at02.header.brdok), WriteResult::Written);
+    EXPECT_EQ(prices("02", "A"), QStringLiteral("9.00000 10.00000 0.00"));
+    Costing imported = newCosting(CostingKind::Import, "01", {costingLine("A", "1", "50", "60")});
+    imported.header.datum = today;
+    ASSERT_EQ(saveCosting(s, imported), WriteResult::Written);
+    EXPECT_EQ(prices("01", "A"), QStringLiteral("50.00000 60.00000 0.00"));
+    // Everything received taken back: the prices stay.
+    for (const Costing *c : {&older, &imported})
+        ASSERT_EQ(deleteCosting(s, QStringLiteral("01"), c->header.brdok), WriteResult::Written);
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("0.000 0.00 3.000 34.00 50.00000 60.00000 0.00"));
+    check();
+}
+
+// Random costings and transfers, saved, saved again changed and deleted, at
+// prices and dates of their own, with levellings, goods invoices (lines
+// changed and deleted, left, saved, deleted) and internal notes among them:
+// the recompute then changes no figure, prices included.
+TEST_P(RecomputeTest, ChangesNoPriceAfterRandomReceipts)
+{
+    const QDate today = QDate::currentDate();
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rnd(seed);
+        auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+        const char *warehouses[] = {"01", "02", "03"};
+        const char *articles[] = {"A", "B", "C"};
+        auto price = [&] {
+            static const char *p[] = {"0", "10", "12.5", "20.33333", "7.12345", "99"};
+            return p[pick(6)];
+        };
+        auto date = [&] { return today.addDays(-pick(8)); };
+        // Levellings, stored before (no levelling document is entered yet),
+        // move the reference date.
+        for (int i = 0; i < 3; ++i)
+            insert("nivstav", {{"magacin", txt(warehouses[pick(3)])}, {"sifrob", txt(articles[pick(3)])}, {"datum", date()}});
+        std::vector<Costing> costings;
+        std::vector<Transfer> transfers;
+        for (int step = 0; step < 36; ++step) {
+            switch (pick(8)) {
+            case 0: {
+                QList<CostingLine> lines;
+                for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                    lines << costingLine(articles[pick(3)], pick(5) ? "3" : "1.5", price(), price(), "0", price());
+                Costing c = newCosting(pick(3) ? CostingKind::Domestic : CostingKind::Import, warehouses[pick(3)], lines);
+                c.header.datum = date();
+                ASSERT_EQ(saveCosting(s, c), WriteResult::Written);
+                costings.push_back(c);
+                break;
+            }
+            case 1:
+            case 2: {
+                QList<TransferLine> lines;
+                for (int i = 0, n = 1 + pick(2); i < n; ++i)
+                    lines << transferLine(articles[pick(3)], pick(4) ? "1" : "0.5", price(), price());
+                Transfer t = newTransfer(warehouses[pick(3)], warehouses[pick(3)], lines);
+                t.header.datum = date();
+                ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
+                transfers.push_back(t);
+                break;
+            }
+            case 3:  // saved again, changed
+                if (!costings.empty()) {
+                    Costing &c = costings[pick(int(costings.size()))];
+                    c.header.datum = date();
+                    c.lines[0] = costingLine(articles[pick(3)], "2", price(), price(), "0", price());
+                    ASSERT_EQ(saveCosting(s, c), WriteResult::Written);
+                }
+                if (!transfers.empty()) {
+                    Transfer &t = transfers[pick(int(transfers.size()))];
+                    t.header.magacinz = QString::fromLatin1(warehouses[pick(3)]);
+                    t.lines[0] = transferLine(articles[pick(3)], "1", price(), price());
+                    ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
+                }
+                break;
+            case 4:
+            case 5:  // deleted
+                if (pick(2) && !costings.empty()) {
+                    const std::size_t i = pick(int(costings.size()));
+                    ASSERT_EQ(deleteCosting(s, costings[i].header.magacin, costings[i].header.brdok), WriteResult::Written);
+                    costings.erase(costings.begin() + std::ptrdiff_t(i));
+                } else if (!transfers.empty()) {
+                    const std::size_t i = pick(int(transfers.size()));
+                    ASSERT_EQ(deleteTransfer(s, transfers[i].header.magacin, transfers[i].header.brdok), WriteResult::Written);
+                    transfers.erase(transfers.begin() + std::ptrdiff_t(i));
+                }
+                break;
+            case 6: {  // a goods invoice: lines written, changed, deleted; left, saved, or saved and deleted
+                const QString w = QString::fromLatin1(warehouses[pick(3)]);
+                auto e = GoodsInvoiceEntry::openNew(s, w);
+                ASSERT_TRUE(e);
+                for (int i = 0, n = 1 + pick(2); i < n; ++i)
+                    e->addLine(invoiceLine(articles[pick(3)], "1.5", price(), "25"));
+                if (!e->lines().isEmpty() && pick(2))
+                    e->changeLine(0, invoiceLine(articles[pick(3)], "2", price(), "30", "5"));
+                if (e->lines().size() > 1 && pick(2))
+                    e->deleteLine(1);
+                const int end = pick(3);
+                if (end > 0)
+                    ASSERT_TRUE(e->save());
+                const QString brdok = e->header().brdok;
+                e->close();
+                if (end == 1)
+                    ASSERT_TRUE(deleteGoodsInvoice(s, w, brdok));
+                break;
+            }
+            case 7: {  // an internal note
+                auto e = InternalNoteEntry::openNew(s, QString::fromLatin1(warehouses[pick(3)]));
+                ASSERT_TRUE(e);
+                e->addLine(invoiceLine(articles[pick(3)], "1", price(), "20"));
+                ASSERT_TRUE(e->save());
+                e->close();
+                break;
+            }
+            }
+        }
+        recomputeChangesNothing();
+        if (HasFailure())
+            return;
+        for (const char *t : {"zagkalk", "kalkstav", "mszagkalk", "mskalkstav", "nivstav", "zagfak", "fakstav", "zagifak",
+                              "ifakstav", "neupisano", "zalihe"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    }
 }
 
 // An entry open while the recompute runs: its issues count as the live

@@ -39,25 +39,26 @@ TEST_P(TransferSaveTest, ANewTransferHasItsNumberAndHeaderAtOnce)
 
 // Save, re-save unchanged, with a changed quantity, to another destination,
 // and delete: both warehouses as one save of the final state would leave them.
+// The destination takes the transfer's prices; the source keeps its own.
 TEST_P(TransferSaveTest, SaveResaveAndDeleteMoveBothWarehouses)
 {
     stockRow("01", "A", "50", "4000");
     Transfer t = newTransfer("01", "02", {transferLine("A", "10", "80", "100")});
     t.header.kupdob = QStringLiteral("000007");
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 800.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 800.00 0.00000 0.00000 0.00"));
     EXPECT_EQ(stock("02", "A"), QStringLiteral("10.000 800.00 0.000 0.00 80.00000 100.00000 0.00"));
     EXPECT_EQ(header("000042"), QStringLiteral("02 000007 800 1000 200 0 133.33 I valuta"));
     EXPECT_EQ(text(QStringLiteral("SELECT magacinz FROM mskalkstav")), QStringLiteral("02"));  // the line keeps the destination
     EXPECT_EQ(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ceneur FROM mskalkstav"))), Decimal(80));
 
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);  // unchanged
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 800.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 10.000 800.00 0.00000 0.00000 0.00"));
     EXPECT_EQ(stock("02", "A"), QStringLiteral("10.000 800.00 0.000 0.00 80.00000 100.00000 0.00"));
 
     t.lines[0] = transferLine("A", "7", "80", "100");
     ASSERT_EQ(saveTransfer(s, t), WriteResult::Written);
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 7.000 560.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 7.000 560.00 0.00000 0.00000 0.00"));
     EXPECT_EQ(stock("02", "A"), QStringLiteral("7.000 560.00 0.000 0.00 80.00000 100.00000 0.00"));
 
     t.header.magacinz = QStringLiteral("03");
@@ -66,7 +67,7 @@ TEST_P(TransferSaveTest, SaveResaveAndDeleteMoveBothWarehouses)
     EXPECT_EQ(stock("03", "A"), QStringLiteral("7.000 560.00 0.000 0.00 80.00000 100.00000 0.00"));
 
     ASSERT_EQ(deleteTransfer(s, QStringLiteral("01"), QStringLiteral("000042")), WriteResult::Written);
-    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 0.000 0.00 80.00000 100.00000 0.00"));
+    EXPECT_EQ(stock("01", "A"), QStringLiteral("50.000 4000.00 0.000 0.00 0.00000 0.00000 0.00"));
     EXPECT_EQ(stock("03", "A"), QStringLiteral("0.000 0.00 0.000 0.00 80.00000 100.00000 0.00"));
     EXPECT_EQ(header("000042"), QStringLiteral("03  560 0 140 0 93.33 I -"));  // number and destination stay
     EXPECT_EQ(count("mskalkstav", "01", "000042"), 0);
