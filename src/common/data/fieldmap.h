@@ -68,6 +68,7 @@ public:
     };
 
     FieldMap(std::initializer_list<Entry> entries) : entries_(entries) {}
+    explicit FieldMap(QList<Entry> entries) : entries_(std::move(entries)) {}
 
     const QList<Entry> &entries() const { return entries_; }
     QStringList fields() const

@@ -41,6 +41,8 @@ public:
     const T &operator*() const { return *record_; }
     const T *operator->() const { return &*record_; }
     const std::optional<T> &record() const { return record_; }
+    // Where only the record counts.
+    operator std::optional<T>() const { return record_; }  // NOLINT: implicit on purpose
     // Refused with its title and text when nothing was found, done otherwise.
     const Outcome &refusal() const { return refusal_; }
 

@@ -1,6 +1,8 @@
 #include "lagerko/proc/knjizi.h"
 
 #include "common/data/database.h"
+#include "common/data/fieldmap.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/documents/vat.h"
 #include "lagerko/proc/sales/documentamounts.h"
 #include "lagerko/proc/lookups.h"
@@ -10,6 +12,21 @@
 
 namespace lagerko {
 namespace {
+
+// The amounts of a stored line the posting sums.
+struct PostedLine {
+    Decimal kolicina, pcena, rabat, stopa;
+};
+const data::FieldMap<PostedLine> kCostingLine{
+    {QStringLiteral("kolicina"), &PostedLine::kolicina, 3},
+    {QStringLiteral("pcena"), &PostedLine::pcena, 5},
+};
+const data::FieldMap<PostedLine> kInvoiceLine{
+    {QStringLiteral("kolicina"), &PostedLine::kolicina, 3},
+    {QStringLiteral("pcena"), &PostedLine::pcena, 6},
+    {QStringLiteral("rabat"), &PostedLine::rabat, 2},
+    {QStringLiteral("stopa"), &PostedLine::stopa, 2},
+};
 
 using core::Decimal;
 using data::dateValue;
@@ -125,9 +142,8 @@ private:
 Decimal wholesaleValue(const data::Database &db, const QVariantList &key)
 {
     Decimal p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT kolicina, pcena FROM kalkstav WHERE magacin = ? AND brdok = ?"), key);
-    while (q.next())
-        p += Decimal::fromVariant(q.value(0)).rounded(3) * Decimal::fromVariant(q.value(1)).rounded(5);
+    for (const PostedLine &l : kCostingLine.all(db, QStringLiteral("SELECT * FROM kalkstav WHERE magacin = ? AND brdok = ?"), key))
+        p += l.kolicina * l.pcena;
     return p.rounded(2);
 }
 
@@ -172,10 +188,8 @@ void costing(Journal &j, Kind kind, const Reader &h, const Decimal &p, const QSt
 // customer, and one that is not found, the domestic ones.
 bool foreignCustomer(const data::Database &db, const QString &kupdob)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT stranac FROM kupdob WHERE kupdob = ? ORDER BY ")
-                              + db.orderBy(u"kupdob", u"kupdob"),
-                          {kupdob});
-    return q.next() && q.value(0).toInt() == 1;
+    const data::Found<Partner> p = findPartner(db, kupdob);
+    return p && p->stranac == 1;
 }
 
 void invoice(Journal &j, Kind kind, const data::Database &db, const Reader &h, const QVariantList &key,
@@ -191,14 +205,14 @@ void invoice(Journal &j, Kind kind, const data::Database &db, const Reader &h, c
             t2 = a->pdv18;
         }
     } else {
-        QSqlQuery q = db.exec(goods ? QStringLiteral("SELECT kolicina, pcena, rabat, stopa FROM fakstav WHERE magacin = ? AND brdok = ?")
-                                    : QStringLiteral("SELECT kolicina, pcena, 0, stopa FROM fakostav WHERE magacin = ? AND brdok = ?"),
-                              key);
-        while (q.next()) {
-            Decimal net = Decimal::fromVariant(q.value(0)).rounded(3) * Decimal::fromVariant(q.value(1)).rounded(6);
+        // service lines have no rabat
+        const QList<PostedLine> lines =
+            kInvoiceLine.all(db, QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ?").arg(goods ? QStringLiteral("fakstav") : QStringLiteral("fakostav")), key);
+        for (const PostedLine &l : lines) {
+            Decimal net = l.kolicina * l.pcena;
             if (goods)
-                net = net * (Decimal(1) - Decimal::fromVariant(q.value(2)).rounded(2) / Decimal(100));
-            const Decimal stopa = Decimal::fromVariant(q.value(3)).rounded(2);
+                net = net * (Decimal(1) - l.rabat / Decimal(100));
+            const Decimal stopa = l.stopa;
             s += net;
             const VatClass c = vatClass(stopa);
             if (c == VatClass::Lower)

@@ -86,7 +86,7 @@ data::Found<SalesPerson> findSalesPerson(const data::Database &db, const QString
     return findByCode(db, kSalesPerson, QStringLiteral("radnici"), QStringLiteral("sifra"), u"sifra", sifra, kUnknownUser);
 }
 
-QList<SalesPerson> salesPeople(const data::Database &db)
+QList<SalesPerson> salesPersons(const data::Database &db)
 {
     return kSalesPerson.all(db, QStringLiteral("SELECT * FROM radnici ORDER BY korisnik, sifra"));
 }

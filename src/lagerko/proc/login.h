@@ -46,7 +46,7 @@ struct SalesPerson {
 // korisnik!!!!" when there is none.
 data::Found<SalesPerson> findSalesPerson(const data::Database &db, const QString &sifra);
 // Every user, in the order of their user names.
-QList<SalesPerson> salesPeople(const data::Database &db);
+QList<SalesPerson> salesPersons(const data::Database &db);
 
 // Records a good login: s.user, m.prio and m.radnik.
 void logIn(Session &s, const LoggedUser &user);

@@ -51,6 +51,22 @@ bool postIssue(UnitOfWork &uow, const QString &magacin, const QString &sifra, De
     });
 }
 
+QHash<QString, StockRow> stockRows(const data::Database &db, const QString &magacin, const QStringList &sifre)
+{
+    QHash<QString, StockRow> rows;
+    if (sifre.isEmpty())
+        return rows;
+    QVariantList binds{magacin};
+    for (const QString &sifra : sifre)
+        binds << sifra;
+    const QList<StockRow> read = kStockRow.all(
+        db, QStringLiteral("SELECT * FROM zalihe WHERE magacin = ? AND sifra IN (%1)").arg(QStringList(sifre.size(), QStringLiteral("?")).join(u", ")),
+        binds);
+    for (const StockRow &r : read)
+        rows.insert(r.sifra, r);
+    return rows;
+}
+
 Decimal robica(Session &s, const QString &sifra)
 {
     Publics &m = s.m;

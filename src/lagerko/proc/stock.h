@@ -2,6 +2,8 @@
 
 #include "lagerko/proc/unitofwork.h"
 
+#include <QHash>
+
 #include <optional>
 #include <utility>
 
@@ -18,6 +20,8 @@ struct StockRow {
 // The stock row of `sifra` in `magacin`, read without a lock; none when
 // there is none.
 std::optional<StockRow> stockRow(const data::Database &db, const QString &magacin, const QString &sifra);
+// The stock rows of the articles `sifre` in `magacin` in one read, by article.
+QHash<QString, StockRow> stockRows(const data::Database &db, const QString &magacin, const QStringList &sifre);
 
 // Reads the stock row of `sifra` in the warehouse m.magacin without a lock:
 // m.ncena, m.pcena, m.mpcenadin, m.mpcenaeur and m.kolicina (received minus

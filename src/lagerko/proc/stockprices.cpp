@@ -1,6 +1,6 @@
 #include "lagerko/proc/stockprices.h"
 
-#include "lagerko/proc/documents/columns.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/valuation.h"
 
 #include <QDate>
@@ -43,7 +43,7 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
                               .arg(received.join(QStringLiteral(" UNION ALL "))),
                           receivedBinds);
     while (q.next())
-        prices[textAt(q, "sifrob")].p.received = decimalAt(q, "kolicina", 3);
+        prices[data::fieldvalue::text(q.value(QStringLiteral("sifrob")))].p.received = data::fieldvalue::decimal(q.value(QStringLiteral("kolicina")), 3);
 
     // The costing line stored last sets the three prices and the reference date.
     q = db.exec(QStringLiteral("SELECT sifrob, datum, ncena, pcena, mpcena FROM kalkstav "
@@ -51,11 +51,11 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
                     .arg(in),
                 binds);
     while (q.next()) {
-        Prices &a = prices[textAt(q, "sifrob")];
-        a.p.nabcen = decimalAt(q, "ncena", 5);
-        a.p.procen = decimalAt(q, "pcena", 5);
-        a.p.mpcena = decimalAt(q, "mpcena", 2);
-        a.reference = q.value(1).toDate();
+        Prices &a = prices[data::fieldvalue::text(q.value(QStringLiteral("sifrob")))];
+        a.p.nabcen = data::fieldvalue::decimal(q.value(QStringLiteral("ncena")), 5);
+        a.p.procen = data::fieldvalue::decimal(q.value(QStringLiteral("pcena")), 5);
+        a.p.mpcena = data::fieldvalue::decimal(q.value(QStringLiteral("mpcena")), 2);
+        a.reference = q.value(QStringLiteral("datum")).toDate();
     }
     // A later levelling moves the reference date on.
     q = db.exec(QStringLiteral("SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = ? AND sifrob IN (%1) "
@@ -63,8 +63,8 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
                     .arg(in),
                 binds);
     while (q.next()) {
-        Prices &a = prices[textAt(q, "sifrob")];
-        a.reference = std::max(a.reference, q.value(1).toDate());
+        Prices &a = prices[data::fieldvalue::text(q.value(QStringLiteral("sifrob")))];
+        a.reference = std::max(a.reference, q.value(QStringLiteral("datum")).toDate());
     }
     // Transfers in, in the order they were stored.
     q = db.exec(QStringLiteral("SELECT sifrob, datum, ncena, rabat, pcena FROM mskalkstav "
@@ -72,11 +72,11 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
                     .arg(in),
                 binds);
     while (q.next()) {
-        Prices &a = prices[textAt(q, "sifrob")];
-        const Decimal net = decimalAt(q, "ncena", 5) * (Decimal(1) - decimalAt(q, "rabat", 2) / Decimal(100));
-        if (q.value(1).toDate() > a.reference) {
+        Prices &a = prices[data::fieldvalue::text(q.value(QStringLiteral("sifrob")))];
+        const Decimal net = data::fieldvalue::decimal(q.value(QStringLiteral("ncena")), 5) * (Decimal(1) - data::fieldvalue::decimal(q.value(QStringLiteral("rabat")), 2) / Decimal(100));
+        if (q.value(QStringLiteral("datum")).toDate() > a.reference) {
             a.p.nabcen = net;
-            a.p.procen = decimalAt(q, "pcena", 5);
+            a.p.procen = data::fieldvalue::decimal(q.value(QStringLiteral("pcena")), 5);
         }
         if (a.p.nabcen.isZero())
             a.p.nabcen = net;

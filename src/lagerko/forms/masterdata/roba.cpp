@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -154,23 +153,16 @@ void Roba::addDetails(QList<data::RegisterRecord> &rows) const
 {
     if (rows.isEmpty())
         return;
-    QHash<QString, qsizetype> at;
-    QVariantList binds{s_.m.magacin.trimmed()};
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString code = rows[i].text(u"sifrob"_s);
-        at.insert(code, i);
-        binds << code;
-    }
-    QSqlQuery q = s_.db().exec(u"SELECT sifra, ukol - ikol, procen FROM zalihe WHERE magacin = ? AND sifra IN (%1)"_s.arg(
-                                   QStringList(rows.size(), u"?"_s).join(u", "_s)),
-                               binds);
-    while (q.next()) {
-        const auto it = at.constFind(q.value(0).toString());
-        if (it == at.cend())
+    QStringList codes;
+    for (const data::RegisterRecord &row : std::as_const(rows))
+        codes << row.text(u"sifrob"_s);
+    const QHash<QString, StockRow> stock = stockRows(s_.db(), s_.m.magacin.trimmed(), codes);
+    for (data::RegisterRecord &row : rows) {
+        const auto it = stock.constFind(row.text(u"sifrob"_s));
+        if (it == stock.cend())
             continue;
-        QVariantMap &values = rows[*it].values;
-        values.insert(u"kolicina"_s, core::Decimal::fromVariant(q.value(1)).toString(3));
-        values.insert(u"procen"_s, core::Decimal::fromVariant(q.value(2)).toString(5));
+        row.values.insert(u"kolicina"_s, it->onHand().toString(3));
+        row.values.insert(u"procen"_s, it->procen.toString(5));
     }
 }
 

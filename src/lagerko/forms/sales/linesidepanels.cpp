@@ -35,6 +35,33 @@ void paint(QWidget *w, ColourRole role)
 
 }  // namespace
 
+core::Decimal numberIn(const ui::BoxPanel &p, const QString &name)
+{
+    return Decimal::fromVariant(p.value(name));
+}
+
+ui::Field shownNumber(const QString &name, const QString &caption, int width, int scale)
+{
+    return {.name = name, .caption = caption, .kind = ui::Field::Kind::Number, .width = width, .readOnly = true,
+            .scale = scale};
+}
+
+void focusInOrder(const QList<QWidget *> &widgets)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w : widgets) {
+        if (!w->focusProxy()) {
+            stops << w;
+            continue;
+        }
+        for (QWidget *inner : w->findChildren<QWidget *>())
+            if (inner->focusPolicy() & Qt::TabFocus)
+                stops << inner;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
 {
     auto *box = ui::shown(new QLineEdit(&p));

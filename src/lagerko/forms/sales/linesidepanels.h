@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "common/ui/field.h"
 
 #include <QList>
 #include <QObject>
@@ -20,6 +21,16 @@ namespace lagerko {
 struct EarlierSales;
 struct OfferPanel;
 struct Session;
+
+// A number the described box `name` of `p` holds.
+core::Decimal numberIn(const ui::BoxPanel &p, const QString &name);
+// The described shown-only number box `name` (caption, digits, decimals).
+ui::Field shownNumber(const QString &name, const QString &caption, int width, int scale);
+
+// Tab and Enter go through `widgets` in this order (a box of choices
+// through each of its choices): the entry's own widgets among its described
+// boxes.
+void focusInOrder(const QList<QWidget *> &widgets);
 
 // A read-only text box of `width` characters added to `p`.
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width);

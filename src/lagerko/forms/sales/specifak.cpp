@@ -5,6 +5,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/specifications.h"
 
@@ -49,11 +50,12 @@ Specifak::Specifak(Session &s, QWidget *parent) : ProgramReport(s, specifakDescr
             naziv_->clear();
             return true;
         }
-        if (s_.db().scalar(u"SELECT COUNT(*) FROM kupdob WHERE kupdob = ?"_s, {code}).toInt() == 0) {
+        const data::Found<Partner> p = findPartner(s_.db(), code);
+        if (!p) {
             poruka(s_, u"Zao mi je ali takav komitent ne postoji"_s);
             return false;
         }
-        naziv_->setText(partnerName(s_.db(), code).trimmed());
+        naziv_->setText(p->naziv.left(30).trimmed());
         return true;
     });
 }

@@ -1,26 +1,26 @@
 #include "lagerko/forms/sales/uifak.h"
 
 #include "common/core/amountformat.h"
+#include "common/core/texts.h"
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
-#include "common/ui/datebox.h"
 #include "common/ui/grid.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
-#include "common/core/texts.h"
 #include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/forms/sales/linesidepanels.h"
+#include "lagerko/proc/login.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/banks.h"
+#include "lagerko/proc/masterdata/goods.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/earliersales.h"
-#include "lagerko/proc/sales/entrylookups.h"
 #include "lagerko/proc/sales/offerpanel.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -30,12 +30,60 @@ namespace lagerko {
 
 using core::Decimal;
 using namespace Qt::StringLiterals;
+using Kind = ui::Field::Kind;
 
 namespace {
 
-QVariant dec(const Decimal &d, int scale)
+QVariant dec(const Decimal &d)
 {
-    return d.toVariant(scale);
+    return QVariant::fromValue(d);
+}
+
+// "naziv adresa mesto" as the header shows the customer
+QString nameAddressPlace(const Partner &p)
+{
+    return p.naziv.trimmed() + u' ' + p.adresa.trimmed() + u' ' + p.mesto.trimmed();
+}
+
+ui::Field shownText(const QString &name, const QString &caption, int width)
+{
+    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
+}
+
+// The header's boxes down to "Racunam porez:"; the rest stand after the
+// entry's own boxes of the terms (buildHeader).
+QList<ui::Field> customerFields()
+{
+    return {
+        {.name = u"datum"_s, .caption = u"Datum:"_s, .kind = Kind::Date},
+        {.name = u"kupdob"_s, .caption = u"Sifra komitenta:"_s, .kind = Kind::Code, .pickList = u"komitenti"_s},
+        shownText(u"nazkupdob"_s, {}, 50),
+        shownText(u"rangk"_s, u"Rabat %:"_s, 8),
+        shownText(u"koef"_s, u"Odlozeno:"_s, 8),
+        {.name = u"obrpor"_s, .caption = u"Racunam porez:"_s},
+    };
+}
+
+QList<ui::Field> lineFields()
+{
+    const auto number = [](const QString &name, const QString &caption) {
+        return ui::Field{.name = name, .caption = caption, .kind = Kind::Number};
+    };
+    return {
+        {.name = u"sifrob"_s, .caption = u"Sifra:"_s, .kind = Kind::Code, .pickList = u"roba"_s},
+        {.name = u"naziv"_s, .caption = u"Naziv:"_s, .width = 40, .readOnly = true},
+        {.name = u"jm"_s, .caption = u"JM:"_s, .readOnly = true},
+        {.name = u"paketa"_s, .caption = u"Kolicina u or.ambalazi:"_s, .kind = Kind::Number, .width = 12, .scale = 3},
+        shownNumber(u"ambkol"_s, u"Pakovanje:"_s, 8, 2),
+        shownNumber(u"stanje"_s, u"Kolicina na lageru:"_s, 15, 3),
+        {.name = u"npcena"_s, .caption = u"Cena na lageru:"_s, .kind = Kind::Number, .readOnly = true},
+        {.name = u"kolicina"_s, .caption = u"Kolicina:"_s, .kind = Kind::Number, .newColumn = true},
+        number(u"pcena"_s, u"Cena bez P/P:"_s),
+        number(u"rabat"_s, u"Rabat:"_s),
+        {.name = u"tarifa"_s, .caption = u"Porez:"_s, .kind = Kind::Code, .pickList = u"tarife"_s},
+        {.name = u"stopa"_s, .caption = u"Stopa:"_s, .kind = Kind::Number, .readOnly = true},
+        number(u"cenasapor"_s, u"Cena sa P/P:"_s),
+    };
 }
 
 ui::DocumentEntryDescription uifakDescription()
@@ -44,6 +92,8 @@ ui::DocumentEntryDescription uifakDescription()
         .name = u"uifak"_s,
         .title = u"Fakturisanje"_s,
         .numberCaption = u"Račun:"_s,
+        .header = customerFields(),
+        .lines = lineFields(),
         .columns = {{u"rb"_s, u"Redni broj"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
                     {u"kolicina"_s, u"Kolicina"_s}, {u"jm"_s, u"Jm"_s}, {u"ncena"_s, u"Ncena"_s},
                     {u"marza"_s, u"Marza %"_s}, {u"rabat"_s, u"Rabat %"_s}, {u"porez"_s, u"Porez"_s},
@@ -64,8 +114,7 @@ ui::DocumentEntryDescription uifakDescription()
 
 Uifak::Uifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, uifakDescription(), u"zagfak"_s, u"pfakstav"_s, c,
-                           goodsInvoiceSession(s, c.key.warehouse, storedNumber(c)),
-                           parent)
+                           goodsInvoiceSession(s, c.key.warehouse, storedNumber(c)), parent)
 {
     buildHeader();
     buildLines();
@@ -85,12 +134,6 @@ GoodsInvoiceEntry *Uifak::invoice() const
 void Uifak::buildHeader()
 {
     ui::BoxPanel &h = headerBoxes();
-    datum_ = h.date(u"datum"_s, u"Datum:"_s);
-    kupdob_ = h.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s);
-    nazkom_ = shownText(h, {}, u"nazkupdob"_s, 50);
-    rangk_ = shownText(h, u"Rabat %:"_s, u"rangk"_s, 8);
-    koef_ = shownText(h, u"Odlozeno:"_s, u"koef"_s, 8);
-    obrpor_ = h.text(u"obrpor"_s, u"Racunam porez:"_s);
     rokpla_ = paymentTermBox(h, u"Rok plaćanja:"_s);
     radnik_ = new QComboBox(&h);
     radnik_->setObjectName(u"radnik"_s);
@@ -98,13 +141,12 @@ void Uifak::buildHeader()
     for (const SalesPerson &p : salesPersons(s_.db()))
         radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
-    h.newColumn();
-    vozac_ = h.text(u"vozac"_s, u"Vozač:"_s);
-    vozilo_ = h.text(u"vozilo"_s, u"Vozilo:"_s);
-    banka_ = h.code(u"banka"_s, u"Banka:"_s, u"banke"_s);
-    bankText_ = shownText(h, {}, u"banktext"_s, 50);
-    datprom_ = h.date(u"datprom"_s, u"Datum prometa:"_s);
-    mprometa_ = h.text(u"mprometa"_s, u"Mesto prometa:"_s);
+    h.add({{.name = u"vozac"_s, .caption = u"Vozač:"_s, .newColumn = true},
+           {.name = u"vozilo"_s, .caption = u"Vozilo:"_s},
+           {.name = u"banka"_s, .caption = u"Banka:"_s, .kind = Kind::Code, .pickList = u"banke"_s},
+           shownText(u"banktext"_s, {}, 50),
+           {.name = u"datprom"_s, .caption = u"Datum prometa:"_s, .kind = Kind::Date},
+           {.name = u"mprometa"_s, .caption = u"Mesto prometa:"_s}});
     auto *napomena = new QPushButton(u"Napomena"_s, &h);
     h.add({}, napomena);
     connect(napomena, &QPushButton::clicked, this, [this] {
@@ -112,20 +154,30 @@ void Uifak::buildHeader()
         unnap(s_, this);
     });
 
-    ui::whenLeft(kupdob_, [this] { return customerLeft(); });
-    ui::whenLeft(banka_, [this] { return bankLeft(); });
-    ui::whenLeft(obrpor_, [this] {
-        const QString v = obrpor_->text().trimmed().toUpper();
+    focusInOrder({h.widget(u"obrpor"_s), rokpla_, radnik_, h.widget(u"vozac"_s), h.widget(u"vozilo"_s),
+                  h.widget(u"banka"_s), h.widget(u"datprom"_s), h.widget(u"mprometa"_s), napomena});
+
+    h.whenLeft(u"kupdob"_s, [this] { return customerLeft(); });
+    h.whenLeft(u"banka"_s, [this] { return bankLeft(); });
+    h.whenLeft(u"obrpor"_s, [this] {
+        const QString v = headerBoxes().value(u"obrpor"_s).toString().trimmed().toUpper();
         if (v != u"D" && v != u"N")
             return false;  // refused without a word
-        obrpor_->setText(v);
-        if (entry_)
-            entry_->header().obrpor = v;
+        headerBoxes().setValue(u"obrpor"_s, v);
         return true;
     });
     ui::whenLeft(radnik_, [this] {
         s_.m.radnik = core::formdok(radnik_->currentData().toString(), 4);
         return true;
+    });
+    // the payment term and the sales person go into the header as they change
+    connect(rokpla_, &QLineEdit::textChanged, this, [this] {
+        if (invoice())
+            invoice()->header().rokpla = rokpla_->value().toString(0).toInt();
+    });
+    connect(radnik_, &QComboBox::currentIndexChanged, this, [this] {
+        if (invoice())
+            invoice()->header().radnik = radnik_->currentData().toString();
     });
 
     // the customer card
@@ -141,11 +193,10 @@ void Uifak::buildHeader()
     auto *cardPanel = new ui::BoxPanel(nullptr, headerPage());
     auto *sums = new QWidget(headerPage());
     auto *sumsLayout = new QVBoxLayout(sums);
-    auto *sumBoxes = new ui::BoxPanel(nullptr, sums);
-    fakturisano_ = shownText(*sumBoxes, u"Fakturisano:"_s, u"fakturisano"_s, 15);
-    placeno_ = shownText(*sumBoxes, u"Placeno:"_s, u"placeno"_s, 15);
-    saldo_ = shownText(*sumBoxes, u"Saldo:"_s, u"saldo"_s, 15);
-    sumsLayout->addWidget(sumBoxes);
+    cardSums_ = new ui::BoxPanel(nullptr, sums);
+    cardSums_->add({shownText(u"fakturisano"_s, u"Fakturisano:"_s, 15), shownText(u"placeno"_s, u"Placeno:"_s, 15),
+                   shownText(u"saldo"_s, u"Saldo:"_s, 15)});
+    sumsLayout->addWidget(cardSums_);
     cardPanel->add(u"Kartica komitenta:"_s, grid);
     cardPanel->add({}, sums);
     if (auto *layout = qobject_cast<QBoxLayout *>(headerPage()->layout()))
@@ -155,218 +206,177 @@ void Uifak::buildHeader()
 void Uifak::buildLines()
 {
     ui::BoxPanel &l = lineBoxes();
-    sifrob_ = l.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s);
-    naziv_ = ui::shown(l.text(u"naziv"_s, u"Naziv:"_s, 40));
-    jm_ = ui::shown(l.text(u"jm"_s, u"JM:"_s));
-    paketa_ = l.number(u"paketa"_s, u"Kolicina u or.ambalazi:"_s, 12, 3);
-    ambkol_ = ui::shown(l.number(u"ambkol"_s, u"Pakovanje:"_s, 8, 2));
-    stanje_ = ui::shown(l.number(u"stanje"_s, u"Kolicina na lageru:"_s, 15, 3));
-    npcena_ = ui::shown(l.number(u"npcena"_s, u"Cena na lageru:"_s));
-    l.newColumn();
-    kolicina_ = l.number(u"kolicina"_s, u"Kolicina:"_s);
-    pcena_ = l.number(u"pcena"_s, u"Cena bez P/P:"_s);
-    rabat_ = l.number(u"rabat"_s, u"Rabat:"_s);
-    tarifa_ = l.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s);
-    stopa_ = ui::shown(l.number(u"stopa"_s, u"Stopa:"_s));
-    cenasapor_ = l.number(u"cenasapor"_s, u"Cena sa P/P:"_s);
     // shown only while a line is typed
     upisiStavku_ = new QPushButton(u"Upisi stavku"_s, &l);
     upisiStavku_->setObjectName(u"upisistavku"_s);
     upisiStavku_->setVisible(false);
     l.add({}, upisiStavku_);
     connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
+    focusInOrder({l.widget(u"cenasapor"_s), upisiStavku_});
     side_ = new LineSidePanels(s_, l, this);
 
-    ui::whenLeft(sifrob_, [this] { return articleLeft(); });
+    l.whenLeft(u"sifrob"_s, [this] { return articleLeft(); });
     // packages only for an article packed by a known quantity
-    ui::whenEntered(paketa_, [this] {
-        if (ambkol_->value() <= Decimal())
-            kolicina_->setFocus();
+    ui::whenEntered(l.widget(u"paketa"_s), [this] {
+        if (numberIn(lineBoxes(), u"ambkol"_s) <= Decimal())
+            lineBoxes().widget(u"kolicina"_s)->setFocus();
     });
-    ui::whenLeft(paketa_, [this] {
-        if (paketa_->value() > Decimal())
-            kolicina_->setValue(paketa_->value() * ambkol_->value());
+    l.whenLeft(u"paketa"_s, [this] {
+        ui::BoxPanel &l = lineBoxes();
+        if (numberIn(l, u"paketa"_s) > Decimal())
+            l.setValue(u"kolicina"_s, dec(numberIn(l, u"paketa"_s) * numberIn(l, u"ambkol"_s)));
         return true;
     });
-    ui::whenLeft(rabat_, [this] {
+    l.whenLeft(u"rabat"_s, [this] {
         discountLeft();
         return true;
     });
-    ui::whenEntered(tarifa_, [this] { stopa_->setValue(Decimal()); });
-    ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
-    connect(cenasapor_, &QLineEdit::textEdited, this, [this] { cenasaporTyped_ = true; });
+    ui::whenEntered(l.widget(u"tarifa"_s), [this] { lineBoxes().setValue(u"stopa"_s, dec(Decimal())); });
+    l.whenLeft(u"tarifa"_s, [this] { return tariffLeft(); });
+    connect(l.widgetAs<QLineEdit>(u"cenasapor"_s), &QLineEdit::textEdited, this, [this] { cenasaporTyped_ = true; });
 }
 
 void Uifak::opened()
 {
-    entry_ = invoice();
+    const GoodsInvoiceHeader &h = invoice()->header();
     // the document's sales person, never the logged-in user's
-    s_.m.radnik = core::formdok(entry_->header().radnik, 4);
-    showHeaderState();
-    publish();
-    kupdob_->setFocus();
-}
-
-void Uifak::showHeaderState()
-{
-    const GoodsInvoiceHeader &h = entry_->header();
-    datum_->setDate(h.datum);
-    kupdob_->setText(h.kupdob.trimmed());
-    obrpor_->setText(h.obrpor.trimmed().isEmpty() ? u"D"_s : h.obrpor.trimmed());
+    s_.m.radnik = core::formdok(h.radnik, 4);
     rokpla_->setValue(Decimal(h.rokpla));
     radnik_->setCurrentIndex(std::max(0, radnik_->findData(h.radnik.trimmed())));
-    vozac_->setText(h.vozac);
-    vozilo_->setText(h.vozilo);
-    banka_->setText(h.banka.trimmed());
-    datprom_->setDate(h.datprom);
-    mprometa_->setText(h.mprometa.trimmed());
     if (!h.kupdob.trimmed().isEmpty())
-        if (const std::optional<EntryCustomer> c = entryCustomer(s_.db(), h.kupdob.trimmed()))
-            nazkom_->setText(c->nameAddressPlace());
+        if (const data::Found<Partner> c = findPartner(s_.db(), h.kupdob))
+            headerBoxes().setValue(u"nazkupdob"_s, nameAddressPlace(*c));
     if (!h.banka.trimmed().isEmpty())
         bankLeft();
     showCard();
+    publish();
+    headerBoxes().widget(u"kupdob"_s)->setFocus();
 }
 
 bool Uifak::customerLeft()
 {
-    const QString code = kupdob_->text().trimmed().toUpper();
+    ui::BoxPanel &h = headerBoxes();
+    const QString code = h.value(u"kupdob"_s).toString().trimmed().toUpper();
     if (code.isEmpty()) {
-        nazkom_->clear();
+        h.setValue(u"nazkupdob"_s, QString());
         showCard();
         return true;
     }
-    const std::optional<EntryCustomer> c = entryCustomer(s_.db(), code);
+    const data::Found<Partner> c = findPartner(s_.db(), code);
     if (!c) {
         poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
         return false;
     }
-    kupdob_->setText(code);
     s_.m.sifkupdob = core::formdok(code, 6);
     s_.m.nazkupdob = c->naziv;
     s_.m.adrkupdob = c->adresa;
     s_.m.meskupdob = c->mesto;
     s_.m.naz1kupdob = c->naziv1;
-    nazkom_->setText(c->nameAddressPlace());
-    rangk_->setText(c->rangk.toString(2));
-    koef_->setText(c->koef.toString(2));
-    if (entry_)
-        entry_->header().kupdob = code;
+    h.setValues({{u"kupdob"_s, code},
+                 {u"nazkupdob"_s, nameAddressPlace(*c)},
+                 {u"rangk"_s, c->rangk.toString(2)},
+                 {u"koef"_s, c->koef.toString(2)}});
     showCard();
     return true;
 }
 
 bool Uifak::bankLeft()
 {
-    const QString code = banka_->text().trimmed().toUpper();
+    ui::BoxPanel &h = headerBoxes();
+    const QString code = h.value(u"banka"_s).toString().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code).record();
+    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;
     }
-    banka_->setText(code);
     chooseBankAccount(s_.m, account);
-    bankText_->setText(s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed());
+    h.setValues({{u"banka"_s, code}, {u"banktext"_s, s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed()}});
     return true;
 }
 
 void Uifak::showCard()
 {
-    const CustomerCard card = customerCard(s_.db(), kupdob_->text().trimmed());
+    const CustomerCard card = customerCard(s_.db(), headerBoxes().value(u"kupdob"_s).toString().trimmed());
     QList<QVariantMap> rows;
     for (const CardRow &r : card.rows)
         rows.append({{u"datum"_s, r.datum},
                      {u"dokument"_s, r.dokument},
-                     {u"duguje"_s, dec(r.duguje, 2)},
-                     {u"potrazuje"_s, dec(r.potrazuje, 2)}});
+                     {u"duguje"_s, r.duguje.toVariant(2)},
+                     {u"potrazuje"_s, r.potrazuje.toVariant(2)}});
     card_->setRows(rows);
-    fakturisano_->setText(core::withThousands(card.fakturisano, 2));
-    placeno_->setText(core::withThousands(card.placeno, 2));
-    saldo_->setText(core::withThousands(card.saldo, 2));
+    cardSums_->setValues({{u"fakturisano"_s, core::withThousands(card.fakturisano, 2)},
+                         {u"placeno"_s, core::withThousands(card.placeno, 2)},
+                         {u"saldo"_s, core::withThousands(card.saldo, 2)}});
 }
 
 void Uifak::lineStarted()
 {
-    const int at = lines().current();
+    // the line's VAT follows the header as its boxes hold it
+    session().takeHeaderValues(headerBoxes().values());
     cenasaporTyped_ = false;
     ncena_ = Decimal();
     side_->clear();
-    if (at < 0) {
-        sifrob_->clear();
-        naziv_->clear();
-        jm_->clear();
-        tarifa_->clear();
-        for (ui::NumberBox *b : {paketa_, ambkol_, kolicina_, stanje_, npcena_, pcena_, rabat_, stopa_, cenasapor_})
-            b->setValue(Decimal());
-    } else {
-        const InvoiceLine &l = entry_->lines().at(at);
-        sifrob_->setText(l.sifrob.trimmed());
-        naziv_->setText(l.naziv.trimmed());
-        jm_->setText(l.jm.trimmed());
-        tarifa_->setText(l.tarifa.trimmed());
-        stopa_->setValue(l.stopa);
-    }
     upisiStavku_->setVisible(true);
-    sifrob_->setFocus();
+    lineBoxes().widget(u"sifrob"_s)->setFocus();
 }
 
 bool Uifak::articleLeft()
 {
-    const QString code = sifrob_->text().trimmed().toUpper();
+    ui::BoxPanel &l = lineBoxes();
+    const QString code = l.value(u"sifrob"_s).toString().trimmed().toUpper();
     if (code.isEmpty())
         return true;
-    const std::optional<EntryArticle> a = entryArticle(s_.db(), code);
-    if (!a) {
+    const QString magacin = context().key.warehouse;
+    const data::Found<ArticleStock> found = findArticleIn(s_.db(), magacin, code);
+    if (!found) {
         poruka(s_, u"Zao mi je ali takva roba ne postoji"_s);
         return false;
     }
-    sifrob_->setText(code);
-    naziv_->setText(a->naziv.trimmed());
-    jm_->setText(a->jm.trimmed());
-    tarifa_->setText(a->tarifa.trimmed());
-    stopa_->setValue(a->stopa);
-    ambkol_->setValue(a->ambkol);
-    paketa_->setValue(Decimal());
+    const Artikal &a = found->article;
+    l.setValues({{u"sifrob"_s, code},
+                 {u"naziv"_s, a.naziv.trimmed()},
+                 {u"jm"_s, a.jm.trimmed()},
+                 {u"tarifa"_s, a.tarifa.trimmed()},
+                 {u"stopa"_s, dec(tariffRate(s_.db(), a.tarifa).value_or(Decimal()))},
+                 {u"ambkol"_s, dec(a.ambkol)},
+                 {u"paketa"_s, dec(Decimal())}});
 
-    const QString magacin = context().key.warehouse;
-    const StockPrices stock = stockPrices(s_.db(), magacin, code);
-    ncena_ = stock.nabcen;
-    const Decimal stockPcena = stock.procen;
+    ncena_ = found->stock.nabcen;
+    const Decimal stockPcena = found->stock.procen;
     const int at = lines().current();
-    const InvoiceLine *earlier = at >= 0 ? &entry_->lines().at(at) : nullptr;
+    const InvoiceLine *earlier = at >= 0 ? &invoice()->lines().at(at) : nullptr;
     const Decimal issued = earlier && earlier->sifrob.trimmed() == code ? earlier->kolicina : Decimal();
-    stanje_->setValue(availableForLine(stockOnHand(s_.db(), magacin, code), issued));
-    npcena_->setValue(earlier && !earlier->npcena.isZero() ? earlier->npcena : stockPcena);
+    l.setValue(u"stanje"_s, dec(availableForLine(stockOnHand(s_.db(), magacin, code), issued)));
+    l.setValue(u"npcena"_s, dec(earlier && !earlier->npcena.isZero() ? earlier->npcena : stockPcena));
     side_->showStockMargin(stockPcena, ncena_);
-    if (earlier) {
-        kolicina_->setValue(earlier->kolicina);
-        rabat_->setValue(earlier->rabat);
-        pcena_->setValue(earlier->pcena);
-        cenasapor_->setValue(earlier->cenasapor);
-    } else {
-        pcena_->setValue(stockPcena);
-        rabat_->setValue(Decimal());
-        cenasapor_->setValue(stockPcena);
-    }
+    if (earlier)
+        l.setValues({{u"kolicina"_s, dec(earlier->kolicina)},
+                     {u"rabat"_s, dec(earlier->rabat)},
+                     {u"pcena"_s, dec(earlier->pcena)},
+                     {u"cenasapor"_s, dec(earlier->cenasapor)}});
+    else
+        l.setValues({{u"pcena"_s, dec(stockPcena)}, {u"rabat"_s, dec(Decimal())}, {u"cenasapor"_s, dec(stockPcena)}});
     cenasaporTyped_ = false;
     showMargins();
-    showEarlierSales();
-    side_->showOffer(offerPanel(s_.db(), code, kupdob_->text().trimmed(), datum_->date()));
+    const QString kupdob = headerBoxes().value(u"kupdob"_s).toString().trimmed();
+    side_->showEarlierSales(earlierSales(s_.db(), code, kupdob, magacin, invoice()->header().brdok));
+    side_->showOffer(offerPanel(s_.db(), code, kupdob, headerBoxes().value(u"datum"_s).toDate()));
     return true;
 }
 
 void Uifak::showMargins()
 {
-    const Decimal price = discounted(pcena_->value(), rabat_->value());
-    side_->showLineMargins(price, ncena_);
+    const ui::BoxPanel &l = lineBoxes();
+    side_->showLineMargins(discounted(numberIn(l, u"pcena"_s), numberIn(l, u"rabat"_s)), ncena_);
 }
 
 void Uifak::discountLeft()
 {
-    if (!rabat_->value().isZero()) {
-        cenasapor_->setValue(discounted(pcena_->value(), rabat_->value()));
+    ui::BoxPanel &l = lineBoxes();
+    if (!numberIn(l, u"rabat"_s).isZero()) {
+        l.setValue(u"cenasapor"_s, dec(discounted(numberIn(l, u"pcena"_s), numberIn(l, u"rabat"_s))));
         cenasaporTyped_ = false;
     }
     showMargins();
@@ -374,7 +384,8 @@ void Uifak::discountLeft()
 
 bool Uifak::tariffLeft()
 {
-    const QString code = tarifa_->text().trimmed().toUpper();
+    ui::BoxPanel &l = lineBoxes();
+    const QString code = l.value(u"tarifa"_s).toString().trimmed().toUpper();
     if (code.isEmpty())
         return false;
     const std::optional<Decimal> rate = tariffRate(s_.db(), code);
@@ -382,70 +393,40 @@ bool Uifak::tariffLeft()
         poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
         return false;
     }
-    tarifa_->setText(code);
     s_.m.tarifa = code;
-    stopa_->setValue(*rate);
-    if (entry_ && entry_->header().chargesVat()) {
-        cenasapor_->setValue(finalPrice(pcena_->value(), rabat_->value(), stopa_->value(), true));
+    l.setValues({{u"tarifa"_s, code}, {u"stopa"_s, dec(*rate)}});
+    if (invoice()->header().chargesVat()) {
+        l.setValue(u"cenasapor"_s, dec(finalPrice(numberIn(l, u"pcena"_s), numberIn(l, u"rabat"_s), *rate, true)));
         cenasaporTyped_ = false;
     }
     return true;
 }
 
-bool Uifak::writeLine()
+void Uifak::writeLine()
 {
-    if (!entry_ || lines().target() < 0)
-        return true;
+    if (!invoice() || lines().target() < 0)
+        return;
     upisiStavku_->setVisible(false);  // back to browsing, written or not
-    takeHeader();
-    LineInput in;
-    in.sifrob = sifrob_->text().trimmed();
-    in.naziv = naziv_->text();
-    in.jm = jm_->text();
-    in.tarifa = tarifa_->text().trimmed();
-    in.kolicina = kolicina_->value();
-    in.ncena = ncena_;
-    in.npcena = npcena_->value();
-    in.pcena = pcena_->value();
-    in.rabat = rabat_->value();
-    in.stopa = stopa_->value();
-    if (cenasaporTyped_)
-        in.cenasapor = cenasapor_->value();
-    const int at = lines().target();
-    const bool written = at == lines().size() ? entry_->addLine(in) : entry_->changeLine(at, in);
-    if (!written) {
+    session().takeHeaderValues(headerBoxes().values());
+    publish();
+    QVariantMap typed = lineBoxes().values();
+    typed[u"ncena"_s] = dec(ncena_);
+    if (!cenasaporTyped_)
+        typed.remove(u"cenasapor"_s);  // worked out by the line
+    int at = -1;
+    if (!session().writeLine(typed, at).isDone()) {
         // nothing written: the buttons return to browsing all the same
         linesChanged();
         lineGivenUp();
-        return true;
+        return;
     }
     lines().written(at);
     lineWritten(at);
     lines().reset();
-    return true;
-}
-
-void Uifak::showEarlierSales()
-{
-    side_->showEarlierSales(earlierSales(s_.db(), sifrob_->text().trimmed(), kupdob_->text().trimmed(),
-                                         context().key.warehouse, entry_ ? entry_->header().brdok : QString()));
 }
 
 void Uifak::takeHeader()
 {
-    if (!entry_)
-        return;
-    GoodsInvoiceHeader &h = entry_->header();
-    h.datum = datum_->date();
-    h.kupdob = kupdob_->text().trimmed();
-    h.obrpor = obrpor_->text().trimmed().toUpper();
-    h.rokpla = rokpla_->value().toString(0).toInt();
-    h.radnik = radnik_->currentData().toString();
-    h.vozac = vozac_->text();
-    h.vozilo = vozilo_->text();
-    h.banka = banka_->text().trimmed();
-    h.datprom = datprom_->date();
-    h.mprometa = mprometa_->text();
     publish();
 }
 

@@ -3,16 +3,11 @@
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/sales/salessessions.h"
 
-#include <memory>
-
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace ui {
-class CodeBox;
-class DateBox;
+class BoxPanel;
 class NumberBox;
 class RowsModel;
 }  // namespace ui
@@ -20,7 +15,6 @@ class RowsModel;
 namespace lagerko {
 
 class LineSidePanels;
-
 
 // "Fakturisanje": the entry of one goods invoice. Every line written,
 // changed or deleted issues or gives back its stock at once; leaving the
@@ -41,33 +35,19 @@ protected:
 private:
     void buildHeader();
     void buildLines();
-    void showHeaderState();
     bool customerLeft();
     bool bankLeft();
     void showCard();
     bool articleLeft();
     bool tariffLeft();
     void discountLeft();
-    bool writeLine();
+    void writeLine();
     void showMargins();
-    void showEarlierSales();
 
-    GoodsInvoiceEntry *entry_ = nullptr;  // the session's, once open
-
-    // header
-    ui::DateBox *datum_, *datprom_;
-    ui::CodeBox *kupdob_, *banka_;
-    QLineEdit *nazkom_, *rangk_, *koef_, *obrpor_, *vozac_, *vozilo_, *mprometa_, *bankText_;
     ui::NumberBox *rokpla_;
     QComboBox *radnik_;
     ui::RowsModel *card_;
-    QLineEdit *fakturisano_, *placeno_, *saldo_;
-
-    // lines
-    ui::CodeBox *sifrob_, *tarifa_;
-    QLineEdit *naziv_, *jm_;
-    ui::NumberBox *stanje_, *npcena_, *kolicina_, *pcena_, *rabat_, *stopa_, *cenasapor_;
-    ui::NumberBox *paketa_, *ambkol_;
+    ui::BoxPanel *cardSums_;  // "Fakturisano:", "Placeno:", "Saldo:"
     QPushButton *upisiStavku_;
     bool cenasaporTyped_ = false;
     core::Decimal ncena_;  // the stock row's purchase price of the line's article

@@ -3,15 +3,15 @@
 #include "common/core/texts.h"
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
-#include "common/ui/choicebox.h"
 #include "common/ui/codebox.h"
-#include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
 #include "lagerko/forms/sales/linesidepanels.h"
+#include "lagerko/proc/login.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/goods.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/earliersales.h"
-#include "lagerko/proc/sales/entrylookups.h"
 #include "lagerko/proc/sales/offerpanel.h"
 #include "lagerko/proc/stock.h"
 
@@ -22,6 +22,7 @@
 namespace lagerko {
 
 using namespace Qt::StringLiterals;
+using Kind = ui::Field::Kind;
 
 namespace {
 
@@ -30,12 +31,49 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
+// The header's boxes down to "Racunam porez:"; the rest stand between the
+// entry's own widgets (see the constructor).
+QList<ui::Field> noteFields()
+{
+    return {
+        {.name = u"brdok"_s, .caption = u"Broj fakture:"_s},
+        {.name = u"magacin"_s, .caption = u"Magacin:"_s},
+        {.name = u"datum"_s, .caption = u"Datum:"_s, .kind = Kind::Date},
+        {.name = u"kupdob"_s, .caption = u"Sifra komitenta:"_s, .kind = Kind::Code, .pickList = u"komitenti"_s},
+        {.name = u"nazkupdob"_s, .capitals = false, .width = 30, .readOnly = true},
+        {.name = u"adrkupdob"_s, .capitals = false, .width = 30, .readOnly = true},
+        {.name = u"meskupdob"_s, .capitals = false, .width = 30, .readOnly = true},
+        {.name = u"obrpor"_s, .caption = u"Racunam porez:"_s, .newColumn = true},
+    };
+}
+
+QList<ui::Field> lineFields()
+{
+    return {
+        {.name = u"sifrob"_s, .caption = u"Sifra:"_s, .kind = Kind::Code, .pickList = u"roba"_s},
+        {.name = u"naziv"_s, .caption = u"Naziv:"_s, .capitals = false, .readOnly = true},
+        {.name = u"jm"_s, .caption = u"JM:"_s, .readOnly = true},
+        {.name = u"paketi"_s, .caption = u"Kolicina u or.ambalazi:"_s, .kind = Kind::Number, .width = 9, .scale = 2},
+        shownNumber(u"ambkol"_s, u"Pakovanje:"_s, 6, 2),
+        {.name = u"kolicina"_s, .caption = u"Kolicina:"_s, .kind = Kind::Number},
+        shownNumber(u"lager"_s, u"Kolicina na lageru:"_s, 15, 3),
+        {.name = u"npcena"_s, .caption = u"Cena na lageru:"_s, .kind = Kind::Number, .readOnly = true, .newColumn = true},
+        {.name = u"rabat"_s, .caption = u"Rabat:"_s, .kind = Kind::Number, .width = 6, .scale = 2},
+        {.name = u"pcena"_s, .caption = u"Cena bez P/P:"_s, .kind = Kind::Number, .readOnly = true},
+        {.name = u"tarifa"_s, .caption = u"Porez:"_s, .kind = Kind::Code, .pickList = u"tarife"_s},
+        shownNumber(u"stopa"_s, u"Stopa %:"_s, 3, 0),
+        {.name = u"cenasapor"_s, .caption = u"Cena sa P/P:"_s, .kind = Kind::Number},
+    };
+}
+
 ui::DocumentEntryDescription uiifakDescription()
 {
     return {
         .name = u"uiifak"_s,
         .title = u"Interna otpremnica"_s,
         .numberCaption = u"Interna otpremnica:"_s,
+        .header = noteFields(),
+        .lines = lineFields(),
         .columns = {{u"rb"_s, u"Redni broj"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
                     {u"kolicina"_s, u"Kolicina"_s}, {u"jm"_s, u"Jm"_s}, {u"ncena"_s, u"Ncena"_s},
                     {u"marza"_s, u"Marza %"_s}, {u"rabat"_s, u"Rabat %"_s}, {u"porez"_s, u"Porez"_s},
@@ -54,20 +92,10 @@ ui::DocumentEntryDescription uiifakDescription()
 
 Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, uiifakDescription(), u"zagifak"_s, u"pfakstav"_s, c,
-                           internalNoteSession(s, c.key.warehouse, storedNumber(c)),
-                           parent)
+                           internalNoteSession(s, c.key.warehouse, storedNumber(c)), parent)
 {
     setWindowFlag(Qt::Window);
     ui::BoxPanel &h = headerBoxes();
-    brdok_ = h.text(u"brdok"_s, u"Broj fakture:"_s);
-    magacin_ = h.text(u"magacin"_s, u"Magacin:"_s);
-    datum_ = h.date(u"datum"_s, u"Datum:"_s);
-    kupdob_ = h.code(u"kupdob"_s, u"Sifra komitenta:"_s, u"komitenti"_s);
-    naziv_ = ui::shown(h.text(u"nazkupdob"_s, {}, 30, false));
-    adresa_ = ui::shown(h.text(u"adrkupdob"_s, {}, 30, false));
-    mesto_ = ui::shown(h.text(u"meskupdob"_s, {}, 30, false));
-    h.newColumn();
-    porez_ = h.text(u"obrpor"_s, u"Racunam porez:"_s);
     rokpla_ = paymentTermBox(h, u"Rok placanja:"_s);
     radnik_ = new QComboBox(this);
     radnik_->setObjectName(u"radnik"_s);
@@ -75,51 +103,31 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     for (const SalesPerson &p : salesPersons(s_.db()))
         radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
-    rangk_ = ui::shown(h.number(u"rangk"_s, u"Rabat %:"_s, 6, 2));
-    koef_ = ui::shown(h.number(u"koef"_s, u"Odlozeno:"_s, 3, 0));
-    otprema_ = new ui::ChoiceBox({u"Licno"_s, u"Vozilom prodavca"_s}, this);
-    otprema_->setObjectName(u"otprema"_s);
-    h.add(u"Nacin otpreme:"_s, otprema_);
-    import_ = new QPushButton(u"Import sa reversa"_s, this);
-    h.add({}, import_);
+    h.add({shownNumber(u"rangk"_s, u"Rabat %:"_s, 6, 2), shownNumber(u"koef"_s, u"Odlozeno:"_s, 3, 0),
+           {.name = u"otprema"_s, .caption = u"Nacin otpreme:"_s, .kind = Kind::Choice,
+            .choices = {u"Licno"_s, u"Vozilom prodavca"_s}}});
+    auto *import = new QPushButton(u"Import sa reversa"_s, this);
+    h.add({}, import);
     brrev_ = h.text(u"brrev"_s, u"Broj reversa:"_s, 6);
     brrev_->setVisible(false);
+    focusInOrder({h.widget(u"obrpor"_s), rokpla_, radnik_, h.widget(u"otprema"_s), import, brrev_});
 
-    ui::whenLeft(magacin_, [this] {
-        if (note_)
-            note_->header().magacin = magacin_->text().trimmed();
-        return true;
+    h.whenLeft(u"kupdob"_s, [this] { return customerLeft(); });
+    connect(h.widgetAs<ui::CodeBox>(u"kupdob"_s), &ui::CodeBox::picked, this, [this] { customerLeft(); });
+    h.whenLeft(u"obrpor"_s, [this] {
+        const QString v = headerBoxes().value(u"obrpor"_s).toString().trimmed().toUpper();
+        return v == u"D" || v == u"N";  // refused without a word
     });
-    ui::whenLeft(brdok_, [this] {
-        if (note_ && brdok_->isEnabled() && !brdok_->isReadOnly())
-            note_->header().brdok = brdok_->text().trimmed();
-        return true;
-    });
-    ui::whenLeft(datum_, [this] {
-        if (note_)
-            note_->header().datum = datum_->date();
-        return true;
-    });
-    ui::whenLeft(kupdob_, [this] { return customerLeft(); });
-    connect(kupdob_, &ui::CodeBox::picked, this, [this] { customerLeft(); });
-    ui::whenLeft(porez_, [this] {
-        const QString v = porez_->text().trimmed().toUpper();
-        if (v != u"D" && v != u"N")
-            return false;
-        if (note_)
-            note_->header().obrpor = v;
-        return true;
-    });
-    ui::whenLeft(rokpla_, [this] {
-        if (note_)
-            note_->header().rokpla = int(rokpla_->value().toLongLong());
-        return true;
+    // the payment term and the sales person go into the header as they change
+    connect(rokpla_, &QLineEdit::textChanged, this, [this] {
+        if (note())
+            entry().header().rokpla = int(rokpla_->value().toLongLong());
     });
     connect(radnik_, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (note_)
-            note_->header().radnik = radnik_->currentData().toString();
+        if (note())
+            entry().header().radnik = radnik_->currentData().toString();
     });
-    connect(import_, &QPushButton::clicked, this, [this] {
+    connect(import, &QPushButton::clicked, this, [this] {
         brrev_->clear();
         brrev_->setVisible(true);
         brrev_->setFocus();
@@ -131,40 +139,29 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     });
 
     ui::BoxPanel &l = lineBoxes();
-    sifrob_ = l.code(u"sifrob"_s, u"Sifra:"_s, u"roba"_s);
-    nazrob_ = ui::shown(l.text(u"naziv"_s, u"Naziv:"_s, 0, false));
-    jm_ = ui::shown(l.text(u"jm"_s, u"JM:"_s));
-    paketi_ = l.number(u"paketi"_s, u"Kolicina u or.ambalazi:"_s, 9, 2);
-    ambkol_ = ui::shown(l.number(u"ambkol"_s, u"Pakovanje:"_s, 6, 2));
-    kolicina_ = l.number(u"kolicina"_s, u"Kolicina:"_s);
-    lager_ = ui::shown(l.number(u"lager"_s, u"Kolicina na lageru:"_s, 15, 3));
-    l.newColumn();
-    npcena_ = ui::shown(l.number(u"npcena"_s, u"Cena na lageru:"_s));
-    rabat_ = l.number(u"rabat"_s, u"Rabat:"_s, 6, 2);
-    pcena_ = ui::shown(l.number(u"pcena"_s, u"Cena bez P/P:"_s));
-    tarifa_ = l.code(u"tarifa"_s, u"Porez:"_s, u"tarife"_s);
-    stopa_ = ui::shown(l.number(u"stopa"_s, u"Stopa %:"_s, 3, 0));
-    cenasapor_ = l.number(u"cenasapor"_s, u"Cena sa P/P:"_s);
     // shown only while a line is typed
     upisiStavku_ = new QPushButton(u"Upisi stavku"_s, &l);
     upisiStavku_->setObjectName(u"upisistavku"_s);
     upisiStavku_->setVisible(false);
     l.add({}, upisiStavku_);
     connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
+    focusInOrder({l.widget(u"cenasapor"_s), upisiStavku_});
     side_ = new LineSidePanels(s_, l, this, LineSidePanels::Margins::ToEveryone);
-    ui::whenEntered(paketi_, [this] {
-        if (ambkol_->value() <= Decimal())
-            kolicina_->setFocus();
+    ui::whenEntered(l.widget(u"paketi"_s), [this] {
+        if (numberIn(lineBoxes(), u"ambkol"_s) <= Decimal())
+            lineBoxes().widget(u"kolicina"_s)->setFocus();
     });
-    ui::whenLeft(paketi_, [this] {
-        if (paketi_->value() > Decimal() && ambkol_->value() > Decimal())
-            kolicina_->setValue(paketi_->value() * ambkol_->value());
+    l.whenLeft(u"paketi"_s, [this] {
+        ui::BoxPanel &l = lineBoxes();
+        const Decimal paketi = numberIn(l, u"paketi"_s), ambkol = numberIn(l, u"ambkol"_s);
+        if (paketi > Decimal() && ambkol > Decimal())
+            l.setValue(u"kolicina"_s, dec(paketi * ambkol));
         return true;
     });
-    ui::whenLeft(sifrob_, [this] { return articleLeft(); });
-    ui::whenLeft(kolicina_, [this] { return quantityLeft(); });
-    ui::whenLeft(rabat_, [this] { return rebateLeft(); });
-    ui::whenLeft(tarifa_, [this] { return tariffLeft(); });
+    l.whenLeft(u"sifrob"_s, [this] { return articleLeft(); });
+    l.whenLeft(u"kolicina"_s, [this] { return quantityLeft(); });
+    l.whenLeft(u"rabat"_s, [this] { return rebateLeft(); });
+    l.whenLeft(u"tarifa"_s, [this] { return tariffLeft(); });
 }
 
 const InternalNoteEntry *Uiifak::note() const
@@ -174,52 +171,43 @@ const InternalNoteEntry *Uiifak::note() const
 
 void Uiifak::opened()
 {
-    note_ = sessionAs<InternalNoteSession>().entry();
-    brdok_->setReadOnly(context().mode == ui::DocumentContext::Mode::Change);
-    fillHeader();
-    magacin_->setFocus();
+    headerBoxes().widgetAs<QLineEdit>(u"brdok"_s)->setReadOnly(context().mode == ui::DocumentContext::Mode::Change);
+    showHeader();
+    headerBoxes().widget(u"magacin"_s)->setFocus();
 }
 
-void Uiifak::fillHeader()
+// What the header boxes the session does not fill show of the note.
+void Uiifak::showHeader()
 {
-    const InternalNoteHeader &h = note_->header();
-    brdok_->setText(h.brdok);
-    magacin_->setText(h.magacin);
-    datum_->setDate(h.datum);
-    kupdob_->setText(h.kupdob);
+    const InternalNoteHeader &h = entry().header();
     showCustomer();
-    porez_->setText(h.obrpor);
     rokpla_->setValue(Decimal(h.rokpla));
     const int at = radnik_->findData(h.radnik.trimmed());
     radnik_->setCurrentIndex(at < 0 ? 0 : at);
-    otprema_->setValue(h.otprema);
 }
 
 void Uiifak::showCustomer()
 {
-    const QString code = note_->header().kupdob.trimmed();
-    const std::optional<EntryCustomer> c = code.isEmpty() ? std::nullopt : entryCustomer(s_.db(), code);
-    naziv_->setText(c ? c->naziv.trimmed() : QString());
-    adresa_->setText(c ? c->adresa.trimmed() : QString());
-    mesto_->setText(c ? c->mesto.trimmed() : QString());
-    rangk_->setValue(c ? c->rangk : Decimal());
-    koef_->setValue(c ? c->koef : Decimal());
+    const data::Found<Partner> c = findPartner(s_.db(), headerBoxes().value(u"kupdob"_s).toString());
+    headerBoxes().setValues({{u"nazkupdob"_s, c ? c->naziv.trimmed() : QString()},
+                             {u"adrkupdob"_s, c ? c->adresa.trimmed() : QString()},
+                             {u"meskupdob"_s, c ? c->mesto.trimmed() : QString()},
+                             {u"rangk"_s, dec(c ? c->rangk : Decimal())},
+                             {u"koef"_s, dec(c ? c->koef : Decimal())}});
 }
 
 bool Uiifak::customerLeft()
 {
-    const QString code = kupdob_->text().trimmed();
-    if (code.isEmpty() || !note_)
+    const QString code = headerBoxes().value(u"kupdob"_s).toString().trimmed();
+    if (code.isEmpty() || !note())
         return true;
-    if (!entryCustomer(s_.db(), code)) {
+    if (!findPartner(s_.db(), code)) {
         poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
         return false;
     }
-    InternalNoteHeader &h = note_->header();
-    h.kupdob = code;
+    entry().header().kupdob = code;
     showCustomer();
-    h.rokpla = int(koef_->value().toLongLong());
-    rokpla_->setValue(koef_->value());
+    rokpla_->setValue(numberIn(headerBoxes(), u"koef"_s));
     card_ = customerCard(s_.db(), code, u"zagifak"_s);
     return true;
 }
@@ -228,63 +216,49 @@ void Uiifak::importLoan()
 {
     const QString number = brrev_->text().trimmed();
     brrev_->setVisible(false);
-    if (note_->importLoan(number)) {
-        fillHeader();
+    if (entry().importLoan(number)) {
+        headerBoxes().setValues(session().headerValues());
+        showHeader();
         lines().reset();
         linesChanged();
     }
-    magacin_->setFocus();
+    headerBoxes().widget(u"magacin"_s)->setFocus();
 }
 
 void Uiifak::lineStarted()
 {
+    // the line is issued from the warehouse and under the terms the header boxes hold
+    session().takeHeaderValues(headerBoxes().values());
     const int at = lines().current();
-    const InvoiceLine *l = at >= 0 ? &note_->lines().at(at) : nullptr;
-    sifrob_->setText(l ? l->sifrob : QString());
-    nazrob_->setText(l ? l->naziv : QString());
-    jm_->setText(l ? l->jm : QString());
-    kolicina_->setValue(l ? l->kolicina : Decimal());
-    lager_->setValue(Decimal());
-    npcena_->setValue(l ? l->npcena : Decimal());
-    rabat_->setValue(l ? l->rabat : Decimal());
-    pcena_->setValue(l ? l->pcena : Decimal());
-    cenasapor_->setValue(l ? l->cenasapor : Decimal());
-    paketi_->setValue(Decimal());
-    ambkol_->setValue(Decimal());
+    ncena_ = at >= 0 ? entry().lines().at(at).ncena : Decimal();
     side_->clear();
-    tarifa_->setText(l ? l->tarifa : QString());
-    stopa_->setValue(l ? l->stopa : Decimal());
-    ncena_ = l ? l->ncena : Decimal();
     upisiStavku_->setVisible(true);
-    sifrob_->setFocus();
+    lineBoxes().widget(u"sifrob"_s)->setFocus();
 }
 
 bool Uiifak::articleLeft()
 {
-    const QString code = sifrob_->text().trimmed();
+    ui::BoxPanel &b = lineBoxes();
+    const QString code = b.value(u"sifrob"_s).toString().trimmed();
     if (code.isEmpty() || lines().mode() == data::EntryLines::Mode::None)
         return true;
     if (!orob(s_, code))
         return false;
-    nazrob_->setText(s_.m.nazrob.trimmed());
-    jm_->setText(s_.m.jm.trimmed());
-    tarifa_->setText(u"03"_s);
-    stopa_->setValue(tariffRate(s_.db(), u"03"_s).value_or(Decimal()));
-    s_.m.magacin = core::formdok(note_->header().magacin, 5);
+    b.setValues({{u"naziv"_s, s_.m.nazrob.trimmed()},
+                 {u"jm"_s, s_.m.jm.trimmed()},
+                 {u"tarifa"_s, u"03"_s},
+                 {u"stopa"_s, dec(tariffRate(s_.db(), u"03"_s).value_or(Decimal()))}});
+    s_.m.magacin = core::formdok(entry().header().magacin, 5);
     robica(s_, code);
-    lager_->setValue(note_->available(code, lines().current()));
+    b.setValue(u"lager"_s, dec(entry().available(code, lines().current())));
     ncena_ = s_.m.ncena;
     const int at = lines().current();
-    const InvoiceLine *l = at >= 0 ? &note_->lines().at(at) : nullptr;
-    npcena_->setValue(l && !l->npcena.isZero() ? l->npcena : s_.m.pcena);
-    if (!l) {
-        pcena_->setValue(s_.m.pcena);
-        rabat_->setValue(Decimal());
-        cenasapor_->setValue(s_.m.pcena);
-    }
-    const std::optional<EntryArticle> article = entryArticle(s_.db(), code);
-    ambkol_->setValue(article ? article->ambkol : Decimal());
-    paketi_->setValue(Decimal());
+    const InvoiceLine *l = at >= 0 ? &entry().lines().at(at) : nullptr;
+    b.setValue(u"npcena"_s, dec(l && !l->npcena.isZero() ? l->npcena : s_.m.pcena));
+    if (!l)
+        b.setValues({{u"pcena"_s, dec(s_.m.pcena)}, {u"rabat"_s, dec(Decimal())}, {u"cenasapor"_s, dec(s_.m.pcena)}});
+    const data::Found<Artikal> article = findArticle(s_.db(), code);
+    b.setValues({{u"ambkol"_s, dec(article ? article->ambkol : Decimal())}, {u"paketi"_s, dec(Decimal())}});
     side_->showStockMargin(s_.m.pcena, ncena_);
     side_->showLineMargins(l ? discounted(l->pcena, l->rabat) : s_.m.pcena, ncena_);
     showSide();
@@ -294,17 +268,18 @@ bool Uiifak::articleLeft()
 // The customer's earlier notes with the article and the latest offer for it.
 void Uiifak::showSide()
 {
-    const QString code = sifrob_->text().trimmed();
-    const InternalNoteHeader &h = note_->header();
+    const QString code = lineBoxes().value(u"sifrob"_s).toString().trimmed();
+    const InternalNoteHeader &h = entry().header();
     side_->showEarlierSales(earlierSales(s_.db(), code, h.kupdob, QString(), h.brdok, u"ifakstav"_s));
     side_->showOffer(offerPanel(s_.db(), code, h.kupdob.trimmed(), h.datum));
 }
 
 bool Uiifak::quantityLeft()
 {
-    if (lines().mode() == data::EntryLines::Mode::None || sifrob_->text().trimmed().isEmpty())
+    const ui::BoxPanel &b = lineBoxes();
+    if (lines().mode() == data::EntryLines::Mode::None || b.value(u"sifrob"_s).toString().trimmed().isEmpty())
         return true;
-    if (!enoughStock(kolicina_->value(), lager_->value())) {
+    if (!enoughStock(numberIn(b, u"kolicina"_s), numberIn(b, u"lager"_s))) {
         s_.ui().message(u"Poruka"_s, shortageText());
         return false;
     }
@@ -313,9 +288,11 @@ bool Uiifak::quantityLeft()
 
 bool Uiifak::rebateLeft()
 {
-    if (!rabat_->value().isZero())
-        cenasapor_->setValue(discounted(pcena_->value(), rabat_->value()));
-    side_->showLineMargins(discounted(pcena_->value(), rabat_->value()), ncena_);
+    ui::BoxPanel &b = lineBoxes();
+    const Decimal price = discounted(numberIn(b, u"pcena"_s), numberIn(b, u"rabat"_s));
+    if (!numberIn(b, u"rabat"_s).isZero())
+        b.setValue(u"cenasapor"_s, dec(price));
+    side_->showLineMargins(price, ncena_);
     return true;
 }
 
@@ -323,7 +300,8 @@ bool Uiifak::tariffLeft()
 {
     if (lines().mode() == data::EntryLines::Mode::None)
         return true;
-    const QString code = tarifa_->text().trimmed();
+    ui::BoxPanel &b = lineBoxes();
+    const QString code = b.value(u"tarifa"_s).toString().trimmed();
     if (code.isEmpty())
         return false;
     const std::optional<Decimal> rate = tariffRate(s_.db(), code);
@@ -331,9 +309,9 @@ bool Uiifak::tariffLeft()
         poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
         return false;
     }
-    stopa_->setValue(*rate);
-    if (note_->header().chargesVat())
-        cenasapor_->setValue(finalPrice(pcena_->value(), rabat_->value(), *rate, true));
+    b.setValue(u"stopa"_s, dec(*rate));
+    if (entry().header().chargesVat())
+        b.setValue(u"cenasapor"_s, dec(finalPrice(numberIn(b, u"pcena"_s), numberIn(b, u"rabat"_s), *rate, true)));
     return true;
 }
 
@@ -341,38 +319,18 @@ bool Uiifak::tariffLeft()
 // written; otherwise the buttons only return to browsing.
 void Uiifak::writeLine()
 {
-    const int target = lines().target();
     upisiStavku_->setVisible(false);
-    if (target < 0 || sifrob_->text().trimmed().isEmpty() || kolicina_->value().isZero() ||
-        cenasapor_->value().isZero()) {
-        lineGivenUp();
-        return;
-    }
-    LineInput in{.sifrob = sifrob_->text().trimmed(),
-                 .naziv = nazrob_->text(),
-                 .jm = jm_->text(),
-                 .tarifa = tarifa_->text().trimmed(),
-                 .kolicina = kolicina_->value(),
-                 .ncena = ncena_,
-                 .npcena = npcena_->value(),
-                 .pcena = pcena_->value(),
-                 .rabat = rabat_->value(),
-                 .stopa = stopa_->value(),
-                 .cenasapor = cenasapor_->value()};
-    const bool ok = target == lines().size() ? note_->addLine(in) : note_->changeLine(target, in);
-    if (!ok) {
+    QVariantMap typed = lineBoxes().values();
+    typed[u"ncena"_s] = dec(ncena_);
+    int at = -1;
+    if (!session().writeLine(typed, at).isDone()) {
         linesChanged();
         lineGivenUp();
         return;
     }
-    lines().written(target);
-    lineWritten(target);
+    lines().written(at);
+    lineWritten(at);
     lines().reset();
-}
-
-void Uiifak::takeHeader()
-{
-    note_->header().otprema = otprema_->value() == 0 ? 1 : otprema_->value();
 }
 
 }  // namespace lagerko

@@ -4,23 +4,17 @@
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/salessessions.h"
 
-#include <memory>
-
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 namespace ui {
-class ChoiceBox;
-class CodeBox;
-class DateBox;
 class NumberBox;
 }  // namespace ui
 
 namespace lagerko {
 
 class LineSidePanels;
-
 
 // The internal delivery note entry: its header, lines issued from stock as
 // they are written and given back when the note is left unsaved, and the
@@ -36,11 +30,11 @@ public:
 
 protected:
     void opened() override;
-    void takeHeader() override;
     void lineStarted() override;
 
 private:
-    void fillHeader();
+    InternalNoteEntry &entry() const { return *sessionAs<InternalNoteSession>().entry(); }
+    void showHeader();
     void showCustomer();
     bool customerLeft();
     bool articleLeft();
@@ -51,20 +45,11 @@ private:
     void showSide();
     void importLoan();
 
-    InternalNoteEntry *note_ = nullptr;  // the session's, once open
-
-    QLineEdit *brdok_, *magacin_, *porez_, *naziv_, *adresa_, *mesto_, *brrev_;
-    ui::DateBox *datum_;
-    ui::CodeBox *kupdob_;
-    ui::NumberBox *rokpla_, *rangk_, *koef_;
+    ui::NumberBox *rokpla_;
     QComboBox *radnik_;
-    ui::ChoiceBox *otprema_;
-    QPushButton *import_, *upisiStavku_;
-
-    ui::CodeBox *sifrob_, *tarifa_;
-    QLineEdit *nazrob_, *jm_;
-    ui::NumberBox *kolicina_, *lager_, *npcena_, *rabat_, *pcena_, *cenasapor_, *stopa_, *paketi_, *ambkol_;
-    Decimal ncena_;
+    QLineEdit *brrev_;
+    QPushButton *upisiStavku_;
+    Decimal ncena_;  // the stock row's purchase price of the line's article
     LineSidePanels *side_;
     CustomerCard card_;
 };

@@ -3,17 +3,9 @@
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/proc/sales/salessessions.h"
 
-#include <memory>
-
 class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace ui {
-class ChoiceBox;
-class CodeBox;
-class DateBox;
 class NumberBox;
 class RowsModel;
 }  // namespace ui
@@ -34,11 +26,12 @@ protected:
     void opened() override;
     void takeHeader() override;
     void lineStarted() override;
+    void lineShown(int row) override;
 
 private:
+    ServiceInvoiceSession &invoice() const { return sessionAs<ServiceInvoiceSession>(); }
     void buildHeader();
     void buildLines();
-    void showHeaderValues();
     bool customerLeft();
     void showCustomer(const QString &kupdob);
     bool bankLeft();
@@ -46,21 +39,13 @@ private:
     void upisiStavku();
     void setLineOpen(bool open);
 
-    ServiceInvoiceEntry *entry_ = nullptr;  // the session's, once open
-    QString tarifa_;        // the tariff the next line written takes
-    core::Decimal stopa_;   // and its rate
+    QString tarifa_;       // the tariff the next line written takes
+    core::Decimal stopa_;  // and its rate
+    QString lastText_;     // the line text last shown, offered to a new line
 
-    QLineEdit *brdok_, *magacin_, *naziv_, *adresa_, *mesto_, *bankName_, *mprometa_;
-    ui::DateBox *datum_, *datprom_;
-    ui::CodeBox *kupdob_, *banka_, *tarifaBox_;
-    ui::NumberBox *rabat_, *koef_, *fakturisano_, *placeno_, *saldo_, *rokpla_;
+    ui::NumberBox *rokpla_;
     QComboBox *radnik_;
-    ui::ChoiceBox *otprema_;
     ui::RowsModel *card_;  // "Kartica komitenta:"
-    QPlainTextEdit *stavka_;
-    QLineEdit *jm_;
-    ui::NumberBox *kolicina_, *pcena_, *stopaBox_, *cenasapor_;
-    QPushButton *upisi_;
 };
 
 }  // namespace lagerko

@@ -9,6 +9,7 @@
 #include "lagerko/forms/shared/windowgeometry.h"
 #include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/warehouses.h"
 #include "lagerko/proc/zakotk.h"
 
 #include <QCloseEvent>
@@ -93,8 +94,8 @@ void ProgramDocumentList::onCurrent(const std::function<void(const ui::DocumentC
 
 bool ProgramDocumentList::acceptWarehouse(const QString &code)
 {
-    if (s_.db().scalar(QStringLiteral("SELECT COUNT(*) FROM magacin WHERE magacin = ?"), {code}).toInt() == 0) {
-        poruka(s_, QStringLiteral("Zao mi je ali takav magacin ne postoji"));
+    if (const data::Found<Magacin> w = findWarehouse(s_.db(), code); !w) {
+        poruka(s_, w.refusal());
         return false;
     }
     s_.m.magacin = core::formdok(code, 5);

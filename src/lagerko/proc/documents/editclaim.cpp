@@ -1,6 +1,7 @@
 #include "lagerko/proc/documents/editclaim.h"
 
 #include "common/core/dates.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/unitofwork.h"
 
@@ -170,12 +171,14 @@ bool stillHeld(const EditClaim &claim, const data::Database &db)
 std::optional<ClaimHolder> claimHolder(const data::Database &db, const QString &tabela, const QString &magacin,
                                        const QString &brdok)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT stanica, korisnik, datum, vreme FROM zauzet WHERE %1 ORDER BY %2")
-                              .arg(kKey, db.orderBy(u"zauzet", u"zauzet")),
-                          keyOf(tabela, magacin, brdok));
-    if (!q.next())
-        return std::nullopt;
-    return ClaimHolder{q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toString()};
+    static const data::FieldMap<ClaimHolder> kHolder{
+        {QStringLiteral("stanica"), &ClaimHolder::stanica},
+        {QStringLiteral("korisnik"), &ClaimHolder::korisnik},
+        {QStringLiteral("datum"), &ClaimHolder::datum},
+        {QStringLiteral("vreme"), &ClaimHolder::vreme},
+    };
+    return kHolder.first(db, QStringLiteral("SELECT * FROM zauzet WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(u"zauzet", u"zauzet")),
+                         keyOf(tabela, magacin, brdok));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "lagerko/proc/documents/perioddocuments.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -12,6 +13,20 @@ namespace lagerko {
 
 using core::Decimal;
 
+namespace {
+
+// A header row of a period, its partner's name and VAT flag as naziv and pdv.
+const data::FieldMap<PeriodDocument> kDocument{
+    {QStringLiteral("datum"), &PeriodDocument::datum},     {QStringLiteral("magacin"), &PeriodDocument::magacin},
+    {QStringLiteral("brdok"), &PeriodDocument::brdok},     {QStringLiteral("kupdob"), &PeriodDocument::kupdob},
+    {QStringLiteral("naziv"), &PeriodDocument::naziv},     {QStringLiteral("pdv"), &PeriodDocument::pdv},
+    {QStringLiteral("iznosi"), &PeriodDocument::stored},   {QStringLiteral("osnovica"), &PeriodDocument::osnovica},
+    {QStringLiteral("porez"), &PeriodDocument::porez},     {QStringLiteral("pvred"), &PeriodDocument::pvred, 2},
+    {QStringLiteral("nvred"), &PeriodDocument::nvred, 2},  {QStringLiteral("marza"), &PeriodDocument::marza, 2},
+};
+
+}  // namespace
+
 QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSource &src)
 {
     const QString headers = data::quoted(src.headers);
@@ -20,10 +35,9 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     // Put in the order of the tag datum (empty dates first) here: an ORDER BY
     // would draw SQLite's planner onto the date index of every warehouse.
     QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
-    const int totalsAt = src.storedAmounts ? 11 : 7;
     if (src.receiptTotals)
-        stored += QStringLiteral(", h.nvred, h.pvred, h.marza");
-    QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1, %2%3 FROM %4 h WHERE %5")
+        stored += src.storedAmounts ? QStringLiteral(", h.nvred, h.marza") : QStringLiteral(", h.nvred, h.pvred, h.marza");
+    QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1 AS naziv, %2 AS pdv%3 FROM %4 h WHERE %5")
                               .arg(partner.arg(QStringLiteral("k.naziv")), partner.arg(QStringLiteral("k.pdv")), stored, headers,
                                    src.where),
                           src.binds);
@@ -33,23 +47,13 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     };
     std::vector<Read> read;
     bool linesWanted = false;
+    const auto header = kDocument.reader(h);
+    const int headerId = data::columnIndexes(h, {QStringLiteral("id")})[0];
     while (h.next()) {
-        read.push_back({h.value(0).toLongLong(),
-                        {h.value(1).isNull() ? QDate() : h.value(1).toDate(), core::trimmedRight(h.value(2).toString()),
-                         core::trimmedRight(h.value(3).toString()), core::trimmedRight(h.value(4).toString()),
-                         core::trimmedRight(h.value(5).toString()), core::trimmedRight(h.value(6).toString())}});
+        read.push_back({h.value(headerId).toLongLong(), header.read()});
         PeriodDocument &d = read.back().doc;
-        d.stored = src.storedAmounts && h.value(7).toInt() == 1;
-        if (d.stored) {
-            d.osnovica = Decimal::fromVariant(h.value(8));
-            d.porez = Decimal::fromVariant(h.value(9));
-            d.pvred = Decimal::fromVariant(h.value(10));
-        }
-        if (src.receiptTotals) {
-            d.nvred = Decimal::fromVariant(h.value(totalsAt)).rounded(2);
-            d.pvred = Decimal::fromVariant(h.value(totalsAt + 1)).rounded(2);
-            d.marza = Decimal::fromVariant(h.value(totalsAt + 2)).rounded(2);
-        }
+        if (!d.stored && !src.receiptTotals)
+            d.osnovica = d.porez = d.pvred = Decimal();
         linesWanted = linesWanted || !d.stored;
     }
     std::sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
@@ -73,22 +77,26 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
         QString column;
         int scale;
     };
+    // Each amount under its own name: a0 .. a4.
     QList<Amount> amounts;
+    QStringList columns;
     for (const QString &field : {src.kolicina, src.ncena, src.pcena, src.rabat, src.stopa}) {
         const data::Field *f = field.isEmpty() ? nullptr : lines.field(field);
         amounts.append(f ? Amount{QStringLiteral("l.") + data::quoted(f->name), f->scale} : Amount{QStringLiteral("0"), 0});
+        columns << amounts.back().column + QStringLiteral(" AS a%1").arg(amounts.size() - 1);
     }
-    QStringList columns;
-    for (const Amount &a : amounts)
-        columns << a.column;
     const QString unstored = src.storedAmounts ? QStringLiteral(" AND h.iznosi <> 1") : QString();
     QSqlQuery l = db.exec(QStringLiteral("SELECT h.id, %1 FROM %2 h JOIN %3 l ON l.magacin = h.magacin AND l.brdok = h.brdok "
                                          "WHERE %4%5")
                               .arg(columns.join(QStringLiteral(", ")), headers, data::quoted(src.lines), src.where, unstored),
                           src.binds);
-    const auto amount = [&](int i) { return Decimal::fromVariant(l.value(i + 1)).rounded(amounts[i].scale); };
+    // the columns found by name once, for every line
+    const std::vector<int> at = data::columnIndexes(
+        l, {QStringLiteral("id"), QStringLiteral("a0"), QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"),
+            QStringLiteral("a4")});
+    const auto amount = [&](int i) { return data::fieldvalue::decimal(l.value(at[size_t(i) + 1]), amounts[i].scale); };
     while (l.next()) {
-        const auto it = place.constFind(l.value(0).toLongLong());
+        const auto it = place.constFind(l.value(at[0]).toLongLong());
         if (it != place.cend())
             docs[*it].lines.append({amount(0), amount(1), amount(2), amount(3), amount(4)});
     }

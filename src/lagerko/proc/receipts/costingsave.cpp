@@ -11,6 +11,23 @@ namespace {
 
 const QString kHeaders = QStringLiteral("zagkalk");
 
+const data::FieldMap<CostingHeader> kHeaderFields = headerFields<CostingHeader>({
+    {QStringLiteral("uvoz"), &CostingHeader::uvoz},
+    {QStringLiteral("dolar"), &CostingHeader::dolar, 4},
+    {QStringLiteral("carinski"), &CostingHeader::carinski, 4},
+    {QStringLiteral("dobavljac"), &CostingHeader::dobavljac, 2},
+});
+
+const data::FieldMap<CostingLine> kLineFields = lineFields<CostingLine>({
+    {QStringLiteral("dobcen"), &CostingLine::dobcen, 2},
+    {QStringLiteral("rabat"), &CostingLine::rabat, 2},
+    {QStringLiteral("zavtros"), &CostingLine::zavtros, 2},
+    {QStringLiteral("mpcena"), &CostingLine::mpcena, 2},
+    {QStringLiteral("euro"), &CostingLine::euro, 4},
+    {QStringLiteral("dolar"), &CostingLine::dolar, 4},
+    {QStringLiteral("ceneur"), &CostingLine::ceneur, 5},
+});
+
 QString uvozOf(CostingKind kind)
 {
     switch (kind) {
@@ -42,53 +59,52 @@ std::optional<QString> appendHeader(UnitOfWork &uow, CostingKind kind, const QSt
 // The stock the costing's stored lines posted, taken back, and the lines removed.
 void takeBackLines(data::Database &db, const QVariantList &key, StockPosting &stock)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifrob, kolicina, ncena FROM kalkstav WHERE magacin = ? AND brdok = ?"),
-                          key);
-    while (q.next()) {
-        const Decimal kolicina = decimalAt(q, "kolicina", 3);
-        stock.receive(q.value(0).toString(), q.value(1).toString(), -kolicina, -receivedValue(kolicina, decimalAt(q, "ncena", 5)));
-    }
+    struct Stored {
+        QString magacin, sifrob;
+        Decimal kolicina, ncena;
+    };
+    static const data::FieldMap<Stored> kStored{{QStringLiteral("magacin"), &Stored::magacin},
+                                                {QStringLiteral("sifrob"), &Stored::sifrob},
+                                                {QStringLiteral("kolicina"), &Stored::kolicina, 3},
+                                                {QStringLiteral("ncena"), &Stored::ncena, 5}};
+    for (const Stored &l : kStored.all(db, QStringLiteral("SELECT * FROM kalkstav WHERE magacin = ? AND brdok = ?"), key))
+        stock.receive(l.magacin, l.sifrob, -l.kolicina, -receivedValue(l.kolicina, l.ncena));
     db.exec(QStringLiteral("DELETE FROM kalkstav WHERE magacin = ? AND brdok = ?"), key);
 }
 
 void writeHeader(data::Database &db, qint64 id, const CostingHeader &h, const CostingTotals &t)
 {
-    QStringList set{QStringLiteral("datum"),     QStringLiteral("valuta"), QStringLiteral("kupdob"), QStringLiteral("nazdob"),
-                    QStringLiteral("brdoki"),    QStringLiteral("datrac"), QStringLiteral("dobavljac"),
-                    QStringLiteral("zavisni"),   QStringLiteral("nvred"),  QStringLiteral("pvred"),  QStringLiteral("marza"),
-                    QStringLiteral("rabat"),     QStringLiteral("porez"),  QStringLiteral("euro"),   QStringLiteral("dolar"),
-                    QStringLiteral("carinski")};
-    QVariantList binds{dateValue(h.datum), dateValue(h.valuta), h.kupdob.trimmed().left(6), h.nazdob.trimmed().left(30),
-                       h.brdoki.trimmed().left(15), dateValue(h.datrac), h.dobavljac.toVariant(2), h.zavisni.toVariant(2),
-                       t.snvre.toVariant(2), t.spvre.toVariant(2), t.smar.toVariant(2), t.srab.toVariant(2),
-                       t.ukupor.toVariant(2), h.euro.toVariant(4), h.dolar.toVariant(4), h.carinski.toVariant(4)};
+    QVariantMap values = kHeaderFields.bound(db, kHeaders, h,
+                                             {QStringLiteral("datum"), QStringLiteral("valuta"), QStringLiteral("datrac"),
+                                              QStringLiteral("dobavljac"), QStringLiteral("zavisni"), QStringLiteral("euro"),
+                                              QStringLiteral("dolar"), QStringLiteral("carinski")});
+    values.insert(QVariantMap{{QStringLiteral("kupdob"), h.kupdob.trimmed().left(6)},
+                              {QStringLiteral("nazdob"), h.nazdob.trimmed().left(30)},
+                              {QStringLiteral("brdoki"), h.brdoki.trimmed().left(15)}});
+    values.insert(totalsColumns(t));
     // The older entry has no class boxes: it leaves the stored ones alone.
     if (h.kind != CostingKind::Older)
-        for (int i = 0; i < kClassBoxes; ++i) {
-            set << classField(static_cast<ClassBox>(i));
-            binds << h.iznosi[i].toVariant(2);
-        }
-    for (QString &field : set)
-        field += QStringLiteral(" = ?");
-    binds << id;
-    db.exec(QStringLiteral("UPDATE zagkalk SET %1 WHERE id = ?").arg(set.join(QStringLiteral(", "))), binds);
+        for (int i = 0; i < kClassBoxes; ++i)
+            values.insert(classField(static_cast<ClassBox>(i)), h.iznosi[i].toVariant(2));
+    updateRow(db, kHeaders, id, values);
 }
 
 void insertLines(data::Database &db, const Costing &c, StockPosting &stock)
 {
     const CostingHeader &h = c.header;
     const bool domestic = h.kind == CostingKind::Domestic;
-    const QString insert = QStringLiteral(
-        "INSERT INTO kalkstav (brdok, magacin, sifrob, datum, kupdob, kolicina, dobcen, rabat, zavtros, ncena, marza, "
-        "pcena, mpcena, tarifa, stopa, porez, euro, dolar, ceneur) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const CostingLine &l : c.lines) {
         const QString sifrob = l.sifrob.trimmed();
         const Decimal mpcena = domestic ? l.mpcena.rounded(2) : Decimal();
-        db.exec(insert, {h.brdok.trimmed(), h.magacin.trimmed(), sifrob, dateValue(h.datum), h.kupdob.trimmed().left(6),
-                         l.kolicina.toVariant(3), l.dobcen.toVariant(2), l.rabat.toVariant(2), l.zavtros.toVariant(2),
-                         l.ncena.toVariant(5), l.marza.toVariant(2), l.pcena.toVariant(5), mpcena.toVariant(2),
-                         l.tarifa.trimmed(), l.stopa.toVariant(2), l.porez.toVariant(2), l.euro.toVariant(4),
-                         l.dolar.toVariant(4), l.ceneur.toVariant(5)});
+        QVariantMap row = kLineFields.bound(db, QStringLiteral("kalkstav"), l);
+        row.insert(QVariantMap{{QStringLiteral("brdok"), h.brdok.trimmed()},
+                               {QStringLiteral("magacin"), h.magacin.trimmed()},
+                               {QStringLiteral("sifrob"), sifrob},
+                               {QStringLiteral("datum"), dateValue(h.datum)},
+                               {QStringLiteral("kupdob"), h.kupdob.trimmed().left(6)},
+                               {QStringLiteral("mpcena"), mpcena.toVariant(2)},
+                               {QStringLiteral("tarifa"), l.tarifa.trimmed()}});
+        insertRow(db, QStringLiteral("kalkstav"), row);
         stock.receive(h.magacin, sifrob, l.kolicina.rounded(3), receivedValue(l.kolicina, l.ncena));
         stock.setNewRowRates(h.magacin, sifrob, l.euro.rounded(4), l.dolar.rounded(4), h.carinski.rounded(4));
     }
@@ -148,29 +164,13 @@ std::optional<Costing> loadCosting(Session &s, CostingKind kind, const QString &
     Costing c;
     CostingHeader &h = c.header;
     h.kind = kind;
-    readHeader(h, q);
-    h.uvoz = textAt(q, "uvoz");
-    h.dolar = decimalAt(q, "dolar", 4);
-    h.carinski = decimalAt(q, "carinski", 4);
+    kHeaderFields.reader(q).read(h);
     for (int i = 0; i < kClassBoxes; ++i)
-        h.iznosi[i] = Decimal::fromVariant(q.value(classField(static_cast<ClassBox>(i)))).rounded(2);
-    h.dobavljac = decimalAt(q, "dobavljac", 2);
+        h.iznosi[i] = data::fieldvalue::decimal(q.value(classField(static_cast<ClassBox>(i))), 2);
     if (kind != CostingKind::Older)
         h.dobavljac = h.sum({ClassBox::zo0, ClassBox::zo5, ClassBox::zo8, ClassBox::zo18, ClassBox::io0, ClassBox::io5,
                              ClassBox::io8, ClassBox::io18});
-
-    QSqlQuery l = lineRows(db, QStringLiteral("kalkstav"), magacin, brdok);
-    while (l.next()) {
-        CostingLine line = storedLine<CostingLine>(l, int(c.lines.size()) + 1);
-        line.dobcen = decimalAt(l, "dobcen", 2);
-        line.rabat = decimalAt(l, "rabat", 2);
-        line.zavtros = decimalAt(l, "zavtros", 2);
-        line.mpcena = decimalAt(l, "mpcena", 2);
-        line.euro = decimalAt(l, "euro", 4);
-        line.dolar = decimalAt(l, "dolar", 4);
-        line.ceneur = decimalAt(l, "ceneur", 5);
-        c.lines << line;
-    }
+    c.lines = storedLines(kLineFields, lineRows(db, QStringLiteral("kalkstav"), magacin, brdok));
     return c;
 }
 

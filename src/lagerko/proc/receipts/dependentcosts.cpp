@@ -1,6 +1,7 @@
 #include "lagerko/proc/receipts/dependentcosts.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -8,11 +9,23 @@
 namespace lagerko {
 namespace {
 
-// The values of a row in the order of its columns: kupdob, nazdob, staje, opissta, osnovica, pdv.
-QVariantList valuesOf(const DependentCost &c)
+const data::FieldMap<DependentCost> kCost{
+    {QStringLiteral("id"), &DependentCost::id},           {QStringLiteral("kupdob"), &DependentCost::kupdob},
+    {QStringLiteral("nazdob"), &DependentCost::nazdob},   {QStringLiteral("staje"), &DependentCost::staje},
+    {QStringLiteral("opissta"), &DependentCost::opissta}, {QStringLiteral("osnovica"), &DependentCost::osnovica, 2},
+    {QStringLiteral("pdv"), &DependentCost::pdv, 2},
+};
+
+// The values a row is written with, each text cut to its field.
+QVariantMap valuesOf(const DependentCost &c)
 {
-    return {c.kupdob.trimmed().left(6), c.nazdob.trimmed().left(50), c.staje, c.opissta.trimmed().left(25),
-            c.osnovica.toVariant(2), c.pdv.toVariant(2)};
+    DependentCost cut = c;
+    cut.kupdob = c.kupdob.trimmed().left(6);
+    cut.nazdob = c.nazdob.trimmed().left(50);
+    cut.opissta = c.opissta.trimmed().left(25);
+    QVariantMap values = kCost.bound(cut);
+    values.remove(QStringLiteral("id"));
+    return values;
 }
 
 // Runs `write` in a unit of its own; true when it changed a row and the unit was written.
@@ -43,29 +56,17 @@ std::optional<QString> dependentCostKind(const data::Database &db, int sifra)
 
 QList<DependentCost> dependentCosts(const data::Database &db, const QString &magacin, const QString &brdok)
 {
-    QList<DependentCost> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT id, kupdob, nazdob, staje, opissta, osnovica, pdv FROM zavtros "
-                                         "WHERE magacin = ? AND brdok = ? ORDER BY id"),
-                          {magacin.trimmed(), brdok.trimmed()});
-    while (q.next())
-        out << DependentCost{q.value(0).toLongLong(),
-                             core::trimmedRight(q.value(1).toString()),
-                             core::trimmedRight(q.value(2).toString()),
-                             q.value(3).toInt(),
-                             core::trimmedRight(q.value(4).toString()),
-                             Decimal::fromVariant(q.value(5)).rounded(2),
-                             Decimal::fromVariant(q.value(6)).rounded(2)};
-    return out;
+    return kCost.all(db, QStringLiteral("SELECT * FROM zavtros WHERE magacin = ? AND brdok = ? ORDER BY id"),
+                     {magacin.trimmed(), brdok.trimmed()});
 }
 
 std::optional<qint64> addDependentCost(Session &s, const QString &magacin, const QString &brdok, const DependentCost &c)
 {
     qint64 id = 0;
     const bool written = writeOne(s, [&](data::Database &db) {
-        id = db.scalar(QStringLiteral("INSERT INTO zavtros (brdok, magacin, kupdob, nazdob, staje, opissta, osnovica, pdv) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                       QVariantList{brdok.trimmed(), magacin.trimmed()} + valuesOf(c))
-                 .toLongLong();
+        QVariantMap row = valuesOf(c);
+        row.insert(QVariantMap{{QStringLiteral("brdok"), brdok.trimmed()}, {QStringLiteral("magacin"), magacin.trimmed()}});
+        id = insertRow(db, QStringLiteral("zavtros"), row);
         return 1;
     });
     return written ? std::optional<qint64>(id) : std::nullopt;
@@ -74,10 +75,10 @@ std::optional<qint64> addDependentCost(Session &s, const QString &magacin, const
 bool changeDependentCost(Session &s, const QString &magacin, const QString &brdok, const DependentCost &c)
 {
     return writeOne(s, [&](data::Database &db) {
-        return db.exec(QStringLiteral("UPDATE zavtros SET kupdob = ?, nazdob = ?, staje = ?, opissta = ?, osnovica = ?, pdv = ? "
-                                      "WHERE id = ? AND magacin = ? AND brdok = ?"),
-                       valuesOf(c) + QVariantList{c.id, magacin.trimmed(), brdok.trimmed()})
-            .numRowsAffected();
+        // a row of another document is not touched
+        const QVariant stored = db.scalar(QStringLiteral("SELECT id FROM zavtros WHERE id = ? AND magacin = ? AND brdok = ?"),
+                                          {c.id, magacin.trimmed(), brdok.trimmed()});
+        return stored.isValid() && updateRow(db, QStringLiteral("zavtros"), c.id, valuesOf(c)).isValid() ? 1 : 0;
     });
 }
 

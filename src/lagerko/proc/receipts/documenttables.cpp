@@ -91,6 +91,15 @@ WriteResult deleteDocument(Session &s, const QString &table, const QString &maga
     return WriteResult::Written;
 }
 
+QVariantMap totalsColumns(const CostingTotals &t)
+{
+    return {{QStringLiteral("nvred"), t.snvre.toVariant(2)},
+            {QStringLiteral("pvred"), t.spvre.toVariant(2)},
+            {QStringLiteral("marza"), t.smar.toVariant(2)},
+            {QStringLiteral("rabat"), t.srab.toVariant(2)},
+            {QStringLiteral("porez"), t.ukupor.toVariant(2)}};
+}
+
 QSqlQuery headerRow(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
 {
     return db.exec(QStringLiteral("SELECT * FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lagerko/proc/documents/columns.h"
+#include "common/data/fieldmap.h"
+#include "lagerko/proc/receipts/costingline.h"
 #include "lagerko/proc/receipts/stockposting.h"
 
 #include <QDate>
@@ -52,49 +53,59 @@ WriteResult deleteDocument(Session &s, const QString &table, const QString &maga
 QSqlQuery headerRow(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok);
 QSqlQuery lineRows(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok);
 
-// The fields every document header has (costings and transfers).
-template <class Header>
-void readHeader(Header &h, const QSqlQuery &q);
-
-// The fields every stored line has (costings and transfers), numbered `rb`.
-template <class Line>
-Line storedLine(const QSqlQuery &q, int rb);
-
 // A date for a bound value: an empty date is stored as no date.
 using data::dateValue;
+
+// The fields every document header has (costings and transfers), and the
+// header's `own`.
 template <class Header>
-void readHeader(Header &h, const QSqlQuery &q)
+data::FieldMap<Header> headerFields(std::initializer_list<typename data::FieldMap<Header>::Entry> own)
 {
-    h.magacin = textAt(q, "magacin");
-    h.brdok = textAt(q, "brdok");
-    h.datum = q.value(QStringLiteral("datum")).toDate();
-    h.valuta = q.value(QStringLiteral("valuta")).toDate();
-    h.datrac = q.value(QStringLiteral("datrac")).toDate();
-    h.kupdob = textAt(q, "kupdob");
-    h.nazdob = textAt(q, "nazdob");
-    h.brdoki = textAt(q, "brdoki");
-    h.euro = decimalAt(q, "euro", 4);
-    h.zavisni = decimalAt(q, "zavisni", 2);
-    h.zakljucan = q.value(QStringLiteral("zakljucan")).toInt();
-    h.knjizen = q.value(QStringLiteral("knjizen")).toInt();
+    using H = Header;
+    QList<typename data::FieldMap<H>::Entry> entries{
+        {QStringLiteral("magacin"), &H::magacin}, {QStringLiteral("brdok"), &H::brdok},
+        {QStringLiteral("datum"), &H::datum},     {QStringLiteral("valuta"), &H::valuta},
+        {QStringLiteral("datrac"), &H::datrac},   {QStringLiteral("kupdob"), &H::kupdob},
+        {QStringLiteral("nazdob"), &H::nazdob},   {QStringLiteral("brdoki"), &H::brdoki},
+        {QStringLiteral("euro"), &H::euro, 4},    {QStringLiteral("zavisni"), &H::zavisni, 2},
+        {QStringLiteral("zakljucan"), &H::zakljucan}, {QStringLiteral("knjizen"), &H::knjizen},
+    };
+    entries.append(own);
+    return data::FieldMap<H>(entries);
 }
 
+// The fields every stored line has (costings and transfers), with the
+// article's name and unit of lineRows (rnaziv, rjm), and the line's `own`.
 template <class Line>
-Line storedLine(const QSqlQuery &q, int rb)
+data::FieldMap<Line> lineFields(std::initializer_list<typename data::FieldMap<Line>::Entry> own)
 {
-    Line l;
-    l.rb = rb;
-    l.sifrob = textAt(q, "sifrob");
-    l.naziv = textAt(q, "rnaziv");
-    l.jm = textAt(q, "rjm");
-    l.kolicina = decimalAt(q, "kolicina", 3);
-    l.ncena = decimalAt(q, "ncena", 5);
-    l.marza = decimalAt(q, "marza", 2);
-    l.pcena = decimalAt(q, "pcena", 5);
-    l.tarifa = textAt(q, "tarifa");
-    l.stopa = decimalAt(q, "stopa", 2);
-    l.porez = decimalAt(q, "porez", 2);
-    return l;
+    using L = Line;
+    QList<typename data::FieldMap<L>::Entry> entries{
+        {QStringLiteral("sifrob"), &L::sifrob},       {QStringLiteral("rnaziv"), &L::naziv},
+        {QStringLiteral("rjm"), &L::jm},              {QStringLiteral("kolicina"), &L::kolicina, 3},
+        {QStringLiteral("ncena"), &L::ncena, 5},      {QStringLiteral("marza"), &L::marza, 2},
+        {QStringLiteral("pcena"), &L::pcena, 5},      {QStringLiteral("tarifa"), &L::tarifa},
+        {QStringLiteral("stopa"), &L::stopa, 2},      {QStringLiteral("porez"), &L::porez, 2},
+    };
+    entries.append(own);
+    return data::FieldMap<L>(entries);
 }
+
+// The stored lines of lineRows, numbered 1, 2, ...
+template <class Line>
+QList<Line> storedLines(const data::FieldMap<Line> &fields, QSqlQuery q)
+{
+    QList<Line> lines;
+    const auto r = fields.reader(q);
+    while (q.next()) {
+        Line l = r.read();
+        l.rb = int(lines.size()) + 1;
+        lines << l;
+    }
+    return lines;
+}
+
+// A header's sums of its lines, by the fields that store them.
+QVariantMap totalsColumns(const CostingTotals &t);
 
 }  // namespace lagerko

@@ -1,6 +1,7 @@
 #include "lagerko/proc/receipts/printdata.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/receipts/costingsave.h"
@@ -38,7 +39,10 @@ StoredTotals storedTotals(const data::Database &db, const QString &table, const 
     QSqlQuery q = headerRow(db, table, magacin, brdok);
     if (!q.next())
         return {};
-    return {decimalAt(q, "nvred", 2), decimalAt(q, "pvred", 2), decimalAt(q, "marza", 2)};
+    static const data::FieldMap<StoredTotals> kTotals{{QStringLiteral("nvred"), &StoredTotals::nvred, 2},
+                                                      {QStringLiteral("pvred"), &StoredTotals::pvred, 2},
+                                                      {QStringLiteral("marza"), &StoredTotals::marza, 2}};
+    return kTotals.read(q);
 }
 
 // What both prints hold: the public variables, the document and its

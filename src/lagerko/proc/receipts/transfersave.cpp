@@ -11,6 +11,13 @@ namespace {
 
 const QString kHeaders = QStringLiteral("mszagkalk");
 
+const data::FieldMap<TransferHeader> kHeaderFields = headerFields<TransferHeader>({
+    {QStringLiteral("magacinz"), &TransferHeader::magacinz},
+    {QStringLiteral("ui"), &TransferHeader::ui},
+});
+
+const data::FieldMap<TransferLine> kLineFields = lineFields<TransferLine>({});
+
 // The value a transfer line moves on both sides, and takes back.
 Decimal movedValue(Decimal kolicina, Decimal ncena, Decimal pcena)
 {
@@ -24,14 +31,19 @@ void takeBackLines(data::Database &db, qint64 headerId, const QString &magacin, 
     const QString destination = core::trimmedRight(
         db.scalar(QStringLiteral("SELECT magacinz FROM mszagkalk WHERE id = ?"), {headerId}).toString());
     const QVariantList key{magacin, brdok};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sifrob, magacinz, kolicina, ncena, pcena FROM mskalkstav WHERE magacin = ? AND brdok = ?"),
-                          key);
-    while (q.next()) {
-        const QString sifrob = q.value(0).toString();
-        const Decimal kolicina = decimalAt(q, "kolicina", 3);
-        const Decimal value = movedValue(kolicina, decimalAt(q, "ncena", 5), decimalAt(q, "pcena", 5));
-        stock.issue(magacin, sifrob, -kolicina, -value);
-        stock.receive(destination.isEmpty() ? q.value(1).toString() : destination, sifrob, -kolicina, -value);
+    struct Stored {
+        QString sifrob, magacinz;
+        Decimal kolicina, ncena, pcena;
+    };
+    static const data::FieldMap<Stored> kStored{{QStringLiteral("sifrob"), &Stored::sifrob},
+                                                {QStringLiteral("magacinz"), &Stored::magacinz},
+                                                {QStringLiteral("kolicina"), &Stored::kolicina, 3},
+                                                {QStringLiteral("ncena"), &Stored::ncena, 5},
+                                                {QStringLiteral("pcena"), &Stored::pcena, 5}};
+    for (const Stored &l : kStored.all(db, QStringLiteral("SELECT * FROM mskalkstav WHERE magacin = ? AND brdok = ?"), key)) {
+        const Decimal value = movedValue(l.kolicina, l.ncena, l.pcena);
+        stock.issue(magacin, l.sifrob, -l.kolicina, -value);
+        stock.receive(destination.isEmpty() ? l.magacinz : destination, l.sifrob, -l.kolicina, -value);
     }
     db.exec(QStringLiteral("DELETE FROM mskalkstav WHERE magacin = ? AND brdok = ?"), key);
 }
@@ -72,13 +84,9 @@ std::optional<Transfer> loadTransfer(Session &s, const QString &magacin, const Q
         return std::nullopt;
     Transfer t;
     TransferHeader &h = t.header;
-    readHeader(h, q);
-    h.magacinz = textAt(q, "magacinz");
-    h.ui = textAt(q, "ui") == u"U" ? QStringLiteral("U") : QStringLiteral("I");
-
-    QSqlQuery l = lineRows(db, QStringLiteral("mskalkstav"), magacin, brdok);
-    while (l.next())
-        t.lines << storedLine<TransferLine>(l, int(t.lines.size()) + 1);
+    kHeaderFields.reader(q).read(h);
+    h.ui = h.ui == u"U" ? QStringLiteral("U") : QStringLiteral("I");
+    t.lines = storedLines(kLineFields, lineRows(db, QStringLiteral("mskalkstav"), magacin, brdok));
     return t;
 }
 
@@ -94,22 +102,34 @@ WriteResult saveTransfer(Session &s, const Transfer &t)
     const auto change = [&](qint64 id, StockPosting &stock) {
         takeBackLines(db, id, source, brdok, stock);
         const CostingTotals totals = lineTotals(t.lines);
-        db.exec(QStringLiteral("UPDATE mszagkalk SET datum = ?, valuta = ?, kupdob = ?, nazdob = ?, nvred = ?, marza = ?, "
-                               "pvred = ?, rabat = 0, porez = ?, euro = ?, zavisni = ?, brdoki = ?, datrac = ?, magacinz = ?, "
-                               "ui = ? WHERE id = ?"),
-                {dateValue(h.datum), dateValue(h.valuta), h.kupdob.trimmed().left(6), h.nazdob.trimmed().left(30),
-                 totals.snvre.toVariant(2), totals.smar.toVariant(2), totals.spvre.toVariant(2), totals.ukupor.toVariant(2),
-                 h.euro.toVariant(4), h.zavisni.toVariant(2), h.brdoki.trimmed().left(15), dateValue(h.datrac), destination,
-                 h.ui, id});
-        const QString insert = QStringLiteral(
-            "INSERT INTO mskalkstav (brdok, magacin, magacinz, sifrob, datum, kupdob, kolicina, ncena, rabat, marza, pcena, "
-            "euro, zavtros, ceneur, dobcen, tarifa, stopa, porez, ui) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)");
+        QVariantMap header = kHeaderFields.bound(db, kHeaders, h,
+                                                 {QStringLiteral("datum"), QStringLiteral("valuta"), QStringLiteral("datrac"),
+                                                  QStringLiteral("euro"), QStringLiteral("zavisni"), QStringLiteral("ui")});
+        header.insert(QVariantMap{{QStringLiteral("kupdob"), h.kupdob.trimmed().left(6)},
+                                  {QStringLiteral("nazdob"), h.nazdob.trimmed().left(30)},
+                                  {QStringLiteral("brdoki"), h.brdoki.trimmed().left(15)},
+                                  {QStringLiteral("magacinz"), destination}});
+        header.insert(totalsColumns(totals));
+        header.insert(QStringLiteral("rabat"), 0);
+        updateRow(db, kHeaders, id, header);
         for (const TransferLine &l : t.lines) {
             const QString sifrob = l.sifrob.trimmed();
-            db.exec(insert, {brdok, source, destination, sifrob, dateValue(h.datum), h.kupdob.trimmed().left(6),
-                             l.kolicina.toVariant(3), l.ncena.toVariant(5), l.marza.toVariant(2), l.pcena.toVariant(5),
-                             h.euro.toVariant(4), h.zavisni.toVariant(2), l.ncena.toVariant(5), l.tarifa.trimmed(),
-                             l.stopa.toVariant(2), l.porez.toVariant(2), h.ui});
+            QVariantMap row = kLineFields.bound(db, QStringLiteral("mskalkstav"), l);
+            // the line carries the header's rate and dependent cost, its purchase price as ceneur
+            row.insert(QVariantMap{{QStringLiteral("brdok"), brdok},
+                                   {QStringLiteral("magacin"), source},
+                                   {QStringLiteral("magacinz"), destination},
+                                   {QStringLiteral("sifrob"), sifrob},
+                                   {QStringLiteral("datum"), dateValue(h.datum)},
+                                   {QStringLiteral("kupdob"), h.kupdob.trimmed().left(6)},
+                                   {QStringLiteral("rabat"), 0},
+                                   {QStringLiteral("euro"), h.euro.toVariant(4)},
+                                   {QStringLiteral("zavtros"), h.zavisni.toVariant(2)},
+                                   {QStringLiteral("ceneur"), l.ncena.toVariant(5)},
+                                   {QStringLiteral("dobcen"), 0},
+                                   {QStringLiteral("tarifa"), l.tarifa.trimmed()},
+                                   {QStringLiteral("ui"), h.ui}});
+            insertRow(db, QStringLiteral("mskalkstav"), row);
             const Decimal kolicina = l.kolicina.rounded(3);
             const Decimal value = movedValue(l.kolicina, l.ncena, l.pcena);
             stock.issue(source, sifrob, kolicina, value);

@@ -4,45 +4,12 @@
 #include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
+#include "lagerko/proc/masterdata/partners.h"
+#include "lagerko/proc/masterdata/tariffs.h"
 
-#include <QSqlRecord>
 
-#include <algorithm>
 
 namespace lagerko {
-
-QVariant RowReader::value(const char *name) const
-{
-    auto it = std::find_if(columns_.cbegin(), columns_.cend(),
-                           [name](const Column &c) { return c.name == name; });
-    if (it == columns_.cend()) {
-        // a name the statement lacks reads as null, as QSqlQuery::value does
-        columns_.push_back({name, q_.record().indexOf(QLatin1StringView(name))});
-        it = columns_.cend() - 1;
-    }
-    return it->index < 0 ? QVariant() : q_.value(it->index);
-}
-
-QString RowReader::text(const char *name) const
-{
-    return core::trimmedRight(value(name).toString());
-}
-
-Decimal RowReader::dec(const char *name, int scale) const
-{
-    return Decimal::fromVariant(value(name)).rounded(scale);
-}
-
-int RowReader::integer(const char *name) const
-{
-    return value(name).toInt();
-}
-
-QDate RowReader::date(const char *name) const
-{
-    const QVariant v = value(name);
-    return v.isNull() ? QDate() : v.toDate();
-}
 
 std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,
                                  const QVariantList &binds, QStringView tag)
@@ -56,20 +23,16 @@ std::optional<qint64> firstRowId(const data::Database &db, const QString &table,
 
 QString partnerName(const data::Database &db, const QString &kupdob)
 {
-    if (kupdob.trimmed().isEmpty())
-        return {};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT naziv FROM kupdob WHERE kupdob = ? ORDER BY ") + db.orderBy(u"kupdob", u"kupdob"),
-                          {kupdob.trimmed()});
-    return q.next() ? core::trimmedRight(q.value(0).toString().left(30)) : QString();
+    const data::Found<Partner> p = findPartner(db, kupdob);
+    return p ? core::trimmedRight(p->naziv.left(30)) : QString();
 }
 
 std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT zbir FROM tarife WHERE sifra = ? ORDER BY ") + db.orderBy(u"tarife", u"sifra"),
-                          {tarifa.trimmed()});
-    if (!q.next())
+    const data::Found<Tariff> t = findTariff(db, tarifa);
+    if (!t)
         return std::nullopt;
-    return Decimal::fromVariant(q.value(0)).rounded(2);
+    return t->zbir.rounded(2);
 }
 
 namespace {

@@ -9,8 +9,6 @@
 
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 #include <utility>
 
 namespace lagerko {
@@ -23,27 +21,6 @@ inline QVariant decValue(const Decimal &d, int scale) { return d.toVariant(scale
 
 using data::insertRow;
 using data::updateRow;
-
-// Reads a column of the current row by name. Each name is looked up in the
-// statement's columns once (made once per statement, it serves every row).
-class RowReader {
-public:
-    explicit RowReader(const QSqlQuery &q) : q_(q) {}
-    QString text(const char *name) const;  // without trailing blanks
-    Decimal dec(const char *name, int scale) const;
-    int integer(const char *name) const;
-    QDate date(const char *name) const;
-
-private:
-    QVariant value(const char *name) const;
-
-    const QSqlQuery &q_;
-    struct Column {
-        std::string name;
-        int index;
-    };
-    mutable std::vector<Column> columns_;
-};
 
 // The id of the first row of `table` matching `where` in the order of `tag`.
 std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,

@@ -6,6 +6,15 @@
 #include <algorithm>
 
 namespace lagerko {
+namespace {
+
+const data::FieldMap<EarlierSale> kSale{
+    {QStringLiteral("magacin"), &EarlierSale::magacin}, {QStringLiteral("brdok"), &EarlierSale::brdok},
+    {QStringLiteral("datum"), &EarlierSale::datum},     {QStringLiteral("kolicina"), &EarlierSale::kolicina, 3},
+    {QStringLiteral("pcena"), &EarlierSale::pcena, 5},  {QStringLiteral("rabat"), &EarlierSale::rabat, 2},
+};
+
+}  // namespace
 
 EarlierSales earlierSales(const data::Database &db, const QString &sifrob, const QString &kupdob,
                           const QString &magacin, const QString &brdok, const QString &lines)
@@ -20,17 +29,11 @@ EarlierSales earlierSales(const data::Database &db, const QString &sifrob, const
                           {sifrob.trimmed(), kupdob.trimmed()});
     const QString ownMagacin = magacin.trimmed();
     const QString ownBrdok = brdok.trimmed();
-    const RowReader r(q);
+    const auto r = kSale.reader(q);
     while (q.next()) {
-        EarlierSale sale;
-        sale.magacin = r.text("magacin");
-        sale.brdok = r.text("brdok");
+        EarlierSale sale = r.read();
         if ((ownMagacin.isEmpty() || sale.magacin == ownMagacin) && sale.brdok == ownBrdok)
             continue;
-        sale.datum = r.date("datum");
-        sale.kolicina = r.dec("kolicina", 3);
-        sale.pcena = r.dec("pcena", 5);
-        sale.rabat = r.dec("rabat", 2);
         sale.stvacen = discounted(sale.pcena, sale.rabat).rounded(5);
         out.kolicina += sale.kolicina;
         out.vrednost += sale.stvacen * sale.kolicina;

@@ -4,6 +4,7 @@
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/invoicelines.h"
 #include "lagerko/proc/sales/lineexport.h"
+#include "lagerko/proc/sales/serviceinvoice.h"
 
 namespace lagerko {
 namespace {
@@ -15,56 +16,50 @@ Decimal withVat(const HandOverLine &l)
     return l.cenasapor ? *l.cenasapor : l.pcena * (kHundred + l.stopa) / kHundred;
 }
 
+const data::FieldMap<HandOverDocument> kHeader{
+    {QStringLiteral("magacin"), &HandOverDocument::magacin}, {QStringLiteral("brdok"), &HandOverDocument::brdok},
+    {QStringLiteral("kupdob"), &HandOverDocument::kupdob},   {QStringLiteral("datum"), &HandOverDocument::datum},
+    {QStringLiteral("euro"), &HandOverDocument::euro, 4},
+};
+
 // The header's date, partner and factor; empty without the header.
 std::optional<HandOverDocument> readHeader(const data::Database &db, const QString &headers, const QString &where,
                                            const QVariantList &binds)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, brdok, kupdob, datum, euro FROM %1 WHERE %2 ORDER BY id LIMIT 1")
-                              .arg(data::quoted(headers), where),
-                          binds);
-    if (!q.next())
-        return std::nullopt;
-    const RowReader r(q);
-    HandOverDocument d;
-    d.magacin = r.text("magacin");
-    d.brdok = r.text("brdok");
-    d.kupdob = r.text("kupdob");
-    d.datum = r.date("datum");
-    d.euro = r.dec("euro", 4);
-    return d;
+    return kHeader.first(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id LIMIT 1").arg(data::quoted(headers), where), binds);
 }
 
-// The article columns of a line of `lines` as "l": its register name and
-// fiscal number.
-QString articleColumns()
-{
-    return QStringLiteral("(SELECT naziv FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rnaziv, "
-                          "(SELECT sifra2 FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rsifra2");
-}
+// A goods line's members; the article's register name and fiscal number
+// come as rnaziv and rsifra2.
+const data::FieldMap<HandOverLine> kGoodsLine{
+    {QStringLiteral("rsifra2"), &HandOverLine::fiscalNumber},
+    {QStringLiteral("sifrob"), &HandOverLine::sifrob},
+    {QStringLiteral("rnaziv"), &HandOverLine::naziv},
+    {QStringLiteral("tarifa"), &HandOverLine::tarifa},
+    {QStringLiteral("kolicina"), &HandOverLine::kolicina, linescale::kolicina},
+    {QStringLiteral("ncena"), &HandOverLine::ncena, linescale::price},
+    {QStringLiteral("pcena"), &HandOverLine::pcena, linescale::price},
+    {QStringLiteral("rabat"), &HandOverLine::rabat, linescale::percent},
+    {QStringLiteral("stopa"), &HandOverLine::stopa, linescale::percent},
+    {QStringLiteral("euro"), &HandOverLine::euro, 2},
+};
 
 // The lines of a goods invoice or an internal note.
 QList<HandOverLine> goodsLines(const data::Database &db, const QString &lines, const QString &where,
                                const QVariantList &binds, const QString &tag)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT l.sifrob, l.tarifa, l.kolicina, l.ncena, l.pcena, l.rabat, l.stopa, l.euro, %1 "
-                                         "FROM %2 l WHERE %3 ORDER BY %4")
-                              .arg(articleColumns(), data::quoted(lines), where, db.orderBy(lines, tag)),
-                          binds);
-    QList<HandOverLine> out;
-    while (q.next()) {
-        const RowReader r(q);
-        HandOverLine l;
-        l.fiscalNumber = r.text("rsifra2").trimmed();
-        l.sifrob = r.text("sifrob").trimmed();
-        l.naziv = r.text("rnaziv").trimmed();
-        l.tarifa = r.text("tarifa");
-        l.kolicina = r.dec("kolicina", linescale::kolicina);
-        l.ncena = r.dec("ncena", linescale::price);
-        l.pcena = r.dec("pcena", linescale::price);
-        l.rabat = r.dec("rabat", linescale::percent);
-        l.stopa = r.dec("stopa", linescale::percent);
-        l.euro = r.dec("euro", 2);
-        out << l;
+    QList<HandOverLine> out = kGoodsLine.all(
+        db,
+        QStringLiteral("SELECT l.sifrob, l.tarifa, l.kolicina, l.ncena, l.pcena, l.rabat, l.stopa, l.euro, "
+                       "(SELECT naziv FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rnaziv, "
+                       "(SELECT sifra2 FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rsifra2 "
+                       "FROM %1 l WHERE %2 ORDER BY %3")
+            .arg(data::quoted(lines), where, db.orderBy(lines, tag)),
+        binds);
+    for (HandOverLine &l : out) {
+        l.fiscalNumber = l.fiscalNumber.trimmed();
+        l.sifrob = l.sifrob.trimmed();
+        l.naziv = l.naziv.trimmed();
     }
     return out;
 }
@@ -108,12 +103,13 @@ QList<ReceiptLine> receiptLines(const HandOverDocument &doc, ReceiptPrice kind, 
 void fillReceiptBuffer(const data::Database &scratch, const HandOverDocument &doc, const QList<ReceiptLine> &lines)
 {
     scratch.exec(QStringLiteral("DELETE FROM pfakstav"));
-    for (const ReceiptLine &l : lines)
-        scratch.exec(QStringLiteral("INSERT INTO pfakstav (rb, brdok, magacin, kupdob, datum, sifrob, sifrar, naziv, tarifa, "
-                                    "stopa, kolicina, pcena, pvrednost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {l.rb, doc.brdok, doc.magacin, doc.kupdob, dateValue(l.datum), l.sifrob, l.sifrar, l.naziv, l.tarifa,
-                      decValue(l.stopa, linescale::percent), decValue(l.kolicina, linescale::kolicina),
-                      decValue(l.pcena, linescale::price), decValue(l.pvrednost, linescale::price)});
+    for (const ReceiptLine &l : lines) {
+        QVariantMap row = receiptLineFields().bound(scratch, QStringLiteral("pfakstav"), l);
+        row.insert(QVariantMap{{QStringLiteral("brdok"), doc.brdok},
+                               {QStringLiteral("magacin"), doc.magacin},
+                               {QStringLiteral("kupdob"), doc.kupdob}});
+        insertRow(scratch, QStringLiteral("pfakstav"), row);
+    }
 }
 
 std::optional<HandOverDocument> goodsInvoiceHandOver(const data::Database &db, const QString &magacin,
@@ -143,21 +139,16 @@ std::optional<HandOverDocument> serviceInvoiceHandOver(const data::Database &db,
     std::optional<HandOverDocument> d = readHeader(db, QStringLiteral("zagofak"), QStringLiteral("magacin = ? AND brdok = ?"), key);
     if (!d)
         return d;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sifrob, opis, stavka, tarifa, kolicina, pcena, cenasapor, stopa, euro "
-                                         "FROM fakostav WHERE magacin = ? AND brdok = ? ORDER BY %1")
-                              .arg(db.orderBy(u"fakostav", u"magbrdok")),
-                          key);
-    while (q.next()) {
-        const RowReader r(q);
+    for (const ServiceLine &s : serviceInvoiceLines(db, magacin, brdok)) {
         HandOverLine l;
-        l.fiscalNumber = l.sifrob = r.text("sifrob").trimmed();
-        l.naziv = serviceLineName(r.text("stavka"), r.text("opis"));
-        l.tarifa = r.text("tarifa");
-        l.kolicina = r.dec("kolicina", linescale::kolicina);
-        l.pcena = r.dec("pcena", linescale::price);
-        l.stopa = r.dec("stopa", linescale::percent);
-        l.euro = r.dec("euro", 2);
-        l.cenasapor = r.dec("cenasapor", linescale::price);
+        l.fiscalNumber = l.sifrob = s.sifrob.trimmed();
+        l.naziv = serviceLineName(s.stavka, s.opis);
+        l.tarifa = s.tarifa;
+        l.kolicina = s.kolicina;
+        l.pcena = s.pcena;
+        l.stopa = s.stopa;
+        l.euro = s.euro;
+        l.cenasapor = s.cenasapor;
         d->lines << l;
     }
     return d;

@@ -3,6 +3,25 @@
 #include "lagerko/proc/sales/documentrows.h"
 
 namespace lagerko {
+namespace {
+
+// A row of the goods-invoice list as zagfak holds it.
+struct ListRow {
+    QString brdok, magacin, kupdob, nazkom, fiskal;
+    QDate datum, valuta;
+    Decimal pvred;
+    int stfis = 0, zakljucan = 0, knjizen = 0;
+};
+const data::FieldMap<ListRow> kListRow{
+    {QStringLiteral("brdok"), &ListRow::brdok},         {QStringLiteral("magacin"), &ListRow::magacin},
+    {QStringLiteral("datum"), &ListRow::datum},         {QStringLiteral("valuta"), &ListRow::valuta},
+    {QStringLiteral("kupdob"), &ListRow::kupdob},       {QStringLiteral("nazkom"), &ListRow::nazkom},
+    {QStringLiteral("pvred"), &ListRow::pvred, 2},      {QStringLiteral("fiskal"), &ListRow::fiskal},
+    {QStringLiteral("stfis"), &ListRow::stfis},         {QStringLiteral("zakljucan"), &ListRow::zakljucan},
+    {QStringLiteral("knjizen"), &ListRow::knjizen},
+};
+
+}  // namespace
 
 QList<QVariantMap> goodsInvoiceListRows(const data::Database &db, const QString &magacin)
 {
@@ -13,19 +32,9 @@ QList<QVariantMap> goodsInvoiceListRows(const data::Database &db, const QString 
                                          "FROM zagfak WHERE magacin = ? ORDER BY ")
                               + db.orderBy(u"zagfak", u"magacin"),
                           {magacin.trimmed()});
-    const RowReader r(q);
+    const auto r = kListRow.reader(q);
     while (q.next())
-        rows.append({{QStringLiteral("brdok"), r.text("brdok")},
-                     {QStringLiteral("magacin"), r.text("magacin")},
-                     {QStringLiteral("datum"), dateValue(r.date("datum"))},
-                     {QStringLiteral("valuta"), dateValue(r.date("valuta"))},
-                     {QStringLiteral("kupdob"), r.text("kupdob")},
-                     {QStringLiteral("nazkom"), r.text("nazkom")},
-                     {QStringLiteral("pvred"), r.dec("pvred", 2).toVariant(2)},
-                     {QStringLiteral("fiskal"), r.text("fiskal")},
-                     {QStringLiteral("stfis"), r.integer("stfis")},
-                     {QStringLiteral("zakljucan"), r.integer("zakljucan")},
-                     {QStringLiteral("knjizen"), r.integer("knjizen")}});
+        rows.append(kListRow.bound(r.read()));
     return rows;
 }
 

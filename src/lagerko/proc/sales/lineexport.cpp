@@ -41,7 +41,7 @@ namespace {
 // of every warehouse when it is empty) as the sheet of the line buffer's
 // fields; `nameAndUnit` gives a line's naziv and jm.
 QString exportLines(Session &s, const QString &table, const std::optional<QString> &magacin, const QString &brdok,
-                    const std::function<std::pair<QString, QString>(const RowReader &)> &nameAndUnit)
+                    const std::function<std::pair<QString, QString>(const QSqlQuery &)> &nameAndUnit)
 {
     const QString name = documentExportName(brdok);
     if (name.isEmpty())
@@ -61,9 +61,8 @@ QString exportLines(Session &s, const QString &table, const std::optional<QStrin
                           : db.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE brdok = ? ORDER BY ")
                                         + db.orderBy(table, u"brdok"),
                                     {brdok.trimmed()});
-    const RowReader r(q);
     while (q.next()) {
-        const auto [naziv, jm] = nameAndUnit(r);
+        const auto [naziv, jm] = nameAndUnit(q);
         QVariantList row;
         for (const exchange::SheetColumn &c : columns) {
             if (c.name == u"naziv" || c.name == u"jm") {
@@ -105,10 +104,10 @@ namespace {
 
 // naziv and jm of a goods line from roba through orob, which tells the user
 // of an article that is missing.
-std::function<std::pair<QString, QString>(const RowReader &)> articleNameAndUnit(Session &s)
+std::function<std::pair<QString, QString>(const QSqlQuery &)> articleNameAndUnit(Session &s)
 {
-    return [&s](const RowReader &r) {
-        if (!orob(s, r.text("sifrob")))
+    return [&s](const QSqlQuery &q) {
+        if (!orob(s, data::fieldvalue::text(q.value(QStringLiteral("sifrob")))))
             return std::pair<QString, QString>();
         return std::pair(core::trimmedRight(s.m.nazrob), core::trimmedRight(s.m.jm));
     };
@@ -128,8 +127,9 @@ QString exportInternalNoteLines(Session &s, const QString &brdok)
 
 QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok)
 {
-    return exportLines(s, QStringLiteral("fakostav"), magacin, brdok, [](const RowReader &r) {
-        return std::pair(serviceLineName(r.text("stavka"), r.text("opis")), core::trimmedRight(r.text("jm")));
+    return exportLines(s, QStringLiteral("fakostav"), magacin, brdok, [](const QSqlQuery &q) {
+        const auto text = [&q](const char *field) { return data::fieldvalue::text(q.value(QString::fromLatin1(field))); };
+        return std::pair(serviceLineName(text("stavka"), text("opis")), text("jm"));
     });
 }
 

@@ -24,6 +24,19 @@ Decimal atLeastZero(Decimal d)
 
 }  // namespace
 
+const data::FieldMap<ReceiptLine> &receiptLineFields()
+{
+    using L = ReceiptLine;
+    static const data::FieldMap<L> map{
+        {QStringLiteral("rb"), &L::rb},           {QStringLiteral("datum"), &L::datum},
+        {QStringLiteral("sifrob"), &L::sifrob},   {QStringLiteral("sifrar"), &L::sifrar},
+        {QStringLiteral("naziv"), &L::naziv},     {QStringLiteral("tarifa"), &L::tarifa},
+        {QStringLiteral("kolicina"), &L::kolicina, 3}, {QStringLiteral("pcena"), &L::pcena, 6},
+        {QStringLiteral("pvrednost"), &L::pvrednost, 6}, {QStringLiteral("stopa"), &L::stopa, 2},
+    };
+    return map;
+}
+
 FiscalDocument fiscalDocument(const Decimal &tipfak)
 {
     if (tipfak == Decimal(1))
@@ -45,19 +58,9 @@ QList<ReceiptLine> Receipt::bufferLines(const data::Database &scratch)
         QStringLiteral("SELECT rb, datum, sifrob, sifrar, naziv, tarifa, kolicina, pcena, pvrednost FROM pfakstav ORDER BY %1")
             .arg(scratch.orderBy(u"pfakstav", u"rb")));
     QList<ReceiptLine> lines;
-    while (q.next()) {
-        ReceiptLine l;
-        l.rb = q.value(0).toInt();
-        l.datum = q.value(1).toDate();
-        l.sifrob = q.value(2).toString();
-        l.sifrar = q.value(3).toString();
-        l.naziv = q.value(4).toString();
-        l.tarifa = q.value(5).toString();
-        l.kolicina = Decimal::fromVariant(q.value(6)).rounded(3);
-        l.pcena = Decimal::fromVariant(q.value(7)).rounded(6);
-        l.pvrednost = Decimal::fromVariant(q.value(8)).rounded(6);
-        lines << l;
-    }
+    const auto r = receiptLineFields().reader(q);
+    while (q.next())
+        lines << r.read();
     return lines;
 }
 

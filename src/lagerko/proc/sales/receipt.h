@@ -2,6 +2,7 @@
 
 #include "common/core/decimal.h"
 #include "common/data/database.h"
+#include "common/data/fieldmap.h"
 
 #include <QDate>
 #include <QList>
@@ -30,6 +31,9 @@ struct ReceiptLine {
     Decimal pvrednost;  // kolicina x pcena
     Decimal stopa;      // the rate of the line's tariff
 };
+
+// A receipt line's members by the fields of the receipt buffer (pfakstav).
+const data::FieldMap<ReceiptLine> &receiptLineFields();
 
 // The lines and the payment split of one receipt while its screen is open.
 // It is the screen's own copy: a caller that refills its line buffer in the

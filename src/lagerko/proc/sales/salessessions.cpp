@@ -205,6 +205,8 @@ void InternalNoteSession::takeHeaderValues(const QVariantMap &values)
     if (!entry())
         return;
     QVariantMap v = typedHeader(values);
+    if (!isNew_)
+        v.remove(u"brdok"_s);
     for (const QString &code : {u"brdok"_s, u"magacin"_s})
         if (v.contains(code))
             v[code] = v.value(code).toString().trimmed();
@@ -240,9 +242,11 @@ data::Outcome InternalNoteSession::writeLine(const QVariantMap &values, int &at)
 
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok)
 {
-    return std::make_unique<InternalNoteSession>([&s, magacin, brdok] {
-        return !brdok ? InternalNoteEntry::openNew(s, magacin) : InternalNoteEntry::openStored(s, *brdok);
-    });
+    return std::make_unique<InternalNoteSession>(
+        [&s, magacin, brdok] {
+            return !brdok ? InternalNoteEntry::openNew(s, magacin) : InternalNoteEntry::openStored(s, *brdok);
+        },
+        !brdok);
 }
 
 QVariantMap ServiceInvoiceLines::row(int i) const

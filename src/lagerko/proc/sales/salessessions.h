@@ -41,10 +41,10 @@ class GoodsInvoiceSession : public PostedSession<GoodsInvoiceEntry, GoodsInvoice
 public:
     using PostedSession::PostedSession;
     QHash<QString, core::Decimal> totals() const override;
-    QVariantMap headerValues() const;
-    void takeHeaderValues(const QVariantMap &values);
-    QVariantMap lineValues(int i);
-    data::Outcome writeLine(const QVariantMap &values, int &at);
+    QVariantMap headerValues() const override;
+    void takeHeaderValues(const QVariantMap &values) override;
+    QVariantMap lineValues(int i) override;
+    data::Outcome writeLine(const QVariantMap &values, int &at) override;
 };
 std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
@@ -66,14 +66,18 @@ private:
 // Its totals: nabavna, rabat, marza, prodajna and porez.
 // A line without an article, a quantity or a final price is not written
 // (given up).
+// A number typed into a new note's box is taken; a stored note keeps its own.
 class InternalNoteSession : public PostedSession<InternalNoteEntry, InternalNoteLines> {
 public:
-    using PostedSession::PostedSession;
+    InternalNoteSession(Opener open, bool isNew) : PostedSession(std::move(open)), isNew_(isNew) {}
     QHash<QString, core::Decimal> totals() const override;
-    QVariantMap headerValues() const;
-    void takeHeaderValues(const QVariantMap &values);
-    QVariantMap lineValues(int i);
-    data::Outcome writeLine(const QVariantMap &values, int &at);
+    QVariantMap headerValues() const override;
+    void takeHeaderValues(const QVariantMap &values) override;
+    QVariantMap lineValues(int i) override;
+    data::Outcome writeLine(const QVariantMap &values, int &at) override;
+
+private:
+    bool isNew_;
 };
 // A stored note is found by its number alone.
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
@@ -99,10 +103,10 @@ class ServiceInvoiceSession : public PostedSession<ServiceInvoiceEntry, ServiceI
 public:
     ServiceInvoiceSession(Opener open, bool isNew) : PostedSession(std::move(open)), isNew_(isNew) {}
     QHash<QString, core::Decimal> totals() const override;
-    QVariantMap headerValues() const;
-    void takeHeaderValues(const QVariantMap &values);
-    QVariantMap lineValues(int i);
-    data::Outcome writeLine(const QVariantMap &values, int &at);
+    QVariantMap headerValues() const override;
+    void takeHeaderValues(const QVariantMap &values) override;
+    QVariantMap lineValues(int i) override;
+    data::Outcome writeLine(const QVariantMap &values, int &at) override;
 
 private:
     bool isNew_;

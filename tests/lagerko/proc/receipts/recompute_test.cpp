@@ -224,12 +224,13 @@ TEST_P(RecomputeTest, PricesFollowTheStoredReceipts)
 }
 
 // Random costings and transfers, saved, saved again changed and deleted, at
-// prices and dates of their own, with levellings among them: the recompute
-// then changes no figure, prices included.
+// prices and dates of their own, with levellings, goods invoices (lines
+// changed and deleted, left, saved, deleted) and internal notes among them:
+// the recompute then changes no figure, prices included.
 TEST_P(RecomputeTest, ChangesNoPriceAfterRandomReceipts)
 {
     const QDate today = QDate::currentDate();
-    for (unsigned seed = 1; seed <= 4; ++seed) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rnd(seed);
         auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
@@ -240,10 +241,14 @@ TEST_P(RecomputeTest, ChangesNoPriceAfterRandomReceipts)
             return p[pick(6)];
         };
         auto date = [&] { return today.addDays(-pick(8)); };
+        // Levellings, stored before (no levelling document is entered yet),
+        // move the reference date.
+        for (int i = 0; i < 3; ++i)
+            insert("nivstav", {{"magacin", txt(warehouses[pick(3)])}, {"sifrob", txt(articles[pick(3)])}, {"datum", date()}});
         std::vector<Costing> costings;
         std::vector<Transfer> transfers;
-        for (int step = 0; step < 30; ++step) {
-            switch (pick(7)) {
+        for (int step = 0; step < 36; ++step) {
+            switch (pick(8)) {
             case 0: {
                 QList<CostingLine> lines;
                 for (int i = 0, n = 1 + pick(3); i < n; ++i)
@@ -291,15 +296,40 @@ TEST_P(RecomputeTest, ChangesNoPriceAfterRandomReceipts)
                     transfers.erase(transfers.begin() + std::ptrdiff_t(i));
                 }
                 break;
-            case 6:  // a levelling moves the reference date
-                insert("nivstav", {{"magacin", txt(warehouses[pick(3)])}, {"sifrob", txt(articles[pick(3)])}, {"datum", date()}});
+            case 6: {  // a goods invoice: lines written, changed, deleted; left, saved, or saved and deleted
+                const QString w = QString::fromLatin1(warehouses[pick(3)]);
+                auto e = GoodsInvoiceEntry::openNew(s, w);
+                ASSERT_TRUE(e);
+                for (int i = 0, n = 1 + pick(2); i < n; ++i)
+                    e->addLine(invoiceLine(articles[pick(3)], "1.5", price(), "25"));
+                if (!e->lines().isEmpty() && pick(2))
+                    e->changeLine(0, invoiceLine(articles[pick(3)], "2", price(), "30", "5"));
+                if (e->lines().size() > 1 && pick(2))
+                    e->deleteLine(1);
+                const int end = pick(3);
+                if (end > 0)
+                    ASSERT_TRUE(e->save());
+                const QString brdok = e->header().brdok;
+                e->close();
+                if (end == 1)
+                    ASSERT_TRUE(deleteGoodsInvoice(s, w, brdok));
                 break;
+            }
+            case 7: {  // an internal note
+                auto e = InternalNoteEntry::openNew(s, QString::fromLatin1(warehouses[pick(3)]));
+                ASSERT_TRUE(e);
+                e->addLine(invoiceLine(articles[pick(3)], "1", price(), "20"));
+                ASSERT_TRUE(e->save());
+                e->close();
+                break;
+            }
             }
         }
         recomputeChangesNothing();
         if (HasFailure())
             return;
-        for (const char *t : {"zagkalk", "kalkstav", "mszagkalk", "mskalkstav", "nivstav", "zalihe"})
+        for (const char *t : {"zagkalk", "kalkstav", "mszagkalk", "mskalkstav", "nivstav", "zagfak", "fakstav", "zagifak",
+                              "ifakstav", "neupisano", "zalihe"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     }
 }
