@@ -138,7 +138,7 @@ void Uifak::buildHeader()
     radnik_ = new QComboBox(&h);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
-    for (const SalesPerson &p : salesPersons(s_.db()))
+    for (const SalesPerson &p : salesPeople(s_.db()))
         radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
     h.add({{.name = u"vozac"_s, .caption = u"Vozač:"_s, .newColumn = true},
@@ -153,9 +153,6 @@ void Uifak::buildHeader()
         publish();  // the editor writes the note of m.magacin + m.brdok at once
         unnap(s_, this);
     });
-
-    focusInOrder({h.widget(u"obrpor"_s), rokpla_, radnik_, h.widget(u"vozac"_s), h.widget(u"vozilo"_s),
-                  h.widget(u"banka"_s), h.widget(u"datprom"_s), h.widget(u"mprometa"_s), napomena});
 
     h.whenLeft(u"kupdob"_s, [this] { return customerLeft(); });
     h.whenLeft(u"banka"_s, [this] { return bankLeft(); });
@@ -212,7 +209,8 @@ void Uifak::buildLines()
     upisiStavku_->setVisible(false);
     l.add({}, upisiStavku_);
     connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
-    focusInOrder({l.widget(u"cenasapor"_s), upisiStavku_});
+    // Enter from the final price reaches "Upisi stavku", made after the shell's own buttons
+    setTabOrder(l.widget(u"cenasapor"_s), upisiStavku_);
     side_ = new LineSidePanels(s_, l, this);
 
     l.whenLeft(u"sifrob"_s, [this] { return articleLeft(); });
@@ -286,12 +284,12 @@ bool Uifak::bankLeft()
     const QString code = h.value(u"banka"_s).toString().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;
     }
-    chooseBankAccount(s_.m, account);
+    chooseBankAccount(s_.m, account.record());
     h.setValues({{u"banka"_s, code}, {u"banktext"_s, s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed()}});
     return true;
 }
