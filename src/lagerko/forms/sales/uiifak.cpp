@@ -199,8 +199,12 @@ void Uiifak::showCustomer()
 bool Uiifak::customerLeft()
 {
     const QString code = headerBoxes().value(u"kupdob"_s).toString().trimmed();
-    if (code.isEmpty() || !note())
+    if (!note())
         return true;
+    if (code.isEmpty()) {
+        showCustomer();  // no customer: the note is saved without one
+        return true;
+    }
     if (!findPartner(s_.db(), code)) {
         poruka(s_, u"Zao mi je ali ne postoji takav komitent!"_s);
         return false;

@@ -200,6 +200,27 @@ private slots:
         e->close();
     }
 
+    // A customer typed and then emptied leaves the note without one, as the
+    // boxes show it.
+    void anEmptiedCustomerLeavesTheNoteWithoutOne()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.openList();
+        lagerko::Uiifak *e = f.newNote();
+        QVERIFY(e);
+        Fixture::enter(e, u"01"_s);
+        Fixture::enter(e, u"01.03.2026"_s);
+        Fixture::enter(e, u"k2"_s);
+        QVERIFY(!e->findChild<QLineEdit *>(u"nazkupdob"_s)->text().isEmpty());
+        auto *kupdob = e->findChild<QLineEdit *>(u"kupdob"_s);
+        kupdob->setFocus();
+        Fixture::enter(e, u" "_s);
+        QCOMPARE(e->findChild<QLineEdit *>(u"nazkupdob"_s)->text(), QString());
+        Fixture::press(e, u"Upisi int.otp."_s);
+        QVERIFY(e->saved());
+        QCOMPARE(f.value(u"SELECT COALESCE(kupdob, '') FROM zagifak WHERE brdok = '000041'"_s).trimmed(), QString());
+    }
+
     // A line is written by "Upisi stavku", shown only while a line is
     // typed, not by leaving the final price; a line without a quantity
     // writes nothing and the buttons come back. The margin boxes show to a
