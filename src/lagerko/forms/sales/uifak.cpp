@@ -138,7 +138,7 @@ void Uifak::buildHeader()
     radnik_ = new QComboBox(&h);
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
-    for (const SalesPerson &p : salesPeople(s_.db()))
+    for (const SalesPerson &p : salesPersons(s_.db()))
         radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
     h.add({{.name = u"vozac"_s, .caption = u"Vozač:"_s, .newColumn = true},

@@ -112,7 +112,7 @@ void Uiofak::buildHeader()
     radnik_ = new QComboBox;
     radnik_->setObjectName(u"radnik"_s);
     radnik_->addItem(QString(), QString());
-    for (const SalesPerson &person : salesPeople(s_.db()))
+    for (const SalesPerson &person : salesPersons(s_.db()))
         radnik_->addItem(person.korisnik, person.sifra);
     p.add(u"Komercijalista:"_s, radnik_);
     p.add({.name = u"otprema"_s, .caption = u"Vrsta usluge:"_s, .kind = Kind::Choice,
