@@ -8,6 +8,7 @@
 #include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
 #include "lagerko/forms/core/programforms.h"
+#include "lagerko/forms/shared/documentfields.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/sales/documentrows.h"
@@ -23,25 +24,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantMap lineRow(const CostingLine &l)
-{
-    return {{u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, QVariant::fromValue(l.kolicina)},
-            {u"ncena"_s, QVariant::fromValue(l.ncena)},
-            {u"marza"_s, QVariant::fromValue(l.marza)},
-            {u"pcena"_s, QVariant::fromValue(l.pcena)}};
-}
-
 ui::DocumentEntryDescription entryDescription()
 {
     return {
         .name = u"uikalk1"_s,
         .title = u"Kalkulacija"_s,
         .numberCaption = u"Kalkulacija:"_s,
-        .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
-                    {u"kolicina"_s, u"Kolicina"_s}, {u"ncena"_s, u"NabCena"_s}, {u"marza"_s, u"Marza"_s},
-                    {u"pcena"_s, u"ProCena"_s}},
+        .columns = receiptLineColumns(),
         .totals = {{u"snvre"_s, u"Nabavna vrednost"_s, 15, 3}, {u"srab"_s, u"Vrednost rabata"_s},
                    {u"smar"_s, u"Vrednost marze"_s}, {u"spvre"_s, u"Vrednost na lageru"_s}},
         .buttons = {.save = u"Upisi kalkulaciju"_s},
@@ -54,7 +43,8 @@ Uikalk1::Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c,
                            costingSession(s, CostingKind::Older, c.key.warehouse,
                                           c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
-                                          data::Outcome::refused(u"Nema takve kalkulacije!"_s, u"Upozorenje!!!!"_s), lineRow),
+                                          data::Outcome::refused(u"Nema takve kalkulacije!"_s, u"Upozorenje!!!!"_s),
+                                          receiptLineRow<CostingLine>),
                            parent),
       session_(sessionAs<CostingSession>()), lines_(session_.buffer())
 {
@@ -128,38 +118,26 @@ Uikalk1::Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent)
     lagerNc_ = ui::shown(l.number(u"lagernc"_s, u"Nabavna cena:"_s, 15, 3));
     lagerPc_ = ui::shown(l.number(u"lagerpc"_s, u"Prodajna cena:"_s, 15, 3));
 
-    auto step = [this](QWidget *box, std::function<void(LinePrices &)> run) {
-        ui::whenLeft(box, [this, run] {
+    // the price chain of the older costing, box by box; "Cena od dobavljaca:"
+    // holds the amount of the whole line, whose unit price the chain keeps
+    for (const ChainStep &c : priceChain(CostingKind::Older)) {
+        if (!c.run)
+            continue;
+        auto *box = lineBoxes().findChild<QWidget *>(c.field);
+        ui::whenLeft(box, [this, run = c.run, field = c.field] {
             LinePrices p = prices();
-            run(p);
+            run(p, chain());
+            if (field == u"ceneur") {
+                dobcen_->setValue(p.iznos);
+                return true;
+            }
+            unitPrice_ = p.dobcen;
             showPrices(p);
+            if (field == u"marza")
+                pcena_->setFocus();
             return true;
         });
-    };
-    step(paketa_, [this](LinePrices &p) { afterPackages(p, paketa_->value(), ambkol_); });
-    step(kolicina_, [](LinePrices &) {});
-    ui::whenLeft(ceneur_, [this] {
-        LinePrices p = prices();
-        afterForeignPrice(p, chain());
-        if (p.ceneur > Decimal(0))
-            dobcen_->setValue(p.dobcen);
-        return true;
-    });
-    step(dobcen_, [this](LinePrices &p) {
-        afterSupplierAmount(p, dobcen_->value());
-        unitPrice_ = p.dobcen;
-    });
-    step(rabat_, [](LinePrices &p) { afterRabat(p); });
-    step(fakcena_, [this](LinePrices &p) { afterInvoicePrice(p, chain()); });
-    step(zavtros_, [](LinePrices &p) { afterDependentCost(p); });
-    step(ncena_, [this](LinePrices &p) { afterPurchasePrice(p, chain()); });
-    ui::whenLeft(marza_, [this] {
-        LinePrices p = prices();
-        afterMargin(p, chain());
-        showPrices(p);
-        pcena_->setFocus();
-        return true;
-    });
+    }
     ui::whenLeft(pcena_, [this] {
         storeLine();
         return true;
@@ -293,6 +271,9 @@ ChainContext Uikalk1::chain() const
 LinePrices Uikalk1::prices() const
 {
     LinePrices p;
+    p.paketa = paketa_->value();
+    p.ambkol = ambkol_;
+    p.iznos = dobcen_->value();
     p.kolicina = kolicina_->value();
     p.ceneur = ceneur_->value();
     p.dobcen = unitPrice_;
@@ -378,12 +359,6 @@ void Uikalk1::linesShown()
     sifrob_->setText(chosen_);
     naziv_->setText(nazrob_);
     jmBox_->setText(jm_);
-}
-
-QHash<QString, core::Decimal> Uikalk1::totals() const
-{
-    const CostingTotals t = lineTotals(lines_.lines());
-    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
 }
 
 void Uikalk1::takeHeader()

@@ -32,7 +32,6 @@ protected:
     void lineStarted() override;
     void lineShown(int row) override;
     void linesShown() override;
-    QHash<QString, core::Decimal> totals() const override;
 
 private:
     void showHeader();

@@ -12,6 +12,15 @@ std::unique_ptr<CostingSession> costingSession(Session &s, CostingKind kind, con
         .save = [](Session &s, const Costing &c) { return saveCosting(s, c); },
         .notFound = std::move(notFound),
         .lockedText = costingLockedText,
+        .headerValues = costingHeaderValues,
+        .takeHeader = takeCostingHeader,
+        .lineValues = costingLineValues,
+        .makeLine =
+            [](Session &, const CostingHeader &h, const QVariantMap &values, std::optional<CostingLine> &line) {
+                line = costingLine(h, costingLineEntry(values));
+                return data::Outcome::done();
+            },
+        .totals = [](const QList<CostingLine> &lines) { return receiptTotalValues(lineTotals(lines)); },
     };
     return std::make_unique<CostingSession>(s, std::move(p), magacin, brdok, std::move(toRow));
 }
@@ -29,7 +38,7 @@ std::unique_ptr<TransferSession> transferSession(Session &s, const QString &maga
         .headerValues = transferHeaderValues,
         .takeHeader = takeTransferHeader,
         .lineValues = transferLineValues,
-        .makeLine = [](Session &, const QVariantMap &values, std::optional<TransferLine> &line) {
+        .makeLine = [](Session &, const TransferHeader &, const QVariantMap &values, std::optional<TransferLine> &line) {
             line = transferLine(transferEntry(values));
             return data::Outcome::done();
         },
