@@ -34,14 +34,6 @@ QString nextConnectionName()
     return QStringLiteral("db%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Texts are stored without trailing blanks and never as NULL.
-QVariant storable(const QVariant &v)
-{
-    if (v.typeId() != QMetaType::QString)
-        return v;
-    const QString t = core::trimmedRight(v.toString());
-    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
-}
 
 // A connection that finds the file busy polls again shortly, for up to
 // `patience` ms. (The engine's own wait sleeps longer after each try, so that
@@ -213,6 +205,14 @@ int lockWait(const ConnectionParams &params)
 int tableLockWait(const ConnectionParams &params)
 {
     return params.tableLockWaitMs > 0 ? params.tableLockWaitMs : 120000;
+}
+
+QVariant storable(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString t = core::trimmedRight(v.toString());
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
 QString textTooLongMessage(const QString &table, const QString &field, int width)

@@ -62,6 +62,9 @@ private:
     bool rerun_ = false;
 };
 
+// A value as exec() binds it: texts without trailing blanks and never null.
+QVariant storable(const QVariant &v);
+
 // The message of a text refused because it is longer than its field.
 QString textTooLongMessage(const QString &table, const QString &field, int width);
 

@@ -78,8 +78,8 @@ QString movements(bool openEntries)
 // each article and the transfers into the warehouse; one aggregate of every
 // line table per article; the prices the transfers in set; then one write
 // that passes over the warehouse's stock rows and rewrites only those whose
-// figures move (no work table between, so the engine joins the pass to the
-// rows it writes). The line tables are read through their indexes by
+// figures move (the pass read once, as the write's own first step, and
+// joined to the rows it writes by their ids). The line tables are read through their indexes by
 // warehouse and date. ":w" is the warehouse, ":d" the cut-off date. Sums are
 // compared unrounded and rounded to their column's scale when written, so an
 // engine without a decimal type stores what a reader sees.
@@ -125,11 +125,7 @@ QStringList statements(const data::Dialect &d, bool openEntries)
     // transfer in after the reference date, else the costing, a purchase
     // price still 0 from the transfers in) only where something was received,
     // else they stay (null here).
-    out << QStringLiteral(R"(UPDATE zalihe SET
-          ukol = ROUND(i.uk, 3), uvrednost = ROUND(i.uv, 2), ikol = ROUND(i.ik, 3), ivrednost = ROUND(i.iv, 2),
-          prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
-          procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
-        FROM (SELECT id, uk, uv, ik, iv, pr,
+    out << QStringLiteral(R"(WITH i AS MATERIALIZED (SELECT id, uk, uv, ik, iv, pr,
                CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END AS nabcen, CASE WHEN ABS(uk) >= 0.0005 THEN procen END AS procen,
                CASE WHEN ABS(uk) >= 0.0005 THEN mpcena END AS mpcena
           FROM (
@@ -151,7 +147,12 @@ QStringList statements(const data::Dialect &d, bool openEntries)
          WHERE ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
             OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
             OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
-                                      OR ABS(stari_mpcena - mpcena) >= 0.005))) i
+                                      OR ABS(stari_mpcena - mpcena) >= 0.005)))
+        UPDATE zalihe SET
+          ukol = ROUND(i.uk, 3), uvrednost = ROUND(i.uv, 2), ikol = ROUND(i.ik, 3), ivrednost = ROUND(i.iv, 2),
+          prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
+          procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
+        FROM i
         WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))");
     // Emptied inside the unit, whatever reads on the connection meanwhile; dropped after it.
     for (const WorkTable *t : kWorkTables)

@@ -1,7 +1,7 @@
 #include "lagerko/proc/pregled.h"
 
-#include "common/core/texts.h"
 #include "common/data/registertable.h"
+#include "common/data/rowwriter.h"
 
 #include <QSqlQuery>
 
@@ -52,12 +52,6 @@ QList<const data::Field *> rowFields(const data::Table &list)
     std::sort(fields.begin(), fields.end(),
               [&id](const data::Field *a, const data::Field *b) { return (a ? a->name : id) < (b ? b->name : id); });
     return fields;
-}
-
-// A header's value as pregled stores it (texts without trailing blanks).
-QVariant stored(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QString ? QVariant(core::trimmedRight(v.toString())) : v;
 }
 
 // What a row of pregled holds in a field the fill does not write.
@@ -111,7 +105,7 @@ QList<QVariantMap> fillPregled(Session &s, const ListSource &source, const QStri
 
     QStringList into{QStringLiteral("id")};
     for (const auto &[to, from] : source.fields)
-        into << data::quoted(to);
+        into << to;
     const int width = int(into.size());
 
     // Each row's map: the fields in the order of their names, each as
@@ -129,27 +123,19 @@ QList<QVariantMap> fillPregled(Session &s, const ListSource &source, const QStri
         blank << (f && at < 0 ? unwritten(*f) : QVariant());
     }
 
-    // The rows go in a few at a time through two statements prepared once:
-    // one of kRows rows, one of a single row for the rest. (A statement of
-    // many more values costs the driver more per value.) The ids are given
-    // here, after the ones before, so the rows keep them as copied.
-    constexpr int kRows = 48;
-    const QString row = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString insert = QStringLiteral("INSERT INTO pregled (%1) VALUES %2").arg(into.join(QStringLiteral(", ")));
+    // The ids are given here, after the ones before, so the rows keep them
+    // as copied.
     QList<QVariantMap> rows;
     data::Transaction tx(scratch);
     qint64 id = scratch.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM pregled")).toLongLong();
     scratch.exec(QStringLiteral("DELETE FROM pregled"));
-    QSqlQuery many = scratch.prepare(insert.arg(QStringList(kRows, row).join(QStringLiteral(", "))));
-    QSqlQuery one = scratch.prepare(insert.arg(row));
-    QVariantList values;
-    values.reserve(width * kRows);
+    data::RowWriter writer(scratch, kList, into);
     QVariantList copied(width);
     while (headers.next()) {
         copied[0] = ++id;
         for (int i = 1; i < width; ++i)
-            copied[i] = stored(headers.value(i - 1));
-        values << copied;
+            copied[i] = data::storable(headers.value(i - 1));
+        writer.add(copied);
         if (copiesInOrder) {
             QVariantMap r;
             for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -159,13 +145,8 @@ QList<QVariantMap> fillPregled(Session &s, const ListSource &source, const QStri
             }
             rows << r;
         }
-        if (values.size() == width * kRows) {
-            scratch.run(many, values);
-            values.clear();
-        }
     }
-    for (qsizetype at = 0; at < values.size(); at += width)
-        scratch.run(one, values.mid(at, width));
+    writer.finish();
     tx.commit();
     return copiesInOrder ? rows : pregledRows(s, tag);
 }

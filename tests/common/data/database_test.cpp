@@ -1,5 +1,6 @@
 #include "common/core/decimal.h"
 #include "common/data/database.h"
+#include "common/data/rowwriter.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,49 @@ TEST_P(DatabaseTest, TooLongTextIsRefusedNamingTheField)
     }
     db->exec(QStringLiteral("UPDATE stanje SET ukol = 1"));  // other fields of the row are written as before
     EXPECT_EQ(column(*db, QStringLiteral("SELECT sifra FROM stanje")), QStringList{fits});
+}
+
+// Rows written many at once are stored as exec() stores them, whatever
+// their number; a row the engine refuses is refused as exec() refuses it.
+TEST_P(DatabaseTest, RowWriterStoresRowsAsExecDoes)
+{
+    auto db = open();
+    const QStringList columns{QStringLiteral("magacin"), QStringLiteral("sifra"), QStringLiteral("ukol"), QStringLiteral("vred"),
+                               QStringLiteral("datum")};
+    const auto row = [](int i) {
+        return QVariantList{i % 2 ? QVariant(QStringLiteral("01 ")) : QVariant(QMetaType::fromType<QString>()),
+                            QStringLiteral("A%1").arg(i), i % 3 ? QVariant(i) : QVariant(QStringLiteral("%1.125").arg(i)),
+                            Decimal::fromString(QStringLiteral("%1.05").arg(i)).toVariant(2),
+                            i % 4 ? QVariant(QDate(2024, 1, 1).addDays(i)) : QVariant(QMetaType::fromType<QDate>())};
+    };
+    const QString all = QStringLiteral("SELECT magacin || '|' || sifra || '|' || CAST(ukol AS TEXT) || '|' || CAST(vred AS TEXT) "
+                                       "|| '|' || COALESCE(CAST(datum AS TEXT), '-') FROM stanje ORDER BY id");
+    const QString insert = QStringLiteral("INSERT INTO stanje (magacin, sifra, ukol, vred, datum) VALUES (?, ?, ?, ?, ?)");
+    for (const int n : {3, 48, 100}) {
+        SCOPED_TRACE(n);
+        db->exec(QStringLiteral("DELETE FROM stanje"));
+        for (int i = 0; i < n; ++i)
+            db->exec(insert, row(i));
+        const QStringList byExec = column(*db, all);
+        db->exec(QStringLiteral("DELETE FROM stanje"));
+        Transaction tx(*db);
+        data::RowWriter writer(*db, QStringLiteral("stanje"), columns);
+        for (int i = 0; i < n; ++i)
+            writer.add(row(i));
+        writer.finish();
+        tx.commit();
+        EXPECT_EQ(column(*db, all), byExec);
+    }
+
+    Transaction tx(*db);
+    data::RowWriter writer(*db, QStringLiteral("stanje"), columns);
+    try {
+        writer.add({QStringLiteral("01"), QStringLiteral("ABCDEFGHIJKLMN"), 1, 1, QDate(2024, 1, 1)});
+        writer.finish();
+        ADD_FAILURE() << "written";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tekst za polje sifra (tabela stanje) je duzi od 13 znakova i nije upisan"));
+    }
 }
 
 // A field whose width grew is widened and told, also in a table from before
