@@ -121,11 +121,19 @@ public:
     // Every row of a statement, in its order.
     QList<T> all(const Database &db, const QString &sql, const QVariantList &binds = {}) const
     {
-        QSqlQuery q = db.exec(sql, binds);
+        return all(db.exec(sql, binds));
+    }
+    // Every row of a statement that has run; with `number`, each row numbered
+    // 1, 2, ... in that member.
+    QList<T> all(QSqlQuery q, int T::*number = nullptr) const
+    {
         const Reader r(*this, q);
         QList<T> rows;
-        while (q.next())
+        while (q.next()) {
             rows << r.read();
+            if (number)
+                rows.back().*number = int(rows.size());
+        }
         return rows;
     }
 

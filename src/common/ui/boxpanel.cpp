@@ -205,15 +205,18 @@ void BoxPanel::whenLeft(const QString &name, std::function<bool()> rule)
     rules_[name] << std::move(rule);
 }
 
-bool BoxPanel::lookUp(const FieldBox &b)
+bool BoxPanel::lookUp(FieldBox &b)
 {
     const Field &f = b.field();
     const QString code = b.value().toString().trimmed();
     if (code.isEmpty()) {
         if (f.required)
             return false;
-        if (f.emptyKeeps)
+        if (f.emptyKeeps) {
+            const QString kept = b.accepted();
+            b.setValue(kept);
             return true;
+        }
         for (FieldBox &shown : boxes_)
             if (f.shows.contains(shown.name()))
                 shown.clear();
@@ -226,12 +229,16 @@ bool BoxPanel::lookUp(const FieldBox &b)
         return false;
     }
     setValues(found.shows);
+    b.setAccepted(b.value().toString().trimmed());
     return true;
 }
 
 bool BoxPanel::left(const QString &name)
 {
-    const FieldBox *b = box(name);
+    FieldBox *b = nullptr;
+    for (FieldBox &each : boxes_)
+        if (each.name() == name)
+            b = &each;
     if (!b)
         return true;
     if (b->field().find && !lookUp(*b))

@@ -88,7 +88,7 @@ signals:
 
 private:
     const data::Field &field(const QString &name) const;
-    bool lookUp(const FieldBox &b);
+    bool lookUp(FieldBox &b);
 
     const data::Table *fields_;
     QList<FieldBox> boxes_;

@@ -62,7 +62,17 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
     auto *page = new QVBoxLayout(linesPage_);
     lineBoxes_ = new BoxPanel(&lineFields_, linesPage_);
     lineBoxes_->add(d_.lines);
-    lineBoxes_->setAfterLeft([this](const QString &name) { return name != d_.lineWrittenBy || writeLine(); });
+    lineBoxes_->setAfterLeft([this](const QString &name) {
+        if (chain_) {
+            QVariantMap typed;
+            for (const FieldBox &b : lineBoxes_->boxes())
+                if (b.modified())
+                    typed.insert(b.name(), b.value());
+            if (const std::optional<QVariantMap> shown = chain_(name, typed))
+                lineBoxes_->setValues(*shown);
+        }
+        return name != d_.lineWrittenBy || writeLine();
+    });
     for (BoxPanel *panel : {headerBoxes_, lineBoxes_})
         connect(panel, &BoxPanel::refused, this, [this](const QString &title, const QString &text) {
             message(title, text);
@@ -389,10 +399,15 @@ void DocumentEntry::focusFirstLineBox()
         }
 }
 
+QVariantMap DocumentEntry::typedLine() const
+{
+    return lineBoxes_->values();
+}
+
 bool DocumentEntry::writeLine()
 {
     int at = -1;
-    const data::Outcome o = session_->writeLine(lineBoxes_->values(), at);
+    const data::Outcome o = session_->writeLine(typedLine(), at);
     if (o.isRefused()) {
         tell(o);
         return false;

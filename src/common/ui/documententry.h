@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -106,6 +108,14 @@ protected:
     virtual void lineStarted() {}
     // The grid's current line is `row`.
     virtual void lineShown(int) {}
+    // The line the store is handed when `lineWrittenBy` is left: the line
+    // boxes' values by default.
+    virtual QVariantMap typedLine() const;
+    // Line boxes worked out from each other (a price chain): when a line box
+    // is left, the boxes typed over since they were last shown go in by
+    // field name, and what comes back is shown; none for a box outside it.
+    using LineChain = std::function<std::optional<QVariantMap>(const QString &field, const QVariantMap &typed)>;
+    void setLineChain(LineChain chain) { chain_ = std::move(chain); }
     // The lines page came to the front.
     virtual void linesShown() {}
     // The running totals by the names of the total boxes; the session's by default.
@@ -155,6 +165,7 @@ private:
     QWidget *tabOf(QWidget *page) const;
 
     DocumentEntryDescription d_;
+    LineChain chain_;
     ::data::Table lineFields_;
     DocumentContext context_;
     std::unique_ptr<::data::DocumentSession> session_;

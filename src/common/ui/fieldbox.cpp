@@ -22,6 +22,8 @@ using Kind = Field::Kind;
 
 // The exact value a shown-only number was given.
 constexpr const char *kShownValue = "shownValue";
+// The code a code box last showed as found.
+constexpr const char *kAccepted = "acceptedCode";
 
 QString withoutTrailingBlanks(QString text)
 {
@@ -147,6 +149,24 @@ void FieldBox::setValue(const QVariant &v)
         as<QLineEdit>()->setText(withoutTrailingBlanks(v.toString()));
         break;
     }
+    if (f_.kind == Kind::Code)
+        box_->setProperty(kAccepted, v.toString().trimmed());
+}
+
+QString FieldBox::accepted() const
+{
+    return box_->property(kAccepted).toString();
+}
+
+void FieldBox::setAccepted(const QString &code)
+{
+    box_->setProperty(kAccepted, code);
+}
+
+bool FieldBox::modified() const
+{
+    const auto *line = as<QLineEdit>();
+    return line && line->isModified();
 }
 
 void FieldBox::clear()

@@ -36,6 +36,12 @@ public:
     void setValue(const QVariant &v);
     // Empty (a number 0, no date, nothing chosen), or the field's initial text.
     void clear();
+    // Typed over by the user since the program last set it.
+    bool modified() const;
+    // Code: the code last shown or found, which an empty box that keeps its
+    // record (Field::emptyKeeps) shows again.
+    QString accepted() const;
+    void setAccepted(const QString &code);
 
 private:
     Field f_;

@@ -103,6 +103,17 @@ TEST_P(FieldMapTest, RowsWrittenAndReadBackByFieldName)
     EXPECT_EQ(back.iznos, dec("7"));
     EXPECT_EQ(back.rokpla, 15);
     EXPECT_FALSE(kHeader.update(*db, u"zag"_s, id + 100, changed).isValid());  // the row is gone
+
+    struct Numbered {
+        int rb = 0;
+        QString brdok;
+    };
+    const data::FieldMap<Numbered> numbered{{u"brdok"_s, &Numbered::brdok}};
+    const QList<Numbered> all = numbered.all(db->exec(u"SELECT brdok FROM zag ORDER BY id"_s), &Numbered::rb);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].rb, 2);
+    EXPECT_EQ(all[1].brdok, u"12"_s);
+    EXPECT_FALSE(kHeader.first(*db, u"SELECT * FROM zag WHERE id < 0"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FieldMapTest, testing::ValuesIn(testsupport::kDrivers),
@@ -132,6 +143,12 @@ TEST(FieldMap, MembersByFieldNameAsVariants)
     EXPECT_EQ(v[u"iznos"_s].value<Decimal>(), dec("1.5"));
     EXPECT_EQ(v[u"datum"_s].toDate(), QDate(2026, 1, 31));
     EXPECT_EQ(v[u"rokpla"_s].toInt(), 8);
+
+    // Bound without a table: each decimal at its entry's scale, a logical as 0 or 1.
+    const QVariantMap bound = kHeader.bound(h);
+    EXPECT_EQ(bound[u"kurs"_s].toString(), u"2.25"_s);
+    EXPECT_EQ(bound[u"placen"_s].toInt(), 1);
+    EXPECT_EQ(bound[u"datum"_s].toDate(), QDate(2026, 1, 31));
 
     Header copy;
     kHeader.assign(copy, v);

@@ -5,6 +5,7 @@
 #include "lagerko/proc/passwords.h"
 #include "lagerko/proc/startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -60,6 +61,22 @@ inline void typeAndEnter(QWidget *form, const QString &text)
         line->selectAll();
     QTest::keyClicks(at, text);
     QTest::keyClick(at, Qt::Key_Return);
+}
+
+// The boxes Tab reaches from the focus of `form`, `count` presses: each by
+// its name, a button without one by its caption.
+inline QStringList tabStops(QWidget *form, int count)
+{
+    QStringList stops;
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        QWidget *at = form->focusWidget();
+        QString name = at ? at->objectName() : QString();
+        if (auto *b = qobject_cast<QAbstractButton *>(at); b && name.isEmpty())
+            name = b->text();
+        stops << name;
+    }
+    return stops;
 }
 
 inline QPushButton *button(const QWidget *w, const QString &text)

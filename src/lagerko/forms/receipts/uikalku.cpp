@@ -6,6 +6,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/datebox.h"
 #include "common/ui/numberbox.h"
+#include "lagerko/forms/shared/documentfields.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/receipts/costingsave.h"
@@ -26,16 +27,6 @@ using namespace Qt::StringLiterals;
 namespace lagerko {
 
 namespace {
-
-QVariantMap costingRow(const CostingLine &l)
-{
-    return {{u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, QVariant::fromValue(l.kolicina)},
-            {u"ncena"_s, QVariant::fromValue(l.ncena)},
-            {u"marza"_s, QVariant::fromValue(l.marza)},
-            {u"pcena"_s, QVariant::fromValue(l.pcena)}};
-}
 
 // "Nabavka iz inostranstva": goods and dependent costs, each a base and its
 // VAT, by VAT class; a class without VAT has no VAT box.
@@ -60,11 +51,8 @@ ui::DocumentEntryDescription entryDescription()
         .name = u"uikalku"_s,
         .title = u"Uvozna kalkulacija"_s,
         .numberCaption = u"Uvozna kalkulacija:"_s,
-        .columns = {{u"rb"_s, u"RB"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
-                    {u"kolicina"_s, u"Kolicina"_s}, {u"ncena"_s, u"NabCena"_s}, {u"marza"_s, u"Marza"_s},
-                    {u"pcena"_s, u"ProCena"_s}},
-        .totals = {{u"snvre"_s, u"Nabavna vrednost"_s}, {u"srab"_s, u"Vrednost rabata"_s},
-                   {u"smar"_s, u"Vrednost marze"_s}, {u"spvre"_s, u"Vrednost na lageru"_s}},
+        .columns = receiptLineColumns(),
+        .totals = receiptTotals(),
         .buttons = {.save = u"Upisi kalkulaciju"_s},
     };
 }
@@ -75,7 +63,8 @@ Uikalku::Uikalku(Session &s, const ui::DocumentContext &c, QWidget *parent)
     : ProgramDocumentEntry(s, entryDescription(), u"zagkalk"_s, u"pkalkstav"_s, c,
                            costingSession(s, CostingKind::Import, c.key.warehouse,
                                           c.mode == ui::DocumentContext::Mode::New ? QString() : c.key.number,
-                                          data::Outcome::refused(u"Kalkulacija ne postoji"_s, u"Poruka!!!!"_s), costingRow),
+                                          data::Outcome::refused(u"Kalkulacija ne postoji"_s, u"Poruka!!!!"_s),
+                                          receiptLineRow<CostingLine>),
                            parent),
       header_(sessionAs<CostingSession>().header()), lines_(sessionAs<CostingSession>().buffer())
 {
@@ -199,38 +188,13 @@ void Uikalku::buildLines()
         if (ambkol_->value().isZero())
             kolicina_->setFocus();
     });
-    ui::whenLeft(paketa_, [this] {
-        step([this](LinePrices &p) { afterPackages(p, paketa_->value(), ambkol_->value()); });
-        return true;
-    });
-    ui::whenLeft(ceneur_, [this] {
-        step([this](LinePrices &p) { afterForeignPrice(p, chain()); });
-        return true;
-    });
-    ui::whenLeft(dobcen_, [this] {
-        step([this](LinePrices &p) { afterSupplierPrice(p, chain()); });
-        return true;
-    });
-    ui::whenLeft(rabat_, [this] {
-        step([](LinePrices &p) { afterRabat(p); });
-        return true;
-    });
-    ui::whenLeft(fakcena_, [this] {
-        step([this](LinePrices &p) { afterInvoicePrice(p, chain()); });
-        return true;
-    });
-    ui::whenLeft(zavtros_, [this] {
-        step([](LinePrices &p) { afterDependentCost(p); });
-        return true;
-    });
-    ui::whenLeft(ncena_, [this] {
-        step([this](LinePrices &p) { afterPurchasePrice(p, chain()); });
-        return true;
-    });
-    ui::whenLeft(marza_, [this] {
-        step([this](LinePrices &p) { afterMargin(p, chain()); });
-        return true;
-    });
+    // the price chain of the import costing, box by box
+    for (const ChainStep &c : priceChain(CostingKind::Import))
+        if (c.run)
+            ui::whenLeft(lineBoxes().findChild<QWidget *>(c.field), [this, run = c.run] {
+                step([this, run](LinePrices &p) { run(p, chain()); });
+                return true;
+            });
     ui::whenLeft(pcena_, [this] {
         commitLine();
         return true;
@@ -369,6 +333,8 @@ bool Uikalku::tariffLeft()
 LinePrices Uikalku::prices() const
 {
     LinePrices p;
+    p.paketa = paketa_->value();
+    p.ambkol = ambkol_->value();
     p.kolicina = kolicina_->value();
     p.ceneur = ceneur_->value();
     p.dobcen = dobcen_->value();
@@ -471,12 +437,6 @@ void Uikalku::lineShown(int row)
 void Uikalku::takeHeader()
 {
     readHeaderBoxes();
-}
-
-QHash<QString, Decimal> Uikalku::totals() const
-{
-    const CostingTotals t = lineTotals(lines_.lines());
-    return {{u"snvre"_s, t.snvre}, {u"srab"_s, t.srab}, {u"smar"_s, t.smar}, {u"spvre"_s, t.spvre}};
 }
 
 }  // namespace lagerko

@@ -30,7 +30,6 @@ protected:
     void takeHeader() override;
     void lineStarted() override;
     void lineShown(int row) override;
-    QHash<QString, core::Decimal> totals() const override;
 
 private:
     void buildHeader();

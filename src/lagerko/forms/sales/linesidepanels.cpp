@@ -46,22 +46,6 @@ ui::Field shownNumber(const QString &name, const QString &caption, int width, in
             .scale = scale};
 }
 
-void focusInOrder(const QList<QWidget *> &widgets)
-{
-    QList<QWidget *> stops;
-    for (QWidget *w : widgets) {
-        if (!w->focusProxy()) {
-            stops << w;
-            continue;
-        }
-        for (QWidget *inner : w->findChildren<QWidget *>())
-            if (inner->focusPolicy() & Qt::TabFocus)
-                stops << inner;
-    }
-    for (qsizetype i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
-}
-
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
 {
     auto *box = ui::shown(new QLineEdit(&p));

@@ -27,11 +27,6 @@ core::Decimal numberIn(const ui::BoxPanel &p, const QString &name);
 // The described shown-only number box `name` (caption, digits, decimals).
 ui::Field shownNumber(const QString &name, const QString &caption, int width, int scale);
 
-// Tab and Enter go through `widgets` in this order (a box of choices
-// through each of its choices): the entry's own widgets among its described
-// boxes.
-void focusInOrder(const QList<QWidget *> &widgets);
-
 // A read-only text box of `width` characters added to `p`.
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width);
 // The payment term "rokpla" under `caption`: days 0 to 999, "dana." after the box.

@@ -154,9 +154,6 @@ void Uifak::buildHeader()
         unnap(s_, this);
     });
 
-    focusInOrder({h.widget(u"obrpor"_s), rokpla_, radnik_, h.widget(u"vozac"_s), h.widget(u"vozilo"_s),
-                  h.widget(u"banka"_s), h.widget(u"datprom"_s), h.widget(u"mprometa"_s), napomena});
-
     h.whenLeft(u"kupdob"_s, [this] { return customerLeft(); });
     h.whenLeft(u"banka"_s, [this] { return bankLeft(); });
     h.whenLeft(u"obrpor"_s, [this] {
@@ -212,7 +209,8 @@ void Uifak::buildLines()
     upisiStavku_->setVisible(false);
     l.add({}, upisiStavku_);
     connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
-    focusInOrder({l.widget(u"cenasapor"_s), upisiStavku_});
+    // Enter from the final price reaches "Upisi stavku", made after the shell's own buttons
+    setTabOrder(l.widget(u"cenasapor"_s), upisiStavku_);
     side_ = new LineSidePanels(s_, l, this);
 
     l.whenLeft(u"sifrob"_s, [this] { return articleLeft(); });
@@ -286,12 +284,12 @@ bool Uifak::bankLeft()
     const QString code = h.value(u"banka"_s).toString().trimmed().toUpper();
     if (code.isEmpty())
         return false;  // the invoice needs its bank
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code);
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;
     }
-    chooseBankAccount(s_.m, account);
+    chooseBankAccount(s_.m, account.record());
     h.setValues({{u"banka"_s, code}, {u"banktext"_s, s_.m.trfir.trimmed() + u' ' + s_.m.nazban.trimmed()}});
     return true;
 }

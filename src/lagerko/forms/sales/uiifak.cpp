@@ -110,7 +110,6 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     h.add({}, import);
     brrev_ = h.text(u"brrev"_s, u"Broj reversa:"_s, 6);
     brrev_->setVisible(false);
-    focusInOrder({h.widget(u"obrpor"_s), rokpla_, radnik_, h.widget(u"otprema"_s), import, brrev_});
 
     h.whenLeft(u"kupdob"_s, [this] { return customerLeft(); });
     connect(h.widgetAs<ui::CodeBox>(u"kupdob"_s), &ui::CodeBox::picked, this, [this] { customerLeft(); });
@@ -145,7 +144,8 @@ Uiifak::Uiifak(Session &s, const ui::DocumentContext &c, QWidget *parent)
     upisiStavku_->setVisible(false);
     l.add({}, upisiStavku_);
     connect(upisiStavku_, &QPushButton::clicked, this, [this] { writeLine(); });
-    focusInOrder({l.widget(u"cenasapor"_s), upisiStavku_});
+    // Enter from the final price reaches "Upisi stavku", made after the shell's own buttons
+    setTabOrder(l.widget(u"cenasapor"_s), upisiStavku_);
     side_ = new LineSidePanels(s_, l, this, LineSidePanels::Margins::ToEveryone);
     ui::whenEntered(l.widget(u"paketi"_s), [this] {
         if (numberIn(lineBoxes(), u"ambkol"_s) <= Decimal())

@@ -130,9 +130,6 @@ void Uiofak::buildHeader()
            {.name = u"datprom"_s, .caption = u"Datum prometa:"_s, .kind = Kind::Date},
            {.name = u"mprometa"_s, .caption = u"Mesto prometa:"_s, .capitals = false, .width = 30}});
 
-    focusInOrder({p.widget(u"kupdob"_s), cardGrid, rokpla_, radnik_, p.widget(u"otprema"_s), napomena,
-                  p.widget(u"banka"_s), p.widget(u"datprom"_s), p.widget(u"mprometa"_s)});
-
     p.whenLeft(u"kupdob"_s, [this] { return customerLeft(); });
     p.whenLeft(u"banka"_s, [this] { return bankLeft(); });
     // the payment term and the sales person go into the header as they change
@@ -153,7 +150,8 @@ void Uiofak::buildLines()
     upisi->setObjectName(u"upisistavku"_s);
     p.add({}, upisi);
     connect(upisi, &QPushButton::clicked, this, &Uiofak::upisiStavku);
-    focusInOrder({p.widget(u"cenasapor"_s), upisi});
+    // Enter from the final price reaches "Upisi stavku", made after the shell's own buttons
+    setTabOrder(p.widget(u"cenasapor"_s), upisi);
     setLineOpen(false);
 
     // a line's text shows whole, over as many text lines as it has
@@ -227,7 +225,7 @@ bool Uiofak::bankLeft()
     p.setValue(u"nazban"_s, QString());
     if (code.isEmpty())
         return true;
-    const std::optional<BankAccount> account = bankAccount(s_.db(), code).record();
+    const data::Found<BankAccount> account = bankAccount(s_.db(), code);
     if (!account) {
         poruka(s_, u"Zao mi je ali ne postoji takva banka!"_s);
         return false;

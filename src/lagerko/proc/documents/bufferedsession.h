@@ -28,9 +28,9 @@ struct BufferedProcedures {
     std::function<QVariantMap(const Header &)> headerValues{};
     std::function<void(Header &, const QVariantMap &)> takeHeader{};
     std::function<QVariantMap(const Line &)> lineValues{};
-    // The line typed, as the store keeps it; none when there is nothing to
-    // write. A refusal keeps the line as it was typed.
-    std::function<data::Outcome(Session &, const QVariantMap &, std::optional<Line> &)> makeLine{};
+    // The line typed, as the store keeps it at the header as it stands; none
+    // when there is nothing to write. A refusal keeps the line as it was typed.
+    std::function<data::Outcome(Session &, const Header &, const QVariantMap &, std::optional<Line> &)> makeLine{};
     // The running totals by the names of the entry's total boxes.
     std::function<QHash<QString, core::Decimal>(const QList<Line> &)> totals{};
 };
@@ -82,7 +82,7 @@ public:
         if (!p_.makeLine)
             return data::Outcome::done();
         std::optional<Line> line;
-        const data::Outcome o = p_.makeLine(s_, values, line);
+        const data::Outcome o = p_.makeLine(s_, header_, values, line);
         if (o.isDone() && line)
             at = lines_.commit(std::move(*line));
         return o;

@@ -51,6 +51,16 @@ struct CostingTotals {
     Decimal ukupor;  // sum of kolicina x ncena x stopa / (100 + stopa)
 };
 
+// The header and a line by field name, as the entries' boxes hold them
+// (the class amounts by their fields, zo0 ... itp18, with pdv and koef
+// worked out); what the header boxes hold goes back into the header, its
+// key and kind staying as they were opened.
+QVariantMap costingHeaderValues(const CostingHeader &h);
+void takeCostingHeader(CostingHeader &h, QVariantMap values);
+QVariantMap costingLineValues(const CostingLine &l);
+// The line typed, by field name: the article, its tariff and the prices.
+CostingLineEntry costingLineEntry(const QVariantMap &values);
+
 // The totals by the names of the entries' total boxes (snvre, srab, smar, spvre).
 QHash<QString, Decimal> receiptTotalValues(const CostingTotals &t);
 

@@ -170,7 +170,7 @@ std::optional<Costing> loadCosting(Session &s, CostingKind kind, const QString &
     if (kind != CostingKind::Older)
         h.dobavljac = h.sum({ClassBox::zo0, ClassBox::zo5, ClassBox::zo8, ClassBox::zo18, ClassBox::io0, ClassBox::io5,
                              ClassBox::io8, ClassBox::io18});
-    c.lines = storedLines(kLineFields, lineRows(db, QStringLiteral("kalkstav"), magacin, brdok));
+    c.lines = kLineFields.all(lineRows(db, QStringLiteral("kalkstav"), magacin, brdok), &CostingLine::rb);
     return c;
 }
 

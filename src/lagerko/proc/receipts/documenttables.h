@@ -91,20 +91,6 @@ data::FieldMap<Line> lineFields(std::initializer_list<typename data::FieldMap<Li
     return data::FieldMap<L>(entries);
 }
 
-// The stored lines of lineRows, numbered 1, 2, ...
-template <class Line>
-QList<Line> storedLines(const data::FieldMap<Line> &fields, QSqlQuery q)
-{
-    QList<Line> lines;
-    const auto r = fields.reader(q);
-    while (q.next()) {
-        Line l = r.read();
-        l.rb = int(lines.size()) + 1;
-        lines << l;
-    }
-    return lines;
-}
-
 // A header's sums of its lines, by the fields that store them.
 QVariantMap totalsColumns(const CostingTotals &t);
 

@@ -3,6 +3,12 @@
 #include "common/core/decimal.h"
 #include "lagerko/proc/documents/vat.h"
 
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
 namespace lagerko {
 
 using core::Decimal;
@@ -25,6 +31,9 @@ struct LinePrices {
     Decimal marza;     // "Marza:" %
     Decimal mpcena;    // "MP cena:" with VAT (domestic entry)
     Decimal pcena;     // "VP cena:" without VAT
+    Decimal paketa;    // "Kol.u ambalazi:"
+    Decimal ambkol;    // the article's package quantity
+    Decimal iznos;     // the older entry's "Cena od dobavljaca:": the amount of the whole line
 };
 
 // What a step reads besides the line: the costing's dependent-cost
@@ -78,5 +87,39 @@ void afterRetailPrice(LinePrices &p, const ChainContext &c);
 // The margin stored with a committed line: of the wholesale price over the
 // purchase price, without a floor; 100 without a purchase price.
 Decimal committedMargin(const LinePrices &p);
+
+// The price chain as a table: for each costing kind, the line boxes in the
+// order they are passed (named as the line's fields), the price each holds
+// and the step that runs when it is left (none: the chain only takes what
+// was typed). A box outside its kind's table is not in the chain.
+struct ChainStep {
+    QString field;
+    Decimal LinePrices::*price;
+    void (*run)(LinePrices &, const ChainContext &);
+};
+const QList<ChainStep> &priceChain(CostingKind kind);
+// The step of `field` in the chain of `kind`; nullptr outside it.
+const ChainStep *chainStep(CostingKind kind, const QString &field);
+
+// The prices of one line while it is typed, carried unrounded from step to
+// step: leaving a box, what the user typed over (`typed`, by field name)
+// goes in, then the box's step runs; values() is what the chain's boxes
+// show then.
+class PriceChain {
+public:
+    explicit PriceChain(CostingKind kind) : kind_(kind) {}
+    CostingKind kind() const { return kind_; }
+    LinePrices &prices() { return p_; }
+    const LinePrices &prices() const { return p_; }
+    // False (nothing done) for a box outside the chain.
+    bool leave(const QString &field, const QVariantMap &typed, const ChainContext &c);
+    // Takes typed values of the chain's boxes without a step.
+    void take(const QVariantMap &typed);
+    QVariantMap values() const;
+
+private:
+    CostingKind kind_;
+    LinePrices p_;
+};
 
 }  // namespace lagerko

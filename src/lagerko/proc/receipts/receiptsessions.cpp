@@ -12,6 +12,29 @@ std::unique_ptr<CostingSession> costingSession(Session &s, CostingKind kind, con
         .save = [](Session &s, const Costing &c) { return saveCosting(s, c); },
         .notFound = std::move(notFound),
         .lockedText = costingLockedText,
+        .headerValues = costingHeaderValues,
+        .takeHeader = takeCostingHeader,
+        // the older entry's "Cena od dobavljaca:" holds the amount of the whole line
+        .lineValues =
+            [kind](const CostingLine &l) {
+                QVariantMap v = costingLineValues(l);
+                if (kind == CostingKind::Older) {
+                    LinePrices p;
+                    p.kolicina = l.kolicina;
+                    p.dobcen = l.dobcen;
+                    v.insert(QStringLiteral("dobcen"), QVariant::fromValue(supplierAmount(p)));
+                }
+                return v;
+            },
+        .makeLine =
+            [kind](Session &, const CostingHeader &h, const QVariantMap &values, std::optional<CostingLine> &line) {
+                CostingLineEntry e = costingLineEntry(values);
+                if (kind == CostingKind::Older && !e.prices.kolicina.isZero())
+                    e.prices.dobcen = e.prices.dobcen / e.prices.kolicina;  // the unit price
+                line = costingLine(h, e);
+                return data::Outcome::done();
+            },
+        .totals = [](const QList<CostingLine> &lines) { return receiptTotalValues(lineTotals(lines)); },
     };
     return std::make_unique<CostingSession>(s, std::move(p), magacin, brdok, std::move(toRow));
 }
@@ -29,7 +52,7 @@ std::unique_ptr<TransferSession> transferSession(Session &s, const QString &maga
         .headerValues = transferHeaderValues,
         .takeHeader = takeTransferHeader,
         .lineValues = transferLineValues,
-        .makeLine = [](Session &, const QVariantMap &values, std::optional<TransferLine> &line) {
+        .makeLine = [](Session &, const TransferHeader &, const QVariantMap &values, std::optional<TransferLine> &line) {
             line = transferLine(transferEntry(values));
             return data::Outcome::done();
         },

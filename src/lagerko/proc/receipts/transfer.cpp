@@ -1,5 +1,7 @@
 #include "lagerko/proc/receipts/transfer.h"
 
+#include "common/data/fieldmap.h"
+
 namespace lagerko {
 
 std::optional<TransferLine> transferLine(const TransferEntry &e)
@@ -25,64 +27,55 @@ std::optional<TransferLine> transferLine(const TransferEntry &e)
 
 namespace {
 
-QVariant decimal(const Decimal &d)
-{
-    return QVariant::fromValue(d);
-}
+const data::FieldMap<TransferHeader> kHeader{
+    {QStringLiteral("magacin"), &TransferHeader::magacin}, {QStringLiteral("brdok"), &TransferHeader::brdok},
+    {QStringLiteral("magacinz"), &TransferHeader::magacinz}, {QStringLiteral("datum"), &TransferHeader::datum},
+    {QStringLiteral("valuta"), &TransferHeader::valuta},   {QStringLiteral("datrac"), &TransferHeader::datrac},
+    {QStringLiteral("kupdob"), &TransferHeader::kupdob},   {QStringLiteral("nazdob"), &TransferHeader::nazdob},
+    {QStringLiteral("brdoki"), &TransferHeader::brdoki},   {QStringLiteral("zavisni"), &TransferHeader::zavisni},
+};
 
-QString text(const QVariantMap &v, const QString &name)
-{
-    return v.value(name).toString().trimmed();
-}
+const data::FieldMap<TransferLine> kLine{
+    {QStringLiteral("rb"), &TransferLine::rb},          {QStringLiteral("sifrob"), &TransferLine::sifrob},
+    {QStringLiteral("naziv"), &TransferLine::naziv},    {QStringLiteral("jm"), &TransferLine::jm},
+    {QStringLiteral("kolicina"), &TransferLine::kolicina}, {QStringLiteral("ncena"), &TransferLine::ncena},
+    {QStringLiteral("marza"), &TransferLine::marza},    {QStringLiteral("pcena"), &TransferLine::pcena},
+    {QStringLiteral("tarifa"), &TransferLine::tarifa},  {QStringLiteral("stopa"), &TransferLine::stopa},
+    {QStringLiteral("porez"), &TransferLine::porez},
+};
 
-Decimal number(const QVariantMap &v, const QString &name)
-{
-    return Decimal::fromVariant(v.value(name));
-}
+const data::FieldMap<TransferEntry> kEntry{
+    {QStringLiteral("sifrob"), &TransferEntry::sifrob}, {QStringLiteral("naziv"), &TransferEntry::naziv},
+    {QStringLiteral("jm"), &TransferEntry::jm},         {QStringLiteral("tarifa"), &TransferEntry::tarifa},
+    {QStringLiteral("stopa"), &TransferEntry::stopa},   {QStringLiteral("kolicina"), &TransferEntry::kolicina},
+    {QStringLiteral("ncena"), &TransferEntry::ncena},   {QStringLiteral("pcena"), &TransferEntry::pcena},
+};
 
 }  // namespace
 
 QVariantMap transferHeaderValues(const TransferHeader &h)
 {
-    return {{QStringLiteral("magacin"), h.magacin},   {QStringLiteral("brdok"), h.brdok},
-            {QStringLiteral("magacinz"), h.magacinz}, {QStringLiteral("datum"), h.datum},
-            {QStringLiteral("valuta"), h.valuta},     {QStringLiteral("datrac"), h.datrac},
-            {QStringLiteral("kupdob"), h.kupdob},     {QStringLiteral("nazdob"), h.nazdob},
-            {QStringLiteral("brdoki"), h.brdoki},     {QStringLiteral("zavisni"), decimal(h.zavisni)}};
+    return kHeader.values(h);
 }
 
-void takeTransferHeader(TransferHeader &h, const QVariantMap &v)
+void takeTransferHeader(TransferHeader &h, QVariantMap values)
 {
-    h.magacinz = text(v, QStringLiteral("magacinz"));
-    h.datum = v.value(QStringLiteral("datum")).toDate();
-    h.valuta = v.value(QStringLiteral("valuta")).toDate();
-    h.datrac = v.value(QStringLiteral("datrac")).toDate();
-    h.kupdob = text(v, QStringLiteral("kupdob"));
-    h.nazdob = text(v, QStringLiteral("nazdob"));
-    h.brdoki = text(v, QStringLiteral("brdoki"));
-    h.zavisni = number(v, QStringLiteral("zavisni"));
+    // the key stays as the transfer was opened
+    values.remove(QStringLiteral("magacin"));
+    values.remove(QStringLiteral("brdok"));
+    kHeader.assign(h, values);
 }
 
 QVariantMap transferLineValues(const TransferLine &l)
 {
-    return {{QStringLiteral("rb"), l.rb},
-            {QStringLiteral("sifrob"), l.sifrob},
-            {QStringLiteral("naziv"), l.naziv},
-            {QStringLiteral("jm"), l.jm},
-            {QStringLiteral("kolicina"), decimal(l.kolicina)},
-            {QStringLiteral("ncena"), decimal(l.ncena)},
-            {QStringLiteral("marza"), decimal(l.marza)},
-            {QStringLiteral("pcena"), decimal(l.pcena)},
-            {QStringLiteral("tarifa"), l.tarifa},
-            {QStringLiteral("stopa"), decimal(l.stopa)},
-            {QStringLiteral("porez"), decimal(l.porez)}};
+    return kLine.values(l);
 }
 
-TransferEntry transferEntry(const QVariantMap &v)
+TransferEntry transferEntry(const QVariantMap &values)
 {
-    return {text(v, QStringLiteral("sifrob")), v.value(QStringLiteral("naziv")).toString(),
-            v.value(QStringLiteral("jm")).toString(), text(v, QStringLiteral("tarifa")), number(v, QStringLiteral("stopa")),
-            number(v, QStringLiteral("kolicina")), number(v, QStringLiteral("ncena")), number(v, QStringLiteral("pcena"))};
+    TransferEntry e;
+    kEntry.assign(e, values);
+    return e;
 }
 
 }  // namespace lagerko

@@ -52,7 +52,7 @@ std::optional<TransferLine> transferLine(const TransferEntry &e);
 QVariantMap transferHeaderValues(const TransferHeader &h);
 // What the entry's header boxes hold, back into the header: the destination,
 // dates, partner, document and dependent costs (its key stays).
-void takeTransferHeader(TransferHeader &h, const QVariantMap &values);
+void takeTransferHeader(TransferHeader &h, QVariantMap values);
 QVariantMap transferLineValues(const TransferLine &l);
 TransferEntry transferEntry(const QVariantMap &values);
 

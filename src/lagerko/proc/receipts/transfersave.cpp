@@ -86,7 +86,7 @@ std::optional<Transfer> loadTransfer(Session &s, const QString &magacin, const Q
     TransferHeader &h = t.header;
     kHeaderFields.reader(q).read(h);
     h.ui = h.ui == u"U" ? QStringLiteral("U") : QStringLiteral("I");
-    t.lines = storedLines(kLineFields, lineRows(db, QStringLiteral("mskalkstav"), magacin, brdok));
+    t.lines = kLineFields.all(lineRows(db, QStringLiteral("mskalkstav"), magacin, brdok), &TransferLine::rb);
     return t;
 }
 

@@ -40,19 +40,12 @@ const data::FieldMap<InvoiceLine> kLine{
 QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &table, const QString &where,
                                     const QVariantList &binds, const QString &tag)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT l.*, (SELECT naziv FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rnaziv, "
-                                         "(SELECT jm FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rjm "
-                                         "FROM %1 l WHERE %2 ORDER BY %3")
-                              .arg(data::quoted(table), where, db.orderBy(table, tag)),
-                          binds);
-    QList<InvoiceLine> lines;
-    const auto r = kLine.reader(q);
-    while (q.next()) {
-        InvoiceLine l = r.read();
-        l.rb = int(lines.size()) + 1;
-        lines << l;
-    }
-    return lines;
+    return kLine.all(db.exec(QStringLiteral("SELECT l.*, (SELECT naziv FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rnaziv, "
+                                            "(SELECT jm FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rjm "
+                                            "FROM %1 l WHERE %2 ORDER BY %3")
+                                 .arg(data::quoted(table), where, db.orderBy(table, tag)),
+                             binds),
+                     &InvoiceLine::rb);
 }
 
 void insertInvoiceLines(const data::Database &db, const QString &table, const QList<InvoiceLine> &lines,

@@ -54,14 +54,9 @@ Receipt::Receipt(FiscalDocument kind, const QString &magacin, const QString &brd
 
 QList<ReceiptLine> Receipt::bufferLines(const data::Database &scratch)
 {
-    QSqlQuery q = scratch.exec(
-        QStringLiteral("SELECT rb, datum, sifrob, sifrar, naziv, tarifa, kolicina, pcena, pvrednost FROM pfakstav ORDER BY %1")
-            .arg(scratch.orderBy(u"pfakstav", u"rb")));
-    QList<ReceiptLine> lines;
-    const auto r = receiptLineFields().reader(q);
-    while (q.next())
-        lines << r.read();
-    return lines;
+    return receiptLineFields().all(
+        scratch.exec(QStringLiteral("SELECT rb, datum, sifrob, sifrar, naziv, tarifa, kolicina, pcena, pvrednost FROM pfakstav ORDER BY %1")
+                         .arg(scratch.orderBy(u"pfakstav", u"rb"))));
 }
 
 ReceiptLine &Receipt::line(int row)

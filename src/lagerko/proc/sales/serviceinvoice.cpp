@@ -68,16 +68,12 @@ const data::FieldMap<ServiceInvoiceHeader> &serviceInvoiceHeaderFields()
 
 QList<ServiceLine> serviceInvoiceLines(const data::Database &db, const QString &magacin, const QString &brdok)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM fakostav WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(kLines, u"magbrdok")),
-                          keyOf(magacin, brdok));
-    QList<ServiceLine> lines;
-    const auto r = kLine.reader(q);
-    while (q.next()) {
-        ServiceLine l = r.read();
-        l.rb = int(lines.size()) + 1;
+    QList<ServiceLine> lines =
+        kLine.all(db.exec(QStringLiteral("SELECT * FROM fakostav WHERE %1 ORDER BY %2").arg(kKey, db.orderBy(kLines, u"magbrdok")),
+                          keyOf(magacin, brdok)),
+                  &ServiceLine::rb);
+    for (ServiceLine &l : lines)
         l.porez = (l.kolicina * l.pcena * l.stopa / Decimal(100)).rounded(linescale::amount);
-        lines << l;
-    }
     return lines;
 }
 

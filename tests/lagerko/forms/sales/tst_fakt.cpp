@@ -307,6 +307,20 @@ private slots:
         e->close();
     }
 
+    // Tab goes through the header's boxes in their order on the page.
+    void theHeaderIsTypedInItsOrder()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.show();
+        f.press(u"Nova"_s);
+        QPointer<lagerko::Uifak> e = f.entry();
+        QVERIFY(e && cameUp(e));
+        QCOMPARE(e->focusWidget()->objectName(), u"kupdob"_s);
+        QCOMPARE(tabStops(e, 9), (QStringList{u"obrpor"_s, u"rokpla"_s, u"radnik"_s, u"vozac"_s, u"vozilo"_s, u"banka"_s,
+                                              u"datprom"_s, u"mprometa"_s, u"Napomena"_s}));
+        e->close();
+    }
+
     // Leaving a changed invoice with Esc gives back what its unsaved lines
     // issued; its stored lines keep theirs.
     void escapeGivesBackEveryUnsavedIssue_data() { engines(); }

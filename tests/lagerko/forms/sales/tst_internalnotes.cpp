@@ -188,6 +188,18 @@ private slots:
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM zauzet"_s), u"0"_s);
     }
 
+    // Tab goes through the header's boxes in their order on the page.
+    void theHeaderIsTypedInItsOrder()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.openList();
+        lagerko::Uiifak *e = f.newNote();
+        QVERIFY(e);
+        QCOMPARE(e->focusWidget()->objectName(), u"magacin"_s);
+        QCOMPARE(tabStops(e, 6), (QStringList{u"datum"_s, u"kupdob"_s, u"obrpor"_s, u"rokpla"_s, u"radnik"_s, u"Licno"_s}));
+        e->close();
+    }
+
     // A line is written by "Upisi stavku", shown only while a line is
     // typed, not by leaving the final price; a line without a quantity
     // writes nothing and the buttons come back. The margin boxes show to a

@@ -157,6 +157,17 @@ private slots:
         f.entry.reset();
         QCOMPARE(f.stored(u"SELECT COUNT(*) FROM zauzet"_s).toInt(), 0);  // the claim ended with the entry
     }
+
+    // Tab goes through the header's boxes in their order on the page.
+    void theHeaderIsTypedInItsOrder()
+    {
+        Fixture f(data::Driver::Sqlite);
+        Uiofak *e = f.open();
+        QVERIFY(e);
+        f.box("rokpla")->setFocus();
+        QCOMPARE(tabStops(e, 6), (QStringList{u"radnik"_s, u"Usluge zuzaroa"_s, u"napomena"_s, u"banka"_s, u"datprom"_s,
+                                              u"mprometa"_s}));
+    }
 };
 
 int main(int argc, char **argv)

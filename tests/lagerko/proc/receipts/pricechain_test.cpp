@@ -1,4 +1,5 @@
 #include "lagerko/proc/receipts/costingline.h"
+#include "lagerko/proc/receipts/pricechain.h"
 #include "common/data/entrylines.h"
 
 #include <gtest/gtest.h>
@@ -37,26 +38,23 @@ Decimal &field(LinePrices &p, Box b)
     return p.kolicina;
 }
 
-// Leaving a box, as the form does: what was typed goes in, then its step runs.
-void leave(LinePrices &p, const ChainContext &c, Box b, const char *typed)
+// The line box a step leaves: the older entry's amount is typed into the
+// supplier's price box.
+QString boxField(Box b)
 {
-    if (b == Box::Iznos) {
-        afterSupplierAmount(p, typed ? d(typed) : supplierAmount(p));
-        return;
-    }
+    static const char *const names[] = {"kolicina", "ceneur", "dobcen", "dobcen", "rabat", "fakcena",
+                                        "zavtros",  "ncena",  "marza",  "mpcena", "pcena"};
+    return QString::fromLatin1(names[int(b)]);
+}
+
+// Leaving a box, as the entry does: what was typed goes in, then the step
+// the chain's table gives the box runs.
+void leave(PriceChain &chain, const ChainContext &c, Box b, const char *typed)
+{
+    QVariantMap typedOver;
     if (typed)
-        field(p, b) = d(typed);
-    switch (b) {
-    case Box::Strana: afterForeignPrice(p, c); break;
-    case Box::Dobavljac: afterSupplierPrice(p, c); break;
-    case Box::Rabat: afterRabat(p); break;
-    case Box::Fakturna: afterInvoicePrice(p, c); break;
-    case Box::Zavisni: afterDependentCost(p); break;
-    case Box::Nabavna: afterPurchasePrice(p, c); break;
-    case Box::Marza: afterMargin(p, c); break;
-    case Box::Mp: afterRetailPrice(p, c); break;
-    default: break;
-    }
+        typedOver.insert(boxField(b), QVariant::fromValue(d(typed)));
+    EXPECT_TRUE(chain.leave(boxField(b), typedOver, c)) << boxField(b).toStdString();
 }
 
 struct Expect {
@@ -140,10 +138,11 @@ TEST(PriceChain, BoxByBox)
     for (const ChainCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ChainContext ctx{c.kind, d(c.uvecanje), d(c.stopa), d(c.carinski)};
-        LinePrices p;
+        PriceChain chain(c.kind);
+        LinePrices &p = chain.prices();
         p.pcena = d(c.proposedVp);
         for (const Step &step : c.steps) {
-            leave(p, ctx, step.box, step.typed);
+            leave(chain, ctx, step.box, step.typed);
             for (const Expect &e : step.then)
                 EXPECT_EQ(field(p, e.box).rounded(9), d(e.value)) << "after box " << int(step.box) << ", box " << int(e.box);
         }
@@ -151,15 +150,45 @@ TEST(PriceChain, BoxByBox)
     }
 }
 
+// Each kind's boxes in the order they are passed; a box of another kind's
+// chain is not in it.
+TEST(PriceChain, TheTableOfEachKind)
+{
+    const auto fields = [](CostingKind k) {
+        QStringList f;
+        for (const ChainStep &s : priceChain(k))
+            f << s.field;
+        return f.join(u' ').toStdString();
+    };
+    EXPECT_EQ(fields(CostingKind::Domestic), "paketa kolicina dobcen rabat fakcena zavtros ncena marza mpcena pcena");
+    EXPECT_EQ(fields(CostingKind::Import), "paketa kolicina ceneur dobcen rabat fakcena zavtros ncena marza pcena");
+    EXPECT_EQ(fields(CostingKind::Older), "paketa kolicina ceneur dobcen rabat fakcena zavtros ncena marza pcena");
+    PriceChain chain(CostingKind::Import);
+    EXPECT_FALSE(chain.leave(QStringLiteral("mpcena"), {}, {}));
+    EXPECT_FALSE(chain.leave(QStringLiteral("sifrob"), {}, {}));
+
+    // the older entry's amount box shows the foreign price at the customs rate
+    PriceChain older(CostingKind::Older);
+    older.leave(QStringLiteral("ceneur"), {{QStringLiteral("ceneur"), QVariant::fromValue(d("2"))}},
+                {CostingKind::Older, {}, {}, d("117.5")});
+    EXPECT_EQ(older.values().value(QStringLiteral("dobcen")).value<Decimal>(), d("235"));
+}
+
 TEST(PriceChain, PackagesGiveTheQuantity)
 {
-    LinePrices p;
+    PriceChain chain(CostingKind::Domestic);
+    LinePrices &p = chain.prices();
     p.kolicina = 3;
-    afterPackages(p, 4, 0);  // no package quantity: the quantity as typed
+    const auto packages = [&](int n) {
+        chain.leave(QStringLiteral("paketa"), {{QStringLiteral("paketa"), QVariant::fromValue(Decimal(n))}}, {});
+    };
+    packages(4);  // no package quantity: the quantity as typed
     EXPECT_EQ(p.kolicina, Decimal(3));
-    afterPackages(p, 4, 5);
+    p.ambkol = 5;
+    packages(4);
     EXPECT_EQ(p.kolicina, Decimal(20));
-    afterPackages(p, 5, d("12"));
+    p.ambkol = d("12");
+    packages(5);
     EXPECT_EQ(p.kolicina, Decimal(60));
 }
 
