@@ -1,5 +1,7 @@
 #include "lagerko/proc/averageprice.h"
 
+#include "common/data/fieldmap.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -21,18 +23,24 @@ struct Movement {
 void readLines(const data::Database &db, const QString &table, const QString &priceField, bool receipt,
                const QString &sifrob, const QString &magacin, const QDate &date, std::vector<Movement> &out)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT datum, kolicina, %1 FROM %2 WHERE magacin = ? AND sifrob = ? "
-                                         "AND datum <= ? ORDER BY %3")
-                              .arg(data::quoted(priceField), data::quoted(table), db.orderBy(table, u"magsifrob")),
-                          {magacin, sifrob, date});
-    while (q.next()) {
+    struct Line {
+        QDate datum;
+        Decimal kolicina, cena;
+    };
+    static const data::FieldMap<Line> kLine{{QStringLiteral("datum"), &Line::datum},
+                                            {QStringLiteral("kolicina"), &Line::kolicina},
+                                            {QStringLiteral("cena"), &Line::cena}};
+    const QList<Line> lines = kLine.all(db,
+                                        QStringLiteral("SELECT datum, kolicina, %1 AS cena FROM %2 WHERE magacin = ? AND sifrob = ? "
+                                                       "AND datum <= ? ORDER BY %3")
+                                            .arg(data::quoted(priceField), data::quoted(table), db.orderBy(table, u"magsifrob")),
+                                        {magacin, sifrob, date});
+    for (const Line &l : lines) {
         Movement m;
-        m.datum = q.value(0).toDate();
+        m.datum = l.datum;
         m.receipt = receipt;
-        const Decimal qty = Decimal::fromVariant(q.value(1));
-        const Decimal price = Decimal::fromVariant(q.value(2));
-        (receipt ? m.ukol : m.ikol) = qty;
-        (receipt ? m.ucen : m.icen) = price;
+        (receipt ? m.ukol : m.ikol) = l.kolicina;
+        (receipt ? m.ucen : m.icen) = l.cena;
         out.push_back(m);
     }
 }

@@ -1,6 +1,7 @@
 #include "lagerko/proc/zakotk.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/unitofwork.h"
 
@@ -29,12 +30,12 @@ public:
     // The first header of the key in tag order.
     std::optional<StoredHeader> read() const
     {
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT id, zakljucan FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
-                                   .arg(data::quoted(table_), db_.orderBy(table_, u"magbrdok")),
-                               binds_);
-        if (!q.next())
-            return std::nullopt;
-        return StoredHeader{q.value(0).toLongLong(), q.value(1).toInt()};
+        static const data::FieldMap<StoredHeader> kStored{{QStringLiteral("id"), &StoredHeader::id},
+                                                          {QStringLiteral("zakljucan"), &StoredHeader::zakljucan}};
+        return kStored.first(db_,
+                             QStringLiteral("SELECT id, zakljucan FROM %1 WHERE magacin = ? AND brdok = ? ORDER BY %2")
+                                 .arg(data::quoted(table_), db_.orderBy(table_, u"magbrdok")),
+                             binds_);
     }
 
     // Under the header's lock: sets the flag to `to` when it stands at the
@@ -80,11 +81,17 @@ void zakotk(Session &s, const QString &tabela, std::optional<qint64> listRow)
     if (!listRow)
         return;
     data::Database &scratch = *s.scratch;
-    QSqlQuery row = scratch.exec(QStringLiteral("SELECT brdok, zakljucan FROM pregled WHERE id = ?"), {*listRow});
-    if (!row.next())
+    struct ListRow {
+        QString brdok;
+        int zakljucan = 0;
+    };
+    static const data::FieldMap<ListRow> kListRow{{QStringLiteral("brdok"), &ListRow::brdok},
+                                                  {QStringLiteral("zakljucan"), &ListRow::zakljucan}};
+    const std::optional<ListRow> row = kListRow.first(scratch, QStringLiteral("SELECT brdok, zakljucan FROM pregled WHERE id = ?"), {*listRow});
+    if (!row)
         return;
-    const QString brdok = row.value(0).toString().trimmed();
-    const int listFlag = row.value(1).toInt();
+    const QString brdok = row->brdok.trimmed();
+    const int listFlag = row->zakljucan;
     s.m.brdok = core::formdok(brdok, 9);
     auto showInList = [&](int flag) {
         scratch.exec(QStringLiteral("UPDATE pregled SET zakljucan = ? WHERE id = ?"), {flag, *listRow});

@@ -14,10 +14,24 @@ std::unique_ptr<CostingSession> costingSession(Session &s, CostingKind kind, con
         .lockedText = costingLockedText,
         .headerValues = costingHeaderValues,
         .takeHeader = takeCostingHeader,
-        .lineValues = costingLineValues,
+        // the older entry's "Cena od dobavljaca:" holds the amount of the whole line
+        .lineValues =
+            [kind](const CostingLine &l) {
+                QVariantMap v = costingLineValues(l);
+                if (kind == CostingKind::Older) {
+                    LinePrices p;
+                    p.kolicina = l.kolicina;
+                    p.dobcen = l.dobcen;
+                    v.insert(QStringLiteral("dobcen"), QVariant::fromValue(supplierAmount(p)));
+                }
+                return v;
+            },
         .makeLine =
-            [](Session &, const CostingHeader &h, const QVariantMap &values, std::optional<CostingLine> &line) {
-                line = costingLine(h, costingLineEntry(values));
+            [kind](Session &, const CostingHeader &h, const QVariantMap &values, std::optional<CostingLine> &line) {
+                CostingLineEntry e = costingLineEntry(values);
+                if (kind == CostingKind::Older && !e.prices.kolicina.isZero())
+                    e.prices.dobcen = e.prices.dobcen / e.prices.kolicina;  // the unit price
+                line = costingLine(h, e);
                 return data::Outcome::done();
             },
         .totals = [](const QList<CostingLine> &lines) { return receiptTotalValues(lineTotals(lines)); },

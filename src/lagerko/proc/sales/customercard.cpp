@@ -1,6 +1,7 @@
 #include "lagerko/proc/sales/customercard.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 
 #include <QSqlQuery>
 
@@ -16,22 +17,25 @@ CustomerCard customerCard(const data::Database &db, const QString &kupdob, const
         return card;
     if (headers != u"zagfak" && headers != u"zagifak")
         throw core::AppError(QStringLiteral("Kartica komitenta ne cita tabelu %1").arg(headers));
-    const auto date = [](const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); };
-    QSqlQuery paid = db.exec(QStringLiteral("SELECT datum, zadok, iznos FROM uplate WHERE kupdob = ? ORDER BY ")
-                                 + db.orderBy(u"uplate", u"kupdob"),
-                             {code});
-    while (paid.next()) {
-        const Decimal iznos = Decimal::fromVariant(paid.value(2)).rounded(2);
-        card.rows.append({date(paid.value(0)), core::trimmedRight(paid.value(1).toString()), Decimal(), iznos});
-        card.placeno += iznos;
+    // a payment names the document it pays (zadok), a document itself (brdok)
+    static const data::FieldMap<CardRow> kPaid{{QStringLiteral("datum"), &CardRow::datum},
+                                               {QStringLiteral("zadok"), &CardRow::dokument},
+                                               {QStringLiteral("iznos"), &CardRow::potrazuje, 2}};
+    static const data::FieldMap<CardRow> kInvoiced{{QStringLiteral("datum"), &CardRow::datum},
+                                                   {QStringLiteral("brdok"), &CardRow::dokument},
+                                                   {QStringLiteral("pvred"), &CardRow::duguje, 2}};
+    for (const CardRow &r :
+         kPaid.all(db, QStringLiteral("SELECT datum, zadok, iznos FROM uplate WHERE kupdob = ? ORDER BY ") + db.orderBy(u"uplate", u"kupdob"),
+                   {code})) {
+        card.rows.append(r);
+        card.placeno += r.potrazuje;
     }
-    QSqlQuery invoiced = db.exec(QStringLiteral("SELECT datum, brdok, pvred FROM %1 WHERE kupdob = ? ORDER BY %2")
-                                     .arg(data::quoted(headers), db.orderBy(headers, u"kupdob")),
-                                 {code});
-    while (invoiced.next()) {
-        const Decimal pvred = Decimal::fromVariant(invoiced.value(2)).rounded(2);
-        card.rows.append({date(invoiced.value(0)), core::trimmedRight(invoiced.value(1).toString()), pvred, Decimal()});
-        card.fakturisano += pvred;
+    for (const CardRow &r : kInvoiced.all(db,
+                                          QStringLiteral("SELECT datum, brdok, pvred FROM %1 WHERE kupdob = ? ORDER BY %2")
+                                              .arg(data::quoted(headers), db.orderBy(headers, u"kupdob")),
+                                          {code})) {
+        card.rows.append(r);
+        card.fakturisano += r.duguje;
     }
     std::stable_sort(card.rows.begin(), card.rows.end(), [](const CardRow &a, const CardRow &b) { return a.datum < b.datum; });
     card.saldo = card.placeno - card.fakturisano;

@@ -147,12 +147,14 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
     // The sales person and stock flag of the loan's last line.
     header_.radnik.clear();
     header_.razduz = QStringLiteral("D");
-    QSqlQuery last = db.exec(QStringLiteral("SELECT radnik, razduz FROM revstav WHERE brdok = ? AND magacin = ? ORDER BY ")
-                                 + db.orderBy(u"revstav", u"brdok"),
-                             {loan.brdok, magacin});
-    while (last.next()) {
-        header_.radnik = last.value(0).toString();
-        header_.razduz = last.value(1).toString();
+    static const data::FieldMap<InternalNoteHeader> kLastLine{{QStringLiteral("radnik"), &InternalNoteHeader::radnik},
+                                                              {QStringLiteral("razduz"), &InternalNoteHeader::razduz}};
+    const QList<InternalNoteHeader> loanLines = kLastLine.all(
+        db, QStringLiteral("SELECT radnik, razduz FROM revstav WHERE brdok = ? AND magacin = ? ORDER BY ") + db.orderBy(u"revstav", u"brdok"),
+        {loan.brdok, magacin});
+    if (!loanLines.isEmpty()) {
+        header_.radnik = loanLines.back().radnik;
+        header_.razduz = loanLines.back().razduz;
     }
     buffer() = copied;
     header_.magacin = magacin;
@@ -206,10 +208,10 @@ bool InternalNoteEntry::save()
                     return;
             }
             if (!importedLoan_.isEmpty()) {
-                QSqlQuery loan = db.exec(QStringLiteral("SELECT oznaka FROM zagrev WHERE brdok = ? ORDER BY ")
-                                             + db.orderBy(u"zagrev", u"brdok"),
-                                         {importedLoan_});
-                loanTaken = loan.next() && loan.value(0).toString().trimmed().toUpper() == u"D";
+                const QVariant oznaka = db.scalar(QStringLiteral("SELECT oznaka FROM zagrev WHERE brdok = ? ORDER BY ")
+                                                      + db.orderBy(u"zagrev", u"brdok"),
+                                                  {importedLoan_});
+                loanTaken = oznaka.toString().trimmed().toUpper() == u"D";
                 if (loanTaken)
                     return;
                 db.exec(QStringLiteral("UPDATE zagrev SET oznaka = 'D' WHERE brdok = ?"), {importedLoan_});
