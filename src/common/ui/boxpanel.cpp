@@ -192,10 +192,11 @@ void BoxPanel::setValue(const QString &name, const QVariant &value)
             b.setValue(value);
 }
 
-void BoxPanel::clear()
+void BoxPanel::clear(const std::function<bool(const Field &)> &keep)
 {
     for (FieldBox &b : boxes_)
-        b.clear();
+        if (!keep || !keep(b.field()))
+            b.clear();
 }
 
 void BoxPanel::whenLeft(const QString &name, std::function<bool()> rule)

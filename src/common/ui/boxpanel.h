@@ -72,8 +72,8 @@ public:
     // The boxes named in `values` show them; the others stay as they are.
     void setValues(const QVariantMap &values);
     void setValue(const QString &name, const QVariant &value);
-    // Every described box empty (or its initial text).
-    void clear();
+    // Every described box empty (or its initial text), but those `keep` keeps.
+    void clear(const std::function<bool(const Field &)> &keep = {});
     // A rule of the form for a described box, run when the user leaves it
     // (after its look-up); false keeps the focus there (the rule has said why).
     void whenLeft(const QString &name, std::function<bool()> rule);

@@ -372,7 +372,7 @@ void DocumentEntry::newLine()
     lines().startNew();
     setTyping(true);
     if (!d_.lines.isEmpty()) {
-        lineBoxes_->clear();
+        lineBoxes_->clear([](const Field &f) { return f.keptByNewLine; });
         focusFirstLineBox();
     }
     lineStarted();

@@ -72,6 +72,7 @@ struct Field {
     QStringList shows{};
     bool emptyKeeps = false;
     bool required = false;  // Code: an empty box is not left (without a word)
+    bool keptByNewLine = false;  // a line box that "Unos stavke" leaves as it is
 };
 
 }  // namespace ui

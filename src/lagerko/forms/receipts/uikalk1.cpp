@@ -136,6 +136,9 @@ ui::DocumentEntryDescription entryDescription(Session &s, const std::function<vo
     };
     lines[8].newColumn = true;
     lines[16].newColumn = true;
+    // "Unos stavke" clears the article, quantities and stock; these stay
+    for (ui::Field &f : lines)
+        f.keptByNewLine = QStringList{u"tarifa"_s, u"stopa"_s, u"ceneur"_s, u"ncena"_s, u"marza"_s, u"pcena"_s}.contains(f.name);
 
     return {
         .name = u"uikalk1"_s,

@@ -150,6 +150,40 @@ private slots:
         QCOMPARE(f.stock("ukol").toDouble(), 0.0);
         QCOMPARE(f.stock("uvrednost").toDouble(), 0.0);
     }
+
+    // "Unos stavke" after a written line clears the article, its quantities
+    // and stock, and keeps the foreign, purchase and wholesale prices, the
+    // margin and the tariff for the next line.
+    void aNewLineKeepsThePrices_data() { engines(); }
+    void aNewLineKeepsThePrices()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        auto e = f.open();
+        QVERIFY(e);
+        auto box = [&](const char *name) { return e->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+        box("datrac")->setFocus();
+        f.type({});
+        QTest::mouseClick(button(e.get(), u"Unos stavke"_s), Qt::LeftButton);
+        for (const QString &typed : {u"A1"_s, QString(), QString(), u"10"_s, u"5"_s, u"1000"_s, QString(), QString(),
+                                     QString(), QString(), u"20"_s})
+            f.type(typed);
+        QCOMPARE(box("pcena")->text(), u"120.00"_s);
+        f.type({});
+        QCOMPARE(e->lines().size(), 1);
+
+        QTest::mouseClick(button(e.get(), u"Unos stavke"_s), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box("sifrob"));
+        for (const char *cleared : {"sifrob", "naziv", "jm"})
+            QVERIFY2(box(cleared)->text().trimmed().isEmpty(), cleared);
+        QCOMPARE(box("kolicina")->text(), u"0.000"_s);
+        QCOMPARE(box("dobcen")->text(), u"0.000"_s);
+        QCOMPARE(box("tarifa")->text(), u"03"_s);
+        QCOMPARE(box("ceneur")->text(), u"5.000"_s);
+        QCOMPARE(box("ncena")->text(), u"100.000"_s);
+        QCOMPARE(box("marza")->text(), u"20.000"_s);
+        QCOMPARE(box("pcena")->text(), u"120.00"_s);
+    }
 };
 
 QTEST_MAIN(TestUikalk1)
