@@ -86,7 +86,8 @@ LineInput typedLine(const QVariantMap &v)
 
 }  // namespace
 
-QVariantMap GoodsInvoiceLines::row(int i) const
+template <>
+QVariantMap PostedLines<GoodsInvoiceEntry>::row(int i) const
 {
     const InvoiceLine &l = entry_->lines().at(i);
     const auto dec = [](const Decimal &d, int scale) { return d.toVariant(scale); };
@@ -163,9 +164,10 @@ std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QStri
     });
 }
 
-QVariantMap InternalNoteLines::row(int i) const
+template <>
+QVariantMap PostedLines<InternalNoteEntry>::row(int i) const
 {
-    const InvoiceLine &l = note_->lines().at(i);
+    const InvoiceLine &l = entry_->lines().at(i);
     const auto dec = [](const Decimal &d) { return QVariant::fromValue(d); };
     return {{u"rb"_s, l.rb},
             {u"sifrob"_s, l.sifrob},
@@ -249,7 +251,8 @@ std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QStri
         !brdok);
 }
 
-QVariantMap ServiceInvoiceLines::row(int i) const
+template <>
+QVariantMap PostedLines<ServiceInvoiceEntry>::row(int i) const
 {
     const ServiceLine &l = entry_->lines().at(i);
     return {{u"rb"_s, l.rb},

@@ -19,11 +19,13 @@ namespace lagerko {
 // boxes' values, with what the entry found beside them, e.g. ncena). No
 // `brdok` opens a new document of warehouse `magacin`.
 
-// The lines of an open goods invoice as the entry grid shows them; a line
-// removed gives its stock back through the invoice's entry.
-class GoodsInvoiceLines : public data::EntryLines {
+// The lines of an open invoice-built entry as the entry grid shows them
+// (row(), one per entry below); a line removed gives its stock back through
+// the entry.
+template <class Entry>
+class PostedLines : public data::EntryLines {
 public:
-    void setEntry(GoodsInvoiceEntry *entry) { entry_ = entry; }
+    void setEntry(Entry *entry) { entry_ = entry; }
     int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
     QVariantMap row(int i) const override;
 
@@ -31,10 +33,20 @@ protected:
     bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
 
 private:
-    GoodsInvoiceEntry *entry_ = nullptr;
+    Entry *entry_ = nullptr;
 };
+template <>
+QVariantMap PostedLines<GoodsInvoiceEntry>::row(int i) const;
+template <>
+QVariantMap PostedLines<InternalNoteEntry>::row(int i) const;
+template <>
+QVariantMap PostedLines<ServiceInvoiceEntry>::row(int i) const;
 
-// Its totals: "Nabavna vrednost" (snvre), "Vrednost rabata" (srab),
+using GoodsInvoiceLines = PostedLines<GoodsInvoiceEntry>;
+using InternalNoteLines = PostedLines<InternalNoteEntry>;  // the note's own buffer
+using ServiceInvoiceLines = PostedLines<ServiceInvoiceEntry>;
+
+// The goods invoice's session. Its totals: "Nabavna vrednost" (snvre), "Vrednost rabata" (srab),
 // "Prodajna vrednost:" (spvre), "Vrednost poreza" (spor), "Vrednost marze" (smarza).
 // A final price (cenasapor) among the values was typed over the one worked out.
 class GoodsInvoiceSession : public PostedSession<GoodsInvoiceEntry, GoodsInvoiceLines> {
@@ -48,22 +60,7 @@ public:
 };
 std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
-// The lines of an open internal note: the note's own buffer, where a removed
-// line gives its stock back.
-class InternalNoteLines : public data::EntryLines {
-public:
-    void setEntry(InternalNoteEntry *note) { note_ = note; }
-    int size() const override { return note_ ? int(note_->lines().size()) : 0; }
-    QVariantMap row(int i) const override;
-
-protected:
-    bool removeLine(int i) override { return note_ && note_->deleteLine(i); }
-
-private:
-    InternalNoteEntry *note_ = nullptr;
-};
-
-// Its totals: nabavna, rabat, marza, prodajna and porez.
+// The internal note's session. Its totals: nabavna, rabat, marza, prodajna and porez.
 // A line without an article, a quantity or a final price is not written
 // (given up).
 // A number typed into a new note's box is taken; a stored note keeps its own.
@@ -82,22 +79,7 @@ private:
 // A stored note is found by its number alone.
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
-// The lines of an open service invoice; deleting goes through the invoice's
-// entry.
-class ServiceInvoiceLines : public data::EntryLines {
-public:
-    void setEntry(ServiceInvoiceEntry *entry) { entry_ = entry; }
-    int size() const override { return entry_ ? int(entry_->lines().size()) : 0; }
-    QVariantMap row(int i) const override;
-
-protected:
-    bool removeLine(int i) override { return entry_ && entry_->deleteLine(i); }
-
-private:
-    ServiceInvoiceEntry *entry_ = nullptr;
-};
-
-// Its total: "Prodajna vrednost:" (pvred), the net value of the lines.
+// The service invoice's session. Its total: "Prodajna vrednost:" (pvred), the net value of the lines.
 // "Vrsta usluge:" left unchosen keeps the stored kind, and is 3 on a new invoice.
 class ServiceInvoiceSession : public PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines> {
 public:
