@@ -10,6 +10,8 @@
 #include "common/ui/valueformat.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -127,14 +129,32 @@ NumberBox *BoxPanel::number(const QString &name, const QString &caption, int dig
     return b.as<NumberBox>();
 }
 
+QGridLayout *BoxPanel::grid(const QString &name, const QString &title)
+{
+    QGridLayout *&grid = grids_[name];
+    if (!grid) {
+        auto *group = new QGroupBox(this);
+        group->setObjectName(name);
+        grid = new QGridLayout(group);
+        column_->addRow(group);
+    }
+    if (!title.isEmpty())
+        static_cast<QGroupBox *>(grid->parentWidget())->setTitle(title);
+    return grid;
+}
+
 const FieldBox &BoxPanel::add(const Field &f)
 {
     if (f.newColumn)
         newColumn();
     const data::Field *column = fields_ ? fields_->field(f.name) : nullptr;
-    boxes_ << makeBox(f, column, this);
+    QGridLayout *cells = f.cell.grid.isEmpty() ? nullptr : grid(f.cell.grid);
+    boxes_ << makeBox(f, column, cells ? cells->parentWidget() : this);
     const FieldBox &b = boxes_.back();
-    add(f.caption, b.widget());
+    if (cells)
+        cells->addWidget(b.widget(), f.cell.row, f.cell.column);
+    else
+        add(f.caption, b.widget());
     if (!f.readOnly) {
         ui::whenLeft(b.widget(), [this, name = f.name] { return left(name); });
         if (f.find)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QFormLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 
@@ -54,6 +55,12 @@ public:
     // Any other widget under a caption (none: no caption).
     void add(const QString &caption, QWidget *widget);
 
+    // The grid of the boxes whose field names it (Field::cell), in a group
+    // box of that objectName at this place of the column, made the first time
+    // it is named; `title` (when given) is the group box's. The form adds
+    // the grid's own captions.
+    QGridLayout *grid(const QString &name, const QString &title = {});
+
     // The boxes of described fields, each from the factory.
     const FieldBox &add(const Field &f);
     void add(const QList<Field> &fields);
@@ -96,6 +103,7 @@ private:
     std::function<bool(const QString &)> afterLeft_;
     QHBoxLayout *columns_;
     QFormLayout *column_ = nullptr;
+    QHash<QString, QGridLayout *> grids_;
 };
 
 // A box that shows a value the user does not type: read-only and passed

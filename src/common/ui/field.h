@@ -33,6 +33,14 @@ struct CodeFound {
 };
 using CodeLookup = std::function<CodeFound(const QString &code)>;
 
+// A cell of a grid of boxes on a page: the group box named `grid`, made
+// where the first box of it comes (see BoxPanel::grid).
+struct GridCell {
+    QString grid{};
+    int row = 0;
+    int column = 0;
+};
+
 // One box of a register, a document entry or a report window, named as the
 // field of the struct or table it stands for. Widths and decimals come from
 // the table's field of the same name unless given.
@@ -73,6 +81,8 @@ struct Field {
     bool emptyKeeps = false;
     bool required = false;  // Code: an empty box is not left (without a word)
     bool keptByNewLine = false;  // a line box that "Unos stavke" leaves as it is
+    QString suffix{};  // Number shown-only: written after the figure ("18%")
+    GridCell cell{};   // the box stands in this cell, without its caption; none: under its caption
 };
 
 }  // namespace ui

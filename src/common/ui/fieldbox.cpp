@@ -126,8 +126,11 @@ void FieldBox::setValue(const QVariant &v)
     case Kind::Number: {
         const core::Decimal d = core::Decimal::fromVariant(v);
         as<NumberBox>()->setValue(d);
-        if (f_.readOnly)
+        if (f_.readOnly) {
             box_->setProperty(kShownValue, QVariant::fromValue(d));
+            if (!f_.suffix.isEmpty())
+                as<NumberBox>()->setText(as<NumberBox>()->text() + f_.suffix);
+        }
         break;
     }
     case Kind::Date:

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -120,6 +122,9 @@ private slots:
         QTest::newRow("shown number keeps its value")
             << ui::Field{.name = u"stopa"_s, .kind = Kind::Number, .width = 3, .readOnly = true, .scale = 0} << dec("7.5")
             << u"8"_s << dec("7.5") << dec("0");
+        QTest::newRow("shown number with its sign")
+            << ui::Field{.name = u"stopa"_s, .kind = Kind::Number, .width = 3, .readOnly = true, .scale = 0, .suffix = u"%"_s}
+            << dec("18") << u"18%"_s << dec("18") << dec("0");
         QTest::newRow("date") << ui::Field{.name = u"datum"_s, .kind = Kind::Date} << QVariant(d) << u"14.03.2024"_s
                               << QVariant(d) << QVariant(QDate());
         QTest::newRow("letter") << ui::Field{.name = u"pdv"_s, .letters = u"DN"_s} << QVariant(u"N"_s) << u"N"_s
@@ -224,6 +229,38 @@ private slots:
         QVERIFY(!v.contains(u"nepoznato"_s));
         p.panel->clear();
         QCOMPARE(p.panel->value(u"kolicina"_s), dec("0"));
+    }
+
+    // Boxes in a grid stand in their cells of one group box, at the place of
+    // the first of them, between the boxes under captions; Enter goes from
+    // cell to cell in the order they are described, and they are read by
+    // name like any other.
+    void boxesInAGridTakeTheirCells()
+    {
+        const auto cell = [](const QString &name, int row, int column) {
+            return ui::Field{.name = name, .kind = Kind::Number, .width = 9, .scale = 2, .cell = {u"razredi"_s, row, column}};
+        };
+        Page p({{.name = u"brdoki"_s, .caption = u"Po dokumentu:"_s, .width = 10}, cell(u"io0"_s, 1, 2),
+                cell(u"io5"_s, 1, 3), cell(u"ip5"_s, 2, 3),
+                {.name = u"datrac"_s, .caption = u"Od datuma:"_s, .kind = Kind::Date}});
+        QGridLayout *grid = p.panel->grid(u"razredi"_s, u"Nabavka"_s);
+        auto *group = qobject_cast<QGroupBox *>(grid->parentWidget());
+        QVERIFY(group && group->objectName() == u"razredi" && group->title() == u"Nabavka");
+        QCOMPARE(p.panel->grid(u"razredi"_s), grid);  // one grid of that name
+        for (const auto &[name, row, column] : {std::tuple{"io0", 1, 2}, std::tuple{"io5", 1, 3}, std::tuple{"ip5", 2, 3}})
+            QCOMPARE(grid->itemAtPosition(row, column)->widget(), p.panel->widget(QString::fromLatin1(name)));
+        QVERIFY(group->geometry().top() > p.panel->widget(u"brdoki"_s)->geometry().top());
+        QVERIFY(group->geometry().bottom() < p.panel->widget(u"datrac"_s)->geometry().top());
+
+        p.panel->widget(u"brdoki"_s)->setFocus(Qt::TabFocusReason);
+        QStringList passed;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            passed << p.focus();
+        }
+        QCOMPARE(passed, (QStringList{u"io0"_s, u"io5"_s, u"ip5"_s, u"datrac"_s}));
+        p.panel->setValue(u"ip5"_s, dec("4.5"));
+        QCOMPARE(p.panel->values().value(u"ip5"_s), dec("4.5"));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
 #include "lagerko/forms/shared/documentfields.h"
-#include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/receipts/receiptsessions.h"
 
 #include <QPushButton>
@@ -23,11 +22,6 @@ constexpr std::pair<ClassBox, const char *> kClasses[] = {
     {ClassBox::zto18, "Zavisni troškovi osnovica 20 %:"}, {ClassBox::ztp18, "Zavisni troškovi PDV 20 %:"},
 };
 
-ui::Field number(const QString &name, const QString &caption, int digits, int scale, bool shown = false)
-{
-    return {.name = name, .caption = caption, .kind = Kind::Number, .width = digits, .readOnly = shown, .scale = scale};
-}
-
 ui::DocumentEntryDescription entryDescription(Session &s, const std::function<void()> &publish)
 {
     QList<ui::Field> header{
@@ -38,31 +32,31 @@ ui::DocumentEntryDescription entryDescription(Session &s, const std::function<vo
     header << partnerFields(s, true);  // an empty box keeps the supplier
     header << QList<ui::Field>{
         {.name = u"valuta"_s, .caption = u"Valuta:"_s, .kind = Kind::Date},
-        number(u"euro"_s, u"Kurs €:"_s, 9, 4, true),
-        number(u"dolar"_s, u"Kurs $:"_s, 9, 4, true),
-        number(u"carinski"_s, u"Carinski kurs:"_s, 6, 4),
+        numberField(u"euro"_s, u"Kurs €:"_s, 9, 4, true),
+        numberField(u"dolar"_s, u"Kurs $:"_s, 9, 4, true),
+        numberField(u"carinski"_s, u"Carinski kurs:"_s, 6, 4),
     };
     for (const auto &[box, caption] : kClasses)
-        header << number(classField(box), QString::fromUtf8(caption), 11, 2);
+        header << numberField(classField(box), QString::fromUtf8(caption), 11, 2);
     header[header.size() - int(std::size(kClasses))].newColumn = true;
     header << QList<ui::Field>{
         {.name = u"brdoki"_s, .caption = u"Po dokumentu:"_s, .newColumn = true},
         {.name = u"datrac"_s, .caption = u"Od datuma:"_s, .kind = Kind::Date},
-        number(u"dobavljac"_s, u"Iznos fakture:"_s, 11, 2, true),
-        number(u"zavisni"_s, u"Ukupno zavisni troskovi:"_s, 11, 2, true),
-        number(u"pdv"_s, u"PDV:"_s, 11, 2, true),
-        number(u"koef"_s, u"Koef.ZT:"_s, 6, 5, true),
+        numberField(u"dobavljac"_s, u"Iznos fakture:"_s, 11, 2, true),
+        numberField(u"zavisni"_s, u"Ukupno zavisni troskovi:"_s, 11, 2, true),
+        numberField(u"pdv"_s, u"PDV:"_s, 11, 2, true),
+        numberField(u"koef"_s, u"Koef.ZT:"_s, 6, 5, true),
     };
 
     QList<ui::Field> lines = articleFields(s, publish);
-    lines << number(u"paketa"_s, u"Kol.u ambalazi:"_s, 9, 3) << number(u"kolicina"_s, u"Kolicina:"_s, 12, 3);
+    lines << numberField(u"paketa"_s, u"Kol.u ambalazi:"_s, 9, 3) << numberField(u"kolicina"_s, u"Kolicina:"_s, 12, 3);
     lines << tariffFields(s, u"Poreska stopa:"_s);
-    ui::Field dobcen = number(u"dobcen"_s, u"Cena od dobavljaca:"_s, 12, 3);
+    ui::Field dobcen = numberField(u"dobcen"_s, u"Cena od dobavljaca:"_s, 12, 3);
     dobcen.newColumn = true;
-    lines << dobcen << number(u"rabat"_s, u"Rabat: %"_s, 6, 3) << number(u"fakcena"_s, u"Fakturna cena:"_s, 12, 3)
-          << number(u"zavtros"_s, u"Zavisni troskovi:"_s, 12, 3) << number(u"ncena"_s, u"Nabavna cena:"_s, 12, 3)
-          << number(u"marza"_s, u"Marza: %"_s, 7, 3) << number(u"mpcena"_s, u"MP cena:"_s, 12, 2)
-          << number(u"pcena"_s, u"VP cena:"_s, 12, 2);
+    lines << dobcen << numberField(u"rabat"_s, u"Rabat: %"_s, 6, 3) << numberField(u"fakcena"_s, u"Fakturna cena:"_s, 12, 3)
+          << numberField(u"zavtros"_s, u"Zavisni troskovi:"_s, 12, 3) << numberField(u"ncena"_s, u"Nabavna cena:"_s, 12, 3)
+          << numberField(u"marza"_s, u"Marza: %"_s, 7, 3) << numberField(u"mpcena"_s, u"MP cena:"_s, 12, 2)
+          << numberField(u"pcena"_s, u"VP cena:"_s, 12, 2);
 
     return {
         .name = u"uikalk"_s,
@@ -100,10 +94,7 @@ Uikalk::Uikalk(Session &s, const ui::DocumentContext &c, QWidget *parent)
             return true;
         });
     h.whenLeft(u"datum"_s, [this] {
-        const std::optional<ExchangeRate> k = kursNaDan(s_.db(), headerBoxes().value(u"datum"_s).toDate());
-        header().euro = k ? k->euro : Decimal();
-        header().dolar = k ? k->dolar : Decimal();
-        headerBoxes().setValues({{u"euro"_s, decimal(header().euro)}, {u"dolar"_s, decimal(header().dolar)}});
+        showRatesOfDate(s_, headerBoxes(), header().euro, header().dolar);
         return true;
     });
     h.whenLeft(u"brdoki"_s, [this] {

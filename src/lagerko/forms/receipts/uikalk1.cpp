@@ -7,7 +7,6 @@
 #include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/shared/documentfields.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/masterdata/exchangerates.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/documents/codelookups.h"
 #include "lagerko/proc/stock.h"
@@ -21,16 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Kind = ui::Field::Kind;
-
-ui::Field number(const QString &name, const QString &caption, int digits, int scale, bool shown = false)
-{
-    return {.name = name, .caption = caption, .kind = Kind::Number, .width = digits, .readOnly = shown, .scale = scale};
-}
-
-ui::Field shownText(const QString &name, const QString &caption, int width)
-{
-    return {.name = name, .caption = caption, .width = width, .readOnly = true};
-}
 
 // The supplier as okom reads it; an empty box keeps the supplier.
 ui::Field supplierField(Session &s)
@@ -93,46 +82,46 @@ ui::Field tariffField(Session &s)
 ui::DocumentEntryDescription entryDescription(Session &s, const std::function<void()> &publish)
 {
     QList<ui::Field> header{
-        shownText(u"brdok"_s, u"Broj kalkulacije:"_s, 9),
-        shownText(u"magacin"_s, u"Magacin:"_s, 5),
+        shownTextField(u"brdok"_s, u"Broj kalkulacije:"_s, 9),
+        shownTextField(u"magacin"_s, u"Magacin:"_s, 5),
         {.name = u"datum"_s, .caption = u"Datum:"_s, .kind = Kind::Date},
         {.name = u"valuta"_s, .caption = u"Valuta:"_s, .kind = Kind::Date},
         supplierField(s),
-        shownText(u"nazdob"_s, u"Naziv:"_s, 50),
-        shownText(u"adresa"_s, u"Adresa:"_s, 30),
-        shownText(u"mesto"_s, u"Mesto:"_s, 25),
-        number(u"zavisni"_s, u"Ukupno zavisni troskovi:"_s, 11, 2, true),
-        number(u"dobavljac"_s, u"Iznos fakture:"_s, 11, 2, true),
-        number(u"euro"_s, u"Kurs €:"_s, 13, 4, true),
-        number(u"dolar"_s, u"Kurs $:"_s, 13, 4, true),
+        shownTextField(u"nazdob"_s, u"Naziv:"_s, 50),
+        shownTextField(u"adresa"_s, u"Adresa:"_s, 30),
+        shownTextField(u"mesto"_s, u"Mesto:"_s, 25),
+        numberField(u"zavisni"_s, u"Ukupno zavisni troskovi:"_s, 11, 2, true),
+        numberField(u"dobavljac"_s, u"Iznos fakture:"_s, 11, 2, true),
+        numberField(u"euro"_s, u"Kurs €:"_s, 13, 4, true),
+        numberField(u"dolar"_s, u"Kurs $:"_s, 13, 4, true),
         {.name = u"brdoki"_s, .caption = u"Po dokumentu:"_s, .width = 15},
-        number(u"carinski"_s, u"Carinski kurs:"_s, 10, 4),
+        numberField(u"carinski"_s, u"Carinski kurs:"_s, 10, 4),
         {.name = u"datrac"_s, .caption = u"Od datuma:"_s, .kind = Kind::Date},
-        number(u"uvecanje"_s, u"Koef.ZT:"_s, 11, 5, true),
-        number(u"porez"_s, u"PDV:"_s, 11, 2, true),
+        numberField(u"uvecanje"_s, u"Koef.ZT:"_s, 11, 5, true),
+        numberField(u"porez"_s, u"PDV:"_s, 11, 2, true),
     };
     header[8].newColumn = true;
 
     QList<ui::Field> lines{
         articleField(s, publish),
-        shownText(u"naziv"_s, u"Naziv:"_s, 100),
-        shownText(u"jm"_s, u"JM:"_s, 3),
+        shownTextField(u"naziv"_s, u"Naziv:"_s, 100),
+        shownTextField(u"jm"_s, u"JM:"_s, 3),
         tariffField(s),
-        number(u"stopa"_s, u"Stopa:"_s, 3, 0, true),
-        number(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 12, 3, true),
-        number(u"paketa"_s, u"Kol.u ambalazi:"_s, 12, 3),
-        number(u"kolicina"_s, u"Kolicina:"_s, 12, 3),
-        number(u"ceneur"_s, u"Cena u stranoj valuti:"_s, 12, 3),
-        number(u"dobcen"_s, u"Cena od dobavljaca:"_s, 12, 3),
-        number(u"rabat"_s, u"Rabat:"_s, 6, 3),
-        number(u"fakcena"_s, u"Fakturna cena:"_s, 10, 3),
-        number(u"zavtros"_s, u"Zavisni troskovi:"_s, 12, 3),
-        number(u"ncena"_s, u"Nabavna cena:"_s, 12, 3),
-        number(u"marza"_s, u"Marza:"_s, 7, 3),
-        number(u"pcena"_s, u"VP cena:"_s, 11, 2),
-        number(u"lagerkol"_s, u"Kolicina na lageru:"_s, 15, 3, true),
-        number(u"lagernc"_s, u"Nabavna cena:"_s, 15, 3, true),
-        number(u"lagerpc"_s, u"Prodajna cena:"_s, 15, 3, true),
+        numberField(u"stopa"_s, u"Stopa:"_s, 3, 0, true),
+        numberField(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 12, 3, true),
+        numberField(u"paketa"_s, u"Kol.u ambalazi:"_s, 12, 3),
+        numberField(u"kolicina"_s, u"Kolicina:"_s, 12, 3),
+        numberField(u"ceneur"_s, u"Cena u stranoj valuti:"_s, 12, 3),
+        numberField(u"dobcen"_s, u"Cena od dobavljaca:"_s, 12, 3),
+        numberField(u"rabat"_s, u"Rabat:"_s, 6, 3),
+        numberField(u"fakcena"_s, u"Fakturna cena:"_s, 10, 3),
+        numberField(u"zavtros"_s, u"Zavisni troskovi:"_s, 12, 3),
+        numberField(u"ncena"_s, u"Nabavna cena:"_s, 12, 3),
+        numberField(u"marza"_s, u"Marza:"_s, 7, 3),
+        numberField(u"pcena"_s, u"VP cena:"_s, 11, 2),
+        numberField(u"lagerkol"_s, u"Kolicina na lageru:"_s, 15, 3, true),
+        numberField(u"lagernc"_s, u"Nabavna cena:"_s, 15, 3, true),
+        numberField(u"lagerpc"_s, u"Prodajna cena:"_s, 15, 3, true),
     };
     lines[8].newColumn = true;
     lines[16].newColumn = true;
@@ -178,10 +167,7 @@ Uikalk1::Uikalk1(Session &s, const ui::DocumentContext &c, QWidget *parent)
         programForms().open(u"uizavtros"_s, s_, this);
     });
     h.whenLeft(u"datum"_s, [this] {
-        const std::optional<ExchangeRate> k = kursNaDan(s_.db(), headerBoxes().value(u"datum"_s).toDate());
-        header().euro = k ? k->euro : Decimal(0);
-        header().dolar = k ? k->dolar : Decimal(0);
-        headerBoxes().setValues({{u"euro"_s, QVariant::fromValue(header().euro)}, {u"dolar"_s, QVariant::fromValue(header().dolar)}});
+        showRatesOfDate(s_, headerBoxes(), header().euro, header().dolar);
         return true;
     });
     h.whenLeft(u"brdoki"_s, [this] {

@@ -1,7 +1,9 @@
 #include "lagerko/forms/shared/documentfields.h"
 
+#include "common/ui/boxpanel.h"
 #include "lagerko/proc/documents/codelookups.h"
-#include "lagerko/proc/receipts/printdata.h"
+#include "lagerko/proc/masterdata/exchangerates.h"
+#include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/stock.h"
 
 using namespace Qt::StringLiterals;
@@ -16,17 +18,18 @@ QVariant decimal(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-ui::Field shownText(const QString &name, const QString &caption, int width)
+}  // namespace
+
+ui::Field numberField(const QString &name, const QString &caption, int digits, int scale, bool shown)
+{
+    return {.name = name, .caption = caption, .kind = Kind::Number, .width = digits, .readOnly = shown,
+            .scale = digits > 0 ? scale : -1};
+}
+
+ui::Field shownTextField(const QString &name, const QString &caption, int width)
 {
     return {.name = name, .caption = caption, .width = width, .readOnly = true};
 }
-
-ui::Field shownNumber(const QString &name, const QString &caption, int digits, int scale)
-{
-    return {.name = name, .caption = caption, .kind = Kind::Number, .width = digits, .readOnly = true, .scale = scale};
-}
-
-}  // namespace
 
 QList<ui::Field> partnerFields(Session &s, bool emptyKeeps)
 {
@@ -39,12 +42,12 @@ QList<ui::Field> partnerFields(Session &s, bool emptyKeeps)
     };
     code.shows = {u"nazdob"_s, u"adresa"_s, u"mesto"_s};
     code.emptyKeeps = emptyKeeps;
-    return {code, shownText(u"nazdob"_s, {}, 30), shownText(u"adresa"_s, {}, 30), shownText(u"mesto"_s, {}, 30)};
+    return {code, shownTextField(u"nazdob"_s, {}, 30), shownTextField(u"adresa"_s, {}, 30), shownTextField(u"mesto"_s, {}, 30)};
 }
 
 QVariantMap partnerShown(Session &s, const QString &kupdob, const QString &nazdob)
 {
-    const PartnerInfo p = partnerInfo(s.db(), kupdob);
+    const Partner p = findPartner(s.db(), kupdob).record().value_or(Partner{});
     return {{u"kupdob"_s, kupdob}, {u"nazdob"_s, nazdob}, {u"adresa"_s, p.adresa}, {u"mesto"_s, p.mesto}};
 }
 
@@ -75,12 +78,12 @@ QList<ui::Field> articleFields(Session &s, std::function<void()> publish)
     };
     code.shows = {u"naziv"_s, u"jm"_s, u"nalageru"_s, u"nabcen"_s, u"procen"_s, u"ambkol"_s};
     return {code,
-            shownText(u"naziv"_s, u"Naziv:"_s, 30),
-            shownText(u"jm"_s, u"JM:"_s, 3),
-            shownNumber(u"nalageru"_s, u"Kolicina na lageru:"_s, 12, 3),
-            shownNumber(u"nabcen"_s, u"Nabavna cena:"_s, 12, 2),
-            shownNumber(u"procen"_s, u"Prodajna cena:"_s, 12, 2),
-            shownNumber(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 6, 2)};
+            shownTextField(u"naziv"_s, u"Naziv:"_s, 30),
+            shownTextField(u"jm"_s, u"JM:"_s, 3),
+            numberField(u"nalageru"_s, u"Kolicina na lageru:"_s, 12, 3, true),
+            numberField(u"nabcen"_s, u"Nabavna cena:"_s, 12, 2, true),
+            numberField(u"procen"_s, u"Prodajna cena:"_s, 12, 2, true),
+            numberField(u"ambkol"_s, u"Kol. u or. ambalazi:"_s, 6, 2, true)};
 }
 
 QList<ui::Field> tariffFields(Session &s, const QString &caption)
@@ -92,7 +95,15 @@ QList<ui::Field> tariffFields(Session &s, const QString &caption)
     };
     code.shows = {u"stopa"_s};
     code.required = true;
-    return {code, shownNumber(u"stopa"_s, u"%"_s, 3, 0)};
+    return {code, numberField(u"stopa"_s, u"%"_s, 3, 0, true)};
+}
+
+void showRatesOfDate(Session &s, ui::BoxPanel &header, Decimal &euro, Decimal &dolar)
+{
+    const std::optional<ExchangeRate> k = kursNaDan(s.db(), header.value(u"datum"_s).toDate());
+    euro = k ? k->euro : Decimal();
+    dolar = k ? k->dolar : Decimal();
+    header.setValues({{u"euro"_s, decimal(euro)}, {u"dolar"_s, decimal(dolar)}});
 }
 
 QList<ui::RegisterColumn> receiptLineColumns()

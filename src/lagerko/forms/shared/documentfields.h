@@ -8,10 +8,20 @@
 
 #include <functional>
 
+namespace ui {
+class BoxPanel;
+}
+
 namespace lagerko {
 
 // The code boxes the document entries share, each with the boxes that show
 // what its look-up finds (see ui::Field::find).
+
+// A number box of `digits` digits and `scale` decimals (0 digits: the
+// field's own); `shown`: shown only, never typed into.
+ui::Field numberField(const QString &name, const QString &caption, int digits, int scale, bool shown = false);
+// A text shown only, `width` characters wide (0: the field's width).
+ui::Field shownTextField(const QString &name, const QString &caption, int width = 0);
 
 // "Sifra komitenta:" (F1: komitenti) with the partner's name, address and
 // place below it (nazdob, adresa, mesto). Found, the partner is in the
@@ -32,6 +42,10 @@ QList<ui::Field> articleFields(Session &s, std::function<void()> publish);
 // The tariff code (F1: tarife) under `caption` and its rate beside it
 // (stopa); an empty tariff is not left.
 QList<ui::Field> tariffFields(Session &s, const QString &caption);
+
+// Leaving the header's "datum": the rates in force on that date (kursNaDan)
+// into `euro` and `dolar` and their boxes; 0 when none is.
+void showRatesOfDate(Session &s, ui::BoxPanel &header, core::Decimal &euro, core::Decimal &dolar);
 
 // The lines grid and the running totals of the costing and transfer entries.
 QList<ui::RegisterColumn> receiptLineColumns();

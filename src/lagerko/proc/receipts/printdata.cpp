@@ -91,14 +91,6 @@ PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brd
 
 }  // namespace
 
-PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob)
-{
-    const data::Found<Partner> p = findPartner(db, kupdob);
-    if (!p)
-        return {};
-    return {true, p->naziv, p->adresa, p->ptt, p->mesto, p->pib, p->pdv};
-}
-
 PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
 {
     const QString uvoz = s.db().scalar(QStringLiteral("SELECT uvoz FROM zagkalk WHERE magacin = ? AND brdok = ?"),

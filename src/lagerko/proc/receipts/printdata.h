@@ -12,14 +12,6 @@ namespace lagerko {
 // variables, the print's own totals, the header under "zag" and the partner
 // under "kom".
 
-// A partner's name, address and tax fields (findPartner), read without
-// touching the public variables; empty texts for a code that is not there.
-struct PartnerInfo {
-    bool found = false;
-    QString naziv, adresa, ptt, mesto, pib, pdv;
-};
-PartnerInfo partnerInfo(const data::Database &db, const QString &kupdob);
-
 // The print of a costing of any kind (layout kalkul): its lines numbered 1,
 // 2, ... in stored order with the article's name and unit; the header's
 // class sums (mroba, mrobap5, mrobap8, mrobap18, mzavisni, zavisni); the

@@ -1,5 +1,6 @@
 #include "../formtesting.h"
 
+#include "common/ui/boxpanel.h"
 #include "common/ui/documententry.h"
 #include "lagerko/forms/receipts/kalkulacu.h"
 #include "lagerko/forms/receipts/speckalk.h"
@@ -52,6 +53,17 @@ struct Fixture : Workstation {
         QTest::keyClick(box, Qt::Key_Return);
     }
     lagerko::Uikalku *entry() const { return list->findChild<lagerko::Uikalku *>(); }
+    // A new costing of warehouse 01 from supplier K1; nullptr when it did not come up.
+    lagerko::Uikalku *newFromK1() const
+    {
+        showWarehouse();
+        press(u"Nova"_s);
+        lagerko::Uikalku *e = entry();
+        if (!e || !cameUp(e))
+            return nullptr;
+        enter(e, u"K1"_s);
+        return e;
+    }
     // Clicks into the box and types the text, then Enter.
     static void type(QWidget *form, const char *box, const QString &text)
     {
@@ -254,15 +266,69 @@ private slots:
         QCOMPARE(sums(), u"1300.00 57.99 500.00 90.00 1300.00 500.00 147.99"_s);
     }
 
+    // Saved as the page shows it: a stored costing's dependent costs stay as
+    // stored while no class box is left.
+    void aStoredCostingKeepsItsTotals()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.s.korvan->exec(u"INSERT INTO zagkalk (brdok, magacin, uvoz, kupdob, io0, ito18, dobavljac, zavisni) "
+                         "VALUES ('000005', '01', 'D', 'K1', 200, 500, 200, 777)"_s);
+        f.showWarehouse();
+        f.press(u"Izmena"_s);
+        lagerko::Uikalku *e = f.entry();
+        QVERIFY(e && cameUp(e));
+        QTest::mouseClick(button(e, u"Upisi kalkulaciju"_s), Qt::LeftButton);
+        settle();
+        QVERIFY(!f.entry());
+        QCOMPARE(Decimal::fromVariant(f.s.korvan->scalar(u"SELECT zavisni FROM zagkalk WHERE brdok = '000005'"_s)),
+                 Decimal(777));
+    }
+
+    // "Unos stavke" after a written line clears the article, its stock, the
+    // packages and the prices up to the dependent cost; the foreign price,
+    // the tariff with its rate, the purchase price, margin and wholesale
+    // price stay for the next line.
+    void aNewLineKeepsThePricesOfTheLast()
+    {
+        Fixture f(data::Driver::Sqlite);
+        lagerko::Uikalku *e = f.newFromK1();
+        QVERIFY(e);
+        Fixture::type(e, "carinski", u"2"_s);
+        Fixture::type(e, "datrac", u"09.03.2026"_s);
+        QTest::keyClick(e->newLineButton(), Qt::Key_Return);
+        Fixture::enter(e, u"A1"_s);
+        Fixture::enter(e);
+        QCOMPARE(Fixture::shown(e, "stopa"), u"18%"_s);
+        Fixture::enter(e, u"10"_s);
+        Fixture::enter(e, u"20"_s);
+        QCOMPARE(Fixture::shown(e, "dobcen"), u"40.000"_s);  // 20 at the customs rate 2
+        Fixture::enter(e);
+        Fixture::enter(e, u"10"_s);
+        for (int box = 0; box < 5; ++box)  // invoice price ... VP cena
+            Fixture::enter(e);
+        QCOMPARE(e->lines().size(), 1);
+
+        QTest::keyClick(e->newLineButton(), Qt::Key_Return);
+        QCOMPARE(e->focusWidget()->objectName(), u"sifrob"_s);
+        const ui::BoxPanel &l = e->lineBoxes();
+        for (const char *cleared : {"sifrob", "naziv", "jm"})
+            QCOMPARE(l.value(QString::fromLatin1(cleared)).toString(), QString());
+        for (const char *cleared : {"lager", "lagernc", "lagervp", "ambkol", "paketa", "kolicina", "dobcen", "rabat", "fakcena", "zavtros"})
+            QCOMPARE(Decimal::fromVariant(l.value(QString::fromLatin1(cleared))), Decimal());
+        QCOMPARE(Fixture::shown(e, "ceneur"), u"20.000"_s);
+        QCOMPARE(Fixture::shown(e, "tarifa"), u"18"_s);
+        QCOMPARE(Fixture::shown(e, "stopa"), u"18%"_s);
+        QCOMPARE(Fixture::shown(e, "ncena"), u"36.000"_s);
+        QCOMPARE(Fixture::shown(e, "pcena"), u"42.00"_s);
+        QVERIFY(!Decimal::fromVariant(l.value(u"marza"_s)).isZero());
+    }
+
     // Clearing the supplier box clears the supplier of the costing.
     void clearingTheSupplierClearsIt()
     {
         Fixture f(data::Driver::Sqlite);
-        f.showWarehouse();
-        f.press(u"Nova"_s);
-        lagerko::Uikalku *e = f.entry();
-        QVERIFY(e && cameUp(e));
-        Fixture::enter(e, u"K1"_s);
+        lagerko::Uikalku *e = f.newFromK1();
+        QVERIFY(e);
         e->findChild<QLineEdit *>(u"kupdob"_s)->clear();
         e->findChild<QLineEdit *>(u"kupdob"_s)->setFocus();
         QTest::keyClick(e->focusWidget(), Qt::Key_Tab);
