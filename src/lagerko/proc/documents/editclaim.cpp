@@ -110,9 +110,11 @@ int endAbsentWorkstations(Session &s)
     QHash<QString, qint64> newestClaim;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT stanica, datum, vreme FROM zauzet"));
+        const std::vector<int> col =
+            data::columnIndexes(q, {QStringLiteral("stanica"), QStringLiteral("datum"), QStringLiteral("vreme")});
         while (q.next()) {
-            const QDateTime at(q.value(1).toDate(), QTime::fromString(q.value(2).toString(), QStringLiteral("HH:mm:ss")));
-            qint64 &newest = newestClaim[q.value(0).toString()];
+            const QDateTime at(q.value(col[1]).toDate(), QTime::fromString(q.value(col[2]).toString(), QStringLiteral("HH:mm:ss")));
+            qint64 &newest = newestClaim[q.value(col[0]).toString()];
             newest = std::max(newest, at.isValid() ? at.toSecsSinceEpoch() : 0);
         }
         q = db.exec(QStringLiteral("SELECT DISTINCT stanica FROM neupisano"));

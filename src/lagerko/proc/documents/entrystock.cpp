@@ -1,5 +1,6 @@
 #include "lagerko/proc/documents/entrystock.h"
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/editclaim.h"
 #include "lagerko/proc/stock.h"
 #include "lagerko/proc/valuation.h"
@@ -37,12 +38,17 @@ bool giveBackNoted(UnitOfWork &uow, const QString &where, const QVariantList &bi
                                              "ORDER BY id DESC")
                                   .arg(where),
                               binds);
+        enum { Magacin, Sifra, Kolicina, Pcena, Vrednost };
+        const std::vector<int> at = data::columnIndexes(
+            q, {QStringLiteral("magacin"), QStringLiteral("sifra"), QStringLiteral("kolicina"), QStringLiteral("pcena"),
+                QStringLiteral("vrednost")});
         while (q.next()) {
-            const Decimal kolicina = Decimal::fromVariant(q.value(2)).rounded(kQuantityScale);
-            const Decimal vrednost = q.value(4).isNull()
-                                         ? (kolicina * Decimal::fromVariant(q.value(3)).rounded(kPriceScale)).rounded(stockscale::value)
-                                         : Decimal::fromVariant(q.value(4)).rounded(stockscale::value);
-            moves.append({q.value(0).toString(), q.value(1).toString(), kolicina, vrednost});
+            const Decimal kolicina = Decimal::fromVariant(q.value(at[Kolicina])).rounded(kQuantityScale);
+            const QVariant moved = q.value(at[Vrednost]);
+            const Decimal vrednost =
+                moved.isNull() ? (kolicina * Decimal::fromVariant(q.value(at[Pcena])).rounded(kPriceScale)).rounded(stockscale::value)
+                               : Decimal::fromVariant(moved).rounded(stockscale::value);
+            moves.append({q.value(at[Magacin]).toString(), q.value(at[Sifra]).toString(), kolicina, vrednost});
         }
     }
     QList<StockKey> keys;

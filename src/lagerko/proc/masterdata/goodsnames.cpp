@@ -1,5 +1,6 @@
 #include "lagerko/proc/masterdata/goodsnames.h"
 
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QRegularExpression>
@@ -49,9 +50,10 @@ std::optional<QList<NazivArtikla>> proveraNaziva(Session &s)
     const bool cleaned = uow && uow.retrying([&] {
         QList<std::pair<qint64, QString>> changed;
         QSqlQuery q = db.exec(QStringLiteral("SELECT id, naziv FROM roba"));
+        const std::vector<int> col = data::columnIndexes(q, {QStringLiteral("id"), QStringLiteral("naziv")});
         while (q.next())
-            if (const QString clean = ocistiNaziv(q.value(1).toString()); clean != q.value(1).toString())
-                changed.append({q.value(0).toLongLong(), clean});
+            if (const QString naziv = q.value(col[1]).toString(), clean = ocistiNaziv(naziv); clean != naziv)
+                changed.append({q.value(col[0]).toLongLong(), clean});
         for (const auto &[id, clean] : changed)
             db.exec(QStringLiteral("UPDATE roba SET naziv = ? WHERE id = ?"), {clean, id});
     });
@@ -60,8 +62,9 @@ std::optional<QList<NazivArtikla>> proveraNaziva(Session &s)
 
     QList<NazivArtikla> byName;
     QSqlQuery q = db.exec(QStringLiteral("SELECT sifrob, naziv FROM roba ORDER BY ") + db.orderBy(u"roba", u"naziv"));
+    const std::vector<int> col = data::columnIndexes(q, {QStringLiteral("sifrob"), QStringLiteral("naziv")});
     while (q.next())
-        byName.append({q.value(0).toString(), q.value(1).toString()});
+        byName.append({q.value(col[0]).toString(), q.value(col[1]).toString()});
     const QList<NazivArtikla> clashes = sukobiNaziva(byName);
 
     data::Transaction tx(*s.scratch);
@@ -76,8 +79,9 @@ TableRows istinaz(Session &s)
 {
     TableRows t{{QStringLiteral("sifra"), QStringLiteral("naziv")}, {}};
     QSqlQuery q = s.scratch->exec(QStringLiteral("SELECT sifra, naziv FROM istinaz ORDER BY id"));
+    const std::vector<int> col = data::columnIndexes(q, t.fields);
     while (q.next())
-        t.rows.append({q.value(0), q.value(1)});
+        t.rows.append({q.value(col[0]), q.value(col[1])});
     return t;
 }
 

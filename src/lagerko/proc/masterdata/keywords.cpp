@@ -1,6 +1,7 @@
 #include "lagerko/proc/masterdata/keywords.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/masterdata/codes.h"
 #include "lagerko/proc/masterdata/refusal.h"
 #include "lagerko/proc/unitofwork.h"
@@ -24,8 +25,9 @@ QList<KljucnaRec> kljucneReci(data::Database &db, const QString &sifrob)
     QList<KljucnaRec> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT id, rec FROM kljucne WHERE sifrob = ? ORDER BY ") + db.orderBy(u"kljucne", u"sifrob"),
                           {sifrob});
+    const std::vector<int> col = data::columnIndexes(q, {QStringLiteral("id"), QStringLiteral("rec")});
     while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString()});
+        out.append({q.value(col[0]).toLongLong(), q.value(col[1]).toString()});
     return out;
 }
 
@@ -55,8 +57,8 @@ bool izmeniKljucnu(Session &s, qint64 id, const QString &rec)
             found = row.next();
             if (!found)
                 return;
-            if (row.value(1).toString() != core::trimmedRight(rec))
-                refuseDuplicate(db, row.value(0).toString(), rec);
+            if (row.value(QStringLiteral("rec")).toString() != core::trimmedRight(rec))
+                refuseDuplicate(db, row.value(QStringLiteral("sifrob")).toString(), rec);
             db.exec(QStringLiteral("UPDATE kljucne SET rec = ? WHERE id = ?"), {rec, id});
         }) && found && upisi(uow);
     });

@@ -34,8 +34,8 @@ FiscalMark markFiscalised(Session &s, FiscalDocument kind, const QString &magaci
                               key);
         if (!q.next())
             return FiscalMark::Missing;
-        const qint64 id = q.value(0).toLongLong();
-        const QString before = q.value(1).toString();
+        const qint64 id = q.value(QStringLiteral("id")).toLongLong();
+        const QString before = q.value(QStringLiteral("oznaka")).toString();
         db.exec(QStringLiteral("UPDATE %1 SET oznaka = ?%2 WHERE id = ?")
                     .arg(data::quoted(table), withStfis ? QStringLiteral(", stfis = 1") : QString()),
                 {QStringLiteral("D"), id});
