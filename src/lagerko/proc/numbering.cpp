@@ -59,8 +59,8 @@ std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QStrin
                                   rowBinds);
             if (!q.next())
                 return false;
-            id = q.value(0).toLongLong();
-            last = q.value(1).toString();
+            id = q.value(QStringLiteral("id")).toLongLong();
+            last = q.value(counterField(counter)).toString();
             return true;
         });
         number = core::formsif(last, kNumberWidth);

@@ -29,7 +29,7 @@ QString companyName(const data::Database &korvan)
     QSqlQuery q = korvan.exec(QStringLiteral("SELECT naziv, naziv1 FROM parame ORDER BY id"));
     if (!q.next())
         return QString();
-    return q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed();
+    return q.value(QStringLiteral("naziv")).toString().trimmed() + u' ' + q.value(QStringLiteral("naziv1")).toString().trimmed();
 }
 
 QString mainWindowTitle(const QString &name)

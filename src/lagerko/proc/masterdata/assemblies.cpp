@@ -1,6 +1,7 @@
 #include "lagerko/proc/masterdata/assemblies.h"
 
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/masterdata/refusal.h"
 #include "lagerko/proc/unitofwork.h"
 
@@ -27,8 +28,9 @@ QList<DeoSklopa> ucitajSklop(data::Database &db, const QString &sklop)
     QList<DeoSklopa> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT element, kolicina FROM sklop WHERE sklop = ? ORDER BY ") + db.orderBy(u"sklop", u"sklop"),
                           {sklop});
+    const std::vector<int> col = data::columnIndexes(q, {QStringLiteral("element"), QStringLiteral("kolicina")});
     while (q.next())
-        out.append({q.value(0).toString(), {}, core::Decimal::fromVariant(q.value(1)).rounded(kQuantityScale)});
+        out.append({q.value(col[0]).toString(), {}, core::Decimal::fromVariant(q.value(col[1])).rounded(kQuantityScale)});
     for (DeoSklopa &d : out)
         d.naziv = componentName(db, d.element);
     return out;

@@ -44,7 +44,7 @@ qint64 parameRow(UnitOfWork &uow)
                                                  "WHERE id = (SELECT MIN(id) FROM parame) RETURNING id"));
             if (!q.next())
                 return false;
-            id = q.value(0).toLongLong();
+            id = q.value(QStringLiteral("id")).toLongLong();
             return true;
         });
     return id;

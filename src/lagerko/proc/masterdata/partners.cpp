@@ -50,13 +50,14 @@ void writeAccounts(UnitOfWork &fin, const QString &kupdob, const Komitent &k)
 std::optional<NadjenKomitent> firstByName(data::Database &db, const QString &where, const QVariantList &binds)
 {
     const QString combined = QStringLiteral("(TRIM(naziv) || TRIM(naziv1))");
-    QSqlQuery q = db.exec(QStringLiteral("SELECT id, kupdob, %1 FROM kupdob WHERE %2 ORDER BY %3 LIMIT 1")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT id, kupdob, %1 AS imena FROM kupdob WHERE %2 ORDER BY %3 LIMIT 1")
                               .arg(combined, QString(where).replace(QStringLiteral("$c"), combined),
                                    db.orderBy(u"kupdob", u"naziv")),
                           binds);
     if (!q.next())
         return std::nullopt;
-    return NadjenKomitent{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    return NadjenKomitent{q.value(QStringLiteral("id")).toLongLong(), q.value(QStringLiteral("kupdob")).toString(),
+                          q.value(QStringLiteral("imena")).toString()};
 }
 
 std::optional<qint64> findBy(Session &s, const char *field, const char *tag, const QString &value, const QString &missing)

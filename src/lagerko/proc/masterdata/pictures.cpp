@@ -2,6 +2,7 @@
 
 #include "common/appcore/folderindex.h"
 #include "common/core/texts.h"
+#include "common/data/fieldmap.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QDir>
@@ -69,8 +70,9 @@ std::optional<TableRows> nemaslike(Session &s, const QString &tag, const std::fu
     };
     QList<Article> articles;
     QSqlQuery q = db.exec(QStringLiteral("SELECT id, sifrob, slika FROM roba ORDER BY ") + db.orderBy(u"roba", tag));
+    const std::vector<int> col = data::columnIndexes(q, {QStringLiteral("id"), QStringLiteral("sifrob"), QStringLiteral("slika")});
     while (q.next())
-        articles.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+        articles.append({q.value(col[0]).toLongLong(), q.value(col[1]).toString(), q.value(col[2]).toString()});
 
     // The folders are searched before the unit opens: no rows are held
     // meanwhile. Each folder is listed once, not once per article.

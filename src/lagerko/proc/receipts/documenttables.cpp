@@ -27,7 +27,7 @@ std::optional<LockedHeader> lockHeader(UnitOfWork &uow, const QString &table, co
                           key);
     if (!q.next())
         return std::nullopt;
-    return LockedHeader{q.value(0).toLongLong(), q.value(1).toInt() != 0};
+    return LockedHeader{q.value(QStringLiteral("id")).toLongLong(), q.value(QStringLiteral("zakljucan")).toInt() != 0};
 }
 
 }  // namespace
