@@ -183,7 +183,7 @@ void refreshPregledRow(Session &s, const ListSource &source, qint64 id)
     QSqlQuery header = korvan.exec(QStringLiteral("SELECT %1 FROM %2 WHERE magacin = ? AND brdok = ? ORDER BY %3")
                                        .arg(headerColumns(source), data::quoted(source.table),
                                             korvan.orderBy(source.table, u"magbrdok")),
-                                   {list.value(0).toString(), list.value(1).toString()});
+                                   {list.value(QStringLiteral("magacin")).toString(), list.value(QStringLiteral("brdok")).toString()});
     if (!header.next())
         return;
     QStringList set;
