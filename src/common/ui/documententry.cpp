@@ -352,6 +352,19 @@ void DocumentEntry::lineGivenUp()
         newLine_->setFocus(Qt::OtherFocusReason);
 }
 
+bool DocumentEntry::writeOrGiveUp(const QVariantMap &typed)
+{
+    int at = -1;
+    if (!session_->writeLine(typed, at).isDone()) {
+        linesChanged();
+        lineGivenUp();
+        return false;
+    }
+    lines().written(at);
+    lineWritten(at);
+    return true;
+}
+
 void DocumentEntry::selectLine(int row)
 {
     if (row < 0 || row >= model_->rowCount())

@@ -126,6 +126,11 @@ protected:
     void lineWritten(int at);
     // The line typed was given up, nothing written: back to browsing.
     void lineGivenUp();
+    // A form's own line write: `typed` (the line boxes' values and what the
+    // form found beside them) to the store; written, lineWritten(); anything
+    // else (refused and told by the procedure, or given up) back to browsing
+    // without a line. True when written.
+    bool writeOrGiveUp(const QVariantMap &typed);
     // What the line store made of a line: done, it was written at `at`
     // (lineWritten); refused, the user is told once and the boxes keep the
     // line. True when written.

@@ -411,16 +411,8 @@ void Uifak::writeLine()
     typed[u"ncena"_s] = dec(ncena_);
     if (!cenasaporTyped_)
         typed.remove(u"cenasapor"_s);  // worked out by the line
-    int at = -1;
-    if (!session().writeLine(typed, at).isDone()) {
-        // nothing written: the buttons return to browsing all the same
-        linesChanged();
-        lineGivenUp();
-        return;
-    }
-    lines().written(at);
-    lineWritten(at);
-    lines().reset();
+    if (writeOrGiveUp(typed))
+        lines().reset();
 }
 
 void Uifak::takeHeader()

@@ -326,15 +326,8 @@ void Uiifak::writeLine()
     upisiStavku_->setVisible(false);
     QVariantMap typed = lineBoxes().values();
     typed[u"ncena"_s] = dec(ncena_);
-    int at = -1;
-    if (!session().writeLine(typed, at).isDone()) {
-        linesChanged();
-        lineGivenUp();
-        return;
-    }
-    lines().written(at);
-    lineWritten(at);
-    lines().reset();
+    if (writeOrGiveUp(typed))
+        lines().reset();
 }
 
 }  // namespace lagerko

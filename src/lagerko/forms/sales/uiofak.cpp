@@ -301,13 +301,7 @@ void Uiofak::upisiStavku()
     typed[u"stopa"_s] = dec(stopa_);
     lastText_ = typed.value(u"stavka"_s).toString();
     setLineOpen(false);
-    int at = -1;
-    if (!session().writeLine(typed, at).isDone()) {
-        lineGivenUp();
-        return;
-    }
-    lines().written(at);
-    lineWritten(at);
+    writeOrGiveUp(typed);
 }
 
 void Uiofak::takeHeader()
