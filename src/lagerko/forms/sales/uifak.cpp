@@ -10,6 +10,7 @@
 #include "common/ui/rowsmodel.h"
 #include "lagerko/forms/core/commondialogs.h"
 #include "lagerko/forms/sales/linesidepanels.h"
+#include "lagerko/forms/shared/documentfields.h"
 #include "lagerko/proc/login.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/banks.h"
@@ -94,11 +95,7 @@ ui::DocumentEntryDescription uifakDescription()
         .numberCaption = u"Račun:"_s,
         .header = customerFields(),
         .lines = lineFields(),
-        .columns = {{u"rb"_s, u"Redni broj"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
-                    {u"kolicina"_s, u"Kolicina"_s}, {u"jm"_s, u"Jm"_s}, {u"ncena"_s, u"Ncena"_s},
-                    {u"marza"_s, u"Marza %"_s}, {u"rabat"_s, u"Rabat %"_s}, {u"porez"_s, u"Porez"_s},
-                    {u"pcena"_s, u"Pcena"_s}, {u"cenasapor"_s, u"Cena sa porezom"_s},
-                    {u"pvrednost"_s, u"Prodajna vrednost"_s}},
+        .columns = invoiceLineColumns(),
         // the save takes the header's totals from the stored lines, so they are shown only
         .totals = {{u"snvre"_s, u"Nabavna vrednost"_s},
                    {u"srab"_s, u"Vrednost rabata"_s},

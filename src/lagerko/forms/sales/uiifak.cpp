@@ -6,6 +6,7 @@
 #include "common/ui/codebox.h"
 #include "common/ui/numberbox.h"
 #include "lagerko/forms/sales/linesidepanels.h"
+#include "lagerko/forms/shared/documentfields.h"
 #include "lagerko/proc/login.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/goods.h"
@@ -74,11 +75,7 @@ ui::DocumentEntryDescription uiifakDescription()
         .numberCaption = u"Interna otpremnica:"_s,
         .header = noteFields(),
         .lines = lineFields(),
-        .columns = {{u"rb"_s, u"Redni broj"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
-                    {u"kolicina"_s, u"Kolicina"_s}, {u"jm"_s, u"Jm"_s}, {u"ncena"_s, u"Ncena"_s},
-                    {u"marza"_s, u"Marza %"_s}, {u"rabat"_s, u"Rabat %"_s}, {u"porez"_s, u"Porez"_s},
-                    {u"pcena"_s, u"Pcena"_s}, {u"cenasapor"_s, u"Cena sa porezom"_s},
-                    {u"pvrednost"_s, u"Prodajna vrednost"_s}},
+        .columns = invoiceLineColumns(),
         .totals = {{u"nabavna"_s, u"Nabavna vrednost"_s}, {u"rabat"_s, u"Vrednost rabata"_s},
                    {u"marza"_s, u"Vrednost marze"_s}, {u"prodajna"_s, u"Prodajna vrednost:"_s},
                    {u"porez"_s, u"Vrednost poreza"_s}},

@@ -106,6 +106,15 @@ void showRatesOfDate(Session &s, ui::BoxPanel &header, Decimal &euro, Decimal &d
     header.setValues({{u"euro"_s, decimal(euro)}, {u"dolar"_s, decimal(dolar)}});
 }
 
+QList<ui::RegisterColumn> invoiceLineColumns()
+{
+    return {{u"rb"_s, u"Redni broj"_s}, {u"sifrob"_s, u"Sifra robe"_s}, {u"naziv"_s, u"Naziv"_s},
+            {u"kolicina"_s, u"Kolicina"_s}, {u"jm"_s, u"Jm"_s}, {u"ncena"_s, u"Ncena"_s},
+            {u"marza"_s, u"Marza %"_s}, {u"rabat"_s, u"Rabat %"_s}, {u"porez"_s, u"Porez"_s},
+            {u"pcena"_s, u"Pcena"_s}, {u"cenasapor"_s, u"Cena sa porezom"_s},
+            {u"pvrednost"_s, u"Prodajna vrednost"_s}};
+}
+
 QList<ui::RegisterColumn> receiptLineColumns()
 {
     return {{u"rb"_s, u"RB"_s},

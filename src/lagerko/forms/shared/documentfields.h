@@ -49,6 +49,8 @@ void showRatesOfDate(Session &s, ui::BoxPanel &header, core::Decimal &euro, core
 
 // The lines grid and the running totals of the costing and transfer entries.
 QList<ui::RegisterColumn> receiptLineColumns();
+// The lines grid of the goods invoice and the internal note.
+QList<ui::RegisterColumn> invoiceLineColumns();
 QList<ui::TotalBox> receiptTotals();
 
 // A line as the grid shows it.

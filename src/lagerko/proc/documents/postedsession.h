@@ -19,7 +19,8 @@ public:
     // Opens the entry; none when it may not or cannot be opened (the user was told).
     using Opener = std::function<std::unique_ptr<Entry>()>;
 
-    explicit PostedSession(Opener open) : open_(std::move(open)) {}
+    // `isNew`: the entry opens a new document.
+    explicit PostedSession(Opener open, bool isNew = false) : open_(std::move(open)), isNew_(isNew) {}
 
     Entry *entry() const { return entry_.get(); }
     QString number() const override { return entry_ ? entry_->header().brdok.trimmed() : QString(); }
@@ -27,6 +28,7 @@ public:
     data::EntryLines &lines() override { return lines_; }
 
 protected:
+    bool isNew() const { return isNew_; }
     data::Outcome openDocument() override
     {
         entry_ = open_();
@@ -42,6 +44,7 @@ protected:
 
 private:
     Opener open_;
+    bool isNew_;
     std::unique_ptr<Entry> entry_;
     Lines lines_;
 };

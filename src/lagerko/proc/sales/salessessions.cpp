@@ -159,9 +159,11 @@ data::Outcome GoodsInvoiceSession::writeLine(const QVariantMap &values, int &at)
 
 std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok)
 {
-    return std::make_unique<GoodsInvoiceSession>([&s, magacin, brdok] {
-        return !brdok ? GoodsInvoiceEntry::openNew(s, magacin) : GoodsInvoiceEntry::openStored(s, magacin, *brdok);
-    });
+    return std::make_unique<GoodsInvoiceSession>(
+        [&s, magacin, brdok] {
+            return !brdok ? GoodsInvoiceEntry::openNew(s, magacin) : GoodsInvoiceEntry::openStored(s, magacin, *brdok);
+        },
+        !brdok);
 }
 
 template <>
@@ -207,7 +209,7 @@ void InternalNoteSession::takeHeaderValues(const QVariantMap &values)
     if (!entry())
         return;
     QVariantMap v = typedHeader(values);
-    if (!isNew_)
+    if (!isNew())
         v.remove(u"brdok"_s);
     for (const QString &code : {u"brdok"_s, u"magacin"_s})
         if (v.contains(code))
@@ -288,7 +290,7 @@ void ServiceInvoiceSession::takeHeaderValues(const QVariantMap &values)
     v.remove(u"brdok"_s);  // the invoice keeps its number and warehouse
     v.remove(u"magacin"_s);
     if (v.contains(u"otprema"_s) && v.value(u"otprema"_s).toInt() == 0)
-        v[u"otprema"_s] = isNew_ ? 3 : h.otprema;
+        v[u"otprema"_s] = isNew() ? 3 : h.otprema;
     kServiceHeader.assign(h, v);
 }
 

@@ -66,15 +66,12 @@ std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QStri
 // A number typed into a new note's box is taken; a stored note keeps its own.
 class InternalNoteSession : public PostedSession<InternalNoteEntry, InternalNoteLines> {
 public:
-    InternalNoteSession(Opener open, bool isNew) : PostedSession(std::move(open)), isNew_(isNew) {}
+    using PostedSession::PostedSession;
     QHash<QString, core::Decimal> totals() const override;
     QVariantMap headerValues() const override;
     void takeHeaderValues(const QVariantMap &values) override;
     QVariantMap lineValues(int i) override;
     data::Outcome writeLine(const QVariantMap &values, int &at) override;
-
-private:
-    bool isNew_;
 };
 // A stored note is found by its number alone.
 std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
@@ -83,15 +80,12 @@ std::unique_ptr<InternalNoteSession> internalNoteSession(Session &s, const QStri
 // "Vrsta usluge:" left unchosen keeps the stored kind, and is 3 on a new invoice.
 class ServiceInvoiceSession : public PostedSession<ServiceInvoiceEntry, ServiceInvoiceLines> {
 public:
-    ServiceInvoiceSession(Opener open, bool isNew) : PostedSession(std::move(open)), isNew_(isNew) {}
+    using PostedSession::PostedSession;
     QHash<QString, core::Decimal> totals() const override;
     QVariantMap headerValues() const override;
     void takeHeaderValues(const QVariantMap &values) override;
     QVariantMap lineValues(int i) override;
     data::Outcome writeLine(const QVariantMap &values, int &at) override;
-
-private:
-    bool isNew_;
 };
 std::unique_ptr<ServiceInvoiceSession> serviceInvoiceSession(Session &s, const QString &magacin, const std::optional<QString> &brdok);
 
