@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/appcore/loggeduser.h"
 #include "common/appcore/prompts.h"
 #include "common/data/database.h"
 #include "lagerko/proc/publics.h"
@@ -24,14 +25,7 @@ public:
     virtual bool askMasterPassword() = 0;
 };
 
-// The user who logged in, kept apart from m.radnik, which document forms
-// reuse for the worker of a document.
-struct LoggedUser {
-    QString sifra;
-    QString korisnik;
-    int prio = 0;
-    bool known() const { return !sifra.isEmpty(); }  // a user name may be empty
-};
+using app::LoggedUser;
 
 // One running copy of the trade program: its settings, public variables and
 // open databases. Handed to every form and procedure.

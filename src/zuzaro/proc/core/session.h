@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/appcore/loggeduser.h"
+#include "common/appcore/prompts.h"
+#include "common/data/database.h"
+#include "zuzaro/proc/core/publics.h"
+#include "zuzaro/proc/core/settings.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+namespace zuzaro {
+
+// One running copy of the workshop program: its settings, public variables
+// and open databases. Handed to every form and procedure.
+struct Session {
+    Settings settings;
+    Publics m;
+    app::LoggedUser user;                     // the login's user, apart from m.radnik
+    std::unique_ptr<data::Database> korvan;   // the trade container, shared with the trade program
+    std::unique_ptr<data::Database> servis;   // the service container `zuzaro`, shared
+    std::unique_ptr<data::Database> scratch;  // this workstation's scratch tables
+    std::unique_ptr<QLockFile> workFolderLock;
+    app::Prompts *prompts = nullptr;
+
+    data::Database &trade() const { return *korvan; }
+    data::Database &service() const { return *servis; }
+    app::Prompts &ui() const;
+};
+
+}  // namespace zuzaro
