@@ -3,7 +3,9 @@
 #include "common/print/layout.h"
 #include "common/ui/documententry.h"
 #include "common/ui/picklists.h"
+#include "common/ui/reportwindow.h"
 #include "lagerko/forms/corrections/vrd.h"
+#include "lagerko/proc/corrections/receiptcorrection.h"
 #include "lagerko/proc/documents/editclaim.h"
 
 #include <QLineEdit>
@@ -92,6 +94,22 @@ struct Fixture : Workstation {
             out << f.join(u' ');
         }
         return out;
+    }
+    // A LOM of 01 saved as its entry saves it: -1 of A at 100, VAT 20 %.
+    QString savedLom(const QDate &datum)
+    {
+        std::optional<lagerko::CorrectionHeader> h = lagerko::openNewCorrection(s, lagerko::CorrectionKind::Lom, u"01"_s);
+        lagerko::CorrectionLineEntry e{.sifrob = u"A"_s, .tarifa = u"20"_s, .stopa = 20, .kolicina = -1, .ncena = 100, .pcena = 120};
+        lagerko::Correction c{*h, {*lagerko::correctionLine(*h, e)}};
+        c.header.datum = datum;
+        c.header.kupdob = u"000007"_s;
+        lagerko::saveCorrection(s, c);
+        return c.header.brdok;
+    }
+    QString current() const
+    {
+        const std::optional<QVariantMap> row = list->currentRow();
+        return row ? row->value(u"brdok"_s).toString().trimmed() : u"none"_s;
     }
     // A stored VRD 000050 of 01 with one line of -2 of A at 100.
     void storedDocument()
@@ -248,6 +266,57 @@ private slots:
         QVERIFY(e->saved());
         QCOMPARE(f.stock("A"), u"18 1800"_s);
         lagerko::closeData(other);
+    }
+
+    // The LOM list in number order: "Nadji dokument" stands on the number
+    // typed and stays so; "Stampanje rashoda" prints the write-off record;
+    // "Specifikacija" opens the breakage of a period.
+    void theLomListFindsPrintsAndSpecifies()
+    {
+        Fixture f(data::Driver::Sqlite);
+        f.savedLom(QDate(2024, 3, 9));
+        f.savedLom(QDate(2024, 3, 5));
+        f.savedLom(QDate(2024, 4, 2));
+        f.list = new lagerko::Lom(f.s);
+        f.list->show();
+        QVERIFY(cameUp(f.list));
+        QCOMPARE(f.list->windowTitle(), u"LOM - storno ulaza"_s);
+        QCOMPARE(f.current(), u"000010"_s);  // the last number
+        const auto find = [&f](const QString &typed) {
+            answerModal([&] { Fixture::press(f.list, u"Nadji dokument"_s); }, [&](QDialog *d) {
+                QTest::keyClicks(d->findChild<QLineEdit *>(), typed);
+                QTest::mouseClick(button(d, u"Nadji"_s), Qt::LeftButton);
+            });
+        };
+        find(u"000008"_s);
+        QCOMPARE(f.current(), u"000008"_s);
+        QCOMPARE(f.list->rows().first().value(u"brdok"_s).toString().trimmed(), u"000008"_s);
+        find(u"000077"_s);
+        QCOMPARE(f.current(), u"none"_s);
+        find(u"000009"_s);
+
+        const QString text = previewedText([&] { Fixture::press(f.list, u"Stampanje rashoda"_s); });
+        QVERIFY2(text.contains(u"Zapisnik o rashodu robe - lom broj 000009"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"KLIPOVI"_s) && text.contains(u"-100.00"_s), qPrintable(text));
+
+        Fixture::press(f.list, u"Specifikacija"_s);
+        ui::ReportWindow *spec = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"speclom"_s && w->isVisible())
+                spec = static_cast<ui::ReportWindow *>(w);
+        QVERIFY(spec && cameUp(spec));
+        QCOMPARE(spec->windowTitle(), u"Specifikacija loma"_s);
+        QCOMPARE(spec->focusWidget()->objectName(), u"magacin"_s);
+        Fixture::typeHere(spec, "magacin", u"01"_s);
+        Fixture::typeHere(spec, "oddat", u"01.03.2024"_s);
+        Fixture::typeHere(spec, "dodat", u"31.03.2024"_s);
+        QTest::mouseClick(button(spec, u"Napravi"_s), Qt::LeftButton);
+        QStringList rows;
+        for (const QVariantMap &r : spec->rows())
+            rows << r.value(u"brdok"_s).toString() + u' ' + core::Decimal::fromVariant(r.value(u"ncena"_s)).toString() + u' '
+                        + core::Decimal::fromVariant(r.value(u"porez"_s)).toString();
+        QCOMPARE(rows, (QStringList{u"000009 -100 -20"_s, u"000008 -100 -20"_s}));
+        delete spec;
     }
 };
 
