@@ -126,6 +126,23 @@ TEST_P(LibraryTest, PorukaShowsItsText)
     EXPECT_EQ(ui.messages[0], std::make_pair(QStringLiteral("Poruka!!!!"), QStringLiteral("Nalog je zakljucen")));
 }
 
+TEST_P(LibraryTest, FenixBuildsTheServiceIndexesAgainKeepingRows)
+{
+    const auto indexExists = [&] {
+        return service().scalar(service().driver() == data::Driver::Sqlite
+                                    ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'vozila__registra'")
+                                    : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'vozila__registra'"))
+                   .toInt()
+               == 1;
+    };
+    service().exec(QStringLiteral("DROP INDEX \"vozila__registra\""));
+    ASSERT_FALSE(indexExists());
+    zuzaro::fenix(s);
+    EXPECT_TRUE(indexExists());
+    EXPECT_TRUE(zuzaro::ovoz(s, QStringLiteral("000007")));
+    zuzaro::fenix(s);  // twice in a row is fine
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LibraryTest, testing::ValuesIn(testsupport::kDrivers), engineName);
 
 TEST(Library, SlovimaSpellsTheWorkshopsAmounts)

@@ -179,8 +179,12 @@ TEST_P(VehiclesTest, AVehicleOnWorkOrdersStays)
 
     EXPECT_TRUE(zuzaro::deleteVehicle(s, free.id));
     EXPECT_FALSE(zuzaro::findVehicle(service(), free.sifra));
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM napomena")), u"1");  // its notes stay
     EXPECT_EQ(ui.messages.size(), 1u);
+
+    // a vehicle given the deleted one's code starts without its notes
+    const SavedVehicle next = add("NS-3");
+    EXPECT_EQ(next.sifra, free.sifra);
+    EXPECT_TRUE(VehicleNotes::load(service(), next.sifra).rows().isEmpty());
 }
 
 TEST_P(VehiclesTest, ARightClickTogglesTheStoredMark)

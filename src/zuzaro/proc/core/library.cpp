@@ -1,6 +1,7 @@
 #include "zuzaro/proc/core/library.h"
 
 #include "common/core/texts.h"
+#include "common/data/reindex.h"
 #include "common/trade/partners.h"
 #include "common/trade/stock.h"
 #include "zuzaro/proc/core/vehicles.h"
@@ -125,6 +126,13 @@ void poruka(Session &s, const QString &text)
 QString slovima(const core::Decimal &amount)
 {
     return core::slovima(amount, core::Spelling::Plain);
+}
+
+void fenix(Session &s)
+{
+    data::rebuildIndexes(s.service());
+    if (s.scratch)
+        data::rebuildIndexes(*s.scratch);
 }
 
 }  // namespace zuzaro

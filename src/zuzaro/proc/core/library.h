@@ -46,4 +46,11 @@ void poruka(Session &s, const QString &text);
 // The amount in words on the workshop's prints, without diacritics.
 QString slovima(const core::Decimal &amount);
 
+// The index rebuild: every index of the service container and of the
+// scratch tables is dropped and built again, with the engine's statistics.
+// The connections stay open (open forms keep using them) and no row changes,
+// scratch rows included; the trade container's indexes are the trade
+// program's to rebuild.
+void fenix(Session &s);
+
 }  // namespace zuzaro

@@ -210,6 +210,8 @@ bool deleteVehicle(Session &s, qint64 id)
         if (onOrders)
             return false;
         db.exec(QStringLiteral("DELETE FROM vozila WHERE id = ?"), {id});
+        // Nothing else reaches its notes, and a vehicle given its code later must not show them.
+        db.exec(QStringLiteral("DELETE FROM napomena WHERE vozilo = ?"), {sifra});
         return true;
     });
     if (onOrders)

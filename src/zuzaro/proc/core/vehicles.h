@@ -87,8 +87,9 @@ SavedVehicle saveVehicle(Session &s, const Vozilo &v, std::optional<qint64> id =
                          const data::RegisterRecord *loaded = nullptr);
 
 // "Brisanje" answered "Da": refused while a work order names the vehicle
-// (the user is told), then nothing changes. Its notes stay. False when
-// nothing was deleted.
+// (the user is told), then nothing changes. Its notes go with it, so a
+// vehicle that later gets its code starts without them. False when nothing
+// was deleted.
 bool deleteVehicle(Session &s, qint64 id);
 QString vehicleOnOrdersText();
 
