@@ -1,4 +1,4 @@
-#include "../proc/workshopprompts.h"
+#include "../proc/serviceprompts.h"
 #include "testdb.h"
 #include "zuzaro/forms/core/napomena.h"
 #include "zuzaro/forms/core/questions.h"
@@ -27,7 +27,7 @@ namespace {
 
 // One workstation of the workshop on the two containers.
 struct Workstation {
-    WorkshopPrompts prompts;
+    ServicePrompts prompts;
     zuzaro::Session s;
     Workstation(const testsupport::TestDatabase &trade, const testsupport::TestDatabase &service)
     {
@@ -114,6 +114,8 @@ void TstVozila::aPlateIsRefusedOnAddAndOnEdit()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.windowTitle(), u"Evidencija vozila"_s);
+    QVERIFY2(form.frameGeometry().width() <= 1366 && form.frameGeometry().height() <= 768,
+             qPrintable(u"%1 x %2"_s.arg(form.frameGeometry().width()).arg(form.frameGeometry().height())));
 
     // a new vehicle: its plate is another's
     QTest::mouseClick(button(&form, u"Unos"_s), Qt::LeftButton);

@@ -126,6 +126,21 @@ TEST_P(LibraryTest, PorukaShowsItsText)
     EXPECT_EQ(ui.messages[0], std::make_pair(QStringLiteral("Poruka!!!!"), QStringLiteral("Nalog je zakljucen")));
 }
 
+TEST_P(LibraryTest, OuslFillsTheServiceFamilyOrEmptiesIt)
+{
+    if (!service().schema().table(QStringLiteral("usluge")))
+        GTEST_SKIP() << "no services catalogue in this schema";
+    service().exec(QStringLiteral("INSERT INTO usluge (sifra, opis, sati, jm) VALUES ('100', 'ZAMENA ULJA', 1.50, 'H')"));
+    EXPECT_TRUE(zuzaro::ousl(s, QStringLiteral("100")));
+    EXPECT_EQ(s.m.nazusl, u"ZAMENA ULJA");
+    EXPECT_EQ(s.m.sati, d("1.5"));
+    EXPECT_EQ(s.m.jmu, u"H");
+    EXPECT_FALSE(zuzaro::ousl(s, QStringLiteral("10")));
+    EXPECT_EQ(s.m.nazusl, u"");
+    EXPECT_TRUE(s.m.sati.isZero());
+    EXPECT_EQ(s.m.jmu, u"");
+}
+
 TEST_P(LibraryTest, FenixBuildsTheServiceIndexesAgainKeepingRows)
 {
     const auto indexExists = [&] {

@@ -1,10 +1,10 @@
 #include "workshopfixture.h"
+#include "workstations.h"
 #include "zuzaro/proc/core/vehicles.h"
 
 #include <QDateTime>
 #include <QSet>
 
-#include <mutex>
 
 using zuzaro::SavedVehicle;
 using zuzaro::VehicleNotes;
@@ -55,21 +55,13 @@ TEST_P(VehiclesTest, CodesAreProposedAndDrawnInSixDigits)
     EXPECT_EQ(add("NS-3").outcome, SavedVehicle::Outcome::NoFreeCode);
 }
 
-TEST_P(VehiclesTest, WorkstationsAddingAtOnceNeverShareACode)
+// Workstations adding vehicles at the same moment, each a process of its own.
+TEST_P(VehiclesTest, ProcessesAddingAtOnceNeverShareACode)
 {
-    constexpr int kStations = 6, kEach = 5;
-    std::mutex m;
-    QStringList codes;
-    atOnce(kStations, [&](zuzaro::Session &ws) {
-        for (int i = 0; i < kEach; ++i) {
-            const SavedVehicle v = zuzaro::saveVehicle(ws, Vozilo{});
-            EXPECT_EQ(v.outcome, SavedVehicle::Outcome::Written);
-            const std::lock_guard<std::mutex> hold(m);
-            codes << v.sifra;
-        }
-    });
-    EXPECT_EQ(codes.size(), kStations * kEach);
-    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), kStations * kEach);
+    constexpr int kProcesses = 6, kEach = 5;
+    const QStringList codes = workstationsAtOnce(serviceDb.params(), QStringLiteral("vehicles"), kProcesses, kEach);
+    EXPECT_EQ(codes.size(), kProcesses * kEach);
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), kProcesses * kEach) << codes.join(u' ').toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT MAX(sifra) FROM vozila")), u"000030");
 }
 

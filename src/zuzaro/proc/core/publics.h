@@ -28,6 +28,7 @@ struct Publics {
     QString meskupdob;
     QString nazkupdob1;
     QString jmbgkup;
+    QString korisnik = blanks(20);
     // company and euro rate
     Decimal kurs;
     // article
