@@ -179,7 +179,8 @@ private:
     std::optional<QString> lookedUpName(const RegisterLookup &l, const QString &code) const;
     void showName(qsizetype field, const QString &code);
     bool codeFree() const;
-    bool codeLeft();
+    // A code in use is refused as the box is left (`leaving`) or by "Prihvati".
+    bool codeLeft(bool leaving);
 
     void unos();
     void ispravka();
@@ -199,6 +200,7 @@ private:
         QLineEdit *box = nullptr;
         bool searching = false;
         QString last;
+        qint64 lastId = 0;  // the row found last; 0 after a miss
     };
 
     RegisterDescription d_;
