@@ -1,10 +1,7 @@
 #pragma once
 
-#include "../workshopprompts.h"
-#include "testdb.h"
+#include "servicefixture.h"
 #include "zuzaro/proc/core/session.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <thread>
@@ -16,7 +13,7 @@ class WorkshopFixture : public testing::TestWithParam<data::Driver> {
 protected:
     testsupport::TestDatabase trade{GetParam()};
     testsupport::TestDatabase service{GetParam()};
-    WorkshopPrompts ui;
+    ServicePrompts ui;
     zuzaro::Session s;
 
     WorkshopFixture()
@@ -34,7 +31,7 @@ protected:
         for (int i = 0; i < n; ++i)
             threads.emplace_back([&] {
                 try {
-                    WorkshopPrompts prompts;
+                    ServicePrompts prompts;
                     zuzaro::Session own;
                     own.korvan = trade.connect(QStringLiteral("korvan"));
                     own.servis = service.connect(QStringLiteral("zuzaro"));
@@ -48,8 +45,3 @@ protected:
             t.join();
     }
 };
-
-inline std::string engineName(const testing::TestParamInfo<data::Driver> &info)
-{
-    return testsupport::driverName(info.param);
-}

@@ -17,6 +17,7 @@ struct Publics {
     // user and worker
     int prio = 0;
     QString radnik = blanks(4);
+    QString korisnik = blanks(20);
     // partner
     QString sifkupdob = blanks(7);
     QString nazkupdob = blanks(30);
