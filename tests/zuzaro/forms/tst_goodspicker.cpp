@@ -26,6 +26,7 @@ struct Fixture : Workshop {
         form = std::make_unique<zuzaro::Roba>(s);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(fitsTheScreen(form.get()));
     }
     QString shown(const char *box) const { return form->findChild<QLineEdit *>(QString::fromLatin1(box))->text(); }
 };

@@ -20,6 +20,7 @@ struct Fixture : Workshop {
         form = std::make_unique<zuzaro::Usluge>(s);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(fitsTheScreen(form.get()));
     }
     QLineEdit *box(const char *name) const { return form->findChild<QLineEdit *>(QString::fromLatin1(name)); }
     void press(const char *caption) { QTest::mouseClick(button(form.get(), QString::fromLatin1(caption)), Qt::LeftButton); }

@@ -34,6 +34,7 @@ private slots:
         QFETCH(data::Driver, driver);
         Fixture f(driver);
         QVERIFY(f.box("trazinaziv")->hasFocus());
+        QVERIFY(fitsTheScreen(f.form.get()));
         f.press("Unos");
         QCOMPARE(f.box("kupdob")->text(), u"00001"_s);
         QVERIFY(f.box("naziv")->hasFocus());

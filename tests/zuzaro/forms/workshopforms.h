@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../workshopprompts.h"
+#include "../proc/workshopprompts.h"
 #include "testdb.h"
 #include "zuzaro/proc/core/session.h"
 
@@ -40,6 +40,13 @@ inline void engines()
     QTest::addColumn<data::Driver>("driver");
     QTest::newRow("sqlite") << data::Driver::Sqlite;
     QTest::newRow("postgres") << data::Driver::Postgres;
+}
+
+// The window's layout fits a 1366 x 768 screen.
+inline bool fitsTheScreen(const QWidget *w)
+{
+    const QSize needs = w->minimumSizeHint().expandedTo(w->minimumSize());
+    return needs.width() <= 1366 && needs.height() <= 768;
 }
 
 inline QPushButton *button(const QWidget *w, const QString &text)

@@ -6,12 +6,19 @@
 #include <utility>
 #include <vector>
 
-// Answers the workshop's questions the way a test says and keeps what it was shown.
+// Answers the workshop's questions the way a test says and keeps what it showed.
 class WorkshopPrompts : public app::Prompts {
 public:
     std::vector<std::pair<QString, QString>> messages;  // title, text
+    std::vector<std::pair<QString, QString>> questions;
     std::function<bool()> onRetryLock = [] { return true; };
+    std::function<bool()> onQuestion = [] { return false; };
 
     void message(const QString &title, const QString &text) override { messages.emplace_back(title, text); }
     bool retryLock(const QString &) override { return onRetryLock(); }
+    bool question(const QString &title, const QString &text) override
+    {
+        questions.emplace_back(title, text);
+        return onQuestion();
+    }
 };
