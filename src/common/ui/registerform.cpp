@@ -237,6 +237,28 @@ void RegisterForm::addBrowseAction(QAction *action)
     action->setVisible(mode_ == Mode::Browse);
 }
 
+QLineEdit *RegisterForm::addOwnSearch(const QString &caption, const QString &name, int width, const QString &button,
+                                      std::function<void()> search)
+{
+    auto *row = new QHBoxLayout;
+    QLineEdit *box = textBox(name, width, true, this);
+    box->installEventFilter(this);
+    auto *label = new QLabel(caption, this);
+    label->setBuddy(box);
+    auto *press = new QPushButton(button, this);
+    press->setAutoDefault(false);
+    connect(press, &QPushButton::clicked, this, search);
+    connect(box, &QLineEdit::returnPressed, this, search);
+    row->addWidget(label);
+    row->addWidget(box, 1);
+    row->addWidget(press);
+    addAboveList(row);
+    ownSearches_ << box << press;
+    box->setEnabled(mode_ == Mode::Browse);
+    press->setEnabled(mode_ == Mode::Browse);
+    return box;
+}
+
 void RegisterForm::addAboveList(QLayout *row)
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
@@ -460,6 +482,8 @@ void RegisterForm::setMode(Mode m)
     }
     // An open entry belongs to the row it loaded: the list waits until it ends.
     grid_->setEnabled(browsing);
+    for (QWidget *w : std::as_const(ownSearches_))
+        w->setEnabled(browsing);
     modeEntered(m);
 }
 

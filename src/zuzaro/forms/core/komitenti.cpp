@@ -4,13 +4,9 @@
 #include "common/ui/choicebox.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
-#include "common/ui/uppercaseedit.h"
 #include "zuzaro/proc/core/partners.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 
 namespace zuzaro {
 namespace {
@@ -65,34 +61,13 @@ Komitenti::Komitenti(Session &s, QWidget *parent) : WorkshopRegister(s, s.trade(
 {
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    naziv_ = addSearch(u"Unesite deo naziva komitenta:"_s, u"trazinaziv"_s, 50, u"Trazi po nazivu"_s, &Komitenti::poNazivu);
-    sifra_ = addSearch(u"Sifra komitenta:"_s, u"trazisifru"_s, 6, u"Trazi po sifri"_s, &Komitenti::poSifri);
+    naziv_ = addOwnSearch(u"Unesite deo naziva komitenta:"_s, u"trazinaziv"_s, 50, u"Trazi po nazivu"_s,
+                          [this] { poNazivu(); });
+    sifra_ = addOwnSearch(u"Sifra komitenta:"_s, u"trazisifru"_s, 6, u"Trazi po sifri"_s, [this] { poSifri(); });
     findChild<ui::LinesBox *>(u"napomena"_s)->setCapitals(true);
 
     // printing the register is not offered by the workshop: the button does nothing
     addBrowseAction(new QAction(u"Stampanje"_s, this));
-}
-
-QLineEdit *Komitenti::addSearch(const QString &caption, const QString &name, int width, const QString &button,
-                                void (Komitenti::*search)())
-{
-    auto *row = new QHBoxLayout;
-    auto *box = new ui::UpperCaseEdit(this);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    box->installEventFilter(this);
-    auto *label = new QLabel(caption, this);
-    label->setBuddy(box);
-    auto *press = new QPushButton(button, this);
-    press->setAutoDefault(false);
-    connect(press, &QPushButton::clicked, this, search);
-    connect(box, &QLineEdit::returnPressed, this, search);
-    row->addWidget(label);
-    row->addWidget(box, 1);
-    row->addWidget(press);
-    addAboveList(row);
-    searchRow_ << box << press;
-    return box;
 }
 
 void Komitenti::showEvent(QShowEvent *e)
@@ -110,13 +85,6 @@ bool Komitenti::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::FocusOut && (watched == naziv_ || watched == sifra_))
         nameSearching_ = false;
     return WorkshopRegister::eventFilter(watched, e);
-}
-
-void Komitenti::modeEntered(Mode m)
-{
-    // an open entry belongs to its row: the searches wait as the list does
-    for (QWidget *w : std::as_const(searchRow_))
-        w->setEnabled(m == Mode::Browse);
 }
 
 void Komitenti::rowShown(const data::RegisterRecord &row)
@@ -144,32 +112,9 @@ void Komitenti::codeProposed(const QString &)
 
 Komitenti::Written Komitenti::write(const Entry &entry)
 {
-    const auto text = [&](const char *field) { return entry.values.value(QString::fromLatin1(field)).toString(); };
-    Komitent k;
-    k.naziv = text("naziv");
-    k.naziv1 = text("naziv1");
-    k.adresa = text("adresa");
-    k.mesto = text("mesto");
-    k.ptt = text("ptt");
-    k.tel1 = text("tel1");
-    k.tel2 = text("tel2");
-    k.mobilni = text("mobilni");
-    k.fax = text("fax");
-    k.email = text("email");
-    k.www = text("www");
-    k.ziro = text("ziro");
-    k.pib = text("pib");
-    k.jmbg = text("jmbg");
-    k.napomena = text("napomena");
-    k.rangk = core::Decimal::fromVariant(entry.values.value(u"rangk"_s));
-    k.koef = core::Decimal::fromVariant(entry.values.value(u"koef"_s));
-    k.pdv = text("pdv");
-    k.sporan = text("sporan");
-    k.stranac = entry.values.value(u"stranac"_s).toInt();
-
     using Ishod = SnimljenKomitent::Ishod;
     using Outcome = Written::Outcome;
-    const SnimljenKomitent saved = sacuvajKomitenta(s_, k, entry.id, entry.loaded);
+    const SnimljenKomitent saved = sacuvajKomitenta(s_, komitentIzPolja(entry.values), entry.id, entry.loaded);
     switch (saved.ishod) {
     case Ishod::Upisan:
         return {Outcome::Written, saved.id};

@@ -22,17 +22,13 @@ protected:
     std::optional<QString> proposedCode() override;
     Written write(const Entry &entry) override;
     bool removeEntry(const data::RegisterRecord &row) override;
-    void modeEntered(Mode m) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    QLineEdit *addSearch(const QString &caption, const QString &name, int width, const QString &button,
-                         void (Komitenti::*search)());
     void poNazivu();
     void poSifri();
 
-    QList<QWidget *> searchRow_;
     QLineEdit *naziv_ = nullptr, *sifra_ = nullptr;
     bool nameSearching_ = false;
     QString lastName_;

@@ -34,6 +34,13 @@ QString firstNaming(Session &s, const char *table, const char *field, const char
 
 }  // namespace
 
+Komitent komitentIzPolja(const QVariantMap &values)
+{
+    Komitent k;
+    kKomitent.assign(k, values);
+    return k;
+}
+
 QString predlozenaSifraKomitenta(Session &s)
 {
     return data::proposedCode(s.trade(), data::partnerCodes());

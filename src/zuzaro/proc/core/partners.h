@@ -18,6 +18,9 @@ struct Komitent {
     int stranac = 0;  // 1 foreign, 2 domestic
 };
 
+// The partner of the boxes' values by field; fields it does not write are passed over.
+Komitent komitentIzPolja(const QVariantMap &values);
+
 // The code "Unos" shows: the trade register's rule, as the save would draw
 // it now. Empty when no code fits any more.
 QString predlozenaSifraKomitenta(Session &s);
