@@ -62,11 +62,11 @@ private slots:
         QTest::keyClicks(box(form, "naziv"), QStringLiteral("nova"));
 
         auto other = w.tdb.connect(QStringLiteral("zuzaro"));
-        zuzaro::PodaciFirme theirs = zuzaro::podaciFirme(*other);
-        const zuzaro::PodaciFirme read = theirs;
+        app::PodaciFirme theirs = app::podaciFirme(*other);
+        const app::PodaciFirme read = theirs;
         theirs.pib = QStringLiteral("202");
         Prompts otherUi;
-        QCOMPARE(zuzaro::upisiFirmu(*other, otherUi, theirs, read).outcome, zuzaro::FirmWritten::Outcome::Written);
+        QCOMPARE(app::upisiFirmu(*other, otherUi, theirs, read).outcome, app::FirmWritten::Outcome::Written);
 
         QTest::mouseClick(button(&form, QStringLiteral("Prihvati")), Qt::LeftButton);
         QVERIFY(form.isVisible());

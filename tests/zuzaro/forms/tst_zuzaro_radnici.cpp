@@ -134,7 +134,7 @@ private slots:
         press(form, "Prihvati");
         QCOMPARE(f.value(QStringLiteral("SELECT ime FROM radnici WHERE sifra = '0003'")), QStringLiteral("TRECI"));
         QCOMPARE(f.s.m.radnik, QStringLiteral("0003"));
-        answerModal([&] { press(form, "Brisanje"); },
+        answerModalWindow([&] { press(form, "Brisanje"); },
                     [](QWidget *w) { QTest::mouseClick(button(w, QStringLiteral("Da")), Qt::LeftButton); });
         QCOMPARE(f.s.m.oli, QStringLiteral("D"));
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE sifra = '0003'")), QStringLiteral("0"));

@@ -2,21 +2,14 @@
 
 #include "common/appcore/passwords.h"
 #include "common/appcore/prompts.h"
+#include "formhelpers.h"
 #include "testdb.h"
 #include "zuzaro/proc/core/session.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <utility>
 #include <vector>
-
-Q_DECLARE_METATYPE(data::Driver)
 
 namespace workshop {
 
@@ -47,37 +40,8 @@ struct Workstation {
     }
 };
 
-inline void engines()
-{
-    QTest::addColumn<data::Driver>("driver");
-    QTest::newRow("sqlite") << data::Driver::Sqlite;
-    QTest::newRow("postgres") << data::Driver::Postgres;
-}
-
-inline QPushButton *button(const QWidget *w, const QString &text)
-{
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
-// Runs `user` on the modal window that `open` puts up, once it waits for an
-// answer; a window still open after ten seconds is closed, so no test hangs.
-inline void answerModal(const std::function<void()> &open, const std::function<void(QWidget *)> &user)
-{
-    QTimer::singleShot(0, [user] {
-        if (QWidget *window = QApplication::activeModalWidget())
-            user(window);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget *window = QApplication::activeModalWidget())
-            window->close();
-    });
-    guard.start(10000);
-    open();
-}
+using formtesting::answerModalWindow;
+using formtesting::button;
+using formtesting::engines;
 
 }  // namespace workshop

@@ -1,132 +1,22 @@
 #include "zuzaro/forms/core/firma.h"
 
-#include "common/ui/enterkeys.h"
-#include "common/ui/registerform.h"
-#include "common/ui/typedtext.h"
-#include "common/ui/uppercaseedit.h"
-
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace zuzaro {
-namespace {
-
-using namespace Qt::StringLiterals;
-
-struct Box {
-    const char *caption;
-    bool capitals = true;
-    const char *mask = nullptr;
-};
-
-constexpr const char *kPhone = "000/000-000000000000";
-
-// The boxes of firmFields(), in its order, which is the order of the Enter key.
-const Box kBoxes[] = {
-    {"Naziv firme:"},
-    {""},
-    {"Adresa:"},
-    {"Mesto:"},
-    {"Ptt broj:", true, "00000"},
-    {"Telefon 1:", true, kPhone},
-    {"Telefon 2:", true, kPhone},
-    {"Mobilni:", true, kPhone},
-    {"Fax:", true, kPhone},
-    {"E-mail adresa:", false},
-    {"Web adresa:"},
-    {"Ziro racun:"},
-    {"Maticni broj:"},
-    {"Registarski broj:"},
-    {"Sifra delatnosti:"},
-    {"Pib:"},
-    {"PEPDV:"},
-};
-
-}  // namespace
 
 Firma::Firma(Session &s, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), s_(s), loaded_(podaciFirme(s.service()))
+    : app::Firma(s.service().schema().at(QStringLiteral("parame")), app::podaciFirme(s.service()), QStringLiteral("Pib:"),
+                 parent),
+      s_(s)
 {
-    setObjectName(u"firma"_s);
-    setWindowTitle(u"Podaci o firmi"_s);
-    const data::Table &parame = s_.service().schema().at(u"parame"_s);
-    const auto &fields = firmFields().entries();
-    Q_ASSERT(fields.size() == qsizetype(std::size(kBoxes)));
-
-    auto *form = new QFormLayout;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const Box &b = kBoxes[i];
-        const QString &field = fields[i].field;
-        QLineEdit *box = b.capitals ? new ui::UpperCaseEdit(this) : new QLineEdit(this);
-        box->setObjectName(field);
-        box->setMaxLength(parame.field(field)->width);
-        if (b.mask)
-            box->setInputMask(QString::fromLatin1(b.mask));
-        box->setText(firmFields().value(loaded_, field).toString());
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(std::min(box->maxLength(), 30), u'0')) + 16);
-        form->addRow(QString::fromLatin1(b.caption), box);
-        boxes_ << box;
-    }
-
-    auto *accept = new QPushButton(u"Prihvati"_s, this);
-    auto *cancel = new QPushButton(u"Odustani"_s, this);
-    for (QPushButton *b : {accept, cancel})
-        b->setAutoDefault(false);
-    connect(accept, &QPushButton::clicked, this, &Firma::prihvati);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(accept);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    ui::installEnterKeys(this);
-    boxes_.first()->setFocus();
 }
 
-PodaciFirme Firma::typed() const
+app::FirmWritten Firma::write(const app::PodaciFirme &typed, const app::PodaciFirme &loaded)
 {
-    // a box left as it was keeps the stored text, also one its pattern would not show whole
-    PodaciFirme f = loaded_;
-    const auto &fields = firmFields().entries();
-    for (qsizetype i = 0; i < boxes_.size(); ++i)
-        if (boxes_[i]->isModified())
-            firmFields().setValue(f, fields[i].field, ui::typedText(*boxes_[i]));
-    return f;
+    return app::upisiFirmu(s_.service(), s_.ui(), typed, loaded);
 }
 
-void Firma::prihvati()
+void Firma::message(const QString &title, const QString &text)
 {
-    const FirmWritten w = upisiFirmu(s_.service(), s_.ui(), typed(), loaded_);
-    if (w.outcome == FirmWritten::Outcome::Written) {
-        accept();
-        return;
-    }
-    if (w.outcome != FirmWritten::Outcome::Changed)
-        return;
-    // The other save stands: the boxes not typed into show it, and what was
-    // typed stays for a knowing second "Prihvati".
-    QStringList changed;
-    const auto &fields = firmFields().entries();
-    for (qsizetype i = 0; i < boxes_.size(); ++i) {
-        const QString &field = fields[i].field;
-        const QString now = firmFields().value(w.now, field).toString();
-        if (now == firmFields().value(loaded_, field).toString())
-            continue;
-        // the second line of the name stands under the first one's caption
-        const QString caption = QString::fromLatin1(kBoxes[i].caption[0] ? kBoxes[i].caption : kBoxes[0].caption).remove(u':');
-        if (!changed.contains(caption))
-            changed << caption;
-        if (!boxes_[i]->isModified())
-            boxes_[i]->setText(now);
-    }
-    loaded_ = w.now;
-    s_.ui().message(u"Obavestenje"_s, ui::changedMeanwhileMessage(changed.join(u", "_s), u"Prihvati"_s));
-    boxes_.first()->setFocus();
+    s_.ui().message(title, text);
 }
 
 }  // namespace zuzaro
