@@ -21,8 +21,16 @@ struct Publics {
     Decimal kurs;
     // warehouse
     QString magacin = QStringLiteral("01");
+    // register state
+    bool aktivan = false;  // the work-order register is open
     // answers
     QString oli = blanks(1);
+    // last error
+    Decimal merror;
+    QString mess;
+    QString mess1;
+    QString mprog;
+    Decimal mlineno;
 };
 
 }  // namespace zuzaro

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace lagerko {
+namespace app {
 
 // One-way password storage (Argon2id). Only the hash is ever stored or kept
 // in memory beyond the dialog that read the password.
@@ -17,4 +17,4 @@ bool verifyPassword(const QString &storedHash, const QString &password);
 enum class HashCost { Interactive, Minimal };
 void setHashCost(HashCost cost);
 
-}  // namespace lagerko
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 
 #include "common/core/apperror.h"
 
@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace lagerko {
+namespace app {
 namespace {
 
 std::atomic<HashCost> costOfNewHashes{HashCost::Interactive};
@@ -48,4 +48,4 @@ void setHashCost(HashCost cost)
     costOfNewHashes.store(cost);
 }
 
-}  // namespace lagerko
+}  // namespace app
