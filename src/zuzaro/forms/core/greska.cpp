@@ -1,16 +1,13 @@
 #include "zuzaro/forms/core/greska.h"
 
 #include "common/app/greska.h"
+#include "common/appcore/errorlog.h"
 
 namespace zuzaro {
 
 void greska(Session &s, const core::AppError &e, const std::function<void()> &abort)
 {
-    s.m.merror = e.number();
-    s.m.mess = e.message();
-    s.m.mess1 = e.lineText();
-    s.m.mprog = e.routine();
-    s.m.mlineno = e.line();
+    app::keepError(s.m, e);
     app::greska(s.servis.get(), e, abort);
 }
 

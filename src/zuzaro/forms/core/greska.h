@@ -7,9 +7,9 @@
 
 namespace zuzaro {
 
-// The workshop's error handler: the error into the last-error publics, one
-// row in zuzaro!greska and the error window; `abort` is what "PREKINI
-// PROGRAM" does.
+// The global error handler: keeps the error in the publics (merror, mess,
+// mess1, mprog, mlineno), appends it to zuzaro!greska and shows a new error
+// window. `abort` is what "PREKINI PROGRAM" does.
 void greska(Session &s, const core::AppError &e, const std::function<void()> &abort);
 
 }  // namespace zuzaro

@@ -1,0 +1,82 @@
+// One workshop workstation in a process of its own, for the tests that run
+// several at once. It says "ready" and starts when a line comes on its input,
+// so all of them start together:
+//
+//   workstation workers CONNECTION N   adds N workers, one save each, and
+//                                      writes the code of each
+//   workstation vehicles CONNECTION N  the same with vehicles
+//
+// CONNECTION is "sqlite FILE" or "postgres HOST PORT USER DATABASE".
+#include "common/data/unitofwork.h"
+#include "zuzaro/proc/core/vehicles.h"
+#include "zuzaro/proc/core/workers.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+class RetryingPrompts : public app::Prompts {
+public:
+    void message(const QString &, const QString &text) override { std::cerr << text.toStdString() << '\n'; }
+    bool retryLock(const QString &) override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() < 3) {
+        std::cout << "usage: workstation workers|vehicles CONNECTION N" << std::endl;
+        return 2;
+    }
+    const QString mode = args.takeFirst();
+    data::ConnectionParams p;
+    if (args.takeFirst() == u"sqlite") {
+        p.file = args.takeFirst();
+    } else {
+        p.driver = data::Driver::Postgres;
+        p.host = args.value(0);
+        p.port = args.value(1).toInt();
+        p.user = args.value(2);
+        p.name = args.value(3);
+        args = args.mid(4);
+    }
+    try {
+        zuzaro::Session s;
+        s.servis = std::make_unique<data::Database>(p);
+        data::Database &db = s.service();
+        db.install(data::Schema::load(QStringLiteral("zuzaro")));
+        RetryingPrompts ui;
+        s.prompts = &ui;
+        std::cout << "ready" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        if (mode == u"workers") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                const zuzaro::WorkerWritten w =
+                    zuzaro::storeWorker(db, ui, std::nullopt, {{QStringLiteral("ime"), QStringLiteral("RADNIK")}});
+                std::cout << (w.outcome == zuzaro::WorkerWritten::Outcome::Written ? w.code.toStdString() : "failed")
+                          << std::endl;
+            }
+        }
+        if (mode == u"vehicles") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                const zuzaro::SavedVehicle v = zuzaro::saveVehicle(s, zuzaro::Vozilo{});
+                std::cout << (v.outcome == zuzaro::SavedVehicle::Outcome::Written ? v.sifra.toStdString() : "failed")
+                          << std::endl;
+            }
+        }
+        return 0;
+    } catch (const core::AppError &e) {
+        std::cout << "error: " << e.message().toStdString() << std::endl;
+        return 1;
+    }
+}
