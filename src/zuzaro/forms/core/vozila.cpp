@@ -65,6 +65,15 @@ ui::RegisterDescription vozilaDescription()
     };
 }
 
+// The owner into the partner publics, where the owner box takes them from.
+void chooseOwner(Publics &m, const Owner &o)
+{
+    m.sifkupdob = o.kupdob;
+    m.nazkupdob = o.naziv;
+    m.adrkupdob = o.adresa;
+    m.meskupdob = o.mesto;
+}
+
 QLineEdit *searchBox(QWidget *parent, const QString &name, int width)
 {
     auto *box = new ui::UpperCaseEdit(parent);
@@ -177,10 +186,7 @@ void Vozila::entryStarted()
         // the vehicle's owner becomes the current partner
         const QString kupdob = r->text(u"vlasnik"_s);
         if (const data::Found<Owner> o = findOwner(s_.trade(), kupdob)) {
-            s_.m.sifkupdob = o->kupdob;
-            s_.m.nazkupdob = o->naziv;
-            s_.m.adrkupdob = o->adresa;
-            s_.m.meskupdob = o->mesto;
+            chooseOwner(s_.m, *o);
         } else {
             s_.m.sifkupdob = kupdob;
         }
@@ -214,13 +220,8 @@ void Vozila::codeChosen(const ui::RegisterField &f, const QString &code, const Q
         return;
     const data::Found<Owner> o = code.trimmed().isEmpty() ? data::Found<Owner>(data::Outcome::refused({}))
                                                           : findOwner(s_.trade(), code);
-    if (o) {
-        Publics &m = s_.m;
-        m.sifkupdob = o->kupdob;
-        m.nazkupdob = o->naziv;
-        m.adrkupdob = o->adresa;
-        m.meskupdob = o->mesto;
-    }
+    if (o)
+        chooseOwner(s_.m, *o);
     ownerAddress_->setText(o ? o->adresa : QString());
     ownerPlace_->setText(o ? o->mesto : QString());
 }
