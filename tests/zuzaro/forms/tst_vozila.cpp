@@ -1,4 +1,4 @@
-#include "../proc/serviceprompts.h"
+#include "../workshop.h"
 #include "formkeys.h"
 #include "testdb.h"
 #include "zuzaro/forms/core/napomena.h"
@@ -26,7 +26,7 @@ namespace {
 
 // One workstation of the workshop on the two containers.
 struct Workstation {
-    ServicePrompts prompts;
+    zuzarotest::RecordingPrompts prompts;
     zuzaro::Session s;
     Workstation(const testsupport::TestDatabase &trade, const testsupport::TestDatabase &service)
     {

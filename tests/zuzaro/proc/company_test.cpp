@@ -27,7 +27,7 @@ TEST_P(CompanyTest, CompanyDataNeverOverwriteAnotherSave)
 
     // Two workstations opened the form on `first`; the other one saves first.
     auto otherDb = other();
-    ServicePrompts otherUi;
+    zuzarotest::RecordingPrompts otherUi;
     zuzaro::PodaciFirme theirs = first;
     theirs.tel1 = QStringLiteral("011/222-333");
     ASSERT_EQ(zuzaro::upisiFirmu(*otherDb, otherUi, theirs, first).outcome, FirmWritten::Outcome::Written);

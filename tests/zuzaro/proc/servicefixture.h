@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/appcore/passwords.h"
-#include "serviceprompts.h"
+#include "../workshop.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class ServiceFixture : public testing::TestWithParam<data::Driver> {
 protected:
     testsupport::TestDatabase tdb{GetParam()};
     std::unique_ptr<data::Database> servis;
-    ServicePrompts ui;
+    zuzarotest::RecordingPrompts ui;
 
     ServiceFixture()
     {

@@ -13,7 +13,7 @@ class WorkshopFixture : public testing::TestWithParam<data::Driver> {
 protected:
     testsupport::TestDatabase tradeDb{GetParam()};
     testsupport::TestDatabase serviceDb{GetParam()};
-    ServicePrompts ui;
+    zuzarotest::RecordingPrompts ui;
     zuzaro::Session s;
 
     WorkshopFixture()
@@ -28,7 +28,7 @@ protected:
 
     // Another workstation on the same two containers.
     struct Workstation {
-        ServicePrompts ui;
+        zuzarotest::RecordingPrompts ui;
         zuzaro::Session s;
     };
     std::unique_ptr<Workstation> workstation() const
