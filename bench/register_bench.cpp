@@ -1,6 +1,7 @@
 // A register of 50,000 articles (the generated container's roba): opening
 // its form up to the first rows on screen, and a search by part of a name
-// that finds a row far down the list and the row's place in name order; the
+// that finds a row far down the list and the row's place in name order, and
+// its repeated press going on from the row found last; the
 // same for the goods register itself, whose rows come with their stock in
 // the warehouse and whose current article shows its prices, key words and
 // picture. Both engines; the PostgreSQL server is the one named by
@@ -105,6 +106,21 @@ void BM_FindByPartOfName(benchmark::State &state, data::Driver driver)
     }
 }
 
+// A repeated "Trazi" of a search that reaches equal names: from the row
+// found last to the next row in name order that contains the text.
+void BM_FindNextByPartOfName(benchmark::State &state, data::Driver driver)
+{
+    Container &c = containers.at(driver);
+    const data::RegisterTable roba(*c.korvan, u"roba"_s, u"sifrob"_s);
+    const std::optional<data::RegisterRecord> first = roba.findContaining(u"naziv"_s, u"4321"_s, u"naziv"_s);
+    for (auto _ : state) {
+        const std::optional<data::RegisterRecord> next =
+            roba.findNextContaining(u"naziv"_s, u"4321"_s, u"naziv"_s, first ? first->id : 0);
+        if (!next || next->text(u"sifrob"_s) != u"014321")
+            state.SkipWithError("row not found");
+    }
+}
+
 // The goods register built and shown with its first rows and their stock,
 // the first article's prices, key words and picture. Closing it (which
 // writes the window's place to the working folder) is not counted.
@@ -145,8 +161,10 @@ void BM_FindInGoodsRegister(benchmark::State &state, data::Driver driver)
 
 BENCHMARK_CAPTURE(BM_OpenRegister, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FindByPartOfName, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindNextByPartOfName, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpenRegister, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FindByPartOfName, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FindNextByPartOfName, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpenGoodsRegister, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FindInGoodsRegister, Sqlite, data::Driver::Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpenGoodsRegister, Postgres, data::Driver::Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -130,51 +130,90 @@ std::optional<RegisterRecord> RegisterTable::withCode(const QString &code) const
     return record(q);
 }
 
-std::optional<int> RegisterTable::position(qint64 id, const QString &tag) const
+std::optional<RegisterTable::RowKey> RegisterTable::keyOf(qint64 id, const QString &tag) const
 {
     const std::optional<RegisterRecord> r = row(id);
     if (!r)
         return std::nullopt;
-    // The rows before it in one direction of the tag's key, counted by the
-    // index; a key of mixed directions or with a date (which may be empty,
-    // and an empty one compares as unknown) is numbered instead.
-    QStringList key;
-    QVariantList values;
-    bool desc = false, numbered = false, storedOrder = false;
+    // The tag's key in one direction compares as a row of values, through
+    // the index; a key of mixed directions or with a date (which may be
+    // empty, and an empty one compares as unknown) is numbered instead.
+    RowKey k;
+    bool storedOrder = false;
     const Tag &t = db_->schema().tag(table_, tag);
     for (qsizetype i = 0; i < t.parts.size(); ++i) {
         const TagPart &p = t.parts[i];
         if (i == 0)
-            desc = p.desc;
-        numbered = numbered || p.desc != desc;
+            k.desc = p.desc;
+        k.numbered = k.numbered || p.desc != k.desc;
         if (p.field == u"id") {
             storedOrder = true;
-            key << QStringLiteral("id");
-            values << id;
+            k.columns << QStringLiteral("id");
+            k.values << id;
             continue;
         }
         const Field *f = def_.field(p.field);
-        numbered = numbered || !f || f->type == FieldType::Date;
-        key << quoted(p.field);
-        values << comparable(r->values.value(p.field));
+        k.numbered = k.numbered || !f || f->type == FieldType::Date;
+        k.columns << quoted(p.field);
+        k.values << comparable(r->values.value(p.field));
     }
     if (!storedOrder) {
-        numbered = numbered || desc;
-        key << QStringLiteral("id");
-        values << id;
+        k.numbered = k.numbered || k.desc;
+        k.columns << QStringLiteral("id");
+        k.values << id;
     }
-    if (numbered) {
-        const QVariant n = db_->scalar(
-            QStringLiteral("SELECT n FROM (SELECT id, ROW_NUMBER() OVER (ORDER BY %1) AS n FROM %2) r WHERE id = ?")
-                .arg(db_->orderBy(table_, tag), quoted(table_)),
-            {id});
+    return k;
+}
+
+QString RegisterTable::numberedRows(const QString &tag) const
+{
+    return QStringLiteral("(SELECT id, ROW_NUMBER() OVER (ORDER BY %1) AS n FROM %2) r")
+        .arg(db_->orderBy(table_, tag), quoted(table_));
+}
+
+std::optional<int> RegisterTable::position(qint64 id, const QString &tag) const
+{
+    const std::optional<RowKey> k = keyOf(id, tag);
+    if (!k)
+        return std::nullopt;
+    if (k->numbered) {
+        const QVariant n = db_->scalar(QStringLiteral("SELECT n FROM %1 WHERE id = ?").arg(numberedRows(tag)), {id});
         return n.isValid() ? std::optional<int>(n.toInt() - 1) : std::nullopt;
     }
     return db_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE (%2) %3 (%4)")
-                           .arg(quoted(table_), key.join(QStringLiteral(", ")), desc ? QStringLiteral(">") : QStringLiteral("<"),
-                                QStringList(key.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                       values)
+                           .arg(quoted(table_), k->columns.join(QStringLiteral(", ")),
+                                k->desc ? QStringLiteral(">") : QStringLiteral("<"),
+                                QStringList(k->columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       k->values)
         .toInt();
+}
+
+std::optional<RegisterRecord> RegisterTable::findNextContaining(const QString &field, const QString &text,
+                                                                const QString &tag, qint64 after) const
+{
+    const std::optional<RowKey> k = keyOf(after, tag);
+    if (!k)  // the row found last is gone: from the first match again
+        return findContaining(field, text, tag);
+    if (!def_.field(field))
+        throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(table_, field));
+    QString where = db_->dialect().containsText(quoted(field));
+    QVariantList binds{core::searchFolded(text)};
+    if (k->numbered) {
+        const std::optional<int> at = position(after, tag);
+        where += QStringLiteral(" AND id IN (SELECT id FROM %1 WHERE n > ?)").arg(numberedRows(tag));
+        binds << at.value_or(0) + 1;
+    } else {
+        where += QStringLiteral(" AND (%1) %2 (%3)")
+                     .arg(k->columns.join(QStringLiteral(", ")), k->desc ? QStringLiteral("<") : QStringLiteral(">"),
+                          QStringList(k->columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        binds << k->values;
+    }
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                .arg(columns(), quoted(table_), where, db_->orderBy(table_, tag)),
+                            binds);
+    if (!q.next())
+        return std::nullopt;
+    return record(q);
 }
 
 std::optional<RegisterRecord> RegisterTable::findContaining(const QString &field, const QString &text,

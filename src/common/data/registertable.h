@@ -56,6 +56,12 @@ public:
     // `after` is given, sorts after it.
     std::optional<RegisterRecord> findContaining(const QString &field, const QString &text, const QString &tag,
                                                  const std::optional<QString> &after = std::nullopt) const;
+    // The same search going on from row `after`, the row found last: the
+    // first matching row that stands after it in the order of `tag`, so a
+    // second row of an equal name is reached too. From the first match again
+    // when that row is gone.
+    std::optional<RegisterRecord> findNextContaining(const QString &field, const QString &text, const QString &tag,
+                                                     qint64 after) const;
 
     // The first row in the order of `tag` whose `field` is `value` or sorts after it.
     std::optional<RegisterRecord> firstFrom(const QString &field, const QString &value, const QString &tag) const;
@@ -93,6 +99,17 @@ public:
     bool remove(qint64 id);
 
 private:
+    // Where a row stands in the order of a tag: its key's columns and values,
+    // ending with the stored order.
+    struct RowKey {
+        QStringList columns;
+        QVariantList values;
+        bool desc = false;      // the key runs downwards
+        bool numbered = false;  // the key does not compare as one row of values
+    };
+    std::optional<RowKey> keyOf(qint64 id, const QString &tag) const;
+    // The table's ids numbered (n, from 1) in the order of `tag`, as a subquery r.
+    QString numberedRows(const QString &tag) const;
     void checkFields(const QVariantMap &values) const;
     void needsCode() const;
     // The new row's id, or nothing when the code is taken.

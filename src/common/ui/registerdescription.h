@@ -40,7 +40,9 @@ struct RegisterCode {
     bool proposed = true;        // "Unos" shows the next code; otherwise the box starts empty
     bool editable = false;       // "Ispravka" may change the code as well
     bool refusedOnLeave = false; // typed: a code in use is refused already as the box is left
+    QString leaveMessage{};      // shown as the box is left; duplicateMessage when empty
     QString duplicateTitle = QStringLiteral("Obavestenje");
+    bool shown = true;           // a pick-list without boxes leaves the code box out
 };
 
 // The search by part of a name ("Trazi"); none when field is empty.
@@ -50,6 +52,12 @@ struct RegisterSearch {
     QString caption{};
     QString box{};           // the search box's objectName; "trazi" when empty
     bool fromStart = false;  // finds the first key of the tag that begins with the text
+    // fromStart: when no key begins with the text, stands on the key that
+    // follows it (past the last row when none follows).
+    bool orFollowing = false;
+    // A repeated press goes on after the row found last, so a second row of
+    // an equal name is found as well (otherwise it goes on to a greater name).
+    bool reachesEqualNames = false;
 };
 
 // What a register is, written as one designated initializer (members named

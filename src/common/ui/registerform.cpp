@@ -160,7 +160,10 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), code_));
     fitToWidth(code_, table_.codeWidth());
     code_->installEventFilter(this);
-    place(d_.code.caption, code_);
+    if (d_.code.shown)
+        place(d_.code.caption, code_);
+    else
+        code_->hide();
     for (qsizetype i = 0; i < d_.fields.size(); ++i) {
         const RegisterField &f = d_.fields[i];
         QWidget *box = makeBox(f);
@@ -234,6 +237,28 @@ void RegisterForm::addBrowseAction(QAction *action)
     browseActions_ << action;
     addButton(action)->setVisible(mode_ == Mode::Browse);
     action->setVisible(mode_ == Mode::Browse);
+}
+
+QLineEdit *RegisterForm::addOwnSearch(const QString &caption, const QString &name, int width, const QString &button,
+                                      std::function<void()> search)
+{
+    auto *row = new QHBoxLayout;
+    QLineEdit *box = textBox(name, width, true, this);
+    box->installEventFilter(this);
+    auto *label = new QLabel(caption, this);
+    label->setBuddy(box);
+    auto *press = new QPushButton(button, this);
+    press->setAutoDefault(false);
+    connect(press, &QPushButton::clicked, this, search);
+    connect(box, &QLineEdit::returnPressed, this, search);
+    row->addWidget(label);
+    row->addWidget(box, 1);
+    row->addWidget(press);
+    addAboveList(row);
+    ownSearches_ << box << press;
+    box->setEnabled(mode_ == Mode::Browse);
+    press->setEnabled(mode_ == Mode::Browse);
+    return box;
 }
 
 void RegisterForm::addAboveList(QLayout *row)
@@ -391,7 +416,7 @@ bool RegisterForm::eventFilter(QObject *watched, QEvent *e)
         const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
         // another window coming to the front does not leave the box, nor does a closing form
         if (watched == code_ && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && isVisible())
-            codeLeft();
+            codeLeft(true);
     }
     if (e->type() == QEvent::FocusIn && mode_ != Mode::Browse) {
         const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
@@ -416,11 +441,12 @@ bool RegisterForm::codeFree() const
            || !table_.idOf(code);
 }
 
-bool RegisterForm::codeLeft()
+bool RegisterForm::codeLeft(bool leaving)
 {
     if (codeFree())
         return true;
-    message(d_.code.duplicateTitle, d_.code.duplicateMessage);
+    message(d_.code.duplicateTitle,
+            leaving && !d_.code.leaveMessage.isEmpty() ? d_.code.leaveMessage : d_.code.duplicateMessage);
     code_->setFocus();
     return false;
 }
@@ -458,6 +484,8 @@ void RegisterForm::setMode(Mode m)
     }
     // An open entry belongs to the row it loaded: the list waits until it ends.
     grid_->setEnabled(browsing);
+    for (QWidget *w : std::as_const(ownSearches_))
+        w->setEnabled(browsing);
     modeEntered(m);
 }
 
@@ -703,7 +731,7 @@ RegisterForm::Written RegisterForm::write(const Entry &entry)
 void RegisterForm::prihvati()
 {
     // a code refused as the box was left (the click on the button left it) is not told twice
-    if (mode_ == Mode::Browse || !checkBoxes(checked_) || !(code_->hasFocus() ? codeFree() : codeLeft()))
+    if (mode_ == Mode::Browse || !checkBoxes(checked_) || !(code_->hasFocus() ? codeFree() : codeLeft(false)))
         return;
     const bool adding = mode_ == Mode::New;
     if (!entryAccepted(typedTexts(), adding ? std::nullopt : table_.row(editId_)))
@@ -812,11 +840,19 @@ void RegisterForm::trazi(int index)
     std::optional<qint64> id;
     if (search.d.fromStart) {
         id = data::seekTag(table_.db(), d_.table, search.d.tag, text);
+        if (!id && search.d.orFollowing)
+            if (const std::optional<data::RegisterRecord> next = table_.firstFrom(search.d.field, text, search.d.tag))
+                id = next->id;
     } else {
-        const std::optional<data::RegisterRecord> row = table_.findContaining(
-            search.d.field, text, search.d.tag, fresh ? std::nullopt : std::optional<QString>(search.last));
+        const bool goesOn = !fresh && search.lastId != 0;
+        const std::optional<data::RegisterRecord> row =
+            search.d.reachesEqualNames && goesOn
+                ? table_.findNextContaining(search.d.field, text, search.d.tag, search.lastId)
+                : table_.findContaining(search.d.field, text, search.d.tag,
+                                        fresh ? std::nullopt : std::optional<QString>(search.last));
         // past the last row: the next press starts again from the first match
         search.last = row ? row->text(search.d.field) : QString();
+        search.lastId = row ? row->id : 0;
         found(search.which, search.last);
         if (row)
             id = row->id;

@@ -135,6 +135,12 @@ protected:
     // For a register's own searches and buttons.
     // Adds a row of the register's own above the list.
     void addAboveList(QLayout *row);
+    // Adds a search of the register's own above the list: its caption, a box
+    // of at most `width` capitals named `name` and the button `button`; the
+    // button and Enter in the box run `search`. Like the list, it waits while
+    // an entry is open. The form watches the box's events (eventFilter).
+    QLineEdit *addOwnSearch(const QString &caption, const QString &name, int width, const QString &button,
+                            std::function<void()> search);
     // Adds a button shown while browsing, after the shell's own.
     void addBrowseAction(QAction *action);
     // The tag the list is ordered by.
@@ -181,7 +187,8 @@ private:
     QString changedCaptions(const data::RegisterRecord &now) const;
     void showName(qsizetype field, const QString &code);
     bool codeFree() const;
-    bool codeLeft();
+    // A code in use is refused as the box is left (`leaving`) or by "Prihvati".
+    bool codeLeft(bool leaving);
 
     void unos();
     void ispravka();
@@ -201,6 +208,7 @@ private:
         QLineEdit *box = nullptr;
         bool searching = false;
         QString last;
+        qint64 lastId = 0;  // the row found last; 0 after a miss
     };
 
     RegisterDescription d_;
@@ -224,6 +232,7 @@ private:
     QBoxLayout *besideList_, *besideBoxes_;
     QAction *unos_, *ispravka_, *brisanje_, *preuzmi_, *prihvati_, *odustani_;
     QList<QAction *> browseActions_;
+    QList<QWidget *> ownSearches_;  // boxes and buttons of addOwnSearch
     QHBoxLayout *buttons_;
 };
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 using data::RegisterTable;
+using namespace Qt::StringLiterals;
 using Outcome = data::RegisterTable::Insert::Outcome;
 
 namespace {
@@ -216,6 +217,23 @@ TEST_P(RegisterTableTest, PagesPlacesAndSearchesFollowTheTag)
     EXPECT_EQ(found("AKO", QStringLiteral("MAKOVI")), QStringLiteral("0004"));  // "ako" sorts last
     EXPECT_EQ(found("AKO", QStringLiteral("ako")), QStringLiteral("-"));
     EXPECT_EQ(found("O'"), QStringLiteral("-"));  // typed text is a value, not SQL
+
+    // going on from the row found last reaches the equal names too, in the tag's order
+    QStringList walk;
+    for (std::optional<data::RegisterRecord> r = t.findContaining(u"naziv"_s, u"AKO"_s, u"naziv"_s); r;
+         r = t.findNextContaining(u"naziv"_s, u"AKO"_s, u"naziv"_s, r->id))
+        walk << r->text(u"sifra"_s);
+    EXPECT_EQ(walk, (QStringList{u"0003"_s, u"0006"_s, u"0002"_s, u"0004"_s}));
+    // the same over a key that is numbered (a date, empty in some rows)
+    walk.clear();
+    for (std::optional<data::RegisterRecord> r = t.findContaining(u"naziv"_s, u"AKO"_s, u"datum"_s); r;
+         r = t.findNextContaining(u"naziv"_s, u"AKO"_s, u"datum"_s, r->id))
+        walk << r->text(u"sifra"_s);
+    QStringList byDate;
+    for (const data::RegisterRecord &r : t.rows(u"datum"_s))
+        if (r.text(u"naziv"_s).toUpper().contains(u"AKO"_s))
+            byDate << r.text(u"sifra"_s);
+    EXPECT_EQ(walk, byDate);
 }
 
 // The name search finds what a clerk types, whatever the letter case of the

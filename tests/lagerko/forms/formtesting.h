@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../proc/recordingprompts.h"
-#include "formkeys.h"
+#include "formhelpers.h"
 #include "installation.h"
 #include "lagerko/proc/passwords.h"
 #include "lagerko/proc/startup.h"

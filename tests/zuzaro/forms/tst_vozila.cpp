@@ -1,5 +1,5 @@
-#include "../workshop.h"
-#include "formkeys.h"
+#include "../proc/serviceprompts.h"
+#include "formhelpers.h"
 #include "testdb.h"
 #include "zuzaro/forms/core/napomena.h"
 #include "zuzaro/forms/core/questions.h"
@@ -26,7 +26,7 @@ namespace {
 
 // One workstation of the workshop on the two containers.
 struct Workstation {
-    zuzarotest::RecordingPrompts prompts;
+    ServicePrompts prompts;
     zuzaro::Session s;
     Workstation(const testsupport::TestDatabase &trade, const testsupport::TestDatabase &service)
     {

@@ -1,3 +1,4 @@
+#include "../workshop.h"
 #include "workshopfixture.h"
 #include "zuzaro/proc/core/library.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/appcore/passwords.h"
-#include "../workshop.h"
+#include "serviceprompts.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class ServiceFixture : public testing::TestWithParam<data::Driver> {
 protected:
     testsupport::TestDatabase tdb{GetParam()};
     std::unique_ptr<data::Database> servis;
-    zuzarotest::RecordingPrompts ui;
+    ServicePrompts ui;
 
     ServiceFixture()
     {

@@ -4,7 +4,6 @@
 #include "common/ui/choicebox.h"
 #include "common/ui/linesbox.h"
 #include "common/ui/numberbox.h"
-#include "common/ui/uppercaseedit.h"
 #include "lagerko/proc/masterdata/codes.h"
 #include "lagerko/proc/masterdata/kupdobprint.h"
 #include "lagerko/proc/masterdata/partners.h"
@@ -12,8 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace lagerko {
@@ -76,9 +73,10 @@ Komitenti::Komitenti(Session &s, QWidget *parent, Opened opened)
 {
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    naziv_ = addSearch(u"Unesite deo naziva komitenta:"_s, u"trazinaziv"_s, 50, u"Trazi po nazivu"_s, &Komitenti::poNazivu);
-    sifra_ = addSearch(u"Sifra komitenta:"_s, u"trazisifru"_s, 6, u"Trazi po sifri"_s, &Komitenti::poSifri);
-    pib_ = addSearch(u"Pib komitenta:"_s, u"trazipib"_s, 20, u"Trazi po PIB-u"_s, &Komitenti::poPibu);
+    naziv_ = addOwnSearch(u"Unesite deo naziva komitenta:"_s, u"trazinaziv"_s, 50, u"Trazi po nazivu"_s,
+                          [this] { poNazivu(); });
+    sifra_ = addOwnSearch(u"Sifra komitenta:"_s, u"trazisifru"_s, 6, u"Trazi po sifri"_s, [this] { poSifri(); });
+    pib_ = addOwnSearch(u"Pib komitenta:"_s, u"trazipib"_s, 20, u"Trazi po PIB-u"_s, [this] { poPibu(); });
 
     findChild<ui::LinesBox *>(u"napomena"_s)->setCapitals(true);
     ppl_ = findChild<QLineEdit *>(u"ppl"_s);
@@ -87,28 +85,6 @@ Komitenti::Komitenti(Session &s, QWidget *parent, Opened opened)
     auto *print = new QAction(u"Stampanje"_s, this);
     connect(print, &QAction::triggered, this, &Komitenti::stampanje);
     addBrowseAction(print);
-}
-
-QLineEdit *Komitenti::addSearch(const QString &caption, const QString &name, int width, const QString &button,
-                                void (Komitenti::*search)())
-{
-    auto *row = new QHBoxLayout;
-    auto *box = new ui::UpperCaseEdit(this);
-    box->setObjectName(name);
-    box->setMaxLength(width);
-    box->installEventFilter(this);
-    auto *label = new QLabel(caption, this);
-    label->setBuddy(box);
-    auto *press = new QPushButton(button, this);
-    press->setAutoDefault(false);
-    connect(press, &QPushButton::clicked, this, search);
-    connect(box, &QLineEdit::returnPressed, this, search);
-    row->addWidget(label);
-    row->addWidget(box, 1);
-    row->addWidget(press);
-    addAboveList(row);
-    searchRow_ << box << press;
-    return box;
 }
 
 void Komitenti::showEvent(QShowEvent *e)
@@ -141,13 +117,6 @@ void Komitenti::refusePpl()
 {
     message(u"Obratite paznju"_s, kPplMessage);
     ppl_->setFocus(Qt::OtherFocusReason);
-}
-
-void Komitenti::modeEntered(Mode m)
-{
-    // an open entry belongs to its row: the searches wait as the list does
-    for (QWidget *w : std::as_const(searchRow_))
-        w->setEnabled(m == Mode::Browse);
 }
 
 void Komitenti::rowShown(const data::RegisterRecord &row)

@@ -22,20 +22,16 @@ protected:
     bool entryAccepted(const QVariantMap &typed, const std::optional<data::RegisterRecord> &stored) override;
     std::optional<QString> proposedCode() override;
     Written write(const Entry &entry) override;
-    void modeEntered(Mode m) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    QLineEdit *addSearch(const QString &caption, const QString &name, int width, const QString &button,
-                         void (Komitenti::*search)());
     void poNazivu();
     void poSifri();
     void poPibu();
     void stampanje();
     void refusePpl();
 
-    QList<QWidget *> searchRow_;  // boxes and buttons of the three searches
     QLineEdit *naziv_ = nullptr, *sifra_ = nullptr, *pib_ = nullptr;
     QLineEdit *ppl_ = nullptr;
     bool nameSearching_ = false;

@@ -46,20 +46,6 @@ void writeAccounts(UnitOfWork &fin, const QString &kupdob, const Komitent &k)
     }
 }
 
-// The first partner in name order matching `where`.
-std::optional<NadjenKomitent> firstByName(data::Database &db, const QString &where, const QVariantList &binds)
-{
-    const QString combined = QStringLiteral("(TRIM(naziv) || TRIM(naziv1))");
-    QSqlQuery q = db.exec(QStringLiteral("SELECT id, kupdob, %1 AS imena FROM kupdob WHERE %2 ORDER BY %3 LIMIT 1")
-                              .arg(combined, QString(where).replace(QStringLiteral("$c"), combined),
-                                   db.orderBy(u"kupdob", u"naziv")),
-                          binds);
-    if (!q.next())
-        return std::nullopt;
-    return NadjenKomitent{q.value(QStringLiteral("id")).toLongLong(), q.value(QStringLiteral("kupdob")).toString(),
-                          q.value(QStringLiteral("imena")).toString()};
-}
-
 std::optional<qint64> findBy(Session &s, const char *field, const char *tag, const QString &value, const QString &missing)
 {
     const QVariant id = s.db().scalar(QStringLiteral("SELECT id FROM kupdob WHERE %1 = ? ORDER BY %2 LIMIT 1")
@@ -148,22 +134,6 @@ SnimljenKomitent sacuvajKomitenta(Session &s, const Komitent &k, std::optional<q
         return true;
     });
     return result;
-}
-
-std::optional<NadjenKomitent> traziKomitentaPoNazivu(data::Database &db, const QString &text,
-                                                    const std::optional<QString> &after)
-{
-    const QString needle = text.trimmed();
-    if (needle.isEmpty())
-        return std::nullopt;
-    // Contains, letter case counting, on both engines: taking the text out changes the name.
-    QString where = QStringLiteral("REPLACE($c, ?, '') <> $c");
-    QVariantList binds{needle};
-    if (after) {
-        where += QStringLiteral(" AND $c > ?");
-        binds << *after;
-    }
-    return firstByName(db, where, binds);
 }
 
 std::optional<qint64> traziKomitentaPoSifri(Session &s, const QString &kupdob)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/outcome.h"
+#include "common/data/partnersearch.h"
 #include "common/data/registertable.h"
 #include "common/trade/partners.h"
 #include "lagerko/proc/session.h"
@@ -53,17 +54,9 @@ struct SnimljenKomitent {
 SnimljenKomitent sacuvajKomitenta(Session &s, const Komitent &k, std::optional<qint64> id = {},
                                   const data::RegisterRecord *ucitan = nullptr);
 
-struct NadjenKomitent {
-    qint64 id = 0;
-    QString kupdob;
-    QString naziv;  // the combined name: trimmed naziv followed by trimmed naziv1
-};
+using data::NadjenKomitent;
+using data::traziKomitentaPoNazivu;
 
-// "Trazi po nazivu": the first partner in name order whose combined name
-// contains `text` (trimmed, letter case counts); on a repeat press the first
-// one after it whose combined name sorts after `after`, the name found last.
-std::optional<NadjenKomitent> traziKomitentaPoNazivu(data::Database &db, const QString &text,
-                                                    const std::optional<QString> &after = {});
 // "Trazi po sifri" and "Trazi po PIB-u": the partner with that code or tax
 // number; a miss shows "Ne postoji takva sifra!" or "Ne postoji takav pib!".
 std::optional<qint64> traziKomitentaPoSifri(Session &s, const QString &kupdob);

@@ -3,7 +3,6 @@
 #include "common/ui/fieldbox.h"
 #include "common/ui/uppercaseedit.h"
 #include "zuzaro/forms/core/napomena.h"
-#include "zuzaro/forms/core/questions.h"
 #include "zuzaro/proc/core/vehicles.h"
 
 #include <QEvent>
@@ -84,7 +83,7 @@ QLineEdit *searchBox(QWidget *parent, const QString &name, int width)
 
 }  // namespace
 
-Vozila::Vozila(Session &s, QWidget *parent) : ui::RegisterForm(s.service(), vozilaDescription(), parent), s_(s)
+Vozila::Vozila(Session &s, QWidget *parent) : WorkshopRegister(s, s.service(), vozilaDescription(), parent)
 {
     plate_ = findChild<QLineEdit *>(u"registra"_s);
     plate_->installEventFilter(this);
@@ -224,16 +223,6 @@ void Vozila::codeChosen(const ui::RegisterField &f, const QString &code, const Q
         chooseOwner(s_.m, *o);
     ownerAddress_->setText(o ? o->adresa : QString());
     ownerPlace_->setText(o ? o->mesto : QString());
-}
-
-void Vozila::message(const QString &title, const QString &text)
-{
-    s_.ui().message(title, text);
-}
-
-bool Vozila::confirmDelete()
-{
-    return upitaj(s_, this);
 }
 
 Vozila::Written Vozila::write(const Entry &entry)

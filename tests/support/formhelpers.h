@@ -1,15 +1,18 @@
 #pragma once
 
+// What the form tests of both programs share: the engines as test rows,
+// typing and buttons by caption as a user would, answers to modal windows,
+// and what was printed.
 #include "common/data/dialect.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,11 +22,8 @@
 
 Q_DECLARE_METATYPE(data::Driver)
 
-// What the form tests of both programs do as a user would: type, press
-// keys, answer the modal windows, read what was printed.
 namespace formtesting {
 
-// The rows of a test run once on each engine (a column "driver").
 inline void engines()
 {
     QTest::addColumn<data::Driver>("driver");
@@ -83,6 +83,15 @@ inline void answerModalWindow(const std::function<void()> &open, const std::func
     open();
 }
 
+// The same for a modal dialog.
+inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
+{
+    answerModalWindow(open, [user](QWidget *window) {
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            user(dialog);
+    });
+}
+
 // Waits until `window` is the active one (a window shown over another counts
 // as active while the one below is); closes it when it never comes up.
 inline bool cameUp(QWidget *window)
@@ -91,15 +100,6 @@ inline bool cameUp(QWidget *window)
         return true;
     window->close();
     return false;
-}
-
-// The same for a modal dialog.
-inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
-{
-    answerModalWindow(open, [user](QWidget *window) {
-        if (auto *dialog = qobject_cast<QDialog *>(window))
-            user(dialog);
-    });
 }
 
 // The text of a printed PDF file, as pdftotext reads it.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zuzaro/forms/core/workshopregister.h"
+
+class QLineEdit;
+
+namespace zuzaro {
+
+// "Roba": the goods of the trade container, read-only, with the stock on
+// hand and the prices of the current article in warehouse m.magacin, "02"
+// when it opens. The goods pick-list of the workshop.
+class Roba : public WorkshopRegister {
+    Q_OBJECT
+public:
+    explicit Roba(Session &s, QWidget *parent = nullptr);
+
+protected:
+    void rowShown(const data::RegisterRecord &row) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void showStock();
+
+    QLineEdit *magacin_;
+    QLineEdit *kolicina_, *pcena_, *mpcena_;
+    bool focused_ = false;
+};
+
+}  // namespace zuzaro

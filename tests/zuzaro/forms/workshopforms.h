@@ -1,0 +1,83 @@
+#pragma once
+
+#include "../proc/serviceprompts.h"
+#include "testdb.h"
+#include "zuzaro/proc/core/session.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+Q_DECLARE_METATYPE(data::Driver)
+
+namespace workshopforms {
+
+// A workstation of the workshop on a fresh trade container and a fresh
+// service container, answering through ServicePrompts.
+struct Workshop {
+    testsupport::TestDatabase tradeDb, serviceDb;
+    ServicePrompts prompts;
+    zuzaro::Session s;
+    explicit Workshop(data::Driver d) : tradeDb(d), serviceDb(d)
+    {
+        s.korvan = tradeDb.connect(QStringLiteral("korvan"));
+        s.servis = serviceDb.connect(QStringLiteral("zuzaro"));
+        s.prompts = &prompts;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &[title, text] : prompts.messages)
+            out << text;
+        return out;
+    }
+};
+
+inline void engines()
+{
+    QTest::addColumn<data::Driver>("driver");
+    QTest::newRow("sqlite") << data::Driver::Sqlite;
+    QTest::newRow("postgres") << data::Driver::Postgres;
+}
+
+// The window's layout fits a 1366 x 768 screen.
+inline bool fitsTheScreen(const QWidget *w)
+{
+    const QSize needs = w->minimumSizeHint().expandedTo(w->minimumSize());
+    return needs.width() <= 1366 && needs.height() <= 768;
+}
+
+inline QPushButton *button(const QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// The code (the list's first column) of the current row; "-" when none is current.
+inline QString currentCode(const QWidget *form)
+{
+    auto *grid = form->findChild<QTableView *>(QStringLiteral("grid"));
+    const QModelIndex at = grid->currentIndex();
+    return at.isValid() ? grid->model()->index(at.row(), 0).data().toString().trimmed() : QStringLiteral("-");
+}
+
+// Types `text` into the name search box and presses its "Trazi" `times`
+// times; the row found after each press.
+inline QStringList searched(QWidget *form, const QString &text, int times)
+{
+    auto *box = form->findChild<QLineEdit *>(QStringLiteral("trazi"));
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    QStringList rows;
+    for (int press = 0; press < times; ++press) {
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("trazidugme")), Qt::LeftButton);
+        rows << currentCode(form);
+    }
+    return rows;
+}
+
+}  // namespace workshopforms
