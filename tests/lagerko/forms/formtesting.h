@@ -3,7 +3,7 @@
 #include "../proc/recordingprompts.h"
 #include "formhelpers.h"
 #include "installation.h"
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 #include "lagerko/proc/startup.h"
 
 namespace formtesting {
@@ -22,7 +22,7 @@ struct Workstation {
     void addUser(const QString &sifra, const QString &korisnik, const QString &password, int prio)
     {
         s.korvan->exec(QStringLiteral("INSERT INTO radnici (sifra, ime, korisnik, lozinka, prio) VALUES (?, ?, ?, ?, ?)"),
-                       {sifra, QStringLiteral("IME ") + sifra, korisnik, lagerko::hashPassword(password), prio});
+                       {sifra, QStringLiteral("IME ") + sifra, korisnik, app::hashPassword(password), prio});
     }
     QString value(const QString &sql, const QVariantList &binds = {}) const
     {
