@@ -2,8 +2,6 @@
 
 #include "common/appcore/passwords.h"
 #include "common/ui/busywindow.h"
-#include "zuzaro/forms/core/questions.h"
-#include "zuzaro/proc/core/unitofwork.h"
 #include "zuzaro/proc/core/workers.h"
 
 #include <QApplication>
@@ -19,9 +17,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Kind = ui::RegisterField::Kind;
-
-// The level from which the register is edited.
-constexpr int kEditingLevel = 11;
 
 ui::RegisterDescription radniciDescription()
 {
@@ -60,12 +55,9 @@ ui::RegisterDescription radniciDescription()
 }  // namespace
 
 Radnici::Radnici(Session &s, QWidget *parent, Opened opened)
-    : ui::RegisterForm(s.service(), radniciDescription(), parent), s_(s)
+    : ProgramRegister(s, s.service(), radniciDescription(), parent, opened)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // the menu opens it at the editing level only; as a pick-list everyone browses it
-    if (opened == Opened::AsPickList)
-        setEditingAllowed(s_.user.prio >= kEditingLevel);
     rnd_ = new QPushButton(u"RND"_s, this);
     rnd_->setAutoDefault(false);
     rnd_->setVisible(editingAllowed());
@@ -119,21 +111,6 @@ ui::RegisterForm::Written Radnici::write(const Entry &entry)
     case WorkerWritten::Outcome::NotWritten: break;
     }
     return written;
-}
-
-void Radnici::message(const QString &title, const QString &text)
-{
-    s_.ui().message(title, text);
-}
-
-bool Radnici::confirmDelete()
-{
-    return upitaj(s_, this);
-}
-
-bool Radnici::save(const std::function<void()> &write)
-{
-    return writeInOneUnit(s_, s_.service(), [&](UnitOfWork &) { write(); });
 }
 
 void Radnici::rnd()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/ui/registerform.h"
-#include "zuzaro/proc/core/session.h"
+#include "zuzaro/forms/core/programregister.h"
 
 class QPushButton;
 
@@ -12,10 +11,9 @@ namespace zuzaro {
 // and close it. Editing is open from level 11; below it the register is a
 // pick-list that is only browsed. Passwords are stored as hashes only; "RND"
 // makes a new five-digit one that no worker has.
-class Radnici : public ui::RegisterForm {
+class Radnici : public ProgramRegister {
     Q_OBJECT
 public:
-    enum class Opened { FromMenu, AsPickList };
     explicit Radnici(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
 protected:
@@ -24,14 +22,10 @@ protected:
     void modeEntered(Mode m) override;
     std::optional<QString> proposedCode() override;
     Written write(const Entry &entry) override;
-    void message(const QString &title, const QString &text) override;
-    bool confirmDelete() override;
-    bool save(const std::function<void()> &write) override;
 
 private:
     void rnd();
 
-    Session &s_;
     QPushButton *rnd_;
 };
 
