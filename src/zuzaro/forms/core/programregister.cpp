@@ -1,5 +1,6 @@
 #include "zuzaro/forms/core/programregister.h"
 
+#include "zuzaro/forms/core/questions.h"
 #include "zuzaro/proc/core/meni.h"
 
 namespace zuzaro {

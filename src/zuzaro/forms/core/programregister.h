@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/app/programregister.h"
-#include "zuzaro/forms/core/questions.h"
 #include "zuzaro/proc/core/session.h"
 
 namespace zuzaro {
