@@ -28,7 +28,12 @@ function(robno_gtest name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport testmain GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # The workshop's tests are named apart from the trade program's.
+  set(prefix "")
+  if(dir MATCHES "^zuzaro/")
+    set(prefix "zuzaro.")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${prefix}"
     PROPERTIES FIXTURES_REQUIRED postgres
                ENVIRONMENT "ROBNO_PG_INFO=${ROBNO_PG_INFO}")
 endfunction()
@@ -38,6 +43,9 @@ function(robno_qtest dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
   foreach(src IN LISTS sources)
     get_filename_component(name ${src} NAME_WE)
+    if(dir MATCHES "^zuzaro/")  # apart from the trade program's form of the same name
+      set(name zuzaro_${name})
+    endif()
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE ${ARGN} testsupport Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})

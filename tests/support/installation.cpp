@@ -1,21 +1,8 @@
 #include "installation.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace testsupport {
-namespace {
-
-void writeFile(const QString &path, const QString &text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw core::AppError(QStringLiteral("cannot write %1").arg(path));
-    f.write(text.toUtf8());
-}
-
-}  // namespace
-
 Installation::Installation(data::Driver driver) : driver_(driver)
 {
     QDir root(dir_.path());

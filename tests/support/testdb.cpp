@@ -9,6 +9,14 @@
 
 namespace testsupport {
 
+void writeFile(const QString &path, const QString &text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw core::AppError(QStringLiteral("cannot write %1").arg(path));
+    f.write(text.toUtf8());
+}
+
 const char *driverName(data::Driver d)
 {
     return d == data::Driver::Sqlite ? "Sqlite" : "Postgres";

@@ -38,6 +38,9 @@ private:
 // The server's connection without a database name (the maintenance database).
 data::ConnectionParams postgresServer();
 
+// Writes `text` (UTF-8) into the file `path`, over what it held.
+void writeFile(const QString &path, const QString &text);
+
 }  // namespace testsupport
 
 namespace data {

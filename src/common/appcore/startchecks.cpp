@@ -109,4 +109,23 @@ std::unique_ptr<data::Database> openShared(const data::ConnectionParams &params,
     return db;
 }
 
+std::unique_ptr<data::Database> openScratch(const QString &file, const QString &schema)
+{
+    data::ConnectionParams p;
+    p.file = file;
+    auto db = std::make_unique<data::Database>(p, data::Database::Mode::Private);
+    db->install(data::Schema::load(schema));
+    return db;
+}
+
+std::unique_ptr<data::Database> recreateScratch(const QString &file, const QString &schema)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile f(file + suffix);
+        if (f.exists() && !f.remove())
+            throw StartError(QStringLiteral("Pomocna tabela %1 ne moze da se obrise").arg(QDir::toNativeSeparators(f.fileName())));
+    }
+    return openScratch(file, schema);
+}
+
 }  // namespace app

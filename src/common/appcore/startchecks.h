@@ -25,4 +25,10 @@ std::unique_ptr<QLockFile> lockWorkFolder(const QString &folder, const QString &
 // or a database that refuses a write.
 std::unique_ptr<data::Database> openShared(const data::ConnectionParams &params, const data::Schema &schema);
 
+// The scratch database `file` of this copy alone, with the compiled-in
+// schema `schema`: opened keeping its rows, or erased (with its journal) and
+// created anew and empty.
+std::unique_ptr<data::Database> openScratch(const QString &file, const QString &schema);
+std::unique_ptr<data::Database> recreateScratch(const QString &file, const QString &schema);
+
 }  // namespace app

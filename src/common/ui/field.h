@@ -69,6 +69,7 @@ struct Field {
     std::function<QString(const QString &typed)> encode{};
     RegisterLookup lookup{};  // Code of a register: none when lookup.table is empty
     QString letters{};        // Text: one character of these ("DN"), never left empty
+    QString lettersRefusal{}; // what such a box says when it is left without one; none: it keeps the focus quietly
     QString initial{};        // what a new record or line puts into the box
     bool readOnly = false;    // shown, never typed into
     int scale = -1;           // Number: decimals; -1: the field's

@@ -46,7 +46,9 @@ FieldBox makeBox(const Field &f, const data::Field *column, QWidget *parent)
     case Kind::Text:
     case Kind::Secret: {
         if (!f.letters.isEmpty()) {
-            box = new LetterBox(f.letters, parent);
+            auto *letters = new LetterBox(f.letters, parent);
+            letters->setRefusal(f.lettersRefusal);
+            box = letters;
             break;
         }
         QLineEdit *line = f.capitals ? new UpperCaseEdit(parent) : new QLineEdit(parent);

@@ -16,9 +16,17 @@ LetterBox::LetterBox(const QString &choices, QWidget *parent) : CheckedBox(paren
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[%1]?").arg(letters)), this));
 }
 
+void LetterBox::setRefusal(const QString &refusal)
+{
+    refusal_ = refusal;
+    setQuiet(refusal.isEmpty());
+}
+
 QString LetterBox::whyRefused() const
 {
-    return text().size() == 1 && choices_.contains(text()) ? QString() : QStringLiteral("Izaberite jedno od: ") + choices_;
+    if (text().size() == 1 && choices_.contains(text()))
+        return {};
+    return refusal_.isEmpty() ? QStringLiteral("Izaberite jedno od: ") + choices_ : refusal_;
 }
 
 }  // namespace ui

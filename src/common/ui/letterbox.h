@@ -10,12 +10,15 @@ class LetterBox : public CheckedBox {
     Q_OBJECT
 public:
     LetterBox(const QString &choices, QWidget *parent = nullptr);
+    // Says `refusal` when left without one of the letters, instead of keeping the focus quietly.
+    void setRefusal(const QString &refusal);
 
 protected:
     QString whyRefused() const override;
 
 private:
     QString choices_;
+    QString refusal_;
 };
 
 }  // namespace ui

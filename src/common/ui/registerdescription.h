@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/data/registertable.h"
 #include "common/ui/field.h"
+
+#include <QColor>
 
 #include <QList>
 #include <QString>
@@ -78,6 +81,8 @@ struct RegisterDescription {
     RegisterSearch search{};
     QList<RegisterSearch> moreSearches{};  // each with its own box and "Trazi"
     int boxRows = 8;  // boxes per column of the panel below the list
+    // The background of a row of the list; an invalid colour for the plain one.
+    std::function<QColor(const data::RegisterRecord &)> rowColour{};
 };
 
 }  // namespace ui

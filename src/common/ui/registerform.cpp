@@ -102,6 +102,8 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
     }
 
     model_ = new RegisterModel(table_, d_.columns, this);
+    if (d_.rowColour)
+        model_->setRowColour(d_.rowColour);
     grid_ = makeGrid(model_, this);
     QList<int> widths;  // a column of another table as wide as its field there
     for (qsizetype i = 0; i < d_.columns.size(); ++i)

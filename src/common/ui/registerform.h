@@ -103,6 +103,9 @@ protected:
     // A look-up box got the focus from the user while an entry is open: the
     // code it takes then; nothing keeps what it holds.
     virtual std::optional<QString> codeOffered(const RegisterField &) { return std::nullopt; }
+    // The name of a look-up box's code; nothing when no row has it. By
+    // default from the lookup's table in the register's own database.
+    virtual std::optional<QString> lookedUpName(const RegisterLookup &l, const QString &code) const;
     // A look-up box was left with this code, or filled from its pick-list,
     // named `name`; an empty code for an empty box.
     virtual void codeChosen(const RegisterField &, const QString & /*code*/, const QString & /*name*/) {}
@@ -182,7 +185,6 @@ private:
     QWidget *firstBox() const;
     void currentChanged();
     QString changedCaptions(const data::RegisterRecord &now) const;
-    std::optional<QString> lookedUpName(const RegisterLookup &l, const QString &code) const;
     void showName(qsizetype field, const QString &code);
     bool codeFree() const;
     // A code in use is refused as the box is left (`leaving`) or by "Prihvati".

@@ -96,6 +96,12 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
         if (const std::optional<data::RegisterRecord> r = record(index.row()))
             return r->values.value(columns_[index.column()].field);
         return {};
+    case Qt::BackgroundRole:
+        if (colour_)
+            if (const std::optional<data::RegisterRecord> r = record(index.row()))
+                if (const QColor c = colour_(*r); c.isValid())
+                    return c;
+        return {};
     default:
         return {};
     }

@@ -30,6 +30,9 @@ public:
     // Adds the values of the columns that are not the table's to each page as it is read.
     using Details = std::function<void(QList<data::RegisterRecord> &page)>;
     void setDetails(Details details) { details_ = std::move(details); }
+    // The background of each row; none: the plain one.
+    using Colour = std::function<QColor(const data::RegisterRecord &row)>;
+    void setRowColour(Colour colour) { colour_ = std::move(colour); }
 
     // Reads the table again in the order of `tag`.
     void reload(const QString &tag);
@@ -61,6 +64,7 @@ private:
     QList<RegisterColumn> columns_;
     QList<ValueFormat> formats_;  // as columns_
     Details details_;
+    Colour colour_;
     QString tag_;
     int count_ = 0;
     CellWriter writer_;

@@ -9,11 +9,12 @@
 
 namespace ui {
 
-Upitaj::Upitaj(QWidget *parent)
+Upitaj::Upitaj(QWidget *parent, Question question)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("upitaj"));
+    const bool sure = question == Question::Sure;
+    setObjectName(sure ? QStringLiteral("upitaj1") : QStringLiteral("upitaj"));
     setWindowTitle(QStringLiteral("Pitanje??????????"));
     setModal(true);
 
@@ -26,7 +27,9 @@ Upitaj::Upitaj(QWidget *parent)
     buttons->addWidget(yes);
     buttons->addWidget(no);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Da li ste sigurni da zelite obrisati...?"), this));
+    layout->addWidget(new QLabel(sure ? QStringLiteral("Da li ste sigurni?")
+                                      : QStringLiteral("Da li ste sigurni da zelite obrisati...?"),
+                                 this));
     layout->addLayout(buttons);
 
     no->setDefault(true);
@@ -40,9 +43,9 @@ void Upitaj::done(int result)
     QDialog::done(result);
 }
 
-QString Upitaj::ask(QWidget *parent)
+QString Upitaj::ask(QWidget *parent, Question question)
 {
-    Upitaj dialog(parent);
+    Upitaj dialog(parent, question);
     dialog.exec();
     return dialog.answer();
 }

@@ -1,5 +1,6 @@
 // Makes a demo installation of the trade program in a folder:
-//   lagerko-demo FOLDER        (the first user's password from LAGERKO_ADMIN_PASSWORD or standard input)
+//   lagerko-demo FOLDER           (the first user's password from LAGERKO_ADMIN_PASSWORD or standard input)
+//   lagerko-demo --servis FOLDER  adds the workshop's warehouse 02, stocked, to that installation
 #include "lagerko/proc/demodata.h"
 #include "lagerko/proc/startup.h"
 
@@ -12,8 +13,21 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--servis") == 0) {
+        try {
+            lagerko::Session s;
+            lagerko::startData(s, QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
+            if (lagerko::seedWorkshopStock(s))
+                std::printf("Warehouse 02 of the workshop stocked\n");
+            lagerko::closeData(s);
+        } catch (const core::AppError &e) {
+            std::fprintf(stderr, "lagerko-demo: %s\n", qPrintable(e.message()));
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: lagerko-demo FOLDER\n");
+        std::fprintf(stderr, "usage: lagerko-demo [--servis] FOLDER\n");
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

@@ -19,15 +19,15 @@ public:
     bool askMasterPassword() override { return false; }
 };
 
-// The opening stock of one article: a domestic costing of warehouse 01 from
+// The opening stock of one article: a domestic costing of the warehouse from
 // the demo's supplier, so the stock stands on a document as any other.
-void receive(Session &s, const QString &sifrob, const QString &naziv, const QString &jm, const QString &tarifa,
+void receive(Session &s, const QString &magacin, const QString &sifrob, const QString &naziv, const QString &jm, const QString &tarifa,
              Decimal stopa, Decimal kolicina, Decimal ncena, Decimal pcena, Decimal mpcena)
 {
     Costing c;
     CostingHeader &h = c.header;
     h.kind = CostingKind::Domestic;
-    h.magacin = QStringLiteral("01");
+    h.magacin = magacin;
     h.datum = h.valuta = h.datrac = QDate::currentDate();
     h.kupdob = QStringLiteral("00003");
     h.nazdob = QStringLiteral("TRAKTOR DELOVI DOO");
@@ -44,6 +44,22 @@ void receive(Session &s, const QString &sifrob, const QString &naziv, const QStr
     if (!enterCosting(s, c))
         throw StartError(QStringLiteral("Pocetno stanje robe %1 nije upisano").arg(sifrob));
 }
+
+// Nobody to ask while it lives, unless the session has someone.
+class Unattended {
+public:
+    explicit Unattended(Session &s) : s_(s), prompts_(s.prompts)
+    {
+        if (!s.prompts)
+            s.prompts = &none_;
+    }
+    ~Unattended() { s_.prompts = prompts_; }
+
+private:
+    Session &s_;
+    UserPrompts *prompts_;
+    NoPrompts none_;
+};
 
 }  // namespace
 
@@ -123,24 +139,50 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
     // the company's fiscal counter stands on the last number given, so the
     // next article gets the one after
     db.exec(QStringLiteral("UPDATE parame SET fiskal = ?"), {n});
-    NoPrompts noPrompts;
-    struct Restore {
-        Session &s;
-        UserPrompts *prompts;
-        ~Restore() { s.prompts = prompts; }
-    } restore{s, s.prompts};
-    if (!s.prompts)
-        s.prompts = &noPrompts;
+    Unattended unattended(s);
     n = 0;
     for (auto &g : goods) {
         ++n;
         const QString tarifa = QString::fromLatin1(g[4]);
-        receive(s, QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QString::fromLatin1(g[3]), tarifa,
+        receive(s, QStringLiteral("01"), QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QString::fromLatin1(g[3]), tarifa,
                 Decimal::fromString(tarifa), 10, n * 100, n * 125, n * 150);
     }
     db.exec(QStringLiteral("INSERT INTO radnici (sifra, ime, prezime, korisnik, lozinka, prio) VALUES ('0001', 'Administrator', '', ?, ?, 10)"),
             {loginText(adminUser.trimmed()), hashPassword(loginText(adminPassword))});
     tx.commit();
+}
+
+bool seedWorkshopStock(Session &s)
+{
+    data::Database &db = *s.korvan;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM magacin WHERE magacin = '02'")).toInt() > 0)
+        return false;
+    data::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO magacin (magacin, naziv, adresa, ptt, mesto) VALUES ('02', 'Servis', 'Zeleznicka 14', '22000', 'Sremska Mitrovica')"));
+    db.exec(QStringLiteral("INSERT INTO brojac (magacin) VALUES ('02')"));
+    const char *parts[][4] = {{"4001", "Plocice kocnice prednje", "kom", "PK-220"}, {"4002", "Sijalica H7 12V", "kom", "SH-7"},
+                              {"4003", "Antifriz (5 l)", "kom", "AF-5"}};
+    int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM roba")).toInt();
+    for (auto &p : parts)
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM roba WHERE sifrob = ?"), {QString::fromLatin1(p[0])}).toInt() == 0)
+            db.exec(QStringLiteral("INSERT INTO roba (sifrob, naziv, katbroj, jm, tarifa, sifra2) VALUES (?, ?, ?, ?, '20', ?)"),
+                    {QString::fromLatin1(p[0]), QString::fromUtf8(p[1]), QString::fromLatin1(p[3]), QString::fromLatin1(p[2]),
+                     QString::number(++n).rightJustified(6, u'0')});
+    db.exec(QStringLiteral("UPDATE parame SET fiskal = ?"), {n});
+    Unattended unattended(s);
+    const char *stock[][3] = {{"1001", "Filter ulja", "8"},    {"1002", "Filter vazduha", "6"},
+                              {"2001", "Ulje motorno 15W40 (10 l)", "12"}, {"4001", "Plocice kocnice prednje", "10"},
+                              {"4002", "Sijalica H7 12V", "30"}, {"4003", "Antifriz (5 l)", "15"}};
+    int i = 0;
+    for (auto &g : stock) {
+        ++i;
+        const Decimal price = Decimal(i * 40);
+        receive(s, QStringLiteral("02"), QString::fromLatin1(g[0]), QString::fromUtf8(g[1]), QStringLiteral("kom"),
+                QStringLiteral("20"), Decimal(20), Decimal::fromString(QString::fromLatin1(g[2])), price,
+                price * Decimal::fromString(QStringLiteral("1.25")), price * Decimal::fromString(QStringLiteral("1.5")));
+    }
+    tx.commit();
+    return true;
 }
 
 }  // namespace lagerko

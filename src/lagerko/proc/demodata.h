@@ -16,4 +16,9 @@ bool writeDemoInstallation(const QString &folder);
 // level 10 with the given password.
 void seedDemoData(Session &s, const QString &adminUser, const QString &adminPassword);
 
+// Adds the workshop's warehouse "02" to the demo container, with its counter
+// row, a few spare parts and their opening stock entered by domestic
+// costings. Returns false when the warehouse was there already.
+bool seedWorkshopStock(Session &s);
+
 }  // namespace lagerko

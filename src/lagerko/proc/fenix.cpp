@@ -1,5 +1,6 @@
 #include "lagerko/proc/fenix.h"
 
+#include "common/data/reindex.h"
 #include "lagerko/proc/startup.h"
 
 #include <QHash>
@@ -37,23 +38,12 @@ QString indexDisplayName(const QString &table)
 
 namespace {
 
-// Drops and builds every index of every table, one table in one unit of
-// work, so a failure leaves that table's indexes as they were.
 void rebuild(data::Database &db, const std::function<void(const QString &)> &progress)
 {
-    const data::Dialect &dialect = db.dialect();
-    for (const data::Table &t : db.schema().tables()) {
+    data::rebuildIndexes(db, [&](const QString &table) {
         if (progress)
-            progress(indexDisplayName(t.name));
-        data::Transaction tx(db);
-        for (const data::Tag &tag : t.tags) {
-            db.exec(dialect.dropIndex(t, tag));
-            db.exec(dialect.createIndex(t, tag));
-        }
-        tx.commit();
-    }
-    for (const QString &sql : dialect.refreshStatistics())
-        db.exec(sql);
+            progress(indexDisplayName(table));
+    });
 }
 
 }  // namespace

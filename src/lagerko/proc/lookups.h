@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/data/outcome.h"
+#include "common/trade/goods.h"
+#include "common/trade/partners.h"
 #include "lagerko/proc/session.h"
 
 namespace lagerko {
 
-struct Artikal;
-struct Partner;
+using trade::Artikal;
+using trade::Partner;
 
 // Look-ups of one master record by its code into the public variables, over
 // the typed look-ups of the registers (findPartner, findArticle,

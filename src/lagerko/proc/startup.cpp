@@ -5,7 +5,6 @@
 #include "common/appcore/startchecks.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 
 namespace lagerko {
@@ -40,16 +39,7 @@ QString mainWindowTitle(const QString &name)
 void krebaza(Session &s)
 {
     s.scratch.reset();
-    const QString file = scratchFile(s.settings);
-    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile f(file + suffix);
-        if (f.exists() && !f.remove())
-            throw StartError(QStringLiteral("Pomocna tabela %1 ne moze da se obrise").arg(QDir::toNativeSeparators(f.fileName())));
-    }
-    data::ConnectionParams p;
-    p.file = file;
-    s.scratch = std::make_unique<data::Database>(p, data::Database::Mode::Private);
-    s.scratch->install(data::Schema::load(QStringLiteral("scratch")));
+    s.scratch = app::recreateScratch(scratchFile(s.settings), QStringLiteral("scratch"));
 }
 
 namespace {
@@ -112,12 +102,8 @@ void otvaranje(Session &s)
         s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
     if (!s.fin)
         s.fin = app::openShared(s.settings.finConnection(), data::Schema::load(QStringLiteral("fin")));
-    if (!s.scratch) {
-        data::ConnectionParams p;
-        p.file = scratchFile(s.settings);
-        s.scratch = std::make_unique<data::Database>(p, data::Database::Mode::Private);
-        s.scratch->install(data::Schema::load(QStringLiteral("scratch")));
-    }
+    if (!s.scratch)
+        s.scratch = app::openScratch(scratchFile(s.settings), QStringLiteral("scratch"));
     s.scratch->exec(QStringLiteral("DELETE FROM paragon"));
     if (s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM graph")).toInt() == 0)
         s.scratch->exec(QStringLiteral("INSERT INTO graph (msgraph) VALUES ('')"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/trade/stock.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QHash>
@@ -11,17 +12,9 @@ namespace lagerko {
 
 // Stock of an article in a warehouse (table zalihe).
 
-// A stock row as documents read it.
-struct StockRow {
-    QString magacin, sifra;
-    Decimal ukol, uvrednost, ikol, ivrednost, nabcen, procen, mpcena, mpcenadin, mpcenaeur;
-    Decimal onHand() const { return ukol - ikol; }  // received minus issued
-};
-// The stock row of `sifra` in `magacin`, read without a lock; none when
-// there is none.
-std::optional<StockRow> stockRow(const data::Database &db, const QString &magacin, const QString &sifra);
-// The stock rows of the articles `sifre` in `magacin` in one read, by article.
-QHash<QString, StockRow> stockRows(const data::Database &db, const QString &magacin, const QStringList &sifre);
+using trade::StockRow;
+using trade::stockRow;
+using trade::stockRows;
 
 // Reads the stock row of `sifra` in the warehouse m.magacin without a lock:
 // m.ncena, m.pcena, m.mpcenadin, m.mpcenaeur and m.kolicina (received minus

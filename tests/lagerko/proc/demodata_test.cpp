@@ -71,6 +71,23 @@ TEST_P(DemoDataTest, ANewArticleGetsAFiscalNumberAboveEveryStoredOne)
     EXPECT_EQ(intValue(db(), QStringLiteral("SELECT COUNT(*) FROM tarife WHERE sifra = '03' AND zbir = 20")), 1);
 }
 
+// The workshop's warehouse "02" is stocked by costings too, once.
+TEST_P(DemoDataTest, TheWorkshopWarehouseIsStockedByCostingsOnce)
+{
+    s.prompts = nullptr;
+    seedDemoData(s, QStringLiteral("ADMIN"), QStringLiteral("TAJNA"));
+    ASSERT_TRUE(seedWorkshopStock(s));
+    EXPECT_FALSE(seedWorkshopStock(s));
+    s.prompts = &ui;
+    EXPECT_EQ(intValue(db(), QStringLiteral("SELECT COUNT(*) FROM zalihe WHERE magacin = '02' AND ukol > 0")), 6);
+    EXPECT_EQ(intValue(db(), QStringLiteral("SELECT COUNT(*) FROM kalkstav WHERE magacin = '02'")), 6);
+    EXPECT_EQ(intValue(db(), QStringLiteral("SELECT COUNT(*) FROM zalihe WHERE magacin = '01'")), 5);
+    const QStringList stock = stockRows(db());
+    ASSERT_TRUE(azuriraj(s, QStringLiteral("02"), QDate::currentDate()));
+    EXPECT_EQ(stockRows(db()), stock);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 // The main menu's daily fiscal report finds its command file in the demo.
 TEST(DemoInstallation, HoldsTheTillCommandFilesTheMenuHandsOver)
 {

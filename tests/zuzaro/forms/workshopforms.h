@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../proc/workshopprompts.h"
+#include "../proc/serviceprompts.h"
 #include "testdb.h"
 #include "zuzaro/proc/core/session.h"
 
@@ -15,10 +15,10 @@ Q_DECLARE_METATYPE(data::Driver)
 namespace workshopforms {
 
 // A workstation of the workshop on a fresh trade container and a fresh
-// service container, answering through WorkshopPrompts.
+// service container, answering through ServicePrompts.
 struct Workshop {
     testsupport::TestDatabase tradeDb, serviceDb;
-    WorkshopPrompts prompts;
+    ServicePrompts prompts;
     zuzaro::Session s;
     explicit Workshop(data::Driver d) : tradeDb(d), serviceDb(d)
     {

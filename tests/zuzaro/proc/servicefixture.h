@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/appcore/passwords.h"
-#include "common/appcore/prompts.h"
+#include "serviceprompts.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +9,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-// Answers as a test says and keeps what was shown.
-class ServicePrompts : public app::Prompts {
-public:
-    std::vector<std::pair<QString, QString>> messages;  // title, text
-    bool retry = true;
-    void message(const QString &title, const QString &text) override { messages.emplace_back(title, text); }
-    bool retryLock(const QString &) override { return retry; }
-};
 
 // A fresh service container of the engine under test.
 class ServiceFixture : public testing::TestWithParam<data::Driver> {

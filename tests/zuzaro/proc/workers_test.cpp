@@ -1,8 +1,8 @@
 #include "servicefixture.h"
 
+#include "workstations.h"
 #include "zuzaro/proc/core/workers.h"
 
-#include <QProcess>
 #include <QSet>
 
 #include <deque>
@@ -143,35 +143,10 @@ TEST_P(WorkersTest, RndPassword)
 TEST_P(WorkersTest, ProcessesAddingAtOnceNeverShareACode)
 {
     constexpr int kProcesses = 6, kEach = 5;
-    const data::ConnectionParams &p = tdb.params();
-    const QStringList connection = p.driver == data::Driver::Sqlite
-                                       ? QStringList{QStringLiteral("sqlite"), p.file}
-                                       : QStringList{QStringLiteral("postgres"), p.host, QString::number(p.port), p.user, p.name};
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (int i = 0; i < kProcesses; ++i) {
-        auto proc = std::make_unique<QProcess>();
-        proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proc->start(QStringLiteral(WORKSTATION_PROGRAM),
-                    QStringList{QStringLiteral("workers")} + connection + QStringList{QString::number(kEach)});
-        ASSERT_TRUE(proc->waitForStarted());
-        procs.push_back(std::move(proc));
-    }
-    for (auto &proc : procs) {
-        while (!proc->canReadLine() && proc->state() == QProcess::Running)
-            proc->waitForReadyRead(60000);
-        ASSERT_EQ(proc->readLine().trimmed(), QByteArray("ready"));
-    }
-    for (auto &proc : procs) {
-        proc->write("go\n");
-        proc->waitForBytesWritten();
-    }
     QSet<QString> codes;
-    for (auto &proc : procs) {
-        ASSERT_TRUE(proc->waitForFinished(300000));
-        for (const QByteArray &line : proc->readAllStandardOutput().trimmed().split('\n')) {
-            EXPECT_FALSE(codes.contains(QString::fromLatin1(line))) << line.toStdString();
-            codes.insert(QString::fromLatin1(line));
-        }
+    for (const QString &code : workstationsAtOnce(tdb.params(), QStringLiteral("workers"), kProcesses, kEach)) {
+        EXPECT_FALSE(codes.contains(code)) << code.toStdString();
+        codes.insert(code);
     }
     EXPECT_EQ(codes.size(), kProcesses * kEach);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(DISTINCT sifra) || '/' || MAX(sifra) FROM radnici")),

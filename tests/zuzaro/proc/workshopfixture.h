@@ -1,15 +1,11 @@
 #pragma once
 
-#include "testdb.h"
-#include "workshopprompts.h"
+#include "servicefixture.h"
 #include "zuzaro/proc/core/session.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <memory>
 
 // A workshop session on a fresh trade container and a fresh service
 // container of the engine under test.
@@ -17,7 +13,7 @@ class WorkshopFixture : public testing::TestWithParam<data::Driver> {
 protected:
     testsupport::TestDatabase tradeDb{GetParam()};
     testsupport::TestDatabase serviceDb{GetParam()};
-    WorkshopPrompts ui;
+    ServicePrompts ui;
     zuzaro::Session s;
 
     WorkshopFixture()
@@ -32,7 +28,7 @@ protected:
 
     // Another workstation on the same two containers.
     struct Workstation {
-        WorkshopPrompts ui;
+        ServicePrompts ui;
         zuzaro::Session s;
     };
     std::unique_ptr<Workstation> workstation() const
@@ -43,27 +39,4 @@ protected:
         w->s.prompts = &w->ui;
         return w;
     }
-
-    // Runs `work` on `n` workstations at once, each in a thread of its own
-    // with its own connections (a connection belongs to the thread that opens it).
-    void atOnce(int n, const std::function<void(zuzaro::Session &)> &work) const
-    {
-        std::vector<std::thread> threads;
-        for (int i = 0; i < n; ++i)
-            threads.emplace_back([&] {
-                try {
-                    const std::unique_ptr<Workstation> w = workstation();
-                    work(w->s);
-                } catch (const std::exception &e) {
-                    ADD_FAILURE() << e.what();
-                }
-            });
-        for (std::thread &t : threads)
-            t.join();
-    }
 };
-
-inline std::string engineName(const testing::TestParamInfo<data::Driver> &info)
-{
-    return testsupport::driverName(info.param);
-}

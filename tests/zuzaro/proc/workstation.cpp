@@ -4,9 +4,14 @@
 //
 //   workstation workers CONNECTION N   adds N workers, one save each, and
 //                                      writes the code of each
+//   workstation vehicles CONNECTION N  the same with vehicles
+//   workstation partners CONNECTION N  the same with partners, CONNECTION
+//                                      being the trade container
 //
 // CONNECTION is "sqlite FILE" or "postgres HOST PORT USER DATABASE".
 #include "common/data/unitofwork.h"
+#include "zuzaro/proc/core/partners.h"
+#include "zuzaro/proc/core/vehicles.h"
 #include "zuzaro/proc/core/workers.h"
 
 #include <QCoreApplication>
@@ -17,7 +22,7 @@
 
 namespace {
 
-class RetryingPrompts : public data::Prompts {
+class RetryingPrompts : public app::Prompts {
 public:
     void message(const QString &, const QString &text) override { std::cerr << text.toStdString() << '\n'; }
     bool retryLock(const QString &) override { return true; }
@@ -30,7 +35,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
-        std::cout << "usage: workstation workers CONNECTION N" << std::endl;
+        std::cout << "usage: workstation workers|vehicles|partners CONNECTION N" << std::endl;
         return 2;
     }
     const QString mode = args.takeFirst();
@@ -46,9 +51,17 @@ int main(int argc, char **argv)
         args = args.mid(4);
     }
     try {
-        data::Database db(p);
-        db.install(data::Schema::load(QStringLiteral("zuzaro")));
+        zuzaro::Session s;
+        if (mode == u"partners") {
+            s.korvan = std::make_unique<data::Database>(p);
+            s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
+        } else {
+            s.servis = std::make_unique<data::Database>(p);
+            s.servis->install(data::Schema::load(QStringLiteral("zuzaro")));
+        }
+        data::Database &db = s.servis ? s.service() : s.trade();
         RetryingPrompts ui;
+        s.prompts = &ui;
         std::cout << "ready" << std::endl;
         std::string line;
         std::getline(std::cin, line);
@@ -58,6 +71,22 @@ int main(int argc, char **argv)
                 const zuzaro::WorkerWritten w =
                     zuzaro::storeWorker(db, ui, std::nullopt, {{QStringLiteral("ime"), QStringLiteral("RADNIK")}});
                 std::cout << (w.outcome == zuzaro::WorkerWritten::Outcome::Written ? w.code.toStdString() : "failed")
+                          << std::endl;
+            }
+        }
+        if (mode == u"vehicles") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                const zuzaro::SavedVehicle v = zuzaro::saveVehicle(s, zuzaro::Vozilo{});
+                std::cout << (v.outcome == zuzaro::SavedVehicle::Outcome::Written ? v.sifra.toStdString() : "failed")
+                          << std::endl;
+            }
+        }
+        if (mode == u"partners") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                const zuzaro::SnimljenKomitent k = zuzaro::sacuvajKomitenta(s, zuzaro::Komitent{});
+                std::cout << (k.ishod == zuzaro::SnimljenKomitent::Ishod::Upisan ? k.kupdob.toStdString() : "failed")
                           << std::endl;
             }
         }

@@ -1,17 +1,14 @@
 #include "lagerko/forms/core/greska.h"
 
 #include "common/app/greska.h"
+#include "common/appcore/errorlog.h"
 #include "common/ui/busywindow.h"
 
 namespace lagerko {
 
 void greska(Session &s, const core::AppError &e, const std::function<void()> &abort)
 {
-    s.m.merror = e.number();
-    s.m.mess = e.message();
-    s.m.mess1 = e.lineText();
-    s.m.mprog = e.routine();
-    s.m.mlineno = e.line();
+    app::keepError(s.m, e);
     deaktiviraj(s);
     app::greska(s.korvan.get(), e, abort);
 }

@@ -19,16 +19,7 @@ constexpr int kFiscalWidth = 6;
 constexpr long long kLastFiscal = 999999;  // parame.fiskal N 6
 const QString kWarning = QStringLiteral("Upozorenje");
 
-const data::FieldMap<Artikal> kArtikal{
-    {QStringLiteral("sifrob"), &Artikal::sifrob},     {QStringLiteral("naziv"), &Artikal::naziv},
-    {QStringLiteral("katbroj"), &Artikal::katbroj},   {QStringLiteral("jm"), &Artikal::jm},
-    {QStringLiteral("tarifa"), &Artikal::tarifa},     {QStringLiteral("minkol"), &Artikal::minkol, 2},
-    {QStringLiteral("optkol"), &Artikal::optkol, 2},  {QStringLiteral("grupa"), &Artikal::grupa},
-    {QStringLiteral("proizvod"), &Artikal::proizvod}, {QStringLiteral("rabat"), &Artikal::rabat, 2},
-    {QStringLiteral("nap1"), &Artikal::nap1},         {QStringLiteral("nap2"), &Artikal::nap2},
-    {QStringLiteral("nap3"), &Artikal::nap3},         {QStringLiteral("cenovnik"), &Artikal::cenovnik},
-    {QStringLiteral("ambkol"), &Artikal::ambkol, 2},
-};
+const data::FieldMap<Artikal> &kArtikal = trade::articleFields();
 
 // The fields "Prihvati" writes in both modes (all but the code), and their values.
 QVariantMap editedValues(const data::Database &db, const Artikal &r)
@@ -94,12 +85,6 @@ Artikal artikalIz(const QVariantMap &f)
     r.cenovnik.clear();
     kArtikal.assign(r, f);
     return r;
-}
-
-data::Found<Artikal> findArticle(const data::Database &db, const QString &sifrob)
-{
-    return findByCode(db, kArtikal, QStringLiteral("roba"), QStringLiteral("sifrob"), u"sifrob", sifrob,
-                      QStringLiteral("Zao mi je ali takva roba ne postoji"));
 }
 
 data::Found<ArticleStock> findArticleIn(const data::Database &db, const QString &magacin, const QString &sifrob)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/data/outcome.h"
+#include "common/trade/goods.h"
 #include "lagerko/proc/stock.h"
 #include "lagerko/proc/unitofwork.h"
 
@@ -8,21 +9,12 @@
 
 namespace lagerko {
 
-// What the goods register writes into a roba row. datum, sifra2, mpmarza,
-// slika and kljucne are the save's own or other writers'.
-struct Artikal {
-    QString sifrob, naziv, katbroj, jm, tarifa, grupa, proizvod, nap1, nap2, nap3;
-    QString cenovnik = QStringLiteral("D");
-    core::Decimal minkol, optkol, rabat, ambkol;
-};
+using trade::Artikal;
+using trade::findArticle;
 
 // An article from its fields by name (a register's row, the boxes of a form);
 // a field the values lack stays empty.
 Artikal artikalIz(const QVariantMap &fields);
-
-// The article of `sifrob` (roba); refused with "Zao mi je ali takva roba ne
-// postoji" when there is none.
-data::Found<Artikal> findArticle(const data::Database &db, const QString &sifrob);
 
 // An article with its stock row in a warehouse.
 struct ArticleStock {

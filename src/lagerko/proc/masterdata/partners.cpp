@@ -58,24 +58,7 @@ std::optional<qint64> findBy(Session &s, const char *field, const char *tag, con
     return id.toLongLong();
 }
 
-const data::FieldMap<Partner> kPartner{
-    {QStringLiteral("kupdob"), &Partner::kupdob},   {QStringLiteral("naziv"), &Partner::naziv},
-    {QStringLiteral("naziv1"), &Partner::naziv1},   {QStringLiteral("adresa"), &Partner::adresa},
-    {QStringLiteral("ptt"), &Partner::ptt},         {QStringLiteral("mesto"), &Partner::mesto},
-    {QStringLiteral("tel1"), &Partner::tel1},       {QStringLiteral("ziro"), &Partner::ziro},
-    {QStringLiteral("pib"), &Partner::pib},         {QStringLiteral("maticni"), &Partner::maticni},
-    {QStringLiteral("jmbg"), &Partner::jmbg},       {QStringLiteral("pdv"), &Partner::pdv},
-    {QStringLiteral("rangk"), &Partner::rangk},     {QStringLiteral("koef"), &Partner::koef},
-    {QStringLiteral("stranac"), &Partner::stranac},
-};
-
 }  // namespace
-
-data::Found<Partner> findPartner(const data::Database &db, const QString &kupdob)
-{
-    return findByCode(db, kPartner, QStringLiteral("kupdob"), QStringLiteral("kupdob"), u"kupdob", kupdob,
-                      QStringLiteral("Zao mi je ali ne postoji takav komitent!"));
-}
 
 QStringList kontaKomitenta(int stranac, const QString &ppl)
 {

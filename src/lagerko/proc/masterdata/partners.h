@@ -3,6 +3,7 @@
 #include "common/data/outcome.h"
 #include "common/data/partnersearch.h"
 #include "common/data/registertable.h"
+#include "common/trade/partners.h"
 #include "lagerko/proc/session.h"
 
 #include <optional>
@@ -19,16 +20,8 @@ struct Komitent {
     int stranac = 0;  // 1 foreign, 2 domestic
 };
 
-// A partner as documents and prints read it (kupdob).
-struct Partner {
-    QString kupdob, naziv, naziv1, adresa, ptt, mesto, tel1, ziro, pib, maticni, jmbg, pdv;
-    core::Decimal rangk, koef;
-    int stranac = 0;
-};
-
-// The partner of `kupdob` (the first in code order); refused with
-// "Zao mi je ali ne postoji takav komitent!" when there is none.
-data::Found<Partner> findPartner(const data::Database &db, const QString &kupdob);
+using trade::findPartner;
+using trade::Partner;
 
 // The accounts of the finance chart under which a partner must have its
 // analytic row, in the order they are written: foreign or domestic, related

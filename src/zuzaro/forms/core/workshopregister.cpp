@@ -1,7 +1,7 @@
 #include "zuzaro/forms/core/workshopregister.h"
 
-#include "common/data/unitofwork.h"
-#include "common/ui/upitaj.h"
+#include "zuzaro/forms/core/questions.h"
+#include "zuzaro/proc/core/unitofwork.h"
 
 namespace zuzaro {
 
@@ -17,18 +17,12 @@ void WorkshopRegister::message(const QString &title, const QString &text)
 
 bool WorkshopRegister::confirmDelete()
 {
-    // the question closed by its window box leaves no earlier answer standing
-    s_.m.oli = QStringLiteral("N");
-    s_.m.oli = ui::Upitaj::ask(this);
-    return s_.m.oli == u"D";
+    return upitaj(s_, this);
 }
 
 bool WorkshopRegister::save(const std::function<void()> &write)
 {
-    return data::runUnit(db_, s_.ui(), [&](data::UnitOfWork &) {
-        write();
-        return true;
-    });
+    return writeInOneUnit(s_, db_, [&](UnitOfWork &) { write(); });
 }
 
 }  // namespace zuzaro

@@ -1,43 +1,35 @@
 #pragma once
 
-#include "common/appcore/starterror.h"
-#include "common/data/database.h"
-
-#include <QString>
-#include <QStringList>
+#include "common/appcore/installsettings.h"
 
 namespace zuzaro {
 
-// The workshop's settings `firma`: firma.ini in its start folder.
+// The workshop's settings `firma`: firma.ini in its start folder
+// (app::InstallSettings: glavni, opcioni, [baza] driver, host, port, user,
+// cekanje). Nothing in the program writes it. A folder names the same folder
+// with or without a final separator.
 //
-//   glavni  = C:\servis\radna1     working folder of this workstation
+//   glavni  = C:\servis\radna1     working folder of this workstation (its scratch tables)
 //   opcioni = ..\baze              search path for zuzaro.sqlite, folders joined by ';'
-//   fiskal  = ..\efiskal           the e-fiscal folder (m.fisput, trimmed)
+//   fiskal  = C:\efiskal\          the e-fiscal folder (m.fisput, trimmed)
 //   robno   = C:\robno\baze        the trade program's folder: korvan.sqlite
 //   [baza]
-//   driver  = sqlite | postgres
-//   host, port, user
 //   korvan  = korvan               postgres database of the trade container
 //   zuzaro  = zuzaro               postgres database of the service container
-//   cekanje = 2                    seconds a lock held elsewhere is waited for
 //
-// The database password is never in the file: it comes from ZUZARO_DB_PASSWORD
-// or the PostgreSQL password file (.pgpass).
-struct Settings {
-    QString startFolder;
-    QString opcioni, glavni, fiskal, robno;
-    QStringList searchPath;
-
-    data::Driver driver = data::Driver::Sqlite;
-    QString host, user, korvanDb, zuzaroDb;
-    int port = 5432;
-    int lockWaitMs = 0;
+// The database password comes from ZUZARO_DB_PASSWORD or the PostgreSQL
+// password file (.pgpass).
+struct Settings : app::InstallSettings {
+    QString fiskal;  // trimmed, as typed
+    QString robno;   // the trade folder, resolved
+    QString korvanDb, zuzaroDb;
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);
 
-    // A file named without a folder: the working folder, then the search path.
-    QString locate(const QString &fileName) const;
+    // The e-fiscal folder resolved (empty when none is set), so that a file
+    // lands in it whether or not the setting ends in a separator.
+    QString fiskalFolder() const;
     data::ConnectionParams korvanConnection() const;
     data::ConnectionParams zuzaroConnection() const;
 };

@@ -3,7 +3,7 @@
 #include "common/appcore/startchecks.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSqlQuery>
 
 namespace zuzaro {
 
@@ -12,33 +12,94 @@ QString scratchFile(const Settings &s)
     return QDir(s.glavni).filePath(QStringLiteral("zuzaro-scratch.sqlite"));
 }
 
+void prepareSession(Session &s, const QString &startFolder)
+{
+    s.settings = Settings::read(startFolder);
+    s.workFolderLock = app::lockWorkFolder(s.settings.glavni, QStringLiteral("zuzaro.lock"), scratchFile(s.settings));
+    s.m.fisput = s.settings.fiskal;
+}
+
+QString companyName(const data::Database &servis)
+{
+    QSqlQuery q = servis.exec(QStringLiteral("SELECT naziv, naziv1 FROM parame ORDER BY id"));
+    if (!q.next())
+        return QString();
+    return q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed();
+}
+
+QString mainWindowTitle(const QString &name)
+{
+    return QStringLiteral("ZUZARO :") + name;
+}
+
 namespace {
 
-void makeScratch(Session &s)
+void openContainers(Session &s)
 {
-    s.scratch.reset();
-    const QString file = scratchFile(s.settings);
-    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile f(file + suffix);
-        if (f.exists() && !f.remove())
-            throw StartError(QStringLiteral("Pomocna tabela %1 ne moze da se obrise").arg(QDir::toNativeSeparators(f.fileName())));
-    }
-    data::ConnectionParams p;
-    p.file = file;
-    s.scratch = std::make_unique<data::Database>(p, data::Database::Mode::Private);
-    s.scratch->install(data::Schema::load(QStringLiteral("zuzaro-scratch")));
+    if (!s.korvan)
+        s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
+    if (!s.servis)
+        s.servis = app::openShared(s.settings.zuzaroConnection(), data::Schema::load(QStringLiteral("zuzaro")));
+}
+
+void loadCompany(Session &s)
+{
+    Publics &m = s.m;
+    QSqlQuery q = s.servis->exec(QStringLiteral("SELECT * FROM parame ORDER BY id"));
+    const bool row = q.next();
+    auto text = [&](const char *name) { return row ? q.value(QString::fromLatin1(name)).toString() : QString(); };
+    auto dec = [&](const char *name) { return row ? Decimal::fromVariant(q.value(QString::fromLatin1(name))) : Decimal(); };
+    m.firma = row ? text("naziv").trimmed() + u' ' + text("naziv1").trimmed() : QString();
+    m.adresa = text("adresa");
+    // ptt as stored (five characters wide), one blank, then the place
+    m.mesto = row ? text("ptt").leftJustified(5, u' ') + u' ' + text("mesto") : QString();
+    m.telefon1 = text("tel1");
+    m.telefon2 = text("tel2");
+    m.fax = text("fax");
+    m.maticni = text("maticni");
+    m.registar = text("registar");
+    m.delatnost = text("delatnost");
+    m.ziro = text("ziro");
+    m.malopor = dec("porez");
+    m.malomar = dec("marza");
+    m.pepdv = text("pepdv");
+    m.pib = text("pib");
+    m.kurs = dec("kurs");
+}
+
+// The first row's number of a counter table; 0 when it has no row.
+int lastNumber(const data::Database &db, const QString &table, const QString &field)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(field, table));
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 }  // namespace
 
+void krebaza(Session &s)
+{
+    s.scratch.reset();
+    s.scratch = app::recreateScratch(scratchFile(s.settings), QStringLiteral("zuzaro-scratch"));
+}
+
+void otvaranje(Session &s)
+{
+    if (!s.scratch)
+        s.scratch = app::openScratch(scratchFile(s.settings), QStringLiteral("zuzaro-scratch"));
+    openContainers(s);
+    loadCompany(s);
+    s.m.brojfak = lastNumber(*s.servis, QStringLiteral("fakbroj"), QStringLiteral("faktura"));
+    s.m.brojpre = lastNumber(*s.servis, QStringLiteral("predbroj"), QStringLiteral("racun"));
+}
+
 QString startData(Session &s, const QString &startFolder)
 {
-    s.settings = Settings::read(startFolder);
-    s.workFolderLock = app::lockWorkFolder(s.settings.glavni, QStringLiteral("zuzaro.lock"), scratchFile(s.settings));
-    s.korvan = app::openShared(s.settings.korvanConnection(), data::Schema::load(QStringLiteral("korvan")));
+    prepareSession(s, startFolder);
     s.servis = app::openShared(s.settings.zuzaroConnection(), data::Schema::load(QStringLiteral("zuzaro")));
-    makeScratch(s);
-    return QStringLiteral("ZUZARO :");
+    const QString title = mainWindowTitle(companyName(*s.servis));
+    krebaza(s);
+    otvaranje(s);
+    return title;
 }
 
 void closeData(Session &s)
