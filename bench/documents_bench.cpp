@@ -13,8 +13,10 @@
 #include "common/ui/datebox.h"
 #include "common/ui/documentlist.h"
 #include "container.h"
+#include "lagerko/forms/corrections/vrd.h"
 #include "lagerko/forms/receipts/kalkulac.h"
 #include "lagerko/forms/receipts/speckalk.h"
+#include "lagerko/proc/corrections/correctionprints.h"
 #include "lagerko/forms/sales/fakt.h"
 #include "lagerko/forms/sales/specfak.h"
 #include "lagerko/proc/receipts/specifications.h"
@@ -106,6 +108,23 @@ void BM_ShowList(benchmark::State &state, data::Driver driver)
     list->close();
 }
 
+// A list of every warehouse read again until its grid holds the rows.
+template <class List>
+void BM_EveryWarehouseList(benchmark::State &state, data::Driver driver)
+{
+    lagerko::Session &s = workstations.at(driver)->s;
+    List list(s);
+    list.show();
+    const QAbstractItemModel *model = list.template findChild<QTableView *>()->model();
+    for (auto _ : state) {
+        list.redraw();
+        if (model->rowCount() == 0)
+            state.SkipWithError("list not filled");
+    }
+    state.counters["rows"] = model->rowCount();
+    list.close();
+}
+
 // The periods a specification is made for, ending today.
 enum class Period { Month, Year, All };
 QDate periodStart(Period p)
@@ -124,6 +143,8 @@ const std::map<QString, Build> &specifications()
         {u"specifak"_s, [](const data::Database &db, const QDate &od, const QDate &d) { return lagerko::specifak(db, kWarehouse, {}, od, d).rows.size(); }},
         {u"speckalk"_s, [](const data::Database &db, const QDate &od, const QDate &d) { return lagerko::speckalk(db, kWarehouse, od, d).rows.size(); }},
         {u"specmedju"_s, [](const data::Database &db, const QDate &od, const QDate &d) { return lagerko::specmedju(db, kWarehouse, od, d).rows.size(); }},
+        {u"specvrd"_s, [](const data::Database &db, const QDate &od, const QDate &d) { return lagerko::specvrd(db, kWarehouse, od, d).rows.size(); }},
+        {u"speclom"_s, [](const data::Database &db, const QDate &od, const QDate &d) { return lagerko::speclom(db, kWarehouse, od, d).rows.size(); }},
     };
     return all;
 }
@@ -167,6 +188,8 @@ void registerAll()
         auto ms = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
         ms(benchmark::RegisterBenchmark(("ShowList/fakt/" + engine).c_str(), BM_ShowList<lagerko::Fakt>, driver));
         ms(benchmark::RegisterBenchmark(("ShowList/kalkulac/" + engine).c_str(), BM_ShowList<lagerko::Kalkulac>, driver));
+        ms(benchmark::RegisterBenchmark(("ShowList/vrd/" + engine).c_str(), BM_EveryWarehouseList<lagerko::Vrd>, driver));
+        ms(benchmark::RegisterBenchmark(("ShowList/lom/" + engine).c_str(), BM_EveryWarehouseList<lagerko::Lom>, driver));
         for (const auto &[name, build] : specifications()) {
             for (const auto &[period, label] : {std::pair{Period::Month, "month"}, {Period::Year, "year"}, {Period::All, "all"}}) {
                 const std::string n = name.toStdString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/appcore/prompts.h"
+#include "promptrecorder.h"
 #include "workshopinstallation.h"
 #include "zuzaro/proc/core/startup.h"
 
@@ -9,29 +11,7 @@
 
 namespace zuzarotest {
 
-// Answers the procedures' questions the way a test says and keeps what they showed.
-class RecordingPrompts : public app::Prompts {
-public:
-    std::vector<std::pair<QString, QString>> messages;  // title, text
-    std::vector<std::pair<QString, QString>> questions, notices, informations;
-    std::vector<QString> lockTexts;
-    std::function<bool()> onRetryLock = [] { return true; };
-    std::function<bool()> onQuestion = [] { return false; };
-
-    void message(const QString &title, const QString &text) override { messages.emplace_back(title, text); }
-    bool retryLock(const QString &text) override
-    {
-        lockTexts.push_back(text);
-        return onRetryLock();
-    }
-    bool question(const QString &title, const QString &text) override
-    {
-        questions.emplace_back(title, text);
-        return onQuestion();
-    }
-    void notice(const QString &title, const QString &text) override { notices.emplace_back(title, text); }
-    void information(const QString &title, const QString &text) override { informations.emplace_back(title, text); }
-};
+using RecordingPrompts = testsupport::RecordingPrompts<app::Prompts>;
 
 // A fresh workshop installation started up to the login, answering through
 // RecordingPrompts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../proc/recordingprompts.h"
+#include "formhelpers.h"
 #include "installation.h"
 #include "lagerko/proc/passwords.h"
 #include "lagerko/proc/startup.h"
@@ -19,8 +20,6 @@
 #include <QTimer>
 
 #include <functional>
-
-Q_DECLARE_METATYPE(data::Driver)
 
 namespace formtesting {
 
@@ -45,13 +44,6 @@ struct Workstation {
         return s.korvan->scalar(sql, binds).toString();
     }
 };
-
-inline void engines()
-{
-    QTest::addColumn<data::Driver>("driver");
-    QTest::newRow("sqlite") << data::Driver::Sqlite;
-    QTest::newRow("postgres") << data::Driver::Postgres;
-}
 
 // Types into the box of `form` that has the focus, over what it holds, and presses Enter.
 inline void typeAndEnter(QWidget *form, const QString &text)
@@ -79,32 +71,6 @@ inline QStringList tabStops(QWidget *form, int count)
     return stops;
 }
 
-inline QPushButton *button(const QWidget *w, const QString &text)
-{
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
-// Runs `user` on the modal window that `open` puts up, once it waits for an
-// answer; a window still open after ten seconds is closed, so no test hangs.
-inline void answerModalWindow(const std::function<void()> &open, const std::function<void(QWidget *)> &user)
-{
-    QTimer::singleShot(0, [user] {
-        if (QWidget *window = QApplication::activeModalWidget())
-            user(window);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget *window = QApplication::activeModalWidget())
-            window->close();
-    });
-    guard.start(10000);
-    open();
-}
-
 // Waits until `window` is the active one (a window shown over another counts
 // as active while the one below is); closes it when it never comes up.
 inline bool cameUp(QWidget *window)
@@ -113,15 +79,6 @@ inline bool cameUp(QWidget *window)
         return true;
     window->close();
     return false;
-}
-
-// The same for a modal dialog.
-inline void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
-{
-    answerModalWindow(open, [user](QWidget *window) {
-        if (auto *dialog = qobject_cast<QDialog *>(window))
-            user(dialog);
-    });
 }
 
 // The text of a printed PDF file, as pdftotext reads it.

@@ -6,6 +6,7 @@
 #include "common/app/application.h"
 #include "common/ui/documententry.h"
 #include "lagerko/forms/core/programforms.h"
+#include "lagerko/forms/corrections/uivrd.h"
 #include "lagerko/forms/receipts/uikalk.h"
 #include "lagerko/forms/receipts/uikalk1.h"
 #include "lagerko/forms/receipts/uikalku.h"
@@ -96,6 +97,8 @@ private slots:
         entries.emplace_back(new lagerko::Uifak(f.s, c));
         entries.emplace_back(new lagerko::Uiifak(f.s, c));
         entries.emplace_back(new lagerko::Uiofak(f.s, c));
+        entries.emplace_back(new lagerko::Uivrd(f.s, c));
+        entries.emplace_back(new lagerko::Uilom(f.s, c));
         QStringList faults;
         for (const auto &e : entries) {
             QVERIFY2(e->start(), qPrintable(e->objectName()));

@@ -4,7 +4,7 @@
 
 namespace {
 
-using zuzaro::FirmWritten;
+using app::FirmWritten;
 using zuzaro::KursWritten;
 using core::Decimal;
 
@@ -16,32 +16,32 @@ class CompanyTest : public ServiceFixture {};
 // made meanwhile stands, and comes back to be shown; the next save over it writes.
 TEST_P(CompanyTest, CompanyDataNeverOverwriteAnotherSave)
 {
-    const zuzaro::PodaciFirme empty = zuzaro::podaciFirme(db());
+    const app::PodaciFirme empty = app::podaciFirme(db());
     EXPECT_EQ(empty.naziv, QString());
 
-    zuzaro::PodaciFirme first = empty;
+    app::PodaciFirme first = empty;
     first.naziv = QStringLiteral("AUTO SERVIS");
     first.email = QStringLiteral("servis@primer.rs");
-    ASSERT_EQ(zuzaro::upisiFirmu(db(), ui, first, empty).outcome, FirmWritten::Outcome::Written);
-    EXPECT_EQ(zuzaro::podaciFirme(db()), first);
+    ASSERT_EQ(app::upisiFirmu(db(), ui, first, empty).outcome, FirmWritten::Outcome::Written);
+    EXPECT_EQ(app::podaciFirme(db()), first);
 
     // Two workstations opened the form on `first`; the other one saves first.
     auto otherDb = other();
     ServicePrompts otherUi;
-    zuzaro::PodaciFirme theirs = first;
+    app::PodaciFirme theirs = first;
     theirs.tel1 = QStringLiteral("011/222-333");
-    ASSERT_EQ(zuzaro::upisiFirmu(*otherDb, otherUi, theirs, first).outcome, FirmWritten::Outcome::Written);
+    ASSERT_EQ(app::upisiFirmu(*otherDb, otherUi, theirs, first).outcome, FirmWritten::Outcome::Written);
 
-    zuzaro::PodaciFirme mine = first;
+    app::PodaciFirme mine = first;
     mine.naziv1 = QStringLiteral("DOO");
-    const FirmWritten refused = zuzaro::upisiFirmu(db(), ui, mine, first);
+    const FirmWritten refused = app::upisiFirmu(db(), ui, mine, first);
     EXPECT_EQ(refused.outcome, FirmWritten::Outcome::Changed);
     EXPECT_EQ(refused.now, theirs);
-    EXPECT_EQ(zuzaro::podaciFirme(db()), theirs);
+    EXPECT_EQ(app::podaciFirme(db()), theirs);
 
     mine.tel1 = refused.now.tel1;
-    ASSERT_EQ(zuzaro::upisiFirmu(db(), ui, mine, refused.now).outcome, FirmWritten::Outcome::Written);
-    EXPECT_EQ(zuzaro::podaciFirme(db()), mine);
+    ASSERT_EQ(app::upisiFirmu(db(), ui, mine, refused.now).outcome, FirmWritten::Outcome::Written);
+    EXPECT_EQ(app::podaciFirme(db()), mine);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM parame")), QStringLiteral("1"));
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // A workshop session on a fresh trade container and a fresh service
 // container of the engine under test.
@@ -38,5 +41,23 @@ protected:
         w->s.servis = serviceDb.connect(QStringLiteral("zuzaro"));
         w->s.prompts = &w->ui;
         return w;
+    }
+
+    // Runs `work` on `n` workstations at once, each in a thread of its own
+    // with its own connections (a connection belongs to the thread that opens it).
+    void atOnce(int n, const std::function<void(zuzaro::Session &)> &work) const
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < n; ++i)
+            threads.emplace_back([&] {
+                try {
+                    const std::unique_ptr<Workstation> w = workstation();
+                    work(w->s);
+                } catch (const std::exception &e) {
+                    ADD_FAILURE() << e.what();
+                }
+            });
+        for (std::thread &t : threads)
+            t.join();
     }
 };

@@ -20,6 +20,7 @@ void registerProgramForms(FormRegistry &forms)
     registerMasterdataForms(forms);
     registerReceiptForms(forms);
     registerSalesForms(forms);
+    registerCorrectionForms(forms);
 }
 
 void registerPickLists(Session &s)

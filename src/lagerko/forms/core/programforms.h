@@ -17,5 +17,6 @@ void registerCoreForms(FormRegistry &forms);
 void registerMasterdataForms(FormRegistry &forms);
 void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
+void registerCorrectionForms(FormRegistry &forms);
 
 }  // namespace lagerko

@@ -1,28 +1,24 @@
 #pragma once
 
-#include "lagerko/proc/masterdata/company.h"
-
-#include <QDialog>
-
-class QLineEdit;
+#include "common/app/firma.h"
+#include "lagerko/proc/session.h"
 
 namespace lagerko {
 
-// "Podaci o firmi": the company's own data in the one parame row.
-// "Prihvati" writes them and closes; "Odustani" and Esc close without
-// writing. The rest of the program takes the new values when the data are
-// next opened.
-class Firma : public QDialog {
+// "Podaci o firmi" of the trade program: the company's own data in the one
+// parame row. The rest of the program takes the new values when the data
+// are next opened.
+class Firma : public app::Firma {
     Q_OBJECT
 public:
     explicit Firma(Session &s, QWidget *parent = nullptr);
 
-private:
-    void prihvati();
+protected:
+    app::FirmWritten write(const app::PodaciFirme &typed, const app::PodaciFirme &loaded) override;
+    void message(const QString &title, const QString &text) override;
 
+private:
     Session &s_;
-    PodaciFirme stored_;
-    QList<QLineEdit *> boxes_;  // as the fields of PodaciFirme
 };
 
 }  // namespace lagerko

@@ -15,6 +15,7 @@ struct BufferedProcedures {
     using Header = decltype(Document::header);
     using Line = typename decltype(Document::lines)::value_type;
     QString tabela;  // the header table, which the claim names
+    bool programWide = false;  // numbered program-wide: claimed by number alone
     // "Nova": a new number and header, written at once. None: the user was told.
     std::function<std::optional<Header>(Session &, const QString &magacin)> openNew;
     // "Izmena": the stored document, none when it is not there.
@@ -97,9 +98,9 @@ protected:
                 return data::Outcome::givenUp();
             header_ = std::move(*h);
             lines_.load({});
-            return claim(p_.tabela, magacin_, header_.brdok);
+            return claim(p_.tabela, claimedWarehouse(), header_.brdok);
         }
-        if (data::Outcome claimed = claim(p_.tabela, magacin_, brdok_); !claimed.isDone())
+        if (data::Outcome claimed = claim(p_.tabela, claimedWarehouse(), brdok_); !claimed.isDone())
             return claimed;
         std::optional<Document> d = p_.load(s_, magacin_, brdok_);
         if (!d) {
@@ -125,6 +126,8 @@ protected:
     }
 
 private:
+    QString claimedWarehouse() const { return p_.programWide ? QString() : magacin_; }
+
     BufferedProcedures<Document> p_;
     QString magacin_, brdok_;
     Header header_{};

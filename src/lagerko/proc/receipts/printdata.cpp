@@ -17,79 +17,29 @@ QVariant dec(Decimal d)
     return QVariant::fromValue(d);
 }
 
-Decimal cents(Decimal d)
-{
-    return d.rounded(2);
-}
+}  // namespace
 
-QVariantMap partnerValues(const Partner &p)
+QVariantMap partnerPrintValues(const Partner &p)
 {
     return {{QStringLiteral("naziv"), p.naziv}, {QStringLiteral("adresa"), p.adresa}, {QStringLiteral("ptt"), p.ptt},
             {QStringLiteral("mesto"), p.mesto}, {QStringLiteral("pib"), p.pib},       {QStringLiteral("pdv"), p.pdv}};
 }
-
-// The purchase and sale value and the margin the document's save stored in
-// its header; a header never saved or deleted (without lines) holds none.
-struct StoredTotals {
-    Decimal nvred, pvred, marza;
-};
 
 StoredTotals storedTotals(const data::Database &db, const QString &table, const QString &magacin, const QString &brdok)
 {
     QSqlQuery q = headerRow(db, table, magacin, brdok);
     if (!q.next())
         return {};
+    return storedTotals(q);
+}
+
+StoredTotals storedTotals(const QSqlQuery &header)
+{
     static const data::FieldMap<StoredTotals> kTotals{{QStringLiteral("nvred"), &StoredTotals::nvred, 2},
                                                       {QStringLiteral("pvred"), &StoredTotals::pvred, 2},
                                                       {QStringLiteral("marza"), &StoredTotals::marza, 2}};
-    return kTotals.read(q);
+    return kTotals.read(header);
 }
-
-// What both prints hold: the public variables, the document and its
-// partner, the totals its save stored, and the VAT by class over the lines.
-template <class Line>
-PrintData documentPrint(Session &s, const QList<Line> &lines, const QString &brdok, const QString &magacin,
-                        const Partner &partner, Decimal zavisni, const StoredTotals &totals)
-{
-    PrintData p;
-    QVariantMap &values = p.values;
-    QList<QVariantMap> &rows = p.rows;
-    values = s.m.values();
-    values.insert(QStringLiteral("brdok"), brdok);
-    values.insert(QStringLiteral("magacin"), magacin);
-    values.insert(QStringLiteral("kuppdv"), partner.pdv);
-    values.insert(QStringLiteral("zavisni"), dec(zavisni));
-    values.insert(QStringLiteral("kom"), partnerValues(partner));
-    const bool payerOfVat = partner.pdv == u"D";
-    for (const Line &l : lines)
-        rows << QVariantMap{{QStringLiteral("rb"), l.rb},
-                            {QStringLiteral("sifrob"), l.sifrob},
-                            {QStringLiteral("naziv"), l.naziv},
-                            {QStringLiteral("nazrob"), l.naziv},
-                            {QStringLiteral("jm"), l.jm},
-                            {QStringLiteral("kolicina"), dec(l.kolicina)},
-                            {QStringLiteral("ncena"), dec(l.ncena)},
-                            {QStringLiteral("marza"), dec(l.marza)},
-                            {QStringLiteral("pcena"), dec(l.pcena)},
-                            {QStringLiteral("tarifa"), l.tarifa},
-                            {QStringLiteral("stopa"), dec(l.stopa)},
-                            {QStringLiteral("porez"), dec(l.porez)},
-                            {QStringLiteral("nabvred"), dec(cents(l.kolicina * l.ncena))},
-                            {QStringLiteral("provred"), dec(cents(l.kolicina * l.pcena))}};
-    const ClassVat vat = classVat(lines);
-    const StoredTotals shown = lines.isEmpty() ? StoredTotals{} : totals;
-    values.insert(QStringLiteral("koef"), QStringLiteral("1"));
-    values.insert(QStringLiteral("nabvre"), dec(shown.nvred));
-    values.insert(QStringLiteral("provre"), dec(shown.pvred));
-    values.insert(QStringLiteral("ruc"), dec(shown.marza));
-    values.insert(QStringLiteral("pdvp8"), dec(payerOfVat ? vat.purchase8 : Decimal()));
-    values.insert(QStringLiteral("pdvp18"), dec(payerOfVat ? vat.purchase18 : Decimal()));
-    values.insert(QStringLiteral("pdvo8"), dec(vat.sale8));
-    values.insert(QStringLiteral("pdvo18"), dec(vat.sale18));
-    return p;
-}
-
-}  // namespace
 
 PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
 {
@@ -100,7 +50,7 @@ PrintData kalkulPrint(Session &s, const QString &magacin, const QString &brdok)
     if (!c)
         return {};
     const CostingHeader &h = c->header;
-    PrintData p = documentPrint(s, c->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
+    PrintData p = receiptDocumentPrint(s, c->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
                                 storedTotals(s.db(), QStringLiteral("zagkalk"), magacin, brdok));
     for (QVariantMap &row : p.rows) {
         const CostingLine &l = c->lines[row.value(QStringLiteral("rb")).toInt() - 1];
@@ -138,7 +88,7 @@ PrintData medjuskladPrint(Session &s, const QString &magacin, const QString &brd
     if (!t)
         return {};
     const TransferHeader &h = t->header;
-    PrintData p = documentPrint(s, t->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
+    PrintData p = receiptDocumentPrint(s, t->lines, h.brdok, h.magacin, findPartner(s.db(), h.kupdob).record().value_or(Partner{}), h.zavisni,
                                 storedTotals(s.db(), QStringLiteral("mszagkalk"), magacin, brdok));
     p.values.insert(QStringLiteral("magacinz"), h.magacinz);
     p.values.insert(QStringLiteral("nazmag"), core::trimmedRight(omag(s, h.magacin)));

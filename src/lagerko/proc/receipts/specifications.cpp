@@ -4,10 +4,9 @@
 #include "lagerko/proc/receipts/costingline.h"
 
 namespace lagerko {
-namespace {
 
-CostingSpecification specification(const data::Database &db, const QString &headers, const QString &lines,
-                                   const QString &magacin, const QDate &od, const QDate &doDatuma)
+CostingSpecification receiptSpecification(const data::Database &db, const QString &headers, const QString &lines,
+                                          const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
     QString where = QStringLiteral("h.magacin = ?");
     QVariantList binds{magacin.trimmed()};
@@ -51,16 +50,14 @@ CostingSpecification specification(const data::Database &db, const QString &head
     return spec;
 }
 
-}  // namespace
-
 CostingSpecification speckalk(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
-    return specification(db, QStringLiteral("zagkalk"), QStringLiteral("kalkstav"), magacin, od, doDatuma);
+    return receiptSpecification(db, QStringLiteral("zagkalk"), QStringLiteral("kalkstav"), magacin, od, doDatuma);
 }
 
 CostingSpecification specmedju(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
-    return specification(db, QStringLiteral("mszagkalk"), QStringLiteral("mskalkstav"), magacin, od, doDatuma);
+    return receiptSpecification(db, QStringLiteral("mszagkalk"), QStringLiteral("mskalkstav"), magacin, od, doDatuma);
 }
 
 QList<QVariantMap> specificationRows(const CostingSpecification &spec)

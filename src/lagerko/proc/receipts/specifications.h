@@ -30,6 +30,12 @@ struct CostingSpecification {
     Decimal nabavna, pdv, prodajna;
 };
 
+// The specification of any receipt-side document kind over its header and
+// line tables (headers holding nvred, pvred and marza as their save stored
+// them), as speckalk below.
+CostingSpecification receiptSpecification(const data::Database &db, const QString &headers, const QString &lines,
+                                          const QString &magacin, const QDate &od, const QDate &doDatuma);
+
 // "Specifikacija kalkulacija" (speckalk): one row per costing header of the
 // warehouse, domestic and import alike, dated from `od` to `do` (both
 // included; an empty `od` also takes the headers without a date, an empty

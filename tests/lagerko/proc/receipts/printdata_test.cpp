@@ -4,7 +4,6 @@
 #include "lagerko/proc/receipts/specifications.h"
 #include "receiptsfixture.h"
 
-#include <QRegularExpression>
 
 using namespace lagerko;
 using namespace Qt::StringLiterals;
@@ -14,23 +13,6 @@ namespace {
 class PrintDataTest : public ReceiptsFixture {
 protected:
     PrintDataTest() { print::Layout::setFolder(QStringLiteral(ROBNO_LAYOUTS_DIR)); }
-
-    static QString value(const PrintData &p, const char *name)
-    {
-        const QVariant v = p.values.value(QString::fromLatin1(name));
-        return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString(2) : v.toString();
-    }
-    // The text of the rendered print, as a reader sees it.
-    static QString rendered(const char *layout, const PrintData &p)
-    {
-        QString html = print::Layout::load(QString::fromLatin1(layout)).render(p.rows, p.values);
-        html.remove(QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
-        html.remove(QRegularExpression(QStringLiteral("<(style|title)>.*?</\\1>"), QRegularExpression::DotMatchesEverythingOption));
-        html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-        html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-        html.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        return html.simplified();
-    }
 };
 
 }  // namespace
@@ -59,9 +41,9 @@ TEST_P(PrintDataTest, ACostingPrintsItsLinesAndSums)
         {"kuppdv", "D"},        {"koef", "1"},        {"nizastopa", "10"},  {"visastopa", "20"},
     };
     for (const Expect &e : expected)
-        EXPECT_EQ(value(p, e.name), QString::fromLatin1(e.value)) << e.name;
+        EXPECT_EQ(printValue(p, e.name), QString::fromLatin1(e.value)) << e.name;
 
-    const QString text = rendered("kalkul", p);
+    const QString text = renderedPrint("kalkul", p);
     for (const char *shown : {"TRGOVINA <PETROVIC>", "Kalkulacija broj 000042, magacin 01", "DOBAVLJAC DOO", "F-17/24",
                               "05.03.2024", "Roba A", "Roba C", "1,234.57", "1,259.57", "1,536.01", "276.44", "123.46",
                               "PDV 10 %", "1,650.00", "1,700.00"})
@@ -70,9 +52,9 @@ TEST_P(PrintDataTest, ACostingPrintsItsLinesAndSums)
     // A supplier who pays no VAT: no purchase VAT; the sale VAT all the same.
     db().exec(QStringLiteral("UPDATE zagkalk SET kupdob = '000008'"));
     p = kalkulPrint(s, QStringLiteral("01"), QStringLiteral("000042"));
-    EXPECT_EQ(value(p, "pdvp8"), QStringLiteral("0.00"));
-    EXPECT_EQ(value(p, "pdvp18"), QStringLiteral("0.00"));
-    EXPECT_EQ(value(p, "pdvo8"), QStringLiteral("150.00"));
+    EXPECT_EQ(printValue(p, "pdvp8"), QStringLiteral("0.00"));
+    EXPECT_EQ(printValue(p, "pdvp18"), QStringLiteral("0.00"));
+    EXPECT_EQ(printValue(p, "pdvo8"), QStringLiteral("150.00"));
 
     EXPECT_TRUE(kalkulPrint(s, QStringLiteral("01"), QStringLiteral("000099")).rows.isEmpty());
 }
@@ -94,9 +76,9 @@ TEST_P(PrintDataTest, ACostingIsPrintedListedAndSpecifiedAtItsStoredTotals)
 
     db().exec(QStringLiteral("UPDATE zagkalk SET nvred = 31.00, pvred = 37.50, marza = 6.50"));
     const PrintData p = kalkulPrint(s, QStringLiteral("01"), c.header.brdok);
-    EXPECT_EQ(QStringList({value(p, "nabvre"), value(p, "provre"), value(p, "ruc")}),
+    EXPECT_EQ(QStringList({printValue(p, "nabvre"), printValue(p, "provre"), printValue(p, "ruc")}),
               (QStringList{u"31.00"_s, u"37.50"_s, u"6.50"_s}));
-    EXPECT_TRUE(rendered("kalkul", p).contains(u"37.50"_s));
+    EXPECT_TRUE(renderedPrint("kalkul", p).contains(u"37.50"_s));
     fillPregled(s, {.table = u"zagkalk"_s, .fields = usualListFields()}, u"01"_s);
     ASSERT_EQ(pregledRows(s, u"brdok"_s).size(), 1);
     EXPECT_EQ(pregledRows(s, u"brdok"_s)[0].value(u"pvred"_s).toString(), u"37.50"_s);
@@ -106,12 +88,12 @@ TEST_P(PrintDataTest, ACostingIsPrintedListedAndSpecifiedAtItsStoredTotals)
     EXPECT_EQ(spec.rows[0].pvrednost, dec("37.50"));
     EXPECT_EQ(spec.rows[0].zavtros, dec("6.50"));
     EXPECT_EQ(spec.rows[0].porez, dec("6.20"));  // 20 % of 31.005, as the print's input VAT
-    EXPECT_EQ(value(p, "pdvp18"), u"6.20"_s);
+    EXPECT_EQ(printValue(p, "pdvp18"), u"6.20"_s);
 
     // Deleted, the header keeps its purchase value and margin, but no line stands behind them.
     ASSERT_EQ(deleteCosting(s, QStringLiteral("01"), c.header.brdok), WriteResult::Written);
     EXPECT_EQ(stored(), (QStringList{u"31.00"_s, u"0.00"_s, u"6.50"_s}));
-    EXPECT_EQ(value(kalkulPrint(s, QStringLiteral("01"), c.header.brdok), "nabvre"), u"0.00"_s);
+    EXPECT_EQ(printValue(kalkulPrint(s, QStringLiteral("01"), c.header.brdok), "nabvre"), u"0.00"_s);
     const SpecificationRow deleted = speckalk(db(), u"01"_s, QDate(2024, 3, 1), QDate(2024, 3, 31)).rows.value(0);
     EXPECT_EQ(QStringList({deleted.ncena.toString(2), deleted.pvrednost.toString(2)}), (QStringList{u"0.00"_s, u"0.00"_s}));
 }
@@ -122,11 +104,11 @@ TEST_P(PrintDataTest, AnImportCostingGroupsItsVatAt8And18)
                            {costingLine("A", "10", "10", "12", "0", "0", "8"), costingLine("B", "1", "100", "110", "0", "0", "18")});
     ASSERT_EQ(saveCosting(s, c), WriteResult::Written);
     const PrintData p = kalkulPrint(s, QStringLiteral("01"), QStringLiteral("000042"));
-    EXPECT_EQ(value(p, "pdvp8"), QStringLiteral("8.00"));
-    EXPECT_EQ(value(p, "pdvp18"), QStringLiteral("18.00"));
-    EXPECT_EQ(value(p, "pdvo8"), QStringLiteral("9.60"));
-    EXPECT_EQ(value(p, "pdvo18"), QStringLiteral("19.80"));
-    const QString text = rendered("kalkul", p);
+    EXPECT_EQ(printValue(p, "pdvp8"), QStringLiteral("8.00"));
+    EXPECT_EQ(printValue(p, "pdvp18"), QStringLiteral("18.00"));
+    EXPECT_EQ(printValue(p, "pdvo8"), QStringLiteral("9.60"));
+    EXPECT_EQ(printValue(p, "pdvo18"), QStringLiteral("19.80"));
+    const QString text = renderedPrint("kalkul", p);
     EXPECT_TRUE(text.contains(u"Uvozna kalkulacija broj 000042")) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Ulazni PDV 8 %")) << text.toStdString();
 }
@@ -146,8 +128,8 @@ TEST_P(PrintDataTest, ATransferPrintsBothWarehousesAndGroupsItsVat)
         {"pdvo8", "12.00"},   {"pdvo18", "27.60"},  {"nazmag", "Magacin 01"}, {"nazmagz", "Magacin 02"},
     };
     for (const Expect &e : expected)
-        EXPECT_EQ(value(p, e.name), QString::fromLatin1(e.value)) << e.name;
-    const QString text = rendered("medjusklad", p);
+        EXPECT_EQ(printValue(p, e.name), QString::fromLatin1(e.value)) << e.name;
+    const QString text = renderedPrint("medjusklad", p);
     for (const char *shown : {"Medjuskladisnica broj 000042", "01 Magacin 01", "02 Magacin 02", "Roba B", "270.02", "40.02",
                               "Ulazni PDV 18 i 20 % 24.00", "DOBAVLJAC DOO"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();

@@ -3,6 +3,10 @@
 #include "../documentfixture.h"
 #include "lagerko/proc/receipts/costingsave.h"
 #include "lagerko/proc/receipts/transfersave.h"
+#include "common/print/layout.h"
+#include "lagerko/proc/printdata.h"
+
+#include <QRegularExpression>
 
 #include <map>
 #include <ostream>
@@ -11,6 +15,25 @@
 inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// A value of a print as text (a decimal at 2 places).
+inline QString printValue(const lagerko::PrintData &p, const char *name)
+{
+    const QVariant v = p.values.value(QString::fromLatin1(name));
+    return v.metaType() == QMetaType::fromType<core::Decimal>() ? v.value<core::Decimal>().toString(2) : v.toString();
+}
+
+// The text of a rendered print, as a reader sees it.
+inline QString renderedPrint(const char *layout, const lagerko::PrintData &p)
+{
+    QString html = print::Layout::load(QString::fromLatin1(layout)).render(p.rows, p.values);
+    html.remove(QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
+    html.remove(QRegularExpression(QStringLiteral("<(style|title)>.*?</\\1>"), QRegularExpression::DotMatchesEverythingOption));
+    html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html.simplified();
 }
 
 // Warehouses 01, 02 and 03 with their counters, a few articles, tariffs and
