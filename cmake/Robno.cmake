@@ -55,16 +55,16 @@ function(robno_qtest dir)
 endfunction()
 
 # robno_layouts(SOURCE_DIR TARGET_DIR): target "layouts" keeps a copy of every
-# print layout (SOURCE_DIR/*.html) in TARGET_DIR.
+# print layout (SOURCE_DIR/*.html, and the workshop's in SOURCE_DIR/zuzaro/)
+# in TARGET_DIR, folders kept.
 function(robno_layouts source target)
-  file(GLOB layouts CONFIGURE_DEPENDS ${source}/*.html)
+  file(GLOB_RECURSE layouts CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.html)
   set(copies)
   foreach(layout IN LISTS layouts)
-    get_filename_component(name ${layout} NAME)
-    add_custom_command(OUTPUT ${target}/${name}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${layout} ${target}/${name}
-      DEPENDS ${layout} VERBATIM)
-    list(APPEND copies ${target}/${name})
+    add_custom_command(OUTPUT ${target}/${layout}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source}/${layout} ${target}/${layout}
+      DEPENDS ${source}/${layout} VERBATIM)
+    list(APPEND copies ${target}/${layout})
   endforeach()
   add_custom_target(layouts ALL DEPENDS ${copies})
 endfunction()

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace app {
 namespace {
@@ -20,8 +23,33 @@ QString menuText(const QString &caption, QChar letter = {})
     return text;
 }
 
-void addBars(QMenu *menu, const QList<MenuBar> &bars, MainWindow &w, const MenuActions &actions)
+// Keeps each entry's enabling as isEnabled() says, read again on refresh().
+class Enabling : public QObject {
+public:
+    Enabling(QObject *parent, const MenuActions &actions) : QObject(parent), actions_(actions) {}
+    void add(QAction *a, const MenuBar &bar) { bars_.append({a, bar}); }
+    void add(QAction *a, const MenuPad &pad) { pads_.append({a, pad}); }
+    void refresh() const
+    {
+        for (const auto &[a, bar] : bars_)
+            if (a)
+                a->setEnabled(isEnabled(bar, actions_));
+        for (const auto &[a, pad] : pads_)
+            if (a)
+                a->setEnabled(isEnabled(pad, actions_));
+    }
+    const MenuActions &actions() const { return actions_; }
+
+private:
+    MenuActions actions_;
+    QList<std::pair<QPointer<QAction>, MenuBar>> bars_;
+    QList<std::pair<QPointer<QAction>, MenuPad>> pads_;
+};
+
+void addBars(QMenu *menu, const QList<MenuBar> &bars, MainWindow &w, Enabling &enabling)
 {
+    QObject::connect(menu, &QMenu::aboutToShow, &enabling, [&enabling] { enabling.refresh(); });
+    const MenuActions &actions = enabling.actions();
     for (const MenuBar &b : bars) {
         switch (b.kind) {
         case MenuBar::Kind::Separator:
@@ -29,20 +57,20 @@ void addBars(QMenu *menu, const QList<MenuBar> &bars, MainWindow &w, const MenuA
             break;
         case MenuBar::Kind::List: {
             QMenu *list = menu->addMenu(menuText(b.caption));
-            list->menuAction()->setEnabled(actions.level >= b.level);
-            addBars(list, b.bars, w, actions);
+            enabling.add(list->menuAction(), b);
+            addBars(list, b.bars, w, enabling);
             break;
         }
         case MenuBar::Kind::Form: {
             QAction *a = menu->addAction(menuText(b.caption));
             a->setObjectName(b.target);
-            a->setEnabled(actions.level >= b.level && actions.canOpen && actions.canOpen(b.target));
+            enabling.add(a, b);
             QObject::connect(a, &QAction::triggered, &w, [open = actions.open, name = b.target] { open(name); });
             break;
         }
         case MenuBar::Kind::Command: {
             QAction *a = menu->addAction(menuText(b.caption));
-            a->setEnabled(actions.level >= b.level && actions.run);
+            enabling.add(a, b);
             QObject::connect(a, &QAction::triggered, &w, [run = actions.run, target = b.target] { run(target); });
             break;
         }
@@ -51,10 +79,16 @@ void addBars(QMenu *menu, const QList<MenuBar> &bars, MainWindow &w, const MenuA
 }
 
 // Alt with a pad's letter in any other window of the program brings the
-// main window to the front with that pad's menu open.
+// main window to the front with that pad's menu open. The entries' enabling
+// is read again before the menu bar answers a key or the mouse, and after a
+// window of the program closes.
 class MenuKeys : public QObject {
 public:
-    MenuKeys(MainWindow &w, QMenuBar *bar) : QObject(bar), w_(w), bar_(bar) { qApp->installEventFilter(this); }
+    MenuKeys(MainWindow &w, QMenuBar *bar, const Enabling &enabling)
+        : QObject(bar), w_(w), bar_(bar), enabling_(enabling)
+    {
+        qApp->installEventFilter(this);
+    }
     // the first enabled pad of a letter, as in the main window itself
     void add(QChar letter, QAction *pad)
     {
@@ -62,13 +96,31 @@ public:
             pads_.insert(letter.toUpper().unicode(), pad);
     }
 
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress)
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            enabling_.refresh();
             return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+            if (watched == bar_)
+                enabling_.refresh();
+            return false;
+        case QEvent::Hide:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                QTimer::singleShot(0, this, [this] { enabling_.refresh(); });
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
         const auto *key = static_cast<QKeyEvent *>(e);
         if (key->modifiers() != Qt::AltModifier)
             return false;
+        enabling_.refresh();
         QWidget *active = QApplication::activeWindow();
         if (!active || active == &w_ || QApplication::activeModalWidget())
             return false;
@@ -77,13 +129,17 @@ public:
             return false;
         w_.raise();
         w_.activateWindow();
-        bar_->setActiveAction(pad);
+        if (pad->menu())
+            bar_->setActiveAction(pad);
+        else
+            pad->trigger();  // a pad that opens its form
         return true;
     }
 
 private:
     MainWindow &w_;
     QMenuBar *bar_;
+    const Enabling &enabling_;
     QHash<int, QAction *> pads_;
 };
 
@@ -92,13 +148,14 @@ private:
 void installMainMenu(MainWindow &w, const QList<MenuPad> &menu, const MenuActions &actions)
 {
     auto *bar = new QMenuBar(&w);
-    auto *keys = new MenuKeys(w, bar);
+    auto *enabling = new Enabling(bar, actions);
+    auto *keys = new MenuKeys(w, bar, *enabling);
     for (const MenuPad &pad : menu) {
-        const bool enabled = actions.level >= pad.level;
-        const QString text = menuText(pad.caption, enabled ? pad.key.back() : QChar());
+        const bool levelReached = actions.level >= pad.level;
+        const QString text = menuText(pad.caption, levelReached ? pad.key.back() : QChar());
         if (pad.endsProgram()) {
             QAction *end = bar->addAction(text);
-            end->setEnabled(enabled);
+            enabling->add(end, pad);
             QObject::connect(end, &QAction::triggered, &w, [&w] {
                 w.allowClose();
                 QApplication::closeAllWindows();
@@ -106,12 +163,25 @@ void installMainMenu(MainWindow &w, const QList<MenuPad> &menu, const MenuAction
             });
             continue;
         }
+        if (pad.opensForm()) {
+            QAction *open = bar->addAction(text);
+            open->setObjectName(pad.target);
+            enabling->add(open, pad);
+            if (levelReached)
+                keys->add(pad.key.back(), open);
+            QObject::connect(open, &QAction::triggered, &w, [open = actions.open, name = pad.target] { open(name); });
+            continue;
+        }
         QMenu *list = bar->addMenu(text);
-        list->menuAction()->setEnabled(enabled);
-        if (enabled)
+        enabling->add(list->menuAction(), pad);
+        if (levelReached)
             keys->add(pad.key.back(), list->menuAction());
-        addBars(list, pad.bars, w, actions);
+        addBars(list, pad.bars, w, *enabling);
     }
+    enabling->refresh();
+    // a form opening or closing moves the focus: the pads follow their conditions
+    QObject::connect(qApp, &QApplication::focusChanged, enabling, [enabling] { enabling->refresh(); });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, enabling, [enabling] { enabling->refresh(); });
     w.setMenuBar(bar);  // the old bar goes with all its entries
 }
 

@@ -10,14 +10,14 @@
 
 namespace app {
 
-MainWindow::MainWindow(const QString &program, const QString &title, QWidget *parent)
+MainWindow::MainWindow(const QString &program, const QString &title, QSize limit, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(program);
     setWindowTitle(title);
     setWindowIcon(QIcon(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ikone/tinmoth.ico"))));
-    setMaximumSize(1020, 735);
-    resize(1020, 735);
+    setMaximumSize(limit);
+    resize(limit);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     menuBar()->hide();

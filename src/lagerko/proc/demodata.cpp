@@ -1,7 +1,7 @@
 #include "lagerko/proc/demodata.h"
 
 #include "lagerko/proc/login.h"
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 #include "lagerko/proc/receipts/costingsave.h"
 
 #include <QDir>
@@ -148,7 +148,7 @@ void seedDemoData(Session &s, const QString &adminUser, const QString &adminPass
                 Decimal::fromString(tarifa), 10, n * 100, n * 125, n * 150);
     }
     db.exec(QStringLiteral("INSERT INTO radnici (sifra, ime, prezime, korisnik, lozinka, prio) VALUES ('0001', 'Administrator', '', ?, ?, 10)"),
-            {loginText(adminUser.trimmed()), hashPassword(loginText(adminPassword))});
+            {loginText(adminUser.trimmed()), app::hashPassword(loginText(adminPassword))});
     tx.commit();
 }
 

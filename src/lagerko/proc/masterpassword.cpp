@@ -1,6 +1,6 @@
 #include "lagerko/proc/masterpassword.h"
 
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 #include "lagerko/proc/unitofwork.h"
 
 namespace lagerko {
@@ -15,7 +15,7 @@ bool masterPasswordMatches(const QString &storedHash, const QString &typed)
     const QString entry = masterPasswordText(typed);
     if (storedHash.trimmed().isEmpty())
         return entry.isEmpty();
-    return verifyPassword(storedHash, entry);
+    return app::verifyPassword(storedHash, entry);
 }
 
 bool answerMasterPassword(Session &s, const QString &typed)
@@ -29,7 +29,7 @@ bool changeMasterPassword(Session &s, const QString &typed)
     const QString entry = masterPasswordText(typed);
     if (entry.isEmpty())
         return true;
-    const QString hash = hashPassword(entry);
+    const QString hash = app::hashPassword(entry);
     UnitOfWork uow = pripremi(s);
     if (!uow)
         return false;

@@ -146,8 +146,7 @@ std::optional<int> menuLevel(const QString &formName)
 
 bool canEditRegister(const Session &s, const QString &formName)
 {
-    const std::optional<int> level = menuLevel(formName);
-    return level && s.user.prio >= *level;
+    return app::opensFromMenu(meni(), formName, s.user.prio);
 }
 
 }  // namespace lagerko

@@ -320,7 +320,7 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
-    setHashCost(HashCost::Minimal);
+    app::setHashCost(app::HashCost::Minimal);
     TestKomitenti t;
     return QTest::qExec(&t, argc, argv);
 }

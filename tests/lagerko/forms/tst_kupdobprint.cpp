@@ -31,7 +31,7 @@ private slots:
                                   QStringLiteral("NOVOSADSKA 18"), QStringLiteral("22320"), QStringLiteral("INDJIJA"),
                                   QString(), QString(), QStringLiteral("N"), QStringLiteral("999.99"), QStringLiteral("0")});
         w.s.m.firma = QStringLiteral("TRGOVINA PETROVIC");
-        w.s.m.mpassword = hashPassword(QStringLiteral("TAJNA"));
+        w.s.m.mpassword = app::hashPassword(QStringLiteral("TAJNA"));
 
         const print::Rows rows = kupdobPrintRows(*w.s.korvan, QStringLiteral("naziv"));
         QCOMPARE(rows.size(), 2);
@@ -67,7 +67,7 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
-    setHashCost(HashCost::Minimal);
+    app::setHashCost(app::HashCost::Minimal);
     TestKupdobPrint t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -165,7 +165,7 @@ private slots:
             Session s;  // an earlier run made the first user
             startData(s, inst.startFolder());
             s.korvan->exec(QStringLiteral("INSERT INTO radnici (sifra, korisnik, lozinka, prio) VALUES ('0001', 'ADMIN', ?, 10)"),
-                           {hashPassword(QStringLiteral("A"))});
+                           {app::hashPassword(QStringLiteral("A"))});
             closeData(s);
         }
         bool menuSeen = false;
@@ -198,7 +198,7 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
-    setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
+    app::setHashCost(app::HashCost::Minimal);  // the users these tests make need no interactive cost
     TestLozinka t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -37,7 +37,7 @@ private slots:
         QFETCH(int, leave);
         QFETCH(bool, answer);
         Session s;
-        s.m.mpassword = password.isEmpty() ? QString() : hashPassword(password);
+        s.m.mpassword = password.isEmpty() ? QString() : app::hashPassword(password);
         s.m.masterpass = true;  // left over from an earlier question
         FormPrompts prompts(s);
         bool answered = !answer;
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, nova);
         QFETCH(QString, after);
         Workstation w(driver);
-        const QString before = password.isEmpty() ? QString() : hashPassword(password);
+        const QString before = password.isEmpty() ? QString() : app::hashPassword(password);
         w.s.korvan->exec(QStringLiteral("INSERT INTO parame (naziv, mpassword) VALUES ('FIRMA', ?)"), {before});
         w.s.m.mpassword = before;  // as the opening of the data loads it
 
@@ -123,7 +123,7 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
-    setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
+    app::setHashCost(app::HashCost::Minimal);  // the users these tests make need no interactive cost
     TestMasterPassword t;
     return QTest::qExec(&t, argc, argv);
 }

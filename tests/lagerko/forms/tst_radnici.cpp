@@ -326,7 +326,7 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
-    setHashCost(HashCost::Minimal);  // the users these tests make need no interactive cost
+    app::setHashCost(app::HashCost::Minimal);  // the users these tests make need no interactive cost
     TestRadnici t;
     return QTest::qExec(&t, argc, argv);
 }

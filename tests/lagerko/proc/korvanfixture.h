@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 #include "lagerko/proc/session.h"
 #include "recordingprompts.h"
 #include "testdb.h"
@@ -21,7 +21,7 @@ protected:
 
     KorvanFixture()
     {
-        lagerko::setHashCost(lagerko::HashCost::Minimal);  // tests make many users
+        app::setHashCost(app::HashCost::Minimal);  // tests make many users
         s.korvan = tdb.connect(QStringLiteral("korvan"));
         s.prompts = &ui;
     }

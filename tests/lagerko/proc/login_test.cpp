@@ -1,6 +1,6 @@
 #include "korvanfixture.h"
 #include "lagerko/proc/login.h"
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 
 using lagerko::checkLogin;
 using lagerko::LoginAttempt;
@@ -14,7 +14,7 @@ protected:
     {
         db().exec(QStringLiteral("INSERT INTO radnici (sifra, korisnik, lozinka, prio) VALUES (?, ?, ?, ?)"),
                   {QString::fromLatin1(sifra), QString::fromLatin1(korisnik),
-                   lagerko::hashPassword(QString::fromUtf8(password)), prio});
+                   app::hashPassword(QString::fromUtf8(password)), prio});
     }
 };
 
@@ -84,38 +84,6 @@ TEST_P(LoginTest, AGoodLoginRecordsTheUserApartFromTheSalesPerson)
     EXPECT_EQ(s.m.radnik, QStringLiteral("0007"));
     s.m.radnik = QStringLiteral("0003");  // a document form reuses m.radnik
     EXPECT_EQ(s.user.sifra, QStringLiteral("0007"));
-}
-
-// The users register saves a row only with a user name and a password; an
-// edit that leaves the password box empty keeps the stored one.
-TEST(UserRow, NeedsANameAndAPassword)
-{
-    lagerko::setHashCost(lagerko::HashCost::Minimal);
-    const QString stored = lagerko::hashPassword(QStringLiteral("TAJNA"));
-    const QString storedEmpty = lagerko::hashPassword(QString());
-    const QString name = QStringLiteral("Morate uneti korisnicko ime!");
-    const QString password = QStringLiteral("Morate uneti lozinku!");
-    struct {
-        const char *korisnik, *typed;
-        const QString &stored;
-        const char *field;  // "" accepted
-        const QString &message;
-    } cases[] = {
-        {"PERA", "TAJNA", QString(), "", QString()},
-        {"", "TAJNA", QString(), "korisnik", name},
-        {"   ", "TAJNA", stored, "korisnik", name},
-        {"PERA", "", QString(), "lozinka", password},
-        {"PERA", "   ", QString(), "lozinka", password},
-        {"PERA", "", stored, "", QString()},             // an edit keeps the stored password
-        {"PERA", "", storedEmpty, "lozinka", password},  // an older row saved without one
-        {"PERA", "NOVA", storedEmpty, "", QString()},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.korisnik) + "/" + c.typed);
-        const auto refusal = lagerko::refuseUserRow(QString::fromLatin1(c.korisnik), QString::fromLatin1(c.typed), c.stored);
-        EXPECT_EQ(refusal ? refusal->field : QString(), QString::fromLatin1(c.field));
-        EXPECT_EQ(refusal ? refusal->message : QString(), c.message);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::ValuesIn(testsupport::kDrivers), engineName);

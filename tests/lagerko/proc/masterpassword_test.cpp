@@ -1,6 +1,6 @@
 #include "korvanfixture.h"
 #include "lagerko/proc/masterpassword.h"
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 
 #include <QSqlQuery>
 
@@ -11,8 +11,8 @@ using lagerko::masterPasswordMatches;
 
 TEST(MasterPassword, EntryMatchesTrimmedInCapitals)
 {
-    lagerko::setHashCost(lagerko::HashCost::Minimal);
-    const QString stored = lagerko::hashPassword(QStringLiteral("TAJNA"));
+    app::setHashCost(app::HashCost::Minimal);
+    const QString stored = app::hashPassword(QStringLiteral("TAJNA"));
     struct {
         const char *hash;  // "" none set, "*" the hash of TAJNA
         const char *typed;
@@ -51,7 +51,7 @@ bool sodiumVerifies(const QString &hash, const char *password)
 
 TEST_P(MasterPasswordTest, AnswerSetsMasterpass)
 {
-    s.m.mpassword = lagerko::hashPassword(QStringLiteral("TAJNA"));
+    s.m.mpassword = app::hashPassword(QStringLiteral("TAJNA"));
     EXPECT_TRUE(lagerko::answerMasterPassword(s, QStringLiteral("tajna")));
     EXPECT_TRUE(s.m.masterpass);
     EXPECT_FALSE(lagerko::answerMasterPassword(s, QStringLiteral("")));

@@ -1,28 +1,17 @@
 #pragma once
 
+#include "common/app/lozinka.h"
 #include "common/app/mainwindow.h"
 #include "lagerko/proc/session.h"
 
-#include <QDialog>
-
-class QLineEdit;
-
 namespace lagerko {
 
-// "Provera identiteta": the login. Modal and always on top; neither its
-// window box nor Esc closes it. A good login records the user (s.user,
-// m.prio, m.radnik) and accepts the dialog; "Odustani" rejects it.
-class Lozinka : public QDialog {
+// "Provera identiteta" over the trade container's users: a good login
+// records the user (s.user, m.prio, m.radnik).
+class Lozinka : public app::Lozinka {
     Q_OBJECT
 public:
     explicit Lozinka(Session &s, QWidget *parent = nullptr);
-    void reject() override {}
-
-private:
-    void prihvati();
-
-    Session &s_;
-    QLineEdit *korisnik_, *lozinka_;
 };
 
 // The login of a run: waits for a good login, then puts up the desktop

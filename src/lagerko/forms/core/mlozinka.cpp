@@ -1,7 +1,7 @@
 #include "lagerko/forms/core/mlozinka.h"
 
 #include "common/ui/enterkeys.h"
-#include "lagerko/forms/core/passwordbox.h"
+#include "common/ui/passwordbox.h"
 #include "lagerko/proc/masterpassword.h"
 
 #include <QFormLayout>
@@ -15,8 +15,8 @@ Mlozinka::Mlozinka(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s
 {
     setObjectName(QStringLiteral("mlozinka"));
     setWindowTitle(QStringLiteral("Lozinka za izmene i brisanje ulaza"));
-    stara_ = passwordBox(QStringLiteral("stara"), this);
-    nova_ = passwordBox(QStringLiteral("nova"), this);
+    stara_ = ui::passwordBox(QStringLiteral("stara"), this);
+    nova_ = ui::passwordBox(QStringLiteral("nova"), this);
     stara_->installEventFilter(this);
     auto *accept = new QPushButton(QStringLiteral("Prihvati"), this);
     connect(accept, &QPushButton::clicked, this, &Mlozinka::prihvati);
@@ -34,7 +34,7 @@ Mlozinka::Mlozinka(Session &s, QWidget *parent) : QWidget(parent, Qt::Window), s
 
 bool Mlozinka::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == stara_ && e->type() == QEvent::FocusOut && leavesBox(e) && isVisible())
+    if (watched == stara_ && e->type() == QEvent::FocusOut && ui::leavesBox(e) && isVisible())
         oldLeft();
     return QWidget::eventFilter(watched, e);
 }

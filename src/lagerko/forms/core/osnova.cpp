@@ -6,9 +6,8 @@
 
 namespace lagerko {
 
-Osnova::Osnova(Session &s, QWidget *parent) : QWidget(parent)
+Osnova::Osnova(Session &s, QWidget *parent) : app::Osnova(parent)
 {
-    setObjectName(QStringLiteral("osnova"));
     auto *card = new QPushButton(QStringLiteral("Kartica komitenta"), this);
     card->setObjectName(QStringLiteral("karkom"));
     card->setEnabled(programForms().has(QStringLiteral("karkom")));

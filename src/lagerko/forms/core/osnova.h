@@ -1,14 +1,12 @@
 #pragma once
 
+#include "common/app/osnova.h"
 #include "lagerko/proc/session.h"
-
-#include <QWidget>
 
 namespace lagerko {
 
-// The desktop behind every form: the main window's central area, without a
-// caption. Its one button "Kartica komitenta" is hidden.
-class Osnova : public QWidget {
+// The trade program's desktop: its one button "Kartica komitenta" is hidden.
+class Osnova : public app::Osnova {
     Q_OBJECT
 public:
     explicit Osnova(Session &s, QWidget *parent = nullptr);

@@ -1,7 +1,7 @@
 #include "lagerko/forms/core/radnici.h"
 
 #include "lagerko/proc/login.h"
-#include "lagerko/proc/passwords.h"
+#include "common/appcore/passwords.h"
 
 #include <QLineEdit>
 
@@ -26,7 +26,7 @@ ui::RegisterDescription radniciDescription()
             {.name = u"prezime"_s, .caption = u"Prezime:"_s},
             {.name = u"korisnik"_s, .caption = u"Korisnik:"_s},
             {.name = u"lozinka"_s, .caption = u"Lozinka:"_s, .kind = Kind::Secret, .width = 20,
-             .encode = [](const QString &typed) { return hashPassword(loginText(typed)); }},
+             .encode = [](const QString &typed) { return app::hashPassword(loginText(typed)); }},
             {.name = u"adresa"_s, .caption = u"Adresa:"_s},
             {.name = u"mesto"_s, .caption = u"Mesto:"_s},
             {.name = u"ptt"_s, .caption = u"PTT broj:"_s},
@@ -58,8 +58,8 @@ void Radnici::takenOver(const data::RegisterRecord &row)
 
 bool Radnici::entryAccepted(const QVariantMap &typed, const std::optional<data::RegisterRecord> &stored)
 {
-    const std::optional<UserRowRefusal> refusal =
-        refuseUserRow(typed.value(QStringLiteral("korisnik")).toString(), typed.value(QStringLiteral("lozinka")).toString(),
+    const std::optional<app::UserRowRefusal> refusal =
+        app::refuseUserRow(typed.value(QStringLiteral("korisnik")).toString(), typed.value(QStringLiteral("lozinka")).toString(),
                       stored ? stored->text(QStringLiteral("lozinka")) : QString());
     if (!refusal)
         return true;

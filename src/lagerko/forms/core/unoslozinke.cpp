@@ -1,7 +1,7 @@
 #include "lagerko/forms/core/unoslozinke.h"
 
 #include "common/ui/enterkeys.h"
-#include "lagerko/forms/core/passwordbox.h"
+#include "common/ui/passwordbox.h"
 #include "lagerko/proc/masterpassword.h"
 
 #include <QFormLayout>
@@ -15,7 +15,7 @@ Unoslozinke::Unoslozinke(Session &s, QWidget *parent)
     setObjectName(QStringLiteral("unoslozinke"));
     setWindowTitle(QStringLiteral("Otkljucavanje dokumenta"));
     setModal(true);
-    box_ = passwordBox(QStringLiteral("lozinka"), this);
+    box_ = ui::passwordBox(QStringLiteral("lozinka"), this);
     box_->installEventFilter(this);
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Unesite lozinku:"), box_);
@@ -32,7 +32,7 @@ void Unoslozinke::done(int result)
 
 bool Unoslozinke::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == box_ && leavesBox(e)) {
+    if (watched == box_ && ui::leavesBox(e)) {
         check();
         return e->type() == QEvent::KeyPress;
     }

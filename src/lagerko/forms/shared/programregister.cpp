@@ -1,39 +1,24 @@
 #include "lagerko/forms/shared/programregister.h"
 
 #include "lagerko/forms/core/commondialogs.h"
-#include "lagerko/forms/shared/windowgeometry.h"
 #include "lagerko/proc/masterdata/codes.h"
 #include "lagerko/proc/meni.h"
 
-#include <QScopeGuard>
-
 namespace lagerko {
 
+app::RegisterFrame registerFrame(Session &s)
+{
+    return {
+        .prompts = [&s]() -> app::Prompts & { return s.ui(); },
+        .askDelete = [&s](QWidget *parent) { return upitaj(s, parent); },
+        .workFolder = s.settings.glavni,
+        .opensFromMenu = [&s](const QString &form) { return canEditRegister(s, form); },
+    };
+}
+
 ProgramRegister::ProgramRegister(Session &s, ui::RegisterDescription description, QWidget *parent, Opened opened)
-    : ui::RegisterForm(s.db(), std::move(description), parent), s_(s)
+    : app::ProgramRegister(s.db(), std::move(description), registerFrame(s), parent, opened), s_(s)
 {
-    if (opened == Opened::AsPickList)
-        setEditingAllowed(canEditRegister(s_, this->description().name));
-    rememberWindow(s_, this);
-}
-
-void ProgramRegister::message(const QString &title, const QString &text)
-{
-    s_.ui().message(title, text);
-}
-
-bool ProgramRegister::confirmDelete()
-{
-    return upitaj(s_, this);
-}
-
-bool ProgramRegister::save(const std::function<void()> &write)
-{
-    return writeInOneUnit(s_, [&](UnitOfWork &uow) {
-        unit_ = &uow;
-        const auto done = qScopeGuard([this] { unit_ = nullptr; });
-        write();
-    });
 }
 
 std::optional<QString> ProgramRegister::proposedCode()
@@ -48,10 +33,10 @@ std::optional<QString> ProgramRegister::proposedCode()
 data::RegisterTable::Insert ProgramRegister::insertNew(const QString &typedCode, const QVariantMap &values)
 {
     const CodeFamily *f = findCodeFamily(description().table);
-    if (!f || f->typed || !unit_)
+    if (!f || f->typed || !unit())
         return RegisterForm::insertNew(typedCode, values);
     data::RegisterTable::Insert result;
-    result.code = drawCode(*unit_, *f);
+    result.code = drawCode(*unit(), *f);
     if (result.code.isEmpty()) {
         result.outcome = data::RegisterTable::Insert::Outcome::NoFreeCode;
         return result;

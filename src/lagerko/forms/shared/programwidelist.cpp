@@ -29,7 +29,7 @@ QString ProgramWideList::number(const QVariantMap &row)
 
 QList<QVariantMap> ProgramWideList::readRows(const QString &tag)
 {
-    QStringList tags;
+    QStringList tags{description().numberTag};  // "Nadji" reads in number order
     for (const ui::RegisterColumn &c : description().columns)
         if (!c.tag.isEmpty())
             tags << c.tag;

@@ -1,9 +1,16 @@
 #include "zuzaro/forms/core/program.h"
 
 #include "common/app/mainwindow.h"
+#include "common/app/prompts.h"
 #include "common/app/translation.h"
+#include "common/print/layout.h"
+#include "zuzaro/forms/core/greska.h"
+#include "zuzaro/forms/core/lozinka.h"
+#include "zuzaro/forms/core/programforms.h"
 #include "zuzaro/proc/core/startup.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -12,6 +19,7 @@
 namespace zuzaro {
 namespace {
 
+// A start that fails before the error handler exists: say why and stop.
 int failedStart(const QString &why)
 {
     std::fprintf(stderr, "zuzaro: %s\n", qPrintable(why));
@@ -26,6 +34,8 @@ int runProgram(app::Application &app, const QString &startFolder)
 {
     QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     app::installQtTranslation(app);
+    // the workshop's own layouts: the trade program has others of the same names
+    print::Layout::setFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("layouts/zuzaro")));
     Session s;
     QString title;
     try {
@@ -33,10 +43,29 @@ int runProgram(app::Application &app, const QString &startFolder)
     } catch (const core::AppError &e) {
         return failedStart(e.message());
     }
-    app::MainWindow window(QStringLiteral("zuzaro"), title);
+
+    app::MainWindow window(QStringLiteral("zuzaro"), title, QSize(1200, 845));
+    app::MessageBoxPrompts<> prompts(&window);
+    s.prompts = &prompts;
+    registerPickLists(s);
     window.showMaximized();
-    window.allowClose();
-    const int code = app.exec();
+
+    // Every event loop ends; the data are closed once the code that was running
+    // has unwound (a unit of work it held rolls back first).
+    auto abort = [&] {
+        window.allowClose();
+        QApplication::closeAllWindows();
+        QApplication::exit(0);
+    };
+    app.setErrorHandler([&](const core::AppError &e) { greska(s, e, abort); });
+
+    int code = 0;
+    if (prijava(s, window))
+        code = app.exec();
+    else  // "Odustani"
+        window.allowClose();
+    app.setErrorHandler({});
+    s.prompts = nullptr;
     closeData(s);
     return code;
 }

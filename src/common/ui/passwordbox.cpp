@@ -1,18 +1,18 @@
-#include "lagerko/forms/core/passwordbox.h"
+#include "common/ui/passwordbox.h"
 
 #include "common/ui/uppercaseedit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-namespace lagerko {
+namespace ui {
 
 QLineEdit *passwordBox(const QString &name, QWidget *parent)
 {
-    auto *box = new ui::UpperCaseEdit(parent);
+    auto *box = new UpperCaseEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(20);
-    ui::maskWithStars(box);
+    maskWithStars(box);
     return box;
 }
 
@@ -29,4 +29,4 @@ bool leavesBox(const QEvent *e)
     return false;
 }
 
-}  // namespace lagerko
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 class QEvent;
 
-namespace lagerko {
+namespace ui {
 
 // A password box: at most 20 characters, capitals as typed, shown as "*".
 QLineEdit *passwordBox(const QString &name, QWidget *parent);
@@ -13,4 +13,4 @@ QLineEdit *passwordBox(const QString &name, QWidget *parent);
 // moved away by a click or a key (not by another window coming to the front).
 bool leavesBox(const QEvent *e);
 
-}  // namespace lagerko
+}  // namespace ui

@@ -1,0 +1,10 @@
+#include "common/app/osnova.h"
+
+namespace app {
+
+Osnova::Osnova(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("osnova"));
+}
+
+}  // namespace app
