@@ -1,24 +1,21 @@
 #pragma once
 
-#include "common/ui/registerform.h"
-#include "zuzaro/proc/core/session.h"
+#include "zuzaro/forms/core/programregister.h"
 
 namespace zuzaro {
 
-// A register of the workshop program over one of its databases: its writes
-// are units of work that wait for a locked row as every write does, its
-// messages go through the session, and a delete asks upitaj first (oli).
-class WorkshopRegister : public ui::RegisterForm {
+// A register of the workshop program over one of its databases, opened from
+// the menu: the conventions of ProgramRegister (units of work, messages
+// through the session, upitaj before a delete, its window kept in prozori.ini).
+class WorkshopRegister : public ProgramRegister {
     Q_OBJECT
 public:
-    WorkshopRegister(Session &s, data::Database &db, ui::RegisterDescription description, QWidget *parent = nullptr);
+    WorkshopRegister(Session &s, data::Database &db, ui::RegisterDescription description, QWidget *parent = nullptr)
+        : ProgramRegister(s, db, std::move(description), parent), db_(db)
+    {
+    }
 
 protected:
-    void message(const QString &title, const QString &text) override;
-    bool confirmDelete() override;
-    bool save(const std::function<void()> &write) override;
-
-    Session &s_;
     data::Database &db_;
 };
 
