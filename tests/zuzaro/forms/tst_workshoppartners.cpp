@@ -1,5 +1,6 @@
 #include "workshopforms.h"
 #include "zuzaro/forms/core/komitenti.h"
+#include "zuzaro/forms/core/programforms.h"
 
 using namespace Qt::StringLiterals;
 using namespace workshopforms;
@@ -54,6 +55,13 @@ private slots:
                  u"00001|AUTO CENTAR|D|PERA"_s);
         QCOMPARE(f.s.m.sifkupdob, u"00001"_s);
         QVERIFY(f.prompts.messages.empty());
+    }
+
+    // The menu opens the three code lists by name.
+    void theMenuOpensTheCodeLists()
+    {
+        for (const char *name : {"komitenti", "roba", "usluge"})
+            QVERIFY2(zuzaro::programForms().has(QString::fromLatin1(name)), name);
     }
 };
 

@@ -57,7 +57,8 @@ ui::RegisterDescription komitentiDescription()
 
 }  // namespace
 
-Komitenti::Komitenti(Session &s, QWidget *parent) : WorkshopRegister(s, s.trade(), komitentiDescription(), parent)
+Komitenti::Komitenti(Session &s, QWidget *parent, Opened opened)
+    : ProgramRegister(s, s.trade(), komitentiDescription(), parent, opened)
 {
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -72,7 +73,7 @@ Komitenti::Komitenti(Session &s, QWidget *parent) : WorkshopRegister(s, s.trade(
 
 void Komitenti::showEvent(QShowEvent *e)
 {
-    WorkshopRegister::showEvent(e);
+    ProgramRegister::showEvent(e);
     if (!focused_) {
         focused_ = true;
         naziv_->setFocus();
@@ -84,7 +85,7 @@ bool Komitenti::eventFilter(QObject *watched, QEvent *e)
     // leaving a search box ends the name search under way
     if (e->type() == QEvent::FocusOut && (watched == naziv_ || watched == sifra_))
         nameSearching_ = false;
-    return WorkshopRegister::eventFilter(watched, e);
+    return ProgramRegister::eventFilter(watched, e);
 }
 
 void Komitenti::rowShown(const data::RegisterRecord &row)

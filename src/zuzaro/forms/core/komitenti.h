@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuzaro/forms/core/workshopregister.h"
+#include "zuzaro/forms/core/programregister.h"
 
 class QLineEdit;
 
@@ -10,10 +10,10 @@ namespace zuzaro {
 // them, and its partner pick-list. A new partner gets its code when it is
 // saved; the problematic-customer flag is the workshop's own; a partner that
 // owns a vehicle or is named by a work order is not deleted.
-class Komitenti : public WorkshopRegister {
+class Komitenti : public ProgramRegister {
     Q_OBJECT
 public:
-    explicit Komitenti(Session &s, QWidget *parent = nullptr);
+    explicit Komitenti(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
 protected:
     void rowShown(const data::RegisterRecord &row) override;

@@ -50,7 +50,8 @@ QLineEdit *shownBox(const QString &name, QWidget *parent)
 
 }  // namespace
 
-Roba::Roba(Session &s, QWidget *parent) : WorkshopRegister(s, s.trade(), robaDescription(), parent)
+Roba::Roba(Session &s, QWidget *parent, Opened opened)
+    : ProgramRegister(s, s.trade(), robaDescription(), parent, opened)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setEditingAllowed(false);
@@ -81,7 +82,7 @@ Roba::Roba(Session &s, QWidget *parent) : WorkshopRegister(s, s.trade(), robaDes
 
 void Roba::showEvent(QShowEvent *e)
 {
-    WorkshopRegister::showEvent(e);
+    ProgramRegister::showEvent(e);
     if (!focused_) {
         focused_ = true;
         magacin_->setFocus();
@@ -100,7 +101,7 @@ bool Roba::eventFilter(QObject *watched, QEvent *e)
             showStock();
         }
     }
-    return WorkshopRegister::eventFilter(watched, e);
+    return ProgramRegister::eventFilter(watched, e);
 }
 
 void Roba::rowShown(const data::RegisterRecord &row)

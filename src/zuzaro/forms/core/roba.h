@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuzaro/forms/core/workshopregister.h"
+#include "zuzaro/forms/core/programregister.h"
 
 class QLineEdit;
 
@@ -9,10 +9,10 @@ namespace zuzaro {
 // "Roba": the goods of the trade container, read-only, with the stock on
 // hand and the prices of the current article in warehouse m.magacin, "02"
 // when it opens. The goods pick-list of the workshop.
-class Roba : public WorkshopRegister {
+class Roba : public ProgramRegister {
     Q_OBJECT
 public:
-    explicit Roba(Session &s, QWidget *parent = nullptr);
+    explicit Roba(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
 protected:
     void rowShown(const data::RegisterRecord &row) override;

@@ -43,7 +43,8 @@ bool onlyModifier(int key)
 
 }  // namespace
 
-Usluge::Usluge(Session &s, QWidget *parent) : WorkshopRegister(s, s.service(), uslugeDescription(), parent)
+Usluge::Usluge(Session &s, QWidget *parent, Opened opened)
+    : ProgramRegister(s, s.service(), uslugeDescription(), parent, opened)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     list()->installEventFilter(this);
@@ -85,7 +86,7 @@ bool Usluge::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    return WorkshopRegister::eventFilter(watched, e);
+    return ProgramRegister::eventFilter(watched, e);
 }
 
 }  // namespace zuzaro

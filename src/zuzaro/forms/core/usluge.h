@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuzaro/forms/core/workshopregister.h"
+#include "zuzaro/forms/core/programregister.h"
 
 namespace zuzaro {
 
@@ -8,10 +8,10 @@ namespace zuzaro {
 // typed, and a code in use is refused as the box is left and again by
 // "Prihvati". The list is for display only: any key in it closes the window,
 // the publics holding the service it stands on.
-class Usluge : public WorkshopRegister {
+class Usluge : public ProgramRegister {
     Q_OBJECT
 public:
-    explicit Usluge(Session &s, QWidget *parent = nullptr);
+    explicit Usluge(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
 protected:
     void rowShown(const data::RegisterRecord &row) override;

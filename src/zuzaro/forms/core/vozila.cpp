@@ -83,7 +83,7 @@ QLineEdit *searchBox(QWidget *parent, const QString &name, int width)
 
 }  // namespace
 
-Vozila::Vozila(Session &s, QWidget *parent) : WorkshopRegister(s, s.service(), vozilaDescription(), parent)
+Vozila::Vozila(Session &s, QWidget *parent) : ProgramRegister(s, s.service(), vozilaDescription(), parent)
 {
     plate_ = findChild<QLineEdit *>(u"registra"_s);
     plate_->installEventFilter(this);
