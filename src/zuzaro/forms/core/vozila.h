@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuzaro/forms/core/workshopregister.h"
+#include "zuzaro/forms/core/programregister.h"
 
 #include <optional>
 
@@ -14,10 +14,10 @@ namespace zuzaro {
 // list toggles the vehicle's notes mark (cyan rows); "Napomena" opens the
 // vehicle's notes. The searches by plate and chassis stand on the nearest
 // key as their box is left; "Nađi" goes through the owners' names.
-class Vozila : public WorkshopRegister {
+class Vozila : public ProgramRegister {
     Q_OBJECT
 public:
-    explicit Vozila(Session &s, QWidget *parent = nullptr);
+    explicit Vozila(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
     // The background of a vehicle marked as having notes.
     static QColor markedColour() { return QColor(219, 248, 248); }

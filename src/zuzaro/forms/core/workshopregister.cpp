@@ -1,6 +1,6 @@
 #include "zuzaro/forms/core/workshopregister.h"
 
-#include "zuzaro/forms/core/questions.h"
+#include "zuzaro/forms/core/programregister.h"
 #include "zuzaro/proc/core/unitofwork.h"
 
 namespace zuzaro {
