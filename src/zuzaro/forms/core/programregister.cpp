@@ -1,6 +1,6 @@
 #include "zuzaro/forms/core/programregister.h"
 
-#include "common/ui/upitaj.h"
+#include "zuzaro/forms/core/questions.h"
 #include "zuzaro/proc/core/meni.h"
 
 namespace zuzaro {
@@ -13,12 +13,6 @@ app::RegisterFrame registerFrame(Session &s)
         .workFolder = s.settings.glavni,
         .opensFromMenu = [&s](const QString &form) { return canEditRegister(s, form); },
     };
-}
-
-bool upitaj(Session &s, QWidget *parent)
-{
-    s.m.oli = ui::Upitaj::ask(parent);
-    return s.m.oli == u"D";
 }
 
 ProgramRegister::ProgramRegister(Session &s, data::Database &db, ui::RegisterDescription description, QWidget *parent,

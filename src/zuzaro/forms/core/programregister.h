@@ -8,10 +8,6 @@ namespace zuzaro {
 // What the workshop's registers take from the session.
 app::RegisterFrame registerFrame(Session &s);
 
-// The delete question: asks, waits and answers in m.oli ("D" after "Da",
-// "N" after "NE" and after the close box). True when the answer is "D".
-bool upitaj(Session &s, QWidget *parent);
-
 // A register of the workshop (app::ProgramRegister) over `db`, the service
 // container or the trade one (partners). Registers derive it, with the
 // constructor Form(Session &, QWidget *parent, Opened) that pickFrom uses.
