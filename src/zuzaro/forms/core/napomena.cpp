@@ -4,7 +4,7 @@
 #include "common/ui/formactions.h"
 #include "common/ui/grid.h"
 #include "common/ui/rowsmodel.h"
-#include "zuzaro/forms/core/questions.h"
+#include "zuzaro/forms/core/programregister.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app/programregister.h"
+#include "zuzaro/forms/core/questions.h"
 #include "zuzaro/proc/core/session.h"
 
 namespace zuzaro {

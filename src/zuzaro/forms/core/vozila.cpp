@@ -83,7 +83,8 @@ QLineEdit *searchBox(QWidget *parent, const QString &name, int width)
 
 }  // namespace
 
-Vozila::Vozila(Session &s, QWidget *parent) : ProgramRegister(s, s.service(), vozilaDescription(), parent)
+Vozila::Vozila(Session &s, QWidget *parent, Opened opened)
+    : ProgramRegister(s, s.service(), vozilaDescription(), parent, opened)
 {
     plate_ = findChild<QLineEdit *>(u"registra"_s);
     plate_->installEventFilter(this);

@@ -17,7 +17,7 @@ namespace zuzaro {
 class Vozila : public ProgramRegister {
     Q_OBJECT
 public:
-    explicit Vozila(Session &s, QWidget *parent = nullptr);
+    explicit Vozila(Session &s, QWidget *parent = nullptr, Opened opened = Opened::FromMenu);
 
     // The background of a vehicle marked as having notes.
     static QColor markedColour() { return QColor(219, 248, 248); }
