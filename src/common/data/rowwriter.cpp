@@ -19,6 +19,15 @@ sqlite3 *sqliteHandle(const Database &db)
     return nullptr;
 }
 
+sqlite3_stmt *prepareNatively(sqlite3 *handle, const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st, nullptr) == SQLITE_OK)
+        return st;
+    sqlite3_finalize(st);
+    return nullptr;
+}
+
 }  // namespace
 
 RowWriter::RowWriter(const Database &db, const QString &table, const QStringList &columns)
@@ -30,48 +39,57 @@ RowWriter::RowWriter(const Database &db, const QString &table, const QStringList
     const QString row = QLatin1Char('(') + QStringList(width_, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(table), quotedColumns.join(QStringLiteral(", ")));
+    const QString many = insert.arg(QStringList(kRows, row).join(QStringLiteral(", ")));
     one_ = db_.prepare(insert.arg(row));  // also what a refused row is told through
     if (sqlite3 *handle = db.driver() == Driver::Sqlite ? sqliteHandle(db) : nullptr) {
-        const QString sql = insert.arg(row);
-        if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &native_, nullptr) != SQLITE_OK) {
+        native_ = prepareNatively(handle, insert.arg(row));
+        nativeMany_ = native_ ? prepareNatively(handle, many) : nullptr;
+        if (!nativeMany_) {
             sqlite3_finalize(native_);
             native_ = nullptr;
         }
     }
     if (native_)
-        texts_.resize(size_t(width_));
-    if (!native_) {
-        many_ = db_.prepare(insert.arg(QStringList(kRows, row).join(QStringLiteral(", "))));
-        held_.reserve(width_ * kRows);
-    }
+        texts_.resize(size_t(width_) * kRows);
+    else
+        many_ = db_.prepare(many);
+    held_.reserve(width_ * kRows);
 }
 
 RowWriter::~RowWriter()
 {
     sqlite3_finalize(native_);
+    sqlite3_finalize(nativeMany_);
 }
 
 void RowWriter::add(const QVariantList &row)
 {
     if (row.size() != width_)
         throw core::AppError(QStringLiteral("Red od %1 vrednosti za %2 kolona").arg(row.size()).arg(width_));
-    if (native_) {
-        if (!stepNatively(row))
-            db_.run(one_, row);  // refused as exec() refuses it, or written after all
-        return;
-    }
     held_ << row;
-    if (held_.size() == width_ * kRows) {
+    if (held_.size() < width_ * kRows)
+        return;
+    if (!native_) {
         db_.run(many_, held_);
-        held_.clear();
+    } else if (!stepNatively(nativeMany_, held_)) {
+        // The engine undid the whole statement: the rows go one by one.
+        for (qsizetype at = 0; at < held_.size(); at += width_)
+            writeOne(held_.mid(at, width_));
     }
+    held_.clear();
 }
 
 void RowWriter::finish()
 {
     for (qsizetype at = 0; at < held_.size(); at += width_)
-        db_.run(one_, held_.mid(at, width_));
+        writeOne(held_.mid(at, width_));
     held_.clear();
+}
+
+void RowWriter::writeOne(const QVariantList &row)
+{
+    if (!native_ || !stepNatively(native_, row))
+        db_.run(one_, row);  // refused as exec() refuses it, or written after all
 }
 
 namespace {
@@ -119,42 +137,42 @@ void storedText(const QString &s, std::string &out)
 
 }  // namespace
 
-bool RowWriter::stepNatively(const QVariantList &row)
+bool RowWriter::stepNatively(sqlite3_stmt *statement, const QVariantList &values)
 {
     // Bound as the driver binds what storable() gives; a value of another
     // type goes through the driver.
     bool bound = true;
-    for (int i = 0; i < width_ && bound; ++i) {
-        const QVariant &v = row[i];
-        const int at = i + 1;
+    for (qsizetype i = 0; i < values.size() && bound; ++i) {
+        const QVariant &v = values[i];
+        const int at = int(i + 1);
         int rc = SQLITE_OK;
         std::string &text = texts_[size_t(i)];
         switch (v.typeId()) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:
-            rc = sqlite3_bind_null(native_, at);
+            rc = sqlite3_bind_null(statement, at);
             break;
         case QMetaType::QString:
             storedText(*static_cast<const QString *>(v.constData()), text);
-            rc = sqlite3_bind_text(native_, at, text.data(), int(text.size()), SQLITE_STATIC);
+            rc = sqlite3_bind_text(statement, at, text.data(), int(text.size()), SQLITE_STATIC);
             break;
         case QMetaType::QDate:
             if (v.isNull() || v.toDate().isNull()) {
-                rc = sqlite3_bind_null(native_, at);
+                rc = sqlite3_bind_null(statement, at);
             } else {
                 isoDate(v.toDate(), text);
-                rc = sqlite3_bind_text(native_, at, text.data(), int(text.size()), SQLITE_STATIC);
+                rc = sqlite3_bind_text(statement, at, text.data(), int(text.size()), SQLITE_STATIC);
             }
             break;
         case QMetaType::Int:
         case QMetaType::Bool:
-            rc = v.isNull() ? sqlite3_bind_null(native_, at) : sqlite3_bind_int(native_, at, v.toInt());
+            rc = v.isNull() ? sqlite3_bind_null(statement, at) : sqlite3_bind_int(statement, at, v.toInt());
             break;
         case QMetaType::LongLong:
-            rc = v.isNull() ? sqlite3_bind_null(native_, at) : sqlite3_bind_int64(native_, at, v.toLongLong());
+            rc = v.isNull() ? sqlite3_bind_null(statement, at) : sqlite3_bind_int64(statement, at, v.toLongLong());
             break;
         case QMetaType::Double:
-            rc = v.isNull() ? sqlite3_bind_null(native_, at) : sqlite3_bind_double(native_, at, v.toDouble());
+            rc = v.isNull() ? sqlite3_bind_null(statement, at) : sqlite3_bind_double(statement, at, v.toDouble());
             break;
         default:
             bound = false;
@@ -162,8 +180,8 @@ bool RowWriter::stepNatively(const QVariantList &row)
         }
         bound = bound && rc == SQLITE_OK;
     }
-    const int rc = bound ? sqlite3_step(native_) : SQLITE_MISUSE;
-    sqlite3_reset(native_);
+    const int rc = bound ? sqlite3_step(statement) : SQLITE_MISUSE;
+    sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
 

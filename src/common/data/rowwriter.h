@@ -12,11 +12,11 @@ struct sqlite3_stmt;
 namespace data {
 
 // Rows added to one table through a statement prepared once, inside the
-// caller's transaction: on SQLite each row is bound and stepped through the
-// engine's own interface (binding through the SQL driver costs more than the
-// insert itself); elsewhere the rows go a few dozen to a statement. Values
-// are stored as exec() binds them, and a row the engine refuses is refused
-// as exec() refuses it (DbError). finish() writes the rows still held; rows
+// caller's transaction, a few dozen rows to a statement: on SQLite bound and
+// stepped through the engine's own interface (binding through the SQL driver
+// costs more than the insert itself). Values are stored as exec() binds
+// them, and a row the engine refuses is refused as exec() refuses it
+// (DbError). finish() writes the rows still held; rows
 // added after the last finish() are not written.
 class RowWriter {
 public:
@@ -30,15 +30,17 @@ public:
     void finish();
 
 private:
-    bool stepNatively(const QVariantList &row);
+    void writeOne(const QVariantList &row);
+    bool stepNatively(sqlite3_stmt *statement, const QVariantList &values);
 
     const Database &db_;
     int width_;
-    sqlite3_stmt *native_ = nullptr;
+    sqlite3_stmt *native_ = nullptr;      // a single row
+    sqlite3_stmt *nativeMany_ = nullptr;  // kRows rows
     QSqlQuery one_;   // a single row, through the driver
     QSqlQuery many_;  // kRows rows, through the driver
     QVariantList held_;
-    std::vector<std::string> texts_;  // each column's text as bound, kept until the row is stepped
+    std::vector<std::string> texts_;  // each value's text as bound, kept until it is stepped
 };
 
 }  // namespace data

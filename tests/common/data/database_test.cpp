@@ -285,6 +285,9 @@ TEST_P(DatabaseTest, RowWriterStoresRowsAsExecDoes)
     Transaction tx(*db);
     data::RowWriter writer(*db, QStringLiteral("stanje"), columns);
     try {
+        // refused as the last of a statement's rows
+        for (int i = 0; i < 47; ++i)
+            writer.add(row(i));
         writer.add({QStringLiteral("01"), QStringLiteral("ABCDEFGHIJKLMN"), 1, 1, QDate(2024, 1, 1)});
         writer.finish();
         ADD_FAILURE() << "written";
