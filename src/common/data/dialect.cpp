@@ -259,9 +259,11 @@ QStringList Dialect::largeAggregateSettings() const
 
 QString Dialect::createWorkTable(const QString &name, const QString &columns, const QString &key) const
 {
-    const QString keyed = key.isEmpty() || driver_ == Driver::Postgres ? columns
-                                                                        : QStringLiteral("%1, PRIMARY KEY (%2)").arg(columns, key);
-    return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(name, keyed);
+    if (driver_ == Driver::Postgres)
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2) ON COMMIT DELETE ROWS").arg(name, columns);
+    if (key.isEmpty())
+        return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(name, columns);
+    return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2, PRIMARY KEY (%3)) WITHOUT ROWID").arg(name, columns, key);
 }
 
 QStringList Dialect::workTableKey(const QString &name, const QString &key) const
@@ -271,6 +273,13 @@ QStringList Dialect::workTableKey(const QString &name, const QString &key) const
     QString index = name + u'_' + key;
     index.remove(u' ').replace(u',', u'_');
     return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index, name, key)};
+}
+
+QStringList Dialect::emptyWorkTable(const QString &name) const
+{
+    if (driver_ == Driver::Postgres)
+        return {};
+    return {QStringLiteral("DELETE FROM %1").arg(name)};
 }
 
 QString Dialect::lastRowPerGroup(const QString &from, const QString &where, const QString &key, const QString &order,

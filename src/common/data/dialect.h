@@ -85,13 +85,17 @@ public:
     // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
     // of decimal sums outgrows its memory and spills to disk.
     QStringList largeAggregateSettings() const;
-    // A work table of a procedure, private to this connection: made unless it
-    // is there (a run that could not drop it leaves it for the next, which
-    // empties it first). `key` (columns) is its unique key: kept as the table
-    // is filled on SQLite, where the rows come in key order; made after the
-    // fill on PostgreSQL (workTableKey), where that is faster.
+    // A work table of a procedure, private to this connection and kept on it
+    // between runs: made unless it is there. `key` (columns) is its unique
+    // key: on SQLite the table is stored in its order (a lookup is one
+    // search); on PostgreSQL it is made after the fill (workTableKey), where
+    // that is faster, and tells the planner that a join to it finds at most
+    // one row. A PostgreSQL work table is emptied by each commit.
     QString createWorkTable(const QString &name, const QString &columns, const QString &key = {}) const;
     QStringList workTableKey(const QString &name, const QString &key) const;
+    // What empties a work table at the end of the unit that filled it: none
+    // where the commit does.
+    QStringList emptyWorkTable(const QString &name) const;
     // Selects `key`, the greatest `order` and the other `columns` of that
     // row, for each group of rows of `from` with the same `key` that match
     // `where`.

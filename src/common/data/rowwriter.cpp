@@ -38,6 +38,8 @@ RowWriter::RowWriter(const Database &db, const QString &table, const QStringList
             native_ = nullptr;
         }
     }
+    if (native_)
+        texts_.resize(size_t(width_));
     if (!native_) {
         many_ = db_.prepare(insert.arg(QStringList(kRows, row).join(QStringLiteral(", "))));
         held_.reserve(width_ * kRows);
@@ -72,35 +74,76 @@ void RowWriter::finish()
     held_.clear();
 }
 
+namespace {
+
+// A date as the driver binds it (its ISO text).
+void isoDate(const QDate &d, std::string &out)
+{
+    const int y = d.year();
+    if (y < 1 || y > 9999) {
+        out = d.toString(Qt::ISODate).toStdString();
+        return;
+    }
+    char text[11];
+    const int m = d.month(), day = d.day();
+    text[0] = char('0' + y / 1000);
+    text[1] = char('0' + y / 100 % 10);
+    text[2] = char('0' + y / 10 % 10);
+    text[3] = char('0' + y % 10);
+    text[4] = '-';
+    text[5] = char('0' + m / 10);
+    text[6] = char('0' + m % 10);
+    text[7] = '-';
+    text[8] = char('0' + day / 10);
+    text[9] = char('0' + day % 10);
+    out.assign(text, 10);
+}
+
+// A text as storable() gives it (no trailing blanks), in UTF-8.
+void storedText(const QString &s, std::string &out)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    const QChar *c = s.constData();
+    out.resize(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i].unicode() >= 0x80) {
+            const QByteArray utf8 = QStringView(s).first(n).toUtf8();
+            out.assign(utf8.constData(), size_t(utf8.size()));
+            return;
+        }
+        out[size_t(i)] = char(c[i].unicode());
+    }
+}
+
+}  // namespace
+
 bool RowWriter::stepNatively(const QVariantList &row)
 {
-    // Bound as the driver binds them; a value of another type goes through it.
-    QVariantList values;
-    values.reserve(width_);
-    for (const QVariant &v : row)
-        values << storable(v);
+    // Bound as the driver binds what storable() gives; a value of another
+    // type goes through the driver.
     bool bound = true;
     for (int i = 0; i < width_ && bound; ++i) {
-        const QVariant &v = values[i];
+        const QVariant &v = row[i];
         const int at = i + 1;
         int rc = SQLITE_OK;
+        std::string &text = texts_[size_t(i)];
         switch (v.typeId()) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:
             rc = sqlite3_bind_null(native_, at);
             break;
-        case QMetaType::QString: {
-            const QString &s = *static_cast<const QString *>(v.constData());
-            rc = sqlite3_bind_text16(native_, at, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+        case QMetaType::QString:
+            storedText(*static_cast<const QString *>(v.constData()), text);
+            rc = sqlite3_bind_text(native_, at, text.data(), int(text.size()), SQLITE_STATIC);
             break;
-        }
         case QMetaType::QDate:
             if (v.isNull() || v.toDate().isNull()) {
                 rc = sqlite3_bind_null(native_, at);
             } else {
-                values[i] = v.toDate().toString(Qt::ISODate);
-                const QString &s = *static_cast<const QString *>(values[i].constData());
-                rc = sqlite3_bind_text16(native_, at, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+                isoDate(v.toDate(), text);
+                rc = sqlite3_bind_text(native_, at, text.data(), int(text.size()), SQLITE_STATIC);
             }
             break;
         case QMetaType::Int:
@@ -121,7 +164,6 @@ bool RowWriter::stepNatively(const QVariantList &row)
     }
     const int rc = bound ? sqlite3_step(native_) : SQLITE_MISUSE;
     sqlite3_reset(native_);
-    sqlite3_clear_bindings(native_);
     return rc == SQLITE_DONE;
 }
 

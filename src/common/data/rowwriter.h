@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 struct sqlite3_stmt;
 
 namespace data {
@@ -35,6 +38,7 @@ private:
     QSqlQuery one_;   // a single row, through the driver
     QSqlQuery many_;  // kRows rows, through the driver
     QVariantList held_;
+    std::vector<std::string> texts_;  // each column's text as bound, kept until the row is stepped
 };
 
 }  // namespace data

@@ -10,7 +10,8 @@
 namespace lagerko {
 namespace {
 
-// The work tables of the recompute, each private to the connection.
+// The work tables of the recompute, each private to the connection and kept
+// on it between runs.
 struct WorkTable {
     const char *name, *columns, *key;
 };
@@ -18,7 +19,7 @@ const WorkTable kKalk{"azuriraj_kalk", "sifrob VARCHAR(13), id BIGINT, datum DAT
                       "sifrob"};
 const WorkTable kUlaz{"azuriraj_ulaz",
                       "id BIGINT, sifrob VARCHAR(13), datum DATE, kolicina NUMERIC, ncena NUMERIC, neto NUMERIC, pcena NUMERIC",
-                      nullptr};
+                      "sifrob, id"};
 const WorkTable kPromet{"azuriraj_promet", "sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC",
                         "sifrob"};
 const WorkTable kCena{"azuriraj_cena", "sifrob VARCHAR(13), la BIGINT, nz BIGINT", "sifrob"};
@@ -29,11 +30,10 @@ QString text(const char *s)
     return QString::fromLatin1(s);
 }
 
-// A work table made (or emptied, when a run before could not drop it).
+// A work table made, or emptied of what a unit around the last run kept.
 QStringList prepared(const data::Dialect &d, const WorkTable &t)
 {
-    return {d.createWorkTable(text(t.name), text(t.columns), t.key ? text(t.key) : QString()),
-            QStringLiteral("DELETE FROM %1").arg(text(t.name))};
+    return {d.createWorkTable(text(t.name), text(t.columns), text(t.key)), QStringLiteral("DELETE FROM %1").arg(text(t.name))};
 }
 
 QStringList keyed(const data::Dialect &d, const WorkTable &t)
@@ -99,8 +99,7 @@ QStringList statements(const data::Dialect &d, bool openEntries)
     out << QStringLiteral(R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, neto, pcena)
         SELECT id, sifrob, datum, kolicina, ncena, ncena * (1 - rabat / 100.0), pcena
           FROM mskalkstav WHERE magacinz = :w AND datum <= :d)");
-    out << QStringLiteral("CREATE INDEX IF NOT EXISTS azuriraj_ulaz_sifrob ON azuriraj_ulaz (sifrob, id)");
-    out << movements(openEntries) << keyed(d, kPromet);
+    out << keyed(d, kUlaz) << movements(openEntries) << keyed(d, kPromet);
     // Articles received by transfer: the transfer in stored last after the
     // reference date (the last costing's date, moved on by a later levelling;
     // 01.01.2000 without either) sets the wholesale price (la), and from that
@@ -154,9 +153,9 @@ QStringList statements(const data::Dialect &d, bool openEntries)
           procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
         FROM i
         WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))");
-    // Emptied inside the unit, whatever reads on the connection meanwhile; dropped after it.
+    // Emptied inside the unit, whatever reads on the connection meanwhile.
     for (const WorkTable *t : kWorkTables)
-        out << QStringLiteral("DELETE FROM %1").arg(text(t->name));
+        out << d.emptyWorkTable(text(t->name));
     return out;
 }
 
@@ -193,30 +192,17 @@ bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
     data::Database &db = s.db();
     // The issues of open entries are today's stock.
     const QStringList sql = statements(db.dialect(), doDatuma >= QDate::currentDate());
-    bool written = false;
-    {
-        UnitOfWork uow = pripremi(s);
-        // No other workstation writes stock from the sums to the write, so an
-        // issue saved meanwhile waits instead of being lost.
-        written = uow && rolock(uow, QStringLiteral("zalihe")) && uow.retrying([&] {
-            for (const QString &setting : db.dialect().largeAggregateSettings())
-                db.exec(setting);
-            for (const QString &st : sql) {
-                const auto [text, binds] = bound(st, magacin.trimmed(), doDatuma);
-                db.exec(text, binds);
-            }
-        }) && upisi(uow);
-    }
-    // Outside the unit: a statement still reading on this connection keeps
-    // SQLite from dropping a table, and then the empty table waits for the
-    // next run.
-    for (const WorkTable *t : kWorkTables) {
-        try {
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(text(t->name)));
-        } catch (const data::DbError &) {
+    UnitOfWork uow = pripremi(s);
+    // No other workstation writes stock from the sums to the write, so an
+    // issue saved meanwhile waits instead of being lost.
+    return uow && rolock(uow, QStringLiteral("zalihe")) && uow.retrying([&] {
+        for (const QString &setting : db.dialect().largeAggregateSettings())
+            db.exec(setting);
+        for (const QString &st : sql) {
+            const auto [text, binds] = bound(st, magacin.trimmed(), doDatuma);
+            db.exec(text, binds);
         }
-    }
-    return written;
+    }) && upisi(uow);
 }
 
 }  // namespace lagerko

@@ -259,7 +259,7 @@ TEST_P(DatabaseTest, RowWriterStoresRowsAsExecDoes)
                                QStringLiteral("datum")};
     const auto row = [](int i) {
         return QVariantList{i % 2 ? QVariant(QStringLiteral("01 ")) : QVariant(QMetaType::fromType<QString>()),
-                            QStringLiteral("A%1").arg(i), i % 3 ? QVariant(i) : QVariant(QStringLiteral("%1.125").arg(i)),
+                            i % 5 ? QStringLiteral("A%1").arg(i) : QStringLiteral("Čđ%1ž  ").arg(i), i % 3 ? QVariant(i) : QVariant(QStringLiteral("%1.125").arg(i)),
                             Decimal::fromString(QStringLiteral("%1.05").arg(i)).toVariant(2),
                             i % 4 ? QVariant(QDate(2024, 1, 1).addDays(i)) : QVariant(QMetaType::fromType<QDate>())};
     };

@@ -1,4 +1,5 @@
 #include "../proc/serviceprompts.h"
+#include "formhelpers.h"
 #include "testdb.h"
 #include "zuzaro/forms/core/napomena.h"
 #include "zuzaro/forms/core/questions.h"
@@ -19,8 +20,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(data::Driver)
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,39 +37,13 @@ struct Workstation {
     QString value(const QString &sql, const QVariantList &binds = {}) const { return s.servis->scalar(sql, binds).toString(); }
 };
 
-QPushButton *button(const QWidget *w, const QString &text)
-{
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->text() == text && b->isVisible())
-            return b;
-    return nullptr;
-}
+using formtesting::button;
 
+// Types and presses Enter as a user would; the refusals come once the key is handled.
 void typeAndEnter(QWidget *form, const QString &text)
 {
-    QWidget *at = form->focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(at))
-        line->selectAll();
-    QTest::keyClicks(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-    QTest::qWait(20);  // the refusals come once the key is handled
-}
-
-// Runs `user` on the modal dialog that `open` puts up; closes it after ten seconds.
-void answerModal(const std::function<void()> &open, const std::function<void(QDialog *)> &user)
-{
-    QTimer::singleShot(0, [user] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            user(d);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    guard.start(10000);
-    open();
+    formtesting::typeAndEnter(form, text);
+    QTest::qWait(20);
 }
 
 }  // namespace
@@ -79,21 +52,15 @@ class TstVozila : public QObject {
     Q_OBJECT
 
 private slots:
-    void aPlateIsRefusedOnAddAndOnEdit_data() { engines(); }
+    void aPlateIsRefusedOnAddAndOnEdit_data() { formtesting::engines(); }
     void aPlateIsRefusedOnAddAndOnEdit();
-    void nearestPlateAndTheNotesMark_data() { engines(); }
+    void nearestPlateAndTheNotesMark_data() { formtesting::engines(); }
     void nearestPlateAndTheNotesMark();
-    void notesOfTwoWorkstations_data() { engines(); }
+    void notesOfTwoWorkstations_data() { formtesting::engines(); }
     void notesOfTwoWorkstations();
     void upitaj1AnswersNoUnlessDa();
 
 private:
-    static void engines()
-    {
-        QTest::addColumn<data::Driver>("driver");
-        QTest::newRow("sqlite") << data::Driver::Sqlite;
-        QTest::newRow("postgres") << data::Driver::Postgres;
-    }
     static void addVehicle(zuzaro::Session &s, const QString &sifra, const QString &registra)
     {
         s.servis->exec(u"INSERT INTO vozila (sifra, registra, marka, klima, menjac, tipmot) VALUES (?, ?, 'IMT', 'D', 1, 1)"_s,
@@ -272,7 +239,7 @@ void TstVozila::upitaj1AnswersNoUnlessDa()
         s.m.oli = u"D"_s;
         bool yes = false;
         QString title, text;
-        answerModal([&] { yes = zuzaro::upitaj1(s, &parent); },
+        formtesting::answerModal([&] { yes = zuzaro::upitaj1(s, &parent); },
                     [&](QDialog *d) {
                         title = d->windowTitle();
                         text = d->findChild<QLabel *>()->text();

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "../proc/serviceprompts.h"
+#include "formhelpers.h"
 #include "testdb.h"
 #include "zuzaro/proc/core/session.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-
-Q_DECLARE_METATYPE(data::Driver)
 
 namespace workshopforms {
 
@@ -35,26 +33,14 @@ struct Workshop {
     }
 };
 
-inline void engines()
-{
-    QTest::addColumn<data::Driver>("driver");
-    QTest::newRow("sqlite") << data::Driver::Sqlite;
-    QTest::newRow("postgres") << data::Driver::Postgres;
-}
+using formtesting::button;
+using formtesting::engines;
 
 // The window's layout fits a 1366 x 768 screen.
 inline bool fitsTheScreen(const QWidget *w)
 {
     const QSize needs = w->minimumSizeHint().expandedTo(w->minimumSize());
     return needs.width() <= 1366 && needs.height() <= 768;
-}
-
-inline QPushButton *button(const QWidget *w, const QString &text)
-{
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
 }
 
 // The code (the list's first column) of the current row; "-" when none is current.

@@ -1,3 +1,4 @@
+#include "../workshop.h"
 #include "workshopfixture.h"
 #include "zuzaro/proc/core/library.h"
 
@@ -141,24 +142,35 @@ TEST_P(LibraryTest, OuslFillsTheServiceFamilyOrEmptiesIt)
     EXPECT_EQ(s.m.jmu, u"");
 }
 
-TEST_P(LibraryTest, FenixBuildsTheServiceIndexesAgainKeepingRows)
+INSTANTIATE_TEST_SUITE_P(Engines, LibraryTest, testing::ValuesIn(testsupport::kDrivers), engineName);
+
+class FenixTest : public testing::TestWithParam<data::Driver> {};
+
+TEST_P(FenixTest, BuildsTheServiceIndexesAgainAndReopensKeepingRows)
 {
+    zuzarotest::Workshop w(GetParam());
+    data::Database &servis = *w.s.servis;
     const auto indexExists = [&] {
-        return service().scalar(service().driver() == data::Driver::Sqlite
-                                    ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'vozila__registra'")
-                                    : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'vozila__registra'"))
+        return servis.scalar(servis.driver() == data::Driver::Sqlite
+                                 ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'vozila__registra'")
+                                 : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'vozila__registra'"))
                    .toInt()
                == 1;
     };
-    service().exec(QStringLiteral("DROP INDEX \"vozila__registra\""));
+    servis.exec(QStringLiteral("DROP INDEX \"vozila__registra\""));
+    servis.exec(QStringLiteral("INSERT INTO fakbroj (faktura) VALUES (41)"));
+    w.s.scratch->exec(QStringLiteral("INSERT INTO pnapomena (vozilo) VALUES ('000001')"));
     ASSERT_FALSE(indexExists());
-    zuzaro::fenix(s);
+    const data::Database *sameConnection = &servis;
+    zuzaro::fenix(w.s);
     EXPECT_TRUE(indexExists());
-    EXPECT_TRUE(zuzaro::ovoz(s, QStringLiteral("000007")));
-    zuzaro::fenix(s);  // twice in a row is fine
+    EXPECT_EQ(w.s.servis.get(), sameConnection);  // open forms keep their connection
+    EXPECT_EQ(w.s.m.brojfak, 41);                 // the counters read again
+    EXPECT_EQ(w.s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM pnapomena")).toInt(), 1);
+    zuzaro::fenix(w.s);  // twice in a row is fine
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LibraryTest, testing::ValuesIn(testsupport::kDrivers), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FenixTest, testing::ValuesIn(testsupport::kDrivers), engineName);
 
 TEST(Library, SlovimaSpellsTheWorkshopsAmounts)
 {

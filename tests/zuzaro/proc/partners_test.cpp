@@ -1,8 +1,8 @@
 #include "workshopfixture.h"
+#include "workstations.h"
 #include "zuzaro/proc/core/partners.h"
 
-#include <mutex>
-#include <set>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using zuzaro::Komitent;
@@ -58,22 +58,12 @@ TEST_P(PartnersTest, TheCodeIsDrawnAtTheSaveOnly)
     EXPECT_EQ(text(u"SELECT naziv FROM kupdob"_s), u"AUTO DELOVI DOO"_s);
 }
 
-// Workstations adding partners at once never share a code.
+// Processes adding partners at once never share a code.
 TEST_P(PartnersTest, PartnersAddedAtOnceGetCodesOfTheirOwn)
 {
-    std::mutex m;
-    std::vector<QString> codes;
-    atOnce(4, [&](zuzaro::Session &own) {
-        for (int i = 0; i < 3; ++i) {
-            Komitent k;
-            k.naziv = u"KUPAC"_s;
-            const zuzaro::SnimljenKomitent saved = zuzaro::sacuvajKomitenta(own, k);
-            EXPECT_EQ(saved.ishod, Ishod::Upisan);
-            const std::lock_guard lock(m);
-            codes.push_back(saved.kupdob);
-        }
-    });
-    EXPECT_EQ(std::set<QString>(codes.begin(), codes.end()).size(), 12u);
+    constexpr int kProcesses = 4, kEach = 3;
+    const QStringList codes = workstationsAtOnce(tradeDb.params(), u"partners"_s, kProcesses, kEach);
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), kProcesses * kEach) << codes.join(u' ').toStdString();
     EXPECT_EQ(text(u"SELECT MAX(kupdob) FROM kupdob"_s), u"00012"_s);
 }
 

@@ -15,15 +15,6 @@ namespace {
 
 class VehiclesTest : public WorkshopFixture {
 protected:
-    VehiclesTest()
-    {
-        // the work orders that name vehicles
-        if (!service().hasTable(QStringLiteral("nalozi")))
-            service().exec(service().driver() == data::Driver::Sqlite
-                               ? QStringLiteral("CREATE TABLE nalozi (id INTEGER PRIMARY KEY, broj TEXT, vozilo TEXT)")
-                               : QStringLiteral("CREATE TABLE nalozi (id SERIAL PRIMARY KEY, broj TEXT, vozilo TEXT)"));
-    }
-
     SavedVehicle add(const char *registra, const char *imevlas = "", const char *sasija = "")
     {
         Vozilo v;

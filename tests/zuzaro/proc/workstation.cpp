@@ -5,9 +5,12 @@
 //   workstation workers CONNECTION N   adds N workers, one save each, and
 //                                      writes the code of each
 //   workstation vehicles CONNECTION N  the same with vehicles
+//   workstation partners CONNECTION N  the same with partners, CONNECTION
+//                                      being the trade container
 //
 // CONNECTION is "sqlite FILE" or "postgres HOST PORT USER DATABASE".
 #include "common/data/unitofwork.h"
+#include "zuzaro/proc/core/partners.h"
 #include "zuzaro/proc/core/vehicles.h"
 #include "zuzaro/proc/core/workers.h"
 
@@ -32,7 +35,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
-        std::cout << "usage: workstation workers|vehicles CONNECTION N" << std::endl;
+        std::cout << "usage: workstation workers|vehicles|partners CONNECTION N" << std::endl;
         return 2;
     }
     const QString mode = args.takeFirst();
@@ -49,9 +52,14 @@ int main(int argc, char **argv)
     }
     try {
         zuzaro::Session s;
-        s.servis = std::make_unique<data::Database>(p);
-        data::Database &db = s.service();
-        db.install(data::Schema::load(QStringLiteral("zuzaro")));
+        if (mode == u"partners") {
+            s.korvan = std::make_unique<data::Database>(p);
+            s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
+        } else {
+            s.servis = std::make_unique<data::Database>(p);
+            s.servis->install(data::Schema::load(QStringLiteral("zuzaro")));
+        }
+        data::Database &db = s.servis ? s.service() : s.trade();
         RetryingPrompts ui;
         s.prompts = &ui;
         std::cout << "ready" << std::endl;
@@ -71,6 +79,14 @@ int main(int argc, char **argv)
             for (int i = 0; i < n; ++i) {
                 const zuzaro::SavedVehicle v = zuzaro::saveVehicle(s, zuzaro::Vozilo{});
                 std::cout << (v.outcome == zuzaro::SavedVehicle::Outcome::Written ? v.sifra.toStdString() : "failed")
+                          << std::endl;
+            }
+        }
+        if (mode == u"partners") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                const zuzaro::SnimljenKomitent k = zuzaro::sacuvajKomitenta(s, zuzaro::Komitent{});
+                std::cout << (k.ishod == zuzaro::SnimljenKomitent::Ishod::Upisan ? k.kupdob.toStdString() : "failed")
                           << std::endl;
             }
         }

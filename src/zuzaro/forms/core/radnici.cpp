@@ -2,7 +2,8 @@
 
 #include "common/appcore/passwords.h"
 #include "common/ui/busywindow.h"
-#include "common/ui/upitaj.h"
+#include "zuzaro/forms/core/questions.h"
+#include "zuzaro/proc/core/unitofwork.h"
 #include "zuzaro/proc/core/workers.h"
 
 #include <QApplication>
@@ -127,17 +128,12 @@ void Radnici::message(const QString &title, const QString &text)
 
 bool Radnici::confirmDelete()
 {
-    s_.m.oli = u"N"_s;
-    s_.m.oli = ui::Upitaj::ask(this);
-    return s_.m.oli == u"D";
+    return upitaj(s_, this);
 }
 
 bool Radnici::save(const std::function<void()> &write)
 {
-    return data::runUnit(s_.service(), s_.ui(), [&](data::UnitOfWork &) {
-        write();
-        return true;
-    });
+    return writeInOneUnit(s_, s_.service(), [&](UnitOfWork &) { write(); });
 }
 
 void Radnici::rnd()

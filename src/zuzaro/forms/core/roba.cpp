@@ -1,8 +1,8 @@
 #include "zuzaro/forms/core/roba.h"
 
 #include "common/core/amountformat.h"
-#include "common/data/fieldmap.h"
 #include "common/ui/uppercaseedit.h"
+#include "zuzaro/proc/core/library.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -117,15 +117,7 @@ void Roba::showStock()
     Publics &m = s_.m;
     if (!currentRow())
         return;
-    // robica01: all 0 when the warehouse has no row for the article
-    QSqlQuery q = s_.trade().exec(u"SELECT nabcen, procen, mpcena, ukol - ikol FROM zalihe WHERE magacin = ? AND sifra = ?"_s,
-                                  {m.magacin.trimmed(), m.sifrob.trimmed()});
-    const bool found = q.next();
-    const auto value = [&](int i) { return found ? data::fieldvalue::decimal(q.value(i), -1) : core::Decimal(); };
-    m.ncena = value(0);
-    m.pcena = value(1);
-    m.mpcena = value(2);
-    m.kolicina = value(3);
+    robica01(s_, m.sifrob, m.magacin);
     kolicina_->setText(core::withThousands(m.kolicina, kShownDecimals));
     pcena_->setText(core::withThousands(m.pcena, kShownDecimals));
     mpcena_->setText(core::withThousands(m.mpcena, kShownDecimals));

@@ -3,7 +3,6 @@
 #include "common/ui/fieldbox.h"
 #include "common/ui/uppercaseedit.h"
 #include "zuzaro/forms/core/napomena.h"
-#include "zuzaro/forms/core/questions.h"
 #include "zuzaro/proc/core/vehicles.h"
 
 #include <QEvent>
@@ -65,6 +64,15 @@ ui::RegisterDescription vozilaDescription()
     };
 }
 
+// The owner into the partner publics, where the owner box takes them from.
+void chooseOwner(Publics &m, const Owner &o)
+{
+    m.sifkupdob = o.kupdob;
+    m.nazkupdob = o.naziv;
+    m.adrkupdob = o.adresa;
+    m.meskupdob = o.mesto;
+}
+
 QLineEdit *searchBox(QWidget *parent, const QString &name, int width)
 {
     auto *box = new ui::UpperCaseEdit(parent);
@@ -75,7 +83,7 @@ QLineEdit *searchBox(QWidget *parent, const QString &name, int width)
 
 }  // namespace
 
-Vozila::Vozila(Session &s, QWidget *parent) : ui::RegisterForm(s.service(), vozilaDescription(), parent), s_(s)
+Vozila::Vozila(Session &s, QWidget *parent) : WorkshopRegister(s, s.service(), vozilaDescription(), parent)
 {
     plate_ = findChild<QLineEdit *>(u"registra"_s);
     plate_->installEventFilter(this);
@@ -177,10 +185,7 @@ void Vozila::entryStarted()
         // the vehicle's owner becomes the current partner
         const QString kupdob = r->text(u"vlasnik"_s);
         if (const data::Found<Owner> o = findOwner(s_.trade(), kupdob)) {
-            s_.m.sifkupdob = o->kupdob;
-            s_.m.nazkupdob = o->naziv;
-            s_.m.adrkupdob = o->adresa;
-            s_.m.meskupdob = o->mesto;
+            chooseOwner(s_.m, *o);
         } else {
             s_.m.sifkupdob = kupdob;
         }
@@ -214,25 +219,10 @@ void Vozila::codeChosen(const ui::RegisterField &f, const QString &code, const Q
         return;
     const data::Found<Owner> o = code.trimmed().isEmpty() ? data::Found<Owner>(data::Outcome::refused({}))
                                                           : findOwner(s_.trade(), code);
-    if (o) {
-        Publics &m = s_.m;
-        m.sifkupdob = o->kupdob;
-        m.nazkupdob = o->naziv;
-        m.adrkupdob = o->adresa;
-        m.meskupdob = o->mesto;
-    }
+    if (o)
+        chooseOwner(s_.m, *o);
     ownerAddress_->setText(o ? o->adresa : QString());
     ownerPlace_->setText(o ? o->mesto : QString());
-}
-
-void Vozila::message(const QString &title, const QString &text)
-{
-    s_.ui().message(title, text);
-}
-
-bool Vozila::confirmDelete()
-{
-    return upitaj(s_, this);
 }
 
 Vozila::Written Vozila::write(const Entry &entry)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/ui/registerform.h"
-#include "zuzaro/proc/core/session.h"
+#include "zuzaro/forms/core/workshopregister.h"
 
 #include <optional>
 
@@ -15,7 +14,7 @@ namespace zuzaro {
 // list toggles the vehicle's notes mark (cyan rows); "Napomena" opens the
 // vehicle's notes. The searches by plate and chassis stand on the nearest
 // key as their box is left; "Nađi" goes through the owners' names.
-class Vozila : public ui::RegisterForm {
+class Vozila : public WorkshopRegister {
     Q_OBJECT
 public:
     explicit Vozila(Session &s, QWidget *parent = nullptr);
@@ -30,8 +29,6 @@ protected:
     std::optional<QString> lookedUpName(const ui::RegisterLookup &l, const QString &code) const override;
     std::optional<QString> codeOffered(const ui::RegisterField &f) override;
     void codeChosen(const ui::RegisterField &f, const QString &code, const QString &name) override;
-    void message(const QString &title, const QString &text) override;
-    bool confirmDelete() override;
     Written write(const Entry &entry) override;
     bool removeEntry(const data::RegisterRecord &row) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -44,7 +41,6 @@ private:
     void toggleMark(const QPoint &at);
     void napomena();
 
-    Session &s_;
     QLineEdit *plate_ = nullptr;       // the detail box "Registarska oznaka:"
     QLineEdit *ownerName_ = nullptr;   // name, address and place of the owner, from kupdob
     QLineEdit *ownerAddress_ = nullptr;

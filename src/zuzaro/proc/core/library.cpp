@@ -4,6 +4,7 @@
 #include "common/data/reindex.h"
 #include "common/trade/partners.h"
 #include "common/trade/stock.h"
+#include "zuzaro/proc/core/startup.h"
 #include "zuzaro/proc/core/vehicles.h"
 
 #include <QSqlQuery>
@@ -130,9 +131,11 @@ QString slovima(const core::Decimal &amount)
 
 void fenix(Session &s)
 {
+    if (!s.servis || !s.scratch)
+        otvaranje(s);
     data::rebuildIndexes(s.service());
-    if (s.scratch)
-        data::rebuildIndexes(*s.scratch);
+    data::rebuildIndexes(*s.scratch);
+    otvaranje(s);
 }
 
 }  // namespace zuzaro

@@ -47,10 +47,11 @@ void poruka(Session &s, const QString &text);
 QString slovima(const core::Decimal &amount);
 
 // The index rebuild: every index of the service container and of the
-// scratch tables is dropped and built again, with the engine's statistics.
-// The connections stay open (open forms keep using them) and no row changes,
-// scratch rows included; the trade container's indexes are the trade
-// program's to rebuild.
+// scratch tables is dropped and built again, with the engine's statistics,
+// then the data are opened again as at start-up (otvaranje: the company
+// values, m.kurs and the counters read anew). The connections stay open
+// (open forms keep using them) and no row changes, scratch rows included;
+// the trade container's indexes are the trade program's to rebuild.
 void fenix(Session &s);
 
 }  // namespace zuzaro

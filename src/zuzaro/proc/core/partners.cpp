@@ -2,7 +2,7 @@
 
 #include "common/data/codes.h"
 #include "common/data/fieldmap.h"
-#include "common/data/unitofwork.h"
+#include "zuzaro/proc/core/unitofwork.h"
 
 namespace zuzaro {
 namespace {
@@ -54,7 +54,7 @@ SnimljenKomitent sacuvajKomitenta(Session &s, const Komitent &k, std::optional<q
     values.insert(QStringLiteral("radnik"), s.user.korisnik);
     SnimljenKomitent result;
     bool noCode = false;
-    const bool written = data::runUnit(db, s.ui(), [&](data::UnitOfWork &uow) {
+    const bool written = runUnit(s, db, [&](UnitOfWork &uow) {
         result = {};
         noCode = false;
         if (id) {
@@ -101,7 +101,7 @@ bool obrisiKomitenta(Session &s, qint64 id)
         }
     }
     bool gone = false;
-    const bool written = data::runUnit(s.trade(), s.ui(), [&](data::UnitOfWork &uow) {
+    const bool written = runUnit(s, s.trade(), [&](UnitOfWork &uow) {
         gone = uow.db().exec(QStringLiteral("DELETE FROM kupdob WHERE id = ?"), {id}).numRowsAffected() > 0;
         return true;
     });

@@ -1,6 +1,8 @@
-#include "workshop.h"
+#include "../workshop.h"
+#include "formhelpers.h"
 
 #include "common/app/application.h"
+#include "common/appcore/passwords.h"
 #include "common/ui/numberbox.h"
 #include "zuzaro/forms/core/firma.h"
 #include "zuzaro/forms/core/kurs.h"
@@ -8,9 +10,22 @@
 
 #include <QLineEdit>
 
-using namespace workshop;
+using namespace formtesting;
+using zuzarotest::Workshop;
 
 namespace {
+
+// The user of the workstation logged in at `level`.
+void loggedIn(zuzaro::Session &s, int level = 11)
+{
+    s.user = {QStringLiteral("0001"), QStringLiteral("ADMIN"), level};
+    s.m.prio = level;
+}
+
+QString text(const Workshop &w, const QString &sql, const QVariantList &binds = {})
+{
+    return w.servis(sql, binds).toString();
+}
 
 const QString kSome = QStringLiteral("SELECT naziv || '|' || naziv1 || '|' || tel1 || '|' || email || '|' || pib FROM parame");
 
@@ -29,7 +44,8 @@ private slots:
     void companyDataTypedAndStored()
     {
         QFETCH(data::Driver, driver);
-        Workstation w(driver);
+        Workshop w(driver);
+        loggedIn(w.s);
         zuzaro::Firma form(w.s);
         QCOMPARE(form.windowTitle(), QStringLiteral("Podaci o firmi"));
         form.show();
@@ -44,7 +60,7 @@ private slots:
         QTest::keyClicks(box(form, "pib"), QStringLiteral("ab123"));
         QTest::mouseClick(button(&form, QStringLiteral("Prihvati")), Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(w.value(kSome), QStringLiteral("AUTO SERVIS||011/123-4567|Servis@Primer.rs|AB123"));
+        QCOMPARE(text(w, kSome), QStringLiteral("AUTO SERVIS||011/123-4567|Servis@Primer.rs|AB123"));
     }
 
     // Another workstation stored the company meanwhile: its save stands and is
@@ -53,7 +69,8 @@ private slots:
     void companyNotOverwritingAnotherSave()
     {
         QFETCH(data::Driver, driver);
-        Workstation w(driver);
+        Workshop w(driver);
+        loggedIn(w.s);
         w.s.servis->exec(QStringLiteral("INSERT INTO parame (naziv, pib) VALUES ('STARA', '101')"));
         zuzaro::Firma form(w.s);
         form.show();
@@ -61,23 +78,24 @@ private slots:
         box(form, "naziv")->selectAll();
         QTest::keyClicks(box(form, "naziv"), QStringLiteral("nova"));
 
-        auto other = w.tdb.connect(QStringLiteral("zuzaro"));
+        auto other = w.inst.connectService();
+        other->install(data::Schema::load(QStringLiteral("zuzaro")));
         app::PodaciFirme theirs = app::podaciFirme(*other);
         const app::PodaciFirme read = theirs;
         theirs.pib = QStringLiteral("202");
-        Prompts otherUi;
+        zuzarotest::RecordingPrompts otherUi;
         QCOMPARE(app::upisiFirmu(*other, otherUi, theirs, read).outcome, app::FirmWritten::Outcome::Written);
 
         QTest::mouseClick(button(&form, QStringLiteral("Prihvati")), Qt::LeftButton);
         QVERIFY(form.isVisible());
-        QCOMPARE(w.value(kSome), QStringLiteral("STARA||||202"));
+        QCOMPARE(text(w, kSome), QStringLiteral("STARA||||202"));
         QCOMPARE(w.prompts.messages.size(), size_t(1));
         QVERIFY(w.prompts.messages[0].second.contains(QStringLiteral("(Pib)")));
         QCOMPARE(box(form, "pib")->text(), QStringLiteral("202"));
         QCOMPARE(box(form, "naziv")->text(), QStringLiteral("NOVA"));
         QTest::mouseClick(button(&form, QStringLiteral("Prihvati")), Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(w.value(kSome), QStringLiteral("NOVA||||202"));
+        QCOMPARE(text(w, kSome), QStringLiteral("NOVA||||202"));
     }
 
     // "Kurs eura" shows this workstation's rate, refuses 0 and closes only by "Prihvati".
@@ -85,7 +103,8 @@ private slots:
     void rate()
     {
         QFETCH(data::Driver, driver);
-        Workstation w(driver);
+        Workshop w(driver);
+        loggedIn(w.s);
         w.s.servis->exec(QStringLiteral("INSERT INTO parame (kurs) VALUES (117.2)"));
         w.s.m.kurs = core::Decimal::fromString(u"117.2");
         zuzaro::Kurs form(w.s);
@@ -105,12 +124,13 @@ private slots:
         QCOMPARE(w.prompts.messages.size(), size_t(1));
         QCOMPARE(w.prompts.messages[0].second, QStringLiteral("Kurs ne moze biti 0!"));
         QVERIFY(kurs->hasFocus());
-        QCOMPARE(w.value(QStringLiteral("SELECT kurs FROM parame")).toDouble(), 117.2);
+        QCOMPARE(text(w, QStringLiteral("SELECT kurs FROM parame")).toDouble(), 117.2);
 
         // another workstation stores its rate meanwhile: "Prihvati" without a
         // change shows it instead of writing the old rate over it
-        auto other = w.tdb.connect(QStringLiteral("zuzaro"));
-        Prompts otherUi;
+        auto other = w.inst.connectService();
+        other->install(data::Schema::load(QStringLiteral("zuzaro")));
+        zuzarotest::RecordingPrompts otherUi;
         QCOMPARE(zuzaro::upisiKurs(*other, otherUi, core::Decimal::fromString(u"118.5"), core::Decimal::fromString(u"117.2")).outcome,
                  zuzaro::KursWritten::Outcome::Written);
         kurs->selectAll();
@@ -120,14 +140,14 @@ private slots:
         QCOMPARE(w.prompts.messages.size(), size_t(2));
         QVERIFY(w.prompts.messages[1].second.contains(QStringLiteral("118.5000")));
         QCOMPARE(kurs->text(), QStringLiteral("118.5000"));
-        QCOMPARE(w.value(QStringLiteral("SELECT kurs FROM parame")).toDouble(), 118.5);
+        QCOMPARE(text(w, QStringLiteral("SELECT kurs FROM parame")).toDouble(), 118.5);
         QCOMPARE(w.s.m.kurs, core::Decimal::fromString(u"117.2"));
 
         kurs->selectAll();
         QTest::keyClicks(kurs, QStringLiteral("117,3"));
         QTest::mouseClick(button(&form, QStringLiteral("Prihvati")), Qt::LeftButton);
         QVERIFY(!form.isVisible());
-        QCOMPARE(w.value(QStringLiteral("SELECT kurs FROM parame")).toDouble(), 117.3);
+        QCOMPARE(text(w, QStringLiteral("SELECT kurs FROM parame")).toDouble(), 117.3);
         QCOMPARE(w.s.m.kurs, core::Decimal::fromString(u"117.3"));
     }
 };
@@ -135,8 +155,9 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
+    app::setHashCost(app::HashCost::Minimal);  // the workers these tests make need no interactive cost
     TestZuzaroFirma t;
     return QTest::qExec(&t, argc, argv);
 }
 
-#include "tst_zuzaro_firma.moc"
+#include "tst_firma.moc"

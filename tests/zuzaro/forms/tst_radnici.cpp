@@ -1,19 +1,35 @@
-#include "workshop.h"
+#include "../workshop.h"
+#include "formhelpers.h"
 
 #include "common/app/application.h"
+#include "common/appcore/passwords.h"
 #include "zuzaro/forms/core/radnici.h"
 
 #include <QLineEdit>
 #include <QTableView>
 
-using namespace workshop;
+using namespace formtesting;
+using zuzarotest::Workshop;
 using zuzaro::Radnici;
 
 namespace {
 
-struct Fixture : Workstation {
-    explicit Fixture(data::Driver d, int level = 11) : Workstation(d, level)
+// The user of the workstation logged in at `level`.
+void loggedIn(zuzaro::Session &s, int level = 11)
+{
+    s.user = {QStringLiteral("0001"), QStringLiteral("ADMIN"), level};
+    s.m.prio = level;
+}
+
+QString text(const Workshop &w, const QString &sql, const QVariantList &binds = {})
+{
+    return w.servis(sql, binds).toString();
+}
+
+struct Fixture : Workshop {
+    explicit Fixture(data::Driver d, int level = 11) : Workshop(d)
     {
+        loggedIn(s, level);
         addWorker(QStringLiteral("0001"), QStringLiteral("MIKA"), QStringLiteral("12345"));
         addWorker(QStringLiteral("0002"), QString(), QString());
     }
@@ -64,7 +80,7 @@ private slots:
         QVERIFY(button(&form, QStringLiteral("Preuzmi"))->isVisible());
         if (!editing) {
             QTest::keyClick(grid(form), Qt::Key_F8);  // no delete either
-            QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
+            QCOMPARE(text(f, QStringLiteral("SELECT COUNT(*) FROM radnici")), QStringLiteral("2"));
         }
 
         // a row change already picks the worker; Enter takes him and closes the list
@@ -114,9 +130,9 @@ private slots:
         QTest::keyClicks(box(form, "korisnik"), QStringLiteral("jova"));
         press(form, "Prihvati");
         QCOMPARE(f.prompts.messages.size(), size_t(2));
-        QCOMPARE(f.value(QStringLiteral("SELECT ime || '/' || korisnik FROM radnici WHERE sifra = '0003'")),
+        QCOMPARE(text(f, QStringLiteral("SELECT ime || '/' || korisnik FROM radnici WHERE sifra = '0003'")),
                  QStringLiteral("JOVAN/JOVA"));
-        QVERIFY(app::verifyPassword(f.value(QStringLiteral("SELECT lozinka FROM radnici WHERE sifra = '0003'")), number));
+        QVERIFY(app::verifyPassword(text(f, QStringLiteral("SELECT lozinka FROM radnici WHERE sifra = '0003'")), number));
         QVERIFY(box(form, "lozinka")->text().isEmpty());
         QCOMPARE(box(form, "lozinka")->echoMode(), QLineEdit::Password);
         QCOMPARE(f.s.m.radnik, QStringLiteral("0003"));  // the new worker is shown
@@ -132,12 +148,12 @@ private slots:
         press(form, "Unos");
         QTest::keyClicks(box(form, "ime"), QStringLiteral("treci"));
         press(form, "Prihvati");
-        QCOMPARE(f.value(QStringLiteral("SELECT ime FROM radnici WHERE sifra = '0003'")), QStringLiteral("TRECI"));
+        QCOMPARE(text(f, QStringLiteral("SELECT ime FROM radnici WHERE sifra = '0003'")), QStringLiteral("TRECI"));
         QCOMPARE(f.s.m.radnik, QStringLiteral("0003"));
         answerModalWindow([&] { press(form, "Brisanje"); },
                     [](QWidget *w) { QTest::mouseClick(button(w, QStringLiteral("Da")), Qt::LeftButton); });
         QCOMPARE(f.s.m.oli, QStringLiteral("D"));
-        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE sifra = '0003'")), QStringLiteral("0"));
+        QCOMPARE(text(f, QStringLiteral("SELECT COUNT(*) FROM radnici WHERE sifra = '0003'")), QStringLiteral("0"));
         press(form, "Unos");
         QCOMPARE(box(form, "sifra")->text(), QStringLiteral("0004"));
     }
@@ -146,8 +162,9 @@ private slots:
 int main(int argc, char **argv)
 {
     app::Application application(argc, argv);
+    app::setHashCost(app::HashCost::Minimal);  // the workers these tests make need no interactive cost
     TestZuzaroRadnici t;
     return QTest::qExec(&t, argc, argv);
 }
 
-#include "tst_zuzaro_radnici.moc"
+#include "tst_radnici.moc"
