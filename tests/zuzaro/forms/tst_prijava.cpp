@@ -5,6 +5,8 @@
 #include "zuzaro/forms/core/program.h"
 
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +107,16 @@ private slots:
         QCOMPARE(w.s.user.korisnik, QStringLiteral("MIKA"));
         QCOMPARE(window.centralWidget()->objectName(), QStringLiteral("osnova"));
         QVERIFY(enabledPads(window).contains(QStringLiteral("Kraj rada")));
+        // the registers add themselves to the program's forms: their bars enable
+        QMap<QString, bool> sifrarnici;
+        for (QAction *pad : window.menuBar()->actions())
+            if (pad->menu() && pad->text().remove(u'&') == u"Sifrarnici")
+                for (QAction *a : pad->menu()->actions())
+                    if (!a->isSeparator())
+                        sifrarnici.insert(a->text(), a->isEnabled());
+        QCOMPARE(sifrarnici.value(QStringLiteral("Komitenti")), true);
+        QCOMPARE(sifrarnici.value(QStringLiteral("Vozila")), true);
+        QCOMPARE(sifrarnici.value(QStringLiteral("Radnici")), false);  // from level 11
     }
 
     // The whole run: "Odustani" ends the program with exit code 0; a good
