@@ -1,5 +1,7 @@
 #include "common/app/application.h"
 
+#include <QMessageBox>
+
 #include <cstdio>
 
 namespace app {
@@ -39,6 +41,14 @@ void Application::guarded(const std::function<void()> &f)
     } catch (const std::exception &e) {
         report(core::AppError(QString::fromLocal8Bit(e.what()), 0));
     }
+}
+
+int failedStart(const QString &program, const QString &why)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(why));
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen")
+        QMessageBox::critical(nullptr, QStringLiteral("Upozorenje"), why);
+    return 1;
 }
 
 }  // namespace app

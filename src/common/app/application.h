@@ -28,4 +28,8 @@ private:
     ErrorHandler handler_;
 };
 
+// A start that fails before the error handler exists: says why (on the
+// error output, and in a message box unless offscreen) and gives the exit code.
+int failedStart(const QString &program, const QString &why);
+
 }  // namespace app

@@ -16,23 +16,8 @@
 #include <chrono>
 
 #include <QLocale>
-#include <QMessageBox>
-
-#include <cstdio>
 
 namespace lagerko {
-namespace {
-
-// A start that fails before the error handler exists: say why and stop.
-int failedStart(const QString &why)
-{
-    std::fprintf(stderr, "lagerko: %s\n", qPrintable(why));
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen")
-        QMessageBox::critical(nullptr, QStringLiteral("Upozorenje"), why);
-    return 1;
-}
-
-}  // namespace
 
 int runProgram(app::Application &app, const QString &startFolder)
 {
@@ -43,7 +28,7 @@ int runProgram(app::Application &app, const QString &startFolder)
     try {
         title = startData(s, startFolder);
     } catch (const core::AppError &e) {
-        return failedStart(e.message());
+        return app::failedStart(QStringLiteral("lagerko"), e.message());
     }
 
     app::MainWindow window(QStringLiteral("lagerko"), title);

@@ -12,23 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QMessageBox>
-
-#include <cstdio>
 
 namespace zuzaro {
-namespace {
-
-// A start that fails before the error handler exists: say why and stop.
-int failedStart(const QString &why)
-{
-    std::fprintf(stderr, "zuzaro: %s\n", qPrintable(why));
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen")
-        QMessageBox::critical(nullptr, QStringLiteral("Upozorenje"), why);
-    return 1;
-}
-
-}  // namespace
 
 int runProgram(app::Application &app, const QString &startFolder)
 {
@@ -41,7 +26,7 @@ int runProgram(app::Application &app, const QString &startFolder)
     try {
         title = startData(s, startFolder);
     } catch (const core::AppError &e) {
-        return failedStart(e.message());
+        return app::failedStart(QStringLiteral("zuzaro"), e.message());
     }
 
     app::MainWindow window(QStringLiteral("zuzaro"), title, QSize(1200, 845));
