@@ -182,6 +182,14 @@ void repriceOfferLines(QList<OfferLine> &lines, const OfferHeader &h)
     }
 }
 
+QList<LadderStep> markupLadder(Decimal ncena)
+{
+    QList<LadderStep> steps;
+    for (int p = 0; p <= 200; p += 10)
+        steps.append({QStringLiteral("%1").arg(p, 3), (ncena * (Decimal(100) + Decimal(p)) / Decimal(100)).rounded(2)});
+    return steps;
+}
+
 LineTotals offerTotals(const QList<OfferLine> &lines, const QString &obrpor)
 {
     return lineTotals(lines, offerChargesVat(obrpor));

@@ -64,6 +64,15 @@ void repriceOfferLines(QList<OfferLine> &lines, const OfferHeader &h);
 // The five totals of the lines page; pvred is their "Prodajna vrednost:".
 LineTotals offerTotals(const QList<OfferLine> &lines, const QString &obrpor);
 
+// The markup ladder of the lines page over a purchase price: 21 steps of 0
+// to 200 %, procenat right-aligned in three characters ("  0", " 10", ...
+// "200"), iznos = ncena x (1 + procenat/100) at two decimals.
+struct LadderStep {
+    QString procenat;
+    Decimal iznos;
+};
+QList<LadderStep> markupLadder(Decimal ncena);
+
 // How a save ended.
 struct SavedOffer {
     bool written = false;

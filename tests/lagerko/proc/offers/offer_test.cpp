@@ -76,6 +76,15 @@ TEST(OfferLineTest, AChangedSwitchRepricesEveryLine)
     EXPECT_EQ(lines[0].rb, 1);
 }
 
+TEST(OfferLineTest, TheLadderStepsByTenPercent)
+{
+    const QList<LadderStep> steps = markupLadder(num("12.50"));
+    ASSERT_EQ(steps.size(), 21);
+    EXPECT_EQ(steps[0].procenat + u'=' + steps[0].iznos.toString(2), QStringLiteral("  0=12.50"));
+    EXPECT_EQ(steps[1].procenat + u'=' + steps[1].iznos.toString(2), QStringLiteral(" 10=13.75"));
+    EXPECT_EQ(steps[20].procenat + u'=' + steps[20].iznos.toString(2), QStringLiteral("200=37.50"));
+}
+
 class OfferTest : public InvoiceFixture {
 protected:
     OfferTest()
