@@ -30,6 +30,7 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     auto *print = new QPushButton(d_.printCaption, this);
     connect(print, &QPushButton::clicked, this, &ReportWindow::stampanje);
     top->addWidget(print, 0, Qt::AlignBottom);
+    buttons_ = top;
     top->addStretch(1);
     layout->addLayout(top);
 
@@ -43,6 +44,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
 
     if (!d_.totals.isEmpty())
         layout->addLayout(totalsRow(d_.totals, this, totals_));
+    below_ = new QVBoxLayout;
+    layout->addLayout(below_);
 
     formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { close(); });
     installEnterKeys(this);
@@ -60,6 +63,14 @@ void ReportWindow::fill()
         showTotal(it.value(), totalValues_.value(it.key()));
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, 0));
+    filled();
+}
+
+QPushButton *ReportWindow::addButton(const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    buttons_->insertWidget(buttons_->count() - 1, button, 0, Qt::AlignBottom);  // before the stretch
+    return button;
 }
 
 const QList<QVariantMap> &ReportWindow::rows() const
@@ -82,7 +93,7 @@ QVariantMap ReportWindow::values() const
 
 std::unique_ptr<QTextDocument> ReportWindow::document() const
 {
-    return print::document(d_.layout, model_->rows(), values());
+    return print::document(d_.layout, printRows(), values());
 }
 
 void ReportWindow::showPrint(QTextDocument &doc)
@@ -92,6 +103,7 @@ void ReportWindow::showPrint(QTextDocument &doc)
 
 void ReportWindow::stampanje()
 {
+    printing();
     const std::unique_ptr<QTextDocument> doc = document();
     showPrint(*doc);
 }

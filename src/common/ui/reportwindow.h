@@ -11,8 +11,11 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace ui {
 
@@ -59,8 +62,20 @@ public:
     // The print: the layout over the rows in the grid's order, with values().
     // Throws core::AppError when the layout cannot be loaded or rendered.
     std::unique_ptr<QTextDocument> document() const;
+    QTableView *grid() const { return grid_; }
 
 protected:
+    // A button of the report's own beside "Napravi" and "Stampanje".
+    QPushButton *addButton(const QString &caption);
+    // What the report shows under its grid and totals.
+    QVBoxLayout *below() const { return below_; }
+    // Run once "Napravi" has shown the rows.
+    virtual void filled() {}
+    // Run as "Stampanje" is pressed, before the print is made.
+    virtual void printing() {}
+    // The rows the print runs over: the grid's, as it shows them, unless the
+    // report prints rows of its own.
+    virtual QList<QVariantMap> printRows() const { return rows(); }
     // The rows of the report from the window's boxes.
     virtual QList<QVariantMap> makeRows() = 0;
     // The totals of `rows` by the names of the total boxes.
@@ -78,6 +93,8 @@ private:
     BoxPanel *parameters_;
     RowsModel *model_;
     QTableView *grid_;
+    QHBoxLayout *buttons_;
+    QVBoxLayout *below_;
     QHash<QString, QLineEdit *> totals_;
     QHash<QString, core::Decimal> totalValues_;
 };
