@@ -123,10 +123,11 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
         }
     });
 
-    formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
-        if (pages_->currentWidget() == tabOf(linesPage_) && !typing_)
-            deleteLine();
-    });
+    if (d_.f8DeletesLine)
+        formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
+            if (pages_->currentWidget() == tabOf(linesPage_) && !typing_)
+                deleteLine();
+        });
     if (d_.escapeLeaves)
         formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { leave(); });
     installEnterKeys(this);

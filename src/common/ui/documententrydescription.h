@@ -57,6 +57,7 @@ struct DocumentEntryDescription {
     QList<TotalBox> totals{};
     EntryButtons buttons{};
     bool escapeLeaves = true;  // Esc leaves the entry unsaved
+    bool f8DeletesLine = true;  // F8 deletes the current line
     // The header table's fields (widths, scales of the header boxes).
     const ::data::Table *headerTable = nullptr;
 };
