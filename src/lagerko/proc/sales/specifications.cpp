@@ -92,6 +92,15 @@ Specification specfak(const data::Database &db, const QString &magacin, const QD
                  od, doDatuma));
 }
 
+Specification netAndVatSpecification(const data::Database &db, const QString &headers, const QString &lines,
+                                     const QString &magacin, const QDate &od, const QDate &doDatuma)
+{
+    return withWarehouse(magacin, build(db,
+                 {{.headers = headers, .lines = lines, .where = QStringLiteral(" AND h.magacin = ?"), .binds = {magacin.trimmed()}},
+                  QStringLiteral("naziv"), netAndVat, added},
+                 od, doDatuma));
+}
+
 Specification specfako(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma)
 {
     return withWarehouse(magacin, build(db,
