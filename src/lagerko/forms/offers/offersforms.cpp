@@ -1,4 +1,5 @@
 #include "lagerko/forms/core/programforms.h"
+#include "lagerko/forms/offers/ponude.h"
 #include "lagerko/forms/offers/uplate.h"
 
 namespace lagerko {
@@ -7,6 +8,7 @@ namespace lagerko {
 // menu opens the payments register.
 void registerOfferForms(FormRegistry &forms)
 {
+    forms.add(QStringLiteral("ponude"), [](Session &s, QWidget *parent) { return new Ponude(s, parent); });
     forms.add(QStringLiteral("uplate"), [](Session &s, QWidget *parent) { return new Uplate(s, parent); });
 }
 

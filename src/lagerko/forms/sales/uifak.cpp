@@ -174,27 +174,7 @@ void Uifak::buildHeader()
             invoice()->header().radnik = radnik_->currentData().toString();
     });
 
-    // the customer card
-    const data::Table &karkom = s_.scratch->schema().at(u"karkom");
-    const QList<ui::RegisterColumn> cols{{u"datum"_s, u"Datum"_s},         {u"magacin"_s, u"Magacin"_s},
-                                         {u"dokument"_s, u"Dokument"_s},   {u"brdok"_s, u"Broj dokumenta"_s},
-                                         {u"duguje"_s, u"Duguje"_s},       {u"potrazuje"_s, u"Potrazuje"_s},
-                                         {u"vrsta"_s, u"Vrsta"_s}};
-    card_ = new ui::RowsModel(karkom, cols, this);
-    auto *grid = ui::makeGrid(card_, headerPage());
-    grid->setObjectName(u"karkom"_s);
-    ui::fitColumns(grid, karkom, cols);
-    auto *cardPanel = new ui::BoxPanel(nullptr, headerPage());
-    auto *sums = new QWidget(headerPage());
-    auto *sumsLayout = new QVBoxLayout(sums);
-    cardSums_ = new ui::BoxPanel(nullptr, sums);
-    cardSums_->add({shownText(u"fakturisano"_s, u"Fakturisano:"_s, 15), shownText(u"placeno"_s, u"Placeno:"_s, 15),
-                   shownText(u"saldo"_s, u"Saldo:"_s, 15)});
-    sumsLayout->addWidget(cardSums_);
-    cardPanel->add(u"Kartica komitenta:"_s, grid);
-    cardPanel->add({}, sums);
-    if (auto *layout = qobject_cast<QBoxLayout *>(headerPage()->layout()))
-        layout->addWidget(cardPanel);
+    card_ = new CustomerCardPanel(s_, headerPage(), this);
 }
 
 void Uifak::buildLines()
@@ -293,17 +273,7 @@ bool Uifak::bankLeft()
 
 void Uifak::showCard()
 {
-    const CustomerCard card = customerCard(s_.db(), headerBoxes().value(u"kupdob"_s).toString().trimmed());
-    QList<QVariantMap> rows;
-    for (const CardRow &r : card.rows)
-        rows.append({{u"datum"_s, r.datum},
-                     {u"dokument"_s, r.dokument},
-                     {u"duguje"_s, r.duguje.toVariant(2)},
-                     {u"potrazuje"_s, r.potrazuje.toVariant(2)}});
-    card_->setRows(rows);
-    cardSums_->setValues({{u"fakturisano"_s, core::withThousands(card.fakturisano, 2)},
-                         {u"placeno"_s, core::withThousands(card.placeno, 2)},
-                         {u"saldo"_s, core::withThousands(card.saldo, 2)}});
+    card_->show(customerCard(s_.db(), headerBoxes().value(u"kupdob"_s).toString().trimmed()));
 }
 
 void Uifak::lineStarted()

@@ -14,6 +14,7 @@ class RowsModel;
 
 namespace lagerko {
 
+class CustomerCardPanel;
 class LineSidePanels;
 
 // "Fakturisanje": the entry of one goods invoice. Every line written,
@@ -46,8 +47,7 @@ private:
 
     ui::NumberBox *rokpla_;
     QComboBox *radnik_;
-    ui::RowsModel *card_;
-    ui::BoxPanel *cardSums_;  // "Fakturisano:", "Placeno:", "Saldo:"
+    CustomerCardPanel *card_;
     QPushButton *upisiStavku_;
     bool cenasaporTyped_ = false;
     core::Decimal ncena_;  // the stock row's purchase price of the line's article
