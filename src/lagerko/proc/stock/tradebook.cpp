@@ -1,9 +1,9 @@
 #include "lagerko/proc/stock/tradebook.h"
 
 #include "common/data/fieldmap.h"
+#include "common/trade/valuation.h"
 #include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/stock/goodscard.h"
-#include "lagerko/proc/valuation.h"
 
 #include <QSqlQuery>
 
@@ -11,6 +11,11 @@
 
 namespace lagerko {
 namespace {
+
+using trade::LineValuation;
+using trade::lineValuations;
+using trade::StockSide;
+namespace stockscale = trade::stockscale;
 
 enum class Column { Debit, NegativeDebit, Credit };
 enum class Amount { Price, PriceLessRabat, Difference };
