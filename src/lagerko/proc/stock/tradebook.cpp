@@ -147,9 +147,9 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
     const QString w = magacin.trimmed();
     QStringList branches;
     QVariantList binds;
-    for (const LineValuation &v : lineValuations()) {
+    for (const trade::LineValuation &v : trade::lineValuations()) {
         QString branch = QStringLiteral("SELECT l.sifrob, %1l.kolicina AS q FROM %2 l WHERE l.%3 = ? AND l.datum <= ?")
-                             .arg(v.side == StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
+                             .arg(v.side == trade::StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
         if (v.table == u"revstav")
             branch += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
         branches << branch;
@@ -164,7 +164,7 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
                           binds);
     QHash<QString, Decimal> out;
     while (q.next())
-        out.insert(data::fieldvalue::text(q.value(0)).trimmed(), data::fieldvalue::decimal(q.value(1), stockscale::kolicina));
+        out.insert(data::fieldvalue::text(q.value(0)).trimmed(), data::fieldvalue::decimal(q.value(1), trade::stockscale::kolicina));
     return out;
 }
 
