@@ -59,6 +59,7 @@ std::optional<OrderAmounts> orderAmounts(const Session &s, const QString &broj)
     while (services.next())
         if (printedService(services.value(0).toString()))
             a.services += Decimal::fromVariant(services.value(1));
+    a.goods = a.goods.rounded(2);
     const Decimal withVat = (Decimal(100) + a.rate) / Decimal(100);
     a.goodsWithVat = (a.goods * withVat).rounded(2);
     a.servicesWithVat = (a.services * withVat).rounded(2);
