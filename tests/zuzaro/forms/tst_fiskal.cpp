@@ -120,6 +120,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QCOMPARE(form->windowTitle(), u"Stampanje slobodnih fiskalnih isecaka"_s);
+        QVERIFY(fitsTheScreen(form));
         QVERIFY(box(*form, "matkol")->hasFocus());
         typeAndEnter(form, u"2"_s);
         QVERIFY(box(*form, "matcena")->hasFocus());
