@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace zuzaro {
 namespace {
@@ -58,22 +59,29 @@ QString finishedInPeriod(const QString &alias)
     return QStringLiteral("%1.datodl >= ? AND %1.datodl <= ? AND %1.zavrsen = 1").arg(alias);
 }
 
-// The lines of a line table for many orders at once, a statement per few
-// hundred orders; by order number, in entry order.
+// Runs `statement` over `codes` a few hundred at a time, with the marks of
+// its IN list ("?,?,?") and the codes to bind to them.
+void inParts(const QStringList &codes, const std::function<void(const QString &marks, const QVariantList &binds)> &statement)
+{
+    constexpr qsizetype kPart = 500;
+    for (qsizetype at = 0; at < codes.size(); at += kPart) {
+        const QStringList part = codes.mid(at, kPart);
+        statement(QStringList(part.size(), QStringLiteral("?")).join(u','), QVariantList(part.begin(), part.end()));
+    }
+}
+
+// The lines of a line table for many orders at once, by order number, in
+// entry order.
 QHash<QString, QList<QVariantMap>> linesOf(const data::Database &db, const QString &table, const QStringList &texts,
                                            const QStringList &numbers, const QStringList &orders)
 {
-    constexpr qsizetype kChunk = 500;
     QHash<QString, QList<QVariantMap>> byOrder;
-    for (qsizetype at = 0; at < orders.size(); at += kChunk) {
-        const QStringList part = orders.mid(at, kChunk);
-        QStringList marks(part.size(), QStringLiteral("?"));
-        QVariantList binds(part.begin(), part.end());
+    inParts(orders, [&](const QString &marks, const QVariantList &binds) {
         const QString sql = QStringLiteral("SELECT broj, %1 FROM %2 WHERE broj IN (%3) ORDER BY broj, id")
-                                .arg((texts + numbers).join(QStringLiteral(", ")), table, marks.join(u','));
+                                .arg((texts + numbers).join(QStringLiteral(", ")), table, marks);
         for (QVariantMap &row : rowsOf(db.exec(sql, binds), QStringList{QStringLiteral("broj")} + texts, numbers))
             byOrder[row.take(QStringLiteral("broj")).toString()] << row;
-    }
+    });
     return byOrder;
 }
 
@@ -265,7 +273,7 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
         if (v.value(QStringLiteral("marka")).toString().contains(make) && v.value(QStringLiteral("tip")).toString().contains(type))
             vehicles << v;
 
-    // the owners, a statement per few hundred
+    // the owners
     static const QList<std::pair<QString, int>> kOwnerFields{
         {QStringLiteral("naziv"), 30},   {QStringLiteral("naziv1"), 30}, {QStringLiteral("adresa"), 30},
         {QStringLiteral("ptt"), 5},      {QStringLiteral("mesto"), 20},  {QStringLiteral("tel1"), 20},
@@ -281,17 +289,14 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
     for (const auto &[f, width] : kOwnerFields)
         fields << f;
     QHash<QString, QVariantMap> ownerOf;
-    constexpr qsizetype kChunk = 500;
-    for (qsizetype at = 0; at < owners.size(); at += kChunk) {
-        const QStringList part = owners.mid(at, kChunk);
-        QStringList marks(part.size(), QStringLiteral("?"));
+    inParts(owners, [&](const QString &marks, const QVariantList &binds) {
         QSqlQuery k = trade.exec(QStringLiteral("SELECT kupdob, %1 FROM kupdob WHERE kupdob IN (%2) ORDER BY %3")
-                                     .arg(fields.join(QStringLiteral(", ")), marks.join(u','), trade.orderBy(u"kupdob", u"kupdob")),
-                                 QVariantList(part.begin(), part.end()));
+                                     .arg(fields.join(QStringLiteral(", ")), marks, trade.orderBy(u"kupdob", u"kupdob")),
+                                 binds);
         for (const QVariantMap &p : rowsOf(std::move(k), QStringList{QStringLiteral("kupdob")} + fields, {}))
-            if (!ownerOf.contains(p.value(QStringLiteral("kupdob")).toString()))
+            if (!ownerOf.contains(p.value(QStringLiteral("kupdob")).toString()))  // the first row of a code
                 ownerOf.insert(p.value(QStringLiteral("kupdob")).toString(), p);
-    }
+    });
 
     QList<QVariantMap> rows;
     for (const QVariantMap &v : vehicles) {
@@ -331,38 +336,33 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     if (orders.isEmpty())
         return t;
 
-    QSqlQuery m = servis.exec(QStringLiteral("SELECT l.broj, l.kolicina, l.pcena, l.ncena FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %1")
-                                  .arg(finishedInPeriod(QStringLiteral("n"))),
-                              {od, doDatuma});
-    while (m.next()) {
-        const auto at = orderAt.constFind(text(m.value(0)));
-        if (at == orderAt.cend())
-            continue;
-        Order &o = orders[*at];
-        const Decimal kolicina = decimal(m.value(1), -1), pcena = decimal(m.value(2), -1), ncena = decimal(m.value(3), -1);
+    // each line of `table` with its order
+    const auto eachLine = [&](const char *table, const char *columns, const std::function<void(Order &, const QSqlQuery &)> &add) {
+        QSqlQuery q = servis.exec(QStringLiteral("SELECT l.broj, %1 FROM nalozi n JOIN %2 l ON l.broj = n.broj WHERE %3")
+                                      .arg(QString::fromLatin1(columns), QString::fromLatin1(table), finishedInPeriod(QStringLiteral("n"))),
+                                  {od, doDatuma});
+        while (q.next())
+            if (const auto at = orderAt.constFind(text(q.value(0))); at != orderAt.cend())
+                add(orders[*at], q);
+    };
+    eachLine("nalmat", "l.kolicina, l.pcena, l.ncena", [](Order &o, const QSqlQuery &q) {
+        const Decimal kolicina = decimal(q.value(1), -1), pcena = decimal(q.value(2), -1), ncena = decimal(q.value(3), -1);
         o.goods += kolicina * pcena * o.kurs;
         o.goodsMargin += kolicina * (pcena - ncena) * o.kurs;
-    }
-    QSqlQuery u = servis.exec(QStringLiteral("SELECT l.broj, l.opis, l.cena, l.ncena FROM nalozi n JOIN nalusl l ON l.broj = n.broj WHERE %1")
-                                  .arg(finishedInPeriod(QStringLiteral("n"))),
-                              {od, doDatuma});
-    while (u.next()) {
-        const auto at = orderAt.constFind(text(u.value(0)));
-        if (at == orderAt.cend())
-            continue;
-        Order &o = orders[*at];
-        const QString opis = u.value(1).toString();
-        const Decimal cena = decimal(u.value(2), -1), ncena = decimal(u.value(3), -1);
+    });
+    eachLine("nalusl", "l.opis, l.cena, l.ncena", [](Order &o, const QSqlQuery &q) {
+        const QString opis = q.value(1).toString();
+        const Decimal cena = decimal(q.value(2), -1), ncena = decimal(q.value(3), -1);
         if (opis.startsWith(QStringLiteral("30")))
-            continue;
-        if (opis.startsWith(QStringLiteral("25"))) {
+            return;
+        if (opis.startsWith(QStringLiteral("25"))) {  // goods, without the rate
             o.goods += cena;
             o.goodsMargin += cena - ncena;
         } else {
             o.services += cena;
             o.servicesMargin += cena - ncena;
         }
-    }
+    });
 
     for (const Order &o : orders) {
         const Decimal rukupno = o.goods.rounded(2), rruc = o.goodsMargin.rounded(2);
