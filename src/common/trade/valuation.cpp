@@ -1,8 +1,8 @@
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include "common/core/apperror.h"
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 using enum StockSide;
@@ -33,6 +33,15 @@ QString priceColumn(ValuedAt price)
     return price == Ncena ? QStringLiteral("ncena") : QStringLiteral("pcena");
 }
 
+QString holdsStockOn(QStringView table, const QString &alias, const QString &date)
+{
+    if (table != u"revstav")
+        return {};
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM zagrev h WHERE h.brdok = %1.brdok AND h.oznaka = 'D' "
+                          "AND (h.datint IS NULL OR h.datint <= %2))")
+        .arg(alias, date);
+}
+
 Decimal stockValue(QStringView table, Decimal kolicina, Decimal ncena, Decimal pcena)
 {
     for (const LineValuation &v : kValuations)
@@ -41,4 +50,4 @@ Decimal stockValue(QStringView table, Decimal kolicina, Decimal ncena, Decimal p
     throw core::AppError(QStringLiteral("Tabela %1 ne menja zalihe").arg(table));
 }
 
-}  // namespace lagerko
+}  // namespace trade

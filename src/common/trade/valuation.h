@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
 
@@ -37,6 +37,14 @@ std::span<const LineValuation> lineValuations();
 // The price column of `price` ("ncena", "pcena").
 QString priceColumn(ValuedAt price);
 
+// The condition (SQL, on the line table named or aliased `alias`) under which
+// a line of `table` holds its stock on the day `date` (an SQL expression or
+// parameter); empty when every line does. A loan's goods are issued once:
+// its lines (revstav) hold the issue until the internal note that took the
+// loan over (zagrev.oznaka "D") is dated, the note's lines from then on;
+// a loan taken over before the note's date was kept holds none.
+QString holdsStockOn(QStringView table, const QString &alias, const QString &date);
+
 // The value a line of `table` moves: kolicina x its price, at the stock
 // value's scale. Both sides of one line table are valued at the same price.
 // Throws for a table that moves no stock.
@@ -47,4 +55,4 @@ constexpr int kolicina = 3;  // ukol, ikol
 constexpr int value = 2;     // uvrednost, ivrednost
 }  // namespace stockscale
 
-}  // namespace lagerko
+}  // namespace trade
