@@ -2,6 +2,7 @@
 
 #include "common/core/texts.h"
 #include "common/data/fieldmap.h"
+#include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -91,17 +92,16 @@ const QStringList kServiceNumbers{QStringLiteral("cena")};
 const QStringList kMaterialTexts{QStringLiteral("sifra"), QStringLiteral("naziv"), QStringLiteral("jm")};
 const QStringList kMaterialNumbers{QStringLiteral("kolicina"), QStringLiteral("pcena")};
 
-// The material lines with their price at the rate `kurs`, and the sum of
-// quantity times that price.
+// The material lines with their price at the rate `kurs`, and their goods
+// value as the order's documents give it.
 Decimal convertMaterial(QList<QVariantMap> &lines, const Decimal &kurs)
 {
-    Decimal sum;
+    QList<MaterialLine> material;
     for (QVariantMap &l : lines) {
-        const Decimal price = convertedPrice(dec(l, QStringLiteral("pcena")), kurs);
-        l.insert(QStringLiteral("pcena"), amount(price));
-        sum += (price * dec(l, QStringLiteral("kolicina"))).rounded(2);
+        material.append({.kolicina = dec(l, QStringLiteral("kolicina")), .pcena = dec(l, QStringLiteral("pcena"))});
+        l.insert(QStringLiteral("pcena"), amount(priceAtRate(material.back().pcena, kurs)));
     }
-    return sum;
+    return goodsValue(material, kurs);
 }
 
 QString cut30(const QVariant &v)
@@ -137,11 +137,6 @@ VehicleCard karvoz(const data::Database &servis, const QString &vozilo, const QD
         card.rows << row;
     }
     return card;
-}
-
-Decimal convertedPrice(const Decimal &pcena, const Decimal &kurs)
-{
-    return (pcena * kurs).rounded(2);
 }
 
 OrderDetails orderDetails(const data::Database &servis, const QString &nalog, const Decimal &kurs)
@@ -322,7 +317,8 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     struct Order {
         QString broj, nazkom;
         Decimal kurs;
-        Decimal goods, goodsMargin, services, servicesMargin;
+        QList<MaterialLine> sold, bought;  // the material at its selling and its purchase price
+        Decimal goods, goodsMargin, services, servicesMargin;  // the service lines
     };
     QList<Order> orders;
     QHash<QString, qsizetype> orderAt;
@@ -331,7 +327,7 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
                               {od, doDatuma});
     while (h.next()) {
         orderAt.insert(text(h.value(0)), orders.size());
-        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}});
+        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}, {}, {}});
     }
     if (orders.isEmpty())
         return t;
@@ -346,9 +342,9 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
                 add(orders[*at], q);
     };
     eachLine("nalmat", "l.kolicina, l.pcena, l.ncena", [](Order &o, const QSqlQuery &q) {
-        const Decimal kolicina = decimal(q.value(1), -1), pcena = decimal(q.value(2), -1), ncena = decimal(q.value(3), -1);
-        o.goods += kolicina * pcena * o.kurs;
-        o.goodsMargin += kolicina * (pcena - ncena) * o.kurs;
+        const Decimal kolicina = decimal(q.value(1), -1);
+        o.sold.append({.kolicina = kolicina, .pcena = decimal(q.value(2), -1)});
+        o.bought.append({.kolicina = kolicina, .pcena = decimal(q.value(3), -1)});
     });
     eachLine("nalusl", "l.opis, l.cena, l.ncena", [](Order &o, const QSqlQuery &q) {
         const QString opis = q.value(1).toString();
@@ -365,7 +361,10 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     });
 
     for (const Order &o : orders) {
-        const Decimal rukupno = o.goods.rounded(2), rruc = o.goodsMargin.rounded(2);
+        // the material as the order's documents value it, less its purchase value at the same rate
+        const Decimal sold = goodsValue(o.sold, o.kurs);
+        const Decimal rukupno = (sold + o.goods).rounded(2);
+        const Decimal rruc = (sold - goodsValue(o.bought, o.kurs) + o.goodsMargin).rounded(2);
         const Decimal uukupno = o.services.rounded(2), uruc = o.servicesMargin.rounded(2);
         t.rows << QVariantMap{{QStringLiteral("nalog"), o.broj},
                               {QStringLiteral("nazkom"), o.nazkom},
