@@ -157,7 +157,7 @@ QHash<QString, Decimal> Karvoz::totals(const QList<QVariantMap> &) const
     return {{u"tusluge"_s, usluge_}, {u"tmaterijal"_s, materijal_}, {u"tpdv"_s, pdv_}, {u"tukupno"_s, usluge_ + materijal_ + pdv_}};
 }
 
-void Karvoz::filled()
+void Karvoz::made()
 {
     // the last order added is the current one
     if (!rows().isEmpty())
@@ -180,7 +180,7 @@ void Karvoz::showDetails()
     ui::showTotal(sumMaterijal_, d.sumMaterijal);
 }
 
-QList<QVariantMap> Karvoz::printRows() const
+QList<QVariantMap> Karvoz::printRows(const QString &) const
 {
     QList<QVariantMap> print = karvozPrintRows(s_.service(), rows());
     for (QVariantMap &r : print) {  // the kind of each row, as the layout asks for it

@@ -27,8 +27,8 @@ public:
 protected:
     QList<QVariantMap> makeRows() override;
     QHash<QString, core::Decimal> totals(const QList<QVariantMap> &rows) const override;
-    void filled() override;
-    QList<QVariantMap> printRows() const override;
+    void made() override;
+    QList<QVariantMap> printRows(const QString &layout) const override;
     QVariantMap values() const override;
 
 private:

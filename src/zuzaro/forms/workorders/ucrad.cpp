@@ -40,7 +40,7 @@ QHash<QString, Decimal> Ucrad::totals(const QList<QVariantMap> &) const
     return {{u"ukupno"_s, ukupno_}};
 }
 
-void Ucrad::filled()
+void Ucrad::made()
 {
     grid()->setFocus();
 }

@@ -14,7 +14,7 @@ public:
 protected:
     QList<QVariantMap> makeRows() override;
     QHash<QString, core::Decimal> totals(const QList<QVariantMap> &rows) const override;
-    void filled() override;
+    void made() override;
     void printing() override;
 
 private:
