@@ -3,6 +3,7 @@
 #include "common/ui/boxpanel.h"
 #include "common/ui/checkedbox.h"
 #include "common/ui/enterkeys.h"
+#include "common/ui/entrylinepage.h"
 #include "common/ui/grid.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
@@ -102,30 +103,49 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
         }
     }
 
+    const bool ownLines = !d_.linesPage.isEmpty();
+    // the save and cancel stand on the lines page, else under the pages
+    QWidget *saveParent = linesPage_;
+    if (!ownLines) {
+        saveBar_ = new QWidget(this);
+        saveBar_->setObjectName(QStringLiteral("upis"));
+        saveParent = saveBar_;
+    }
     auto *buttons = new QHBoxLayout;
-    newLine_ = button(d_.buttons.newLine, &DocumentEntry::newLine, linesPage_);
-    for (QPushButton *b : {newLine_, button(d_.buttons.changeLine, &DocumentEntry::changeLine, linesPage_),
-                           button(d_.buttons.deleteLine, &DocumentEntry::deleteLine, linesPage_),
-                           button(d_.buttons.save, &DocumentEntry::upisi, linesPage_)})
+    newLine_ = ownLines ? button(d_.buttons.newLine, &DocumentEntry::newLine, linesPage_) : nullptr;
+    QList<QPushButton *> lineButtons{newLine_};
+    if (ownLines)
+        lineButtons << button(d_.buttons.changeLine, &DocumentEntry::changeLine, linesPage_)
+                    << button(d_.buttons.deleteLine, &DocumentEntry::deleteLine, linesPage_);
+    for (QPushButton *b : lineButtons << button(d_.buttons.save, &DocumentEntry::upisi, saveParent))
         if (b) {
             buttons->addWidget(b);
             browsingButtons_ << b;
         }
-    if (QPushButton *b = button(d_.buttons.cancel, &DocumentEntry::leave, linesPage_))
+    if (QPushButton *b = button(d_.buttons.cancel, &DocumentEntry::leave, saveParent))
         buttons->addWidget(b);
     buttons->addStretch(1);
-    page->addLayout(buttons);
-    pages_->addTab(linesPage_, d_.linesPage);
+    if (ownLines) {
+        page->addLayout(buttons);
+        pages_->addTab(linesPage_, d_.linesPage);
+    } else {
+        buttons->setContentsMargins(0, 0, 0, 0);
+        saveBar_->setLayout(buttons);
+        layout->addWidget(saveBar_);
+        linesPage_->setParent(this);
+        linesPage_->hide();
+    }
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (pages_->widget(index) == tabOf(linesPage_) && started_) {
             showTotals();
             linesShown();
         }
+        turned(index);
     });
 
     if (d_.f8DeletesLine)
         formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
-            if (pages_->currentWidget() == tabOf(linesPage_) && !typing_)
+            if (!d_.linesPage.isEmpty() && pages_->currentWidget() == tabOf(linesPage_) && !typing_)
                 deleteLine();
         });
     if (d_.escapeLeaves)
@@ -160,13 +180,94 @@ QScrollArea *DocumentEntry::scrolled(QWidget *page)
 
 QWidget *DocumentEntry::tabOf(QWidget *page) const
 {
+    if (QScrollArea *added = scrolls_.value(page))
+        return added;
+    if (addedPages_.contains(page))
+        return page;
     QScrollArea *scroll = page == linesPage_ ? linesScroll_ : headerScroll_;
     return scroll ? static_cast<QWidget *>(scroll) : page;
 }
 
+QWidget *DocumentEntry::pageOfTab(QWidget *tab) const
+{
+    for (QWidget *p : addedPages_)
+        if (tabOf(p) == tab)
+            return p;
+    return tab == tabOf(linesPage_) ? linesPage_ : headerPage_;
+}
+
 QWidget *DocumentEntry::currentPage() const
 {
-    return pages_->currentWidget() == tabOf(linesPage_) ? linesPage_ : headerPage_;
+    return pageOfTab(pages_->currentWidget());
+}
+
+QWidget *DocumentEntry::page(const QString &name) const
+{
+    for (QWidget *p : addedPages_)
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+void DocumentEntry::addPage(const QString &caption, QWidget *page)
+{
+    addedPages_ << page;
+    pages_->addTab(page, caption);
+}
+
+LinePage *DocumentEntry::addLinePage(EntryLinePage description, const data::Table &lineFields, data::EntryLines &lines)
+{
+    const QString caption = description.caption;
+    auto *p = new LinePage(std::move(description), lineFields, lines);
+    p->confirmDelete = [this] { return confirmDelete(); };
+    p->message = [this](const QString &title, const QString &text) {
+        message(title, text);
+        comeBack();
+    };
+    connect(p, &LinePage::typingChanged, this, &DocumentEntry::pageTyping);
+    connect(p, &LinePage::changed, this, [this] { session_->markLinesChanged(); });
+    linePages_ << p;
+    addPage(caption, p);
+    return p;
+}
+
+void DocumentEntry::pageTyping(bool typing)
+{
+    // while a line is typed on a page the entry waits for it
+    pages_->tabBar()->setEnabled(!typing);
+    if (saveBar_)
+        saveBar_->setEnabled(!typing);
+}
+
+void DocumentEntry::turned(int index)
+{
+    QWidget *now = pageOfTab(pages_->widget(index));
+    if (!started_ || now == shownPage_)
+        return;
+    QWidget *before = shownPage_;
+    shownPage_ = now;
+    if (saveBar_)
+        saveBar_->setVisible(d_.saveOn.isEmpty() || d_.saveOn.contains(now->objectName()));
+    if (before)
+        pageLeft(before);
+    pageShown(now);
+}
+
+void DocumentEntry::showPage(QWidget *page, QWidget *focus)
+{
+    pages_->setCurrentWidget(tabOf(page));
+    if (!focus)
+        focus = firstBox(page);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *DocumentEntry::firstBox(QWidget *page) const
+{
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page))
+            return w;
+    return nullptr;
 }
 
 QPushButton *DocumentEntry::button(const QString &caption, void (DocumentEntry::*slot)(), QWidget *parent)
@@ -188,7 +289,12 @@ bool DocumentEntry::start()
         return false;
     }
     headerScroll_ = scrolled(headerPage_);
-    linesScroll_ = scrolled(linesPage_);
+    if (!d_.linesPage.isEmpty())
+        linesScroll_ = scrolled(linesPage_);
+    for (QWidget *p : std::as_const(addedPages_))
+        scrolls_.insert(p, scrolled(p));
+    for (LinePage *p : std::as_const(linePages_))
+        p->linesChanged();
     started_ = true;
     context_.key.number = session_->number();
     if (!d_.header.isEmpty())
@@ -201,11 +307,19 @@ bool DocumentEntry::start()
         showHeader();
     if (pages_->currentWidget() == tabOf(linesPage_))
         linesShown();
+    shownPage_ = currentPage();
+    if (saveBar_)
+        saveBar_->setVisible(d_.saveOn.isEmpty() || d_.saveOn.contains(shownPage_->objectName()));
+    pageShown(shownPage_);
 
     // wide enough for the boxes the form has added and every column, and
     // never smaller than the size its window kept from last time
     const QSize kept = size();
-    fitFormToGrid(this, grid_);
+    const QTableView *widest = d_.linesPage.isEmpty() ? nullptr : grid_;
+    for (const LinePage *p : std::as_const(linePages_))
+        if (!widest || gridWidth(p->grid()) > gridWidth(widest))
+            widest = p->grid();
+    fitFormToGrid(this, widest ? widest : grid_);
     resize(size().expandedTo(kept));
     return true;
 }
@@ -449,7 +563,11 @@ void DocumentEntry::upisi()
     for (CheckedBox *box : findChildren<CheckedBox *>()) {
         if (box->acceptable() || !box->isEnabled())
             continue;
-        pages_->setCurrentWidget(tabOf(headerPage_->isAncestorOf(box) ? headerPage_ : linesPage_));
+        QWidget *holder = headerPage_->isAncestorOf(box) ? headerPage_ : linesPage_;
+        for (QWidget *p : std::as_const(addedPages_))
+            if (p->isAncestorOf(box))
+                holder = p;
+        pages_->setCurrentWidget(tabOf(holder));
         checkBoxes({box});  // told once: a box that kept the focus has said why
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/data/documentsession.h"
 #include "common/ui/documentcontext.h"
 #include "common/ui/documententrydescription.h"
+#include "common/ui/entrylinepage.h"
 
 #include <QHash>
 #include <QWidget>
@@ -22,6 +23,7 @@ class QTableView;
 namespace ui {
 
 class BoxPanel;
+class LinePage;
 class NumberBox;
 class RowsModel;
 
@@ -52,6 +54,13 @@ class RowsModel;
 // A form may still build boxes of its own on headerBoxes() and lineBoxes(),
 // show the document in opened(), take it in takeHeader() and report the
 // lines it writes itself through lineWrite().
+//
+// An entry of more pages adds them before start(): plain pages (addPage)
+// and lines pages of their own lines (addLinePage), in tab order after the
+// header page; an empty DocumentEntryDescription::linesPage leaves the
+// built-in lines page out, and the save and "Odustani" then stand under the
+// pages, shown only on the pages DocumentEntryDescription::saveOn names.
+// pageShown() and pageLeft() follow the pages the user turns.
 class DocumentEntry : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +88,16 @@ public:
     // The page in front: headerPage() or linesPage().
     QWidget *currentPage() const;
     QWidget *linesPage() const { return linesPage_; }
+    // A page added by addPage or addLinePage (its objectName), else nullptr.
+    QWidget *page(const QString &name) const;
+    // Adds a page after the others (before start()); the entry owns it.
+    void addPage(const QString &caption, QWidget *page);
+    // Adds a lines page over `lines` (owned by the form or its session,
+    // alive as long as the entry); its rows have the fields of `lineFields`.
+    LinePage *addLinePage(EntryLinePage description, const ::data::Table &lineFields, ::data::EntryLines &lines);
+    const QList<LinePage *> &linePages() const { return linePages_; }
+    // Brings `page` to the front, the focus in `focus` (else the page's first box).
+    void showPage(QWidget *page, QWidget *focus = nullptr);
     QTableView *lineGrid() const { return grid_; }
     // The button that starts a new line (nullptr when the entry has none).
     QPushButton *newLineButton() const { return newLine_; }
@@ -118,6 +137,10 @@ protected:
     void setLineChain(LineChain chain) { chain_ = std::move(chain); }
     // The lines page came to the front.
     virtual void linesShown() {}
+    // The user turned from page `left` to page `shown` (the pages
+    // themselves, as added); pageLeft runs first.
+    virtual void pageLeft(QWidget *) {}
+    virtual void pageShown(QWidget *) {}
     // The running totals by the names of the total boxes; the session's by default.
     virtual QHash<QString, core::Decimal> totals() const { return session_->totals(); }
     // A line was written at `at` (lines().commit() or the store's own
@@ -168,6 +191,10 @@ private:
     QPushButton *button(const QString &caption, void (DocumentEntry::*slot)(), QWidget *parent);
     QScrollArea *scrolled(QWidget *page);
     QWidget *tabOf(QWidget *page) const;
+    QWidget *pageOfTab(QWidget *tab) const;
+    void turned(int index);
+    void pageTyping(bool typing);
+    QWidget *firstBox(QWidget *page) const;
 
     DocumentEntryDescription d_;
     LineChain chain_;
@@ -188,6 +215,11 @@ private:
     QHash<QString, core::Decimal> totalValues_;
     QPushButton *newLine_ = nullptr;
     QList<QPushButton *> browsingButtons_;
+    QList<QWidget *> addedPages_;
+    QList<LinePage *> linePages_;
+    QHash<QWidget *, QScrollArea *> scrolls_;  // an added page's scroll area
+    QWidget *saveBar_ = nullptr;                 // the save and cancel under the pages
+    QWidget *shownPage_ = nullptr;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -52,12 +53,16 @@ struct DocumentEntryDescription {
     // The line box whose leaving writes the typed line to the line store.
     QString lineWrittenBy{};
     QString headerPage = QStringLiteral("Zaglavlje");
+    // Empty: no built-in lines page (the entry adds its own pages).
     QString linesPage = QStringLiteral("Stavke");
     QList<RegisterColumn> columns{};  // the lines grid
     QList<TotalBox> totals{};
     EntryButtons buttons{};
     bool escapeLeaves = true;  // Esc leaves the entry unsaved
     bool f8DeletesLine = true;  // F8 deletes the current line
+    // Without the built-in lines page: the pages (objectNames) on which the
+    // save and "Odustani" are shown; empty: on every page.
+    QStringList saveOn{};
     // The header table's fields (widths, scales of the header boxes).
     const ::data::Table *headerTable = nullptr;
 };

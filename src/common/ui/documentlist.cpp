@@ -284,6 +284,13 @@ void DocumentList::standAt(ListStand s)
     grid_->setFocus();
 }
 
+void DocumentList::showFound(std::optional<qint64> id)
+{
+    reload(d_.numberTag);
+    standOnId(id);
+    grid_->setFocus();
+}
+
 void DocumentList::standOnId(std::optional<qint64> id)
 {
     select(id ? model_->find(QStringLiteral("id"), *id) : -1);
@@ -332,13 +339,9 @@ void DocumentList::run(ListButton::Action action)
         if (row)
             printDocument(*row);
         return;
-    case A::Find: {
-        const std::optional<qint64> found = findDocument();
-        reload(d_.numberTag);
-        standOnId(found);
-        grid_->setFocus();
+    case A::Find:
+        showFound(findDocument());
         return;
-    }
     case A::Lock:
         lockDocument(row);
         redraw();

@@ -53,6 +53,9 @@ public:
     void redraw();
     // Stands on the first or last row of the current order (the grid takes the focus).
     void standAt(ListStand stand);
+    // Reads the rows again in number order and stands on row `id` (on no
+    // row without one), as "Nadji" does; the grid takes the focus.
+    void showFound(std::optional<qint64> id);
     // A button of the list's own after the standard ones.
     QPushButton *addButton(const QString &caption, bool always, std::function<void()> action);
 

@@ -44,6 +44,8 @@ struct RegisterCode {
     QString duplicateTitle = QStringLiteral("Obavestenje");
     bool shown = true;           // a pick-list without boxes leaves the code box out
 };
+// A register without codes leaves `field` empty: its rows are listed by the
+// code's tag and written by stored order alone, and it shows no code box.
 
 // The search by part of a name ("Trazi"); none when field is empty.
 struct RegisterSearch {
@@ -81,6 +83,7 @@ struct RegisterDescription {
     RegisterSearch search{};
     QList<RegisterSearch> moreSearches{};  // each with its own box and "Trazi"
     int boxRows = 8;  // boxes per column of the panel below the list
+    bool takesOver = true;  // "Preuzmi" shown: the register hands a row over
     // The background of a row of the list; an invalid colour for the plain one.
     std::function<QColor(const data::RegisterRecord &)> rowColour{};
 };

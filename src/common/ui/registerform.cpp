@@ -156,7 +156,9 @@ RegisterForm::RegisterForm(data::Database &db, RegisterDescription description, 
         form->addRow(caption, box);
     };
     code_ = textBox(d_.code.field, table_.codeWidth(), true, this);
-    if (def.field(d_.code.field)->type == data::FieldType::Numeric)  // a number the table counts
+    if (!table_.hasCode())
+        d_.code.shown = d_.code.proposed = d_.code.typed = false;
+    else if (def.field(d_.code.field)->type == data::FieldType::Numeric)  // a number the table counts
         code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), code_));
     fitToWidth(code_, table_.codeWidth());
     code_->installEventFilter(this);
@@ -352,6 +354,8 @@ bool RegisterForm::save(const std::function<void()> &write)
 
 data::RegisterTable::Insert RegisterForm::insertNew(const QString &typedCode, const QVariantMap &values)
 {
+    if (!table_.hasCode())
+        return {.id = table_.insert(values)};
     return d_.code.typed ? table_.insertWithCode(typedCode, values) : table_.insertWithNextCode(values);
 }
 
@@ -466,7 +470,7 @@ void RegisterForm::setMode(Mode m)
     const bool browsing = m == Mode::Browse;
     for (QAction *a : {unos_, ispravka_, brisanje_})
         a->setVisible(browsing && editingAllowed_);
-    preuzmi_->setVisible(browsing);
+    preuzmi_->setVisible(browsing && d_.takesOver);
     for (QAction *a : std::as_const(browseActions_))
         a->setVisible(browsing);
     prihvati_->setVisible(!browsing);

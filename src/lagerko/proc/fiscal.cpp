@@ -1,6 +1,6 @@
 #include "lagerko/proc/fiscal.h"
 
-#include "lagerko/proc/dbfcopy.h"
+#include "common/exchange/fiscalcommands.h"
 
 namespace lagerko {
 
@@ -22,7 +22,7 @@ void writeFiscalCommands(Session &s, const QString &folder, const QString &fileN
     for (const FiscalCommand &c : commands)
         scratch.exec(QStringLiteral("INSERT INTO komanda (komanda, tekst) VALUES (?, ?)"),
                      {c.code.trimmed().left(3), c.text.left(40)});
-    copyToDbf(scratch, QStringLiteral("komanda"), folder, fileName);
+    exchange::writeCommandTable(folder, fileName, commands);
 }
 
 void writeFiscalCommand(Session &s, int code, const QString &text)
@@ -32,20 +32,12 @@ void writeFiscalCommand(Session &s, int code, const QString &text)
 
 void writeFiscalCommand(Session &s, const QString &folder, int code, const QString &text)
 {
-    if (code < 0 || code > 999)
-        throw core::AppError(QStringLiteral("Neispravan kod fiskalne komande: %1").arg(code));
-    writeFiscalCommands(s, folder, QStringLiteral("CMD_%1.dbf").arg(code, 3, 10, QChar(u'0')),
-                        {{QString::number(code), text.trimmed()}});
+    writeFiscalCommands(s, folder, exchange::commandFileName(code), {{QString::number(code), text.trimmed()}});
 }
 
 void writeCustomerDisplay(Session &s, const QString &folder, const core::Decimal &total)
 {
-    const QString amount = total.toString(2);
-    if (amount.size() > 12)
-        throw core::AppError(QStringLiteral("Iznos %1 ne staje na displej kupca").arg(amount));
-    writeFiscalCommands(s, folder, QStringLiteral("cmd_010.dbf"),
-                        {{QStringLiteral("10"), QStringLiteral("Iznos vaseg racuna je:")},
-                         {QStringLiteral("20"), amount.rightJustified(12)}});
+    writeFiscalCommands(s, folder, QStringLiteral("cmd_010.dbf"), exchange::customerDisplay(total));
 }
 
 void preseksta(Session &s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "common/exchange/fiscalcommands.h"
 #include "lagerko/proc/session.h"
 
 #include <QList>
@@ -8,12 +9,7 @@
 
 namespace lagerko {
 
-// One row of a command table for the fiscal printer driver: the code (stored
-// left-aligned) and its text (at most 40 characters).
-struct FiscalCommand {
-    QString code;
-    QString text;
-};
+using exchange::FiscalCommand;
 
 // Commands handed to the fiscal printer driver: the scratch table komanda
 // gets the rows and is copied as the dBase table `fileName` into `folder`,

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -210,6 +211,76 @@ struct Opened {
     }
 };
 
+// An entry of four pages: the header, two lines pages of their own lines
+// (notes and parts) and a plain page; the save and "Odustani" on the header
+// page only; the pages it turns counted.
+class PagedEntry : public ui::DocumentEntry {
+public:
+    struct Note {
+        int rb = 0;
+        QString opis;
+    };
+    data::LineBuffer<Note> notes{[](const Note &n) { return QVariantMap{{u"opis"_s, n.opis}}; }};
+    data::LineBuffer<Line> parts{lineRow};
+    QStringList turns;
+    ui::LinePage *notesPage, *partsPage;
+
+    PagedEntry(Log &log)
+        : ui::DocumentEntry({.name = u"straniceunos"_s,
+                             .title = u"Probni nalog"_s,
+                             .header = {{.name = u"brdoki"_s, .caption = u"Po dokumentu:"_s, .width = 10}},
+                             .linesPage = {},
+                             .buttons = {.save = u"Upisi nalog"_s},
+                             .saveOn = {u"zaglavlje"_s}},
+                            lineFields(), {}, std::make_unique<TestSession>(log))
+    {
+        static const data::Table noteFields{u"napomene"_s, {{u"opis"_s, data::FieldType::Char, 20, 0}}, {}};
+        notesPage = addLinePage({.name = u"primedbe"_s,
+                                 .caption = u"Primedbe"_s,
+                                 .lines = {{.name = u"opis"_s, .caption = u"Opis:"_s}},
+                                 .lineWrittenBy = u"opis"_s,
+                                 .columns = {{u"opis"_s, u"Opis"_s}},
+                                 .buttons = {.newLine = u"Unos"_s, .changeLine = u"Ispravka"_s, .deleteLine = u"Brisanje"_s,
+                                             .save = {}, .cancel = {}}},
+                                noteFields, notes);
+        notesPage->writeLine = [this](const QVariantMap &v, int &at) {
+            at = notes.commit({0, v.value(u"opis"_s).toString()});
+            return data::Outcome::done();
+        };
+        partsPage = addLinePage({.name = u"delovi"_s,
+                                 .caption = u"Delovi"_s,
+                                 .lines = {{.name = u"sifrob"_s, .caption = u"Sifra:"_s},
+                                           {.name = u"kolicina"_s, .caption = u"Kolicina:"_s, .kind = ui::Field::Kind::Number}},
+                                 .lineWrittenBy = u"kolicina"_s,
+                                 .columns = {{u"sifrob"_s, u"Sifra"_s}, {u"kolicina"_s, u"Kolicina"_s}},
+                                 .totals = {{u"ukupno"_s, u"Ukupno:"_s, 15, 3}},
+                                 .buttons = {.newLine = u"Unos"_s, .changeLine = u"Ispravka"_s, .deleteLine = u"Brisanje"_s,
+                                             .save = {}, .cancel = {}}},
+                                lineFields(), parts);
+        partsPage->writeLine = [this](const QVariantMap &v, int &at) {
+            const Line l{0, v.value(u"sifrob"_s).toString(), Decimal::fromVariant(v.value(u"kolicina"_s))};
+            if (l.kolicina.isZero())
+                return data::Outcome::refused(u"Kolicina mora biti veca od nule!"_s, u"Obavestenje"_s);
+            at = parts.commit(l);
+            return data::Outcome::done();
+        };
+        partsPage->totals = [this] {
+            Decimal sum;
+            for (const Line &l : parts.lines())
+                sum += l.kolicina;
+            return QHash<QString, Decimal>{{u"ukupno"_s, sum}};
+        };
+        auto *napomena = new QWidget;
+        napomena->setObjectName(u"napomena"_s);
+        addPage(u"Napomena"_s, napomena);
+    }
+
+protected:
+    void pageLeft(QWidget *p) override { turns << u"-"_s + p->objectName(); }
+    void pageShown(QWidget *p) override { turns << u"+"_s + p->objectName(); }
+    bool confirmDelete() override { return true; }
+};
+
 }  // namespace
 
 class TestEntryShell : public QObject {
@@ -354,6 +425,64 @@ private slots:
         QVERIFY(o.log.closedSaved);
         o.e.reset();
         QCOMPARE(o.log.closed, 1);
+    }
+
+    // More pages: each lines page writes its own lines when its last box is
+    // left, waits for the line typed (the other pages cannot be turned to),
+    // keeps its totals; the save stands on the chosen page only; the pages
+    // turned to and from are told in order; the trade's lines page is not there.
+    void linesPagesOfTheirOwn()
+    {
+        Log log;
+        PagedEntry e(log);
+        QVERIFY(e.start());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        auto *pages = e.findChild<QTabWidget *>(u"pages"_s);
+        QCOMPARE(pages->count(), 4);
+        QCOMPARE(e.turns, QStringList{u"+zaglavlje"_s});
+        QPushButton *save = button(&e, u"Upisi nalog"_s);
+        QVERIFY(save->isVisible());
+
+        e.showPage(e.notesPage);
+        QVERIFY(!save->isVisible());
+        QTest::mouseClick(button(e.notesPage, u"Unos"_s), Qt::LeftButton);
+        QVERIFY(!pages->tabBar()->isEnabled());
+        type(u"Kocnice"_s);
+        QCOMPARE(e.notes.size(), 1);
+        QCOMPARE(e.notes.lines().at(0).opis, u"KOCNICE"_s);
+        QVERIFY(pages->tabBar()->isEnabled());
+        // browsing again: leaving the box writes nothing
+        auto *opis = e.notesPage->findChild<QLineEdit *>(u"opis"_s);
+        QVERIFY(opis->isReadOnly());
+
+        e.showPage(e.partsPage);
+        QTest::mouseClick(button(e.partsPage, u"Unos"_s), Qt::LeftButton);
+        type(u"A1"_s);
+        const QStringList told = answering([] { type(u"0"_s); });
+        QCOMPARE(told, QStringList{u"Kolicina mora biti veca od nule!"_s});
+        type(u"4"_s);
+        QTest::mouseClick(button(e.partsPage, u"Unos"_s), Qt::LeftButton);
+        type(u"B2"_s);
+        type(u"3"_s);
+        QCOMPARE(e.parts.size(), 2);
+        QCOMPARE(e.partsPage->total(u"ukupno"_s), Decimal(7));
+        QCOMPARE(e.notes.size(), 1);  // each page its own lines
+
+        e.partsPage->selectLine(0);
+        QTest::mouseClick(button(e.partsPage, u"Brisanje"_s), Qt::LeftButton);
+        QCOMPARE(e.parts.size(), 1);
+        QCOMPARE(e.partsPage->total(u"ukupno"_s), Decimal(3));
+
+        e.showPage(e.page(u"napomena"_s));
+        e.showHeader();
+        QCOMPARE(e.turns, (QStringList{u"+zaglavlje"_s, u"-zaglavlje"_s, u"+primedbe"_s, u"-primedbe"_s, u"+delovi"_s,
+                                       u"-delovi"_s, u"+napomena"_s, u"-napomena"_s, u"+zaglavlje"_s}));
+        QVERIFY(save->isVisible());
+        QVERIFY(e.unsavedWork());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(log.saves, 1);
+        QVERIFY(!e.isVisible());
     }
 
     // Leaving, closing and destroying each close the session exactly once.

@@ -21,6 +21,7 @@ void registerProgramForms(FormRegistry &forms)
     registerReceiptForms(forms);
     registerSalesForms(forms);
     registerCorrectionForms(forms);
+    registerOfferForms(forms);
 }
 
 void registerPickLists(Session &s)

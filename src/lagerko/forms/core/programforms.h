@@ -18,5 +18,6 @@ void registerMasterdataForms(FormRegistry &forms);
 void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
+void registerOfferForms(FormRegistry &forms);
 
 }  // namespace lagerko

@@ -5,6 +5,7 @@
 #include "common/ui/grid.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
+#include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/earliersales.h"
 #include "lagerko/proc/sales/invoicelines.h"
 #include "lagerko/proc/sales/offerpanel.h"
@@ -70,7 +71,8 @@ ui::NumberBox *paymentTermBox(ui::BoxPanel &p, const QString &caption)
     return box;
 }
 
-LineSidePanels::LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Margins margins) : QObject(parent)
+LineSidePanels::LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Margins margins, Offers offers)
+    : QObject(parent)
 {
     l.newColumn();
     marzaLager_ = ui::shown(l.number(u"marzalager"_s, u"Marza na lageru %:"_s, 7, 2));
@@ -94,6 +96,8 @@ LineSidePanels::LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Mar
     prodataKolicina_ = shownText(l, u"Prodata kolicina:"_s, u"prodatakolicina"_s, 15);
     prodataVrednost_ = shownText(l, u"Prodata vrednost:"_s, u"prodatavrednost"_s, 15);
     prosecna_ = shownText(l, u"Procecna prod. cena:"_s, u"prosecna"_s, 15);
+    if (offers == Offers::None)
+        return;
 
     offerPanel_ = new QWidget(&l);
     auto *offer = new ui::BoxPanel(nullptr, offerPanel_);
@@ -138,6 +142,8 @@ void LineSidePanels::showEarlierSales(const EarlierSales &e)
 
 void LineSidePanels::showOffer(const OfferPanel &o)
 {
+    if (!offerPanel_)
+        return;
     const QStringList texts{o.ponuda.trimmed(),     o.cena.toString(2),
                             o.rabat.toString(2),    o.cenaSaRabatom.toString(2),
                             o.datum.toString(u"dd.MM.yyyy"_s), o.kolicina.toString(3)};
@@ -152,10 +158,51 @@ void LineSidePanels::showOffer(const OfferPanel &o)
 
 void LineSidePanels::clear()
 {
-    banner_->clear();
-    paint(offerPanel_, ColourRole::Neutral);
+    if (offerPanel_) {
+        banner_->clear();
+        paint(offerPanel_, ColourRole::Neutral);
+    }
     for (ui::NumberBox *b : {marza_, marzaLager_, marzaIznos_})
         b->setValue(Decimal());
+}
+
+CustomerCardPanel::CustomerCardPanel(Session &s, QWidget *page, QObject *parent) : QObject(parent)
+{
+    const data::Table &karkom = s.scratch->schema().at(u"karkom");
+    const QList<ui::RegisterColumn> cols{{u"datum"_s, u"Datum"_s},         {u"magacin"_s, u"Magacin"_s},
+                                         {u"dokument"_s, u"Dokument"_s},   {u"brdok"_s, u"Broj dokumenta"_s},
+                                         {u"duguje"_s, u"Duguje"_s},       {u"potrazuje"_s, u"Potrazuje"_s},
+                                         {u"vrsta"_s, u"Vrsta"_s}};
+    card_ = new ui::RowsModel(karkom, cols, this);
+    auto *grid = ui::makeGrid(card_, page);
+    grid->setObjectName(u"karkom"_s);
+    ui::fitColumns(grid, karkom, cols);
+    auto *panel = new ui::BoxPanel(nullptr, page);
+    auto *sums = new QWidget(page);
+    auto *sumsLayout = new QVBoxLayout(sums);
+    sums_ = new ui::BoxPanel(nullptr, sums);
+    sums_->add({{.name = u"fakturisano"_s, .caption = u"Fakturisano:"_s, .capitals = false, .width = 15, .readOnly = true},
+                {.name = u"placeno"_s, .caption = u"Placeno:"_s, .capitals = false, .width = 15, .readOnly = true},
+                {.name = u"saldo"_s, .caption = u"Saldo:"_s, .capitals = false, .width = 15, .readOnly = true}});
+    sumsLayout->addWidget(sums_);
+    panel->add(u"Kartica komitenta:"_s, grid);
+    panel->add({}, sums);
+    if (auto *layout = qobject_cast<QBoxLayout *>(page->layout()))
+        layout->addWidget(panel);
+}
+
+void CustomerCardPanel::show(const CustomerCard &card)
+{
+    QList<QVariantMap> rows;
+    for (const CardRow &r : card.rows)
+        rows.append({{u"datum"_s, r.datum},
+                     {u"dokument"_s, r.dokument},
+                     {u"duguje"_s, r.duguje.toVariant(2)},
+                     {u"potrazuje"_s, r.potrazuje.toVariant(2)}});
+    card_->setRows(rows);
+    sums_->setValues({{u"fakturisano"_s, core::withThousands(card.fakturisano, 2)},
+                      {u"placeno"_s, core::withThousands(card.placeno, 2)},
+                      {u"saldo"_s, core::withThousands(card.saldo, 2)}});
 }
 
 }  // namespace lagerko

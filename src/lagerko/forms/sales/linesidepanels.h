@@ -18,6 +18,7 @@ class RowsModel;
 
 namespace lagerko {
 
+struct CustomerCard;
 struct EarlierSales;
 struct OfferPanel;
 struct Session;
@@ -40,8 +41,12 @@ public:
     // Who sees the margin boxes.
     enum class Margins { FromPurchaseLevel, ToEveryone };
 
+    // Whether the customer's latest offer is shown.
+    enum class Offers { Shown, None };
+
     // Adds the boxes to `l`, starting with a new column.
-    LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Margins margins = Margins::FromPurchaseLevel);
+    LineSidePanels(Session &s, ui::BoxPanel &l, QObject *parent, Margins margins = Margins::FromPurchaseLevel,
+                   Offers offers = Offers::Shown);
 
     // The margin of the stock price over the purchase price.
     void showStockMargin(const core::Decimal &stockPrice, const core::Decimal &ncena);
@@ -56,9 +61,21 @@ private:
     ui::NumberBox *marzaLager_, *marza_, *marzaIznos_;
     ui::RowsModel *sales_;
     QLineEdit *prodataKolicina_, *prodataVrednost_, *prosecna_;
-    QLabel *banner_;
-    QWidget *offerPanel_;
+    QLabel *banner_ = nullptr;
+    QWidget *offerPanel_ = nullptr;
     QList<QLineEdit *> offerBoxes_;
+};
+
+// The customer card of the header pages ("Kartica komitenta:" with
+// "Fakturisano:", "Placeno:" and "Saldo:"), added below the boxes of `page`.
+class CustomerCardPanel : public QObject {
+public:
+    CustomerCardPanel(Session &s, QWidget *page, QObject *parent);
+    void show(const CustomerCard &card);
+
+private:
+    ui::RowsModel *card_;
+    ui::BoxPanel *sums_;
 };
 
 }  // namespace lagerko

@@ -9,7 +9,6 @@
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
 #include "lagerko/forms/core/commondialogs.h"
-#include "lagerko/forms/sales/customercardpanel.h"
 #include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/forms/shared/documentfields.h"
 #include "lagerko/proc/login.h"
@@ -175,10 +174,7 @@ void Uifak::buildHeader()
             invoice()->header().radnik = radnik_->currentData().toString();
     });
 
-    // the customer card
-    card_ = new CustomerCardPanel(s_, headerPage());
-    if (auto *layout = qobject_cast<QBoxLayout *>(headerPage()->layout()))
-        layout->addWidget(card_);
+    card_ = new CustomerCardPanel(s_, headerPage(), this);
 }
 
 void Uifak::buildLines()

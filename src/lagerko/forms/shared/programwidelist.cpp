@@ -68,7 +68,8 @@ bool ProgramWideList::allowed()
 
 void ProgramWideList::newDocument()
 {
-    open({ui::DocumentContext::Mode::New, {cd_.headers, cd_.newWarehouse.value_or(s_.m.magacin.trimmed()), {}}, {}});
+    const QString proposed = cd_.proposedNumber ? cd_.proposedNumber(s_) : QString();
+    open({ui::DocumentContext::Mode::New, {cd_.headers, cd_.newWarehouse.value_or(s_.m.magacin.trimmed()), proposed}, {}});
 }
 
 void ProgramWideList::changeDocument(const QVariantMap &row)

@@ -20,6 +20,9 @@ struct ProgramWideListDescription {
     std::function<ui::DocumentEntry *(Session &, const ui::DocumentContext &, QWidget *parent)> entry{};
     // The warehouse a new document starts in; none: the one chosen last (m.magacin).
     std::optional<QString> newWarehouse{};
+    // The number "Nova" proposes to the entry of a new document (its
+    // context's number); none: the entry draws its own.
+    std::function<QString(Session &)> proposedNumber{};
     // "Izmena" and "Brisanje" ask the master password first; a wrong one is
     // refused with this text ("Upozorenje!!!!"). Empty: no password.
     QString passwordRefusal{};

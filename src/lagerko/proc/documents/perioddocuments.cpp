@@ -30,17 +30,29 @@ const data::FieldMap<PeriodDocument> kDocument{
 QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSource &src)
 {
     const QString headers = data::quoted(src.headers);
-    // The partner's first row by the tag kupdob, looked up through its index.
-    const QString partner = QStringLiteral("(SELECT %1 FROM kupdob k WHERE k.kupdob = h.kupdob AND h.kupdob <> '' ORDER BY k.kupdob, k.id LIMIT 1)");
+    // The partner's first row by the tag kupdob, looked up through its index
+    // (none for headers without partners, such as the levellings').
+    const bool partners = db.schema().at(src.headers).field(QStringLiteral("kupdob")) != nullptr;
+    const auto partner = [partners](const QString &field) {
+        return partners ? QStringLiteral("(SELECT %1 FROM kupdob k WHERE k.kupdob = h.kupdob AND h.kupdob <> '' "
+                                         "ORDER BY k.kupdob, k.id LIMIT 1)")
+                              .arg(field)
+                        : QStringLiteral("NULL");
+    };
     // Put in the order of the tag datum (empty dates first) here: an ORDER BY
     // would draw SQLite's planner onto the date index of every warehouse.
     QString stored = src.storedAmounts ? QStringLiteral(", h.iznosi, h.osnovica, h.porez, h.pvred") : QString();
     if (src.receiptTotals)
         stored += src.storedAmounts ? QStringLiteral(", h.nvred, h.marza") : QStringLiteral(", h.nvred, h.pvred, h.marza");
-    QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, h.kupdob, %1 AS naziv, %2 AS pdv%3 FROM %4 h WHERE %5")
-                              .arg(partner.arg(QStringLiteral("k.naziv")), partner.arg(QStringLiteral("k.pdv")), stored, headers,
-                                   src.where),
+    for (const QString &t : src.texts)
+        stored += QStringLiteral(", h.") + data::quoted(t);
+    QSqlQuery h = db.exec(QStringLiteral("SELECT h.id, h.datum, h.magacin, h.brdok, %1 AS kupdob, %2 AS naziv, %3 AS pdv%4 FROM %5 h WHERE %6")
+                              .arg(partners ? QStringLiteral("h.kupdob") : QStringLiteral("NULL"), partner(QStringLiteral("k.naziv")),
+                                   partner(QStringLiteral("k.pdv")), stored, headers, src.where),
                           src.binds);
+    std::vector<int> textAt;
+    if (!src.texts.isEmpty())
+        textAt = data::columnIndexes(h, src.texts);
     struct Read {
         qint64 id;
         PeriodDocument doc;
@@ -52,6 +64,8 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
     while (h.next()) {
         read.push_back({h.value(headerId).toLongLong(), header.read()});
         PeriodDocument &d = read.back().doc;
+        for (int at : textAt)
+            d.texts << data::fieldvalue::text(h.value(at)).trimmed();
         if (!d.stored && !src.receiptTotals)
             d.osnovica = d.porez = d.pvred = Decimal();
         linesWanted = linesWanted || !d.stored;
@@ -86,9 +100,10 @@ QList<PeriodDocument> periodDocuments(const data::Database &db, const PeriodSour
         columns << amounts.back().column + QStringLiteral(" AS a%1").arg(amounts.size() - 1);
     }
     const QString unstored = src.storedAmounts ? QStringLiteral(" AND h.iznosi <> 1") : QString();
-    QSqlQuery l = db.exec(QStringLiteral("SELECT h.id, %1 FROM %2 h JOIN %3 l ON l.magacin = h.magacin AND l.brdok = h.brdok "
+    QSqlQuery l = db.exec(QStringLiteral("SELECT h.id, %1 FROM %2 h JOIN %3 l ON l.magacin = h.magacin AND l.brdok = h.brdok%6 "
                                          "WHERE %4%5")
-                              .arg(columns.join(QStringLiteral(", ")), headers, data::quoted(src.lines), src.where, unstored),
+                              .arg(columns.join(QStringLiteral(", ")), headers, data::quoted(src.lines), src.where, unstored,
+                                   src.lineJoin),
                           src.binds);
     // the columns found by name once, for every line
     const std::vector<int> at = data::columnIndexes(

@@ -29,6 +29,8 @@ struct PeriodDocument {
     // The totals a costing's or transfer's save stored (nvred, pvred, marza;
     // PeriodSource::receiptTotals).
     core::Decimal nvred, marza;
+    // The header's text fields of PeriodSource::texts, in their order.
+    QStringList texts{};
 };
 
 // What a specification reads: the header and line tables, its condition on
@@ -47,6 +49,10 @@ struct PeriodSource {
     // The headers hold the purchase and sale value and the margin their save
     // stored (nvred, pvred, marza): read them; the lines are still read.
     bool receiptTotals = false;
+    // Header text fields read besides (without trailing blanks).
+    QStringList texts{};
+    // A further condition joining a line to its header (lines aliased l).
+    QString lineJoin{};
 };
 
 // The headers the condition admits in the order of their tag datum, with

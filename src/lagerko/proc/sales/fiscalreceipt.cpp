@@ -1,6 +1,5 @@
 #include "lagerko/proc/sales/fiscalreceipt.h"
 
-#include "common/exchange/dbf.h"
 #include "common/exchange/filenames.h"
 #include "lagerko/proc/fiscal.h"
 #include "lagerko/proc/sales/fiscalmark.h"
@@ -8,59 +7,23 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace lagerko {
-namespace {
-
-const Decimal kMaxPrice = 999999;
-
-QList<exchange::DbfField> receiptFields()
+QList<exchange::FiscalLine> fiscalLines(const Receipt &r)
 {
-    using T = exchange::DbfField::Type;
-    return {
-        {QStringLiteral("art_id"), T::Char, 20, 0},   {QStringLiteral("tax_id"), T::Char, 1, 0},
-        {QStringLiteral("plu_naziv"), T::Char, 40, 0}, {QStringLiteral("cena"), T::Numeric, 10, 2},
-        {QStringLiteral("kolicina"), T::Numeric, 12, 3},
-    };
+    QList<exchange::FiscalLine> lines;
+    for (const ReceiptLine &l : r.lines())
+        lines << exchange::FiscalLine{l.sifrob, l.naziv, l.tarifa, l.kolicina, l.pcena};
+    return lines;
 }
 
-}  // namespace
+exchange::FiscalPayments fiscalPayments(const Receipt &r)
+{
+    return {r.cash(), r.cheques(), r.card()};
+}
 
 QList<FiscalRow> fiscalReceiptRows(const Receipt &r)
 {
-    QList<FiscalRow> rows;
-    Decimal items;  // as the device adds them: the stored prices and quantities
-    for (const ReceiptLine &l : r.lines()) {
-        const QString tax = l.tarifa.trimmed() == u"18" ? QStringLiteral("3") : QStringLiteral("4");
-        const QString name = l.naziv.left(32);
-        const Decimal kolicina = l.kolicina.rounded(3);
-        const Decimal price = l.pcena.rounded(2);
-        QList<Decimal> prices{price};
-        if (price > kMaxPrice) {
-            const long long n = (price / kMaxPrice).toLongLong();
-            prices = QList<Decimal>(n, kMaxPrice);
-            const Decimal rest = price - kMaxPrice * Decimal(n);
-            if (rest.sign() > 0)
-                prices << rest;
-        }
-        for (const Decimal &cena : prices) {
-            rows << FiscalRow{l.sifrob, tax, name, cena, kolicina};
-            items += kolicina * cena;
-        }
-    }
-    rows << FiscalRow{QStringLiteral("KRAJBONA"), QStringLiteral("1"), QStringLiteral("KRAJBONA"), 1, 0};
-
-    const Decimal cheques = r.cheques().rounded(2);
-    const Decimal card = r.card().rounded(2);
-    const Decimal cash = std::max(items - (card + cheques), r.cash().rounded(2)).rounded(2);
-    if (cheques.sign() > 0)
-        rows << FiscalRow{QStringLiteral("PAY_1"), QStringLiteral("1"), QStringLiteral("PLATI CEKOM"), cheques, 0};
-    if (card.sign() > 0)
-        rows << FiscalRow{QStringLiteral("PAY_2"), QStringLiteral("1"), QStringLiteral("PLATI KARTICOM"), card, 0};
-    if (cash.sign() > 0)
-        rows << FiscalRow{QStringLiteral("PAY_3"), QStringLiteral("1"), QStringLiteral("PLATI GOTOVINOM"), cash, 0};
-    return rows;
+    return exchange::fiscalReceiptRows(fiscalLines(r), fiscalPayments(r), exchange::FiscalReceiptFormat::trade());
 }
 
 QString fiscalReceiptFileName(const QString &brdok)
@@ -102,13 +65,11 @@ HandOver fiskal(Session &s, const Receipt &r, Pause &pause, const FiscalPauses &
         return HandOver::told(s.ui(), Outcome::NotTaken, notTaken);
 
     try {
-        exchange::DbfWriter table(toFp, name, receiptFields());
-        for (const FiscalRow &row : fiscalReceiptRows(r))
-            table.append({row.artId, row.taxId, row.pluNaziv, QVariant::fromValue(row.cena),
-                          QVariant::fromValue(row.kolicina)});
-        emptyDriverOutput(toFp);
-        pause.wait(pauses.beforeReceipt);
-        if (!table.commit(exchange::Existing::Keep))
+        const bool written = exchange::writeFiscalReceipt(toFp, name, fiscalReceiptRows(r), exchange::Existing::Keep, [&] {
+            emptyDriverOutput(toFp);
+            pause.wait(pauses.beforeReceipt);
+        });
+        if (!written)
             return HandOver::told(s.ui(), Outcome::NotTaken, notTaken);
     } catch (const core::AppError &e) {
         return HandOver::told(s.ui(), Outcome::Failed,

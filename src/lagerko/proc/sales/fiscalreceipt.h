@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/exchange/fiscalreceipt.h"
 #include "lagerko/proc/sales/handover.h"
 #include "lagerko/proc/sales/pause.h"
 #include "lagerko/proc/sales/receipt.h"
@@ -9,21 +10,19 @@
 
 namespace lagerko {
 
-// One row of the fiscal receipt table ABC_<key>.dbf (ART_ID C20, TAX_ID C1,
-// PLU_NAZIV C40, CENA N10,2, KOLICINA N12,3).
-struct FiscalRow {
-    QString artId, taxId, pluNaziv;
-    Decimal cena, kolicina;
+using exchange::FiscalRow;
 
-    friend bool operator==(const FiscalRow &, const FiscalRow &) = default;
-};
+// The receipt's lines and payments as the device formats take them.
+QList<exchange::FiscalLine> fiscalLines(const Receipt &r);
+exchange::FiscalPayments fiscalPayments(const Receipt &r);
 
-// The rows a receipt gives, in order: the item rows of every line (a price
-// above 999999.00 split into rows of 999999.00 and the rest, each with the
-// line's quantity), the end row KRAJBONA, then the payments above 0: PAY_1
-// cheques, PAY_2 card, PAY_3 cash. Cash is what the items leave after cheques
-// and card, or the cash handed over when that is more, so the device gives
-// the change.
+// The rows a receipt gives in the trade program's format
+// (exchange::FiscalReceiptFormat::trade()): the item rows of every line (a
+// price above 999999.00 split into rows of 999999.00 and the rest, each with
+// the line's quantity), the end row KRAJBONA, then the payments above 0:
+// PAY_1 cheques, PAY_2 card, PAY_3 cash. Cash is what the items leave after
+// cheques and card, or the cash handed over when that is more, so the device
+// gives the change.
 QList<FiscalRow> fiscalReceiptRows(const Receipt &r);
 
 // "ABC_" + characters 3 to 6 of the document number, trimmed, + ".dbf".

@@ -38,16 +38,19 @@ QString documentExportName(const QString &brdok)
 namespace {
 
 // The lines of `table` of the document `brdok` (of warehouse `magacin`, or
-// of every warehouse when it is empty) as the sheet of the line buffer's
-// fields; `nameAndUnit` gives a line's naziv and jm.
+// of every warehouse when it is empty) in the order of `tag`, as the sheet
+// of the fields of the scratch table `bufferTable`; `nameAndUnit` gives a
+// line's naziv and jm.
 QString exportLines(Session &s, const QString &table, const std::optional<QString> &magacin, const QString &brdok,
-                    const std::function<std::pair<QString, QString>(const QSqlQuery &)> &nameAndUnit)
+                    const std::function<std::pair<QString, QString>(const QSqlQuery &)> &nameAndUnit,
+                    const QString &bufferTable = QStringLiteral("pfakstav"), const QString &tag = QStringLiteral("magbrdok"))
 {
     const QString name = documentExportName(brdok);
     if (name.isEmpty())
         return {};
     const data::Database &db = s.db();
-    static const data::Table buffer = data::Schema::load(QStringLiteral("scratch")).at(u"pfakstav");
+    static const data::Schema scratch = data::Schema::load(QStringLiteral("scratch"));
+    const data::Table &buffer = scratch.at(bufferTable);
     const data::Table &lines = db.schema().at(table);
     QList<exchange::SheetColumn> columns;
     for (const data::Field &f : buffer.fields)
@@ -56,7 +59,7 @@ QString exportLines(Session &s, const QString &table, const std::optional<QStrin
 
     QList<QVariantList> rows;
     QSqlQuery q = magacin ? db.exec(QStringLiteral("SELECT * FROM ") + table
-                                        + QStringLiteral(" WHERE magacin = ? AND brdok = ? ORDER BY ") + db.orderBy(table, u"magbrdok"),
+                                        + QStringLiteral(" WHERE magacin = ? AND brdok = ? ORDER BY ") + db.orderBy(table, tag),
                                     {magacin->trimmed(), brdok.trimmed()})
                           : db.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE brdok = ? ORDER BY ")
                                         + db.orderBy(table, u"brdok"),
@@ -123,6 +126,12 @@ QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QStrin
 QString exportInternalNoteLines(Session &s, const QString &brdok)
 {
     return exportLines(s, QStringLiteral("ifakstav"), std::nullopt, brdok, articleNameAndUnit(s));
+}
+
+QString exportOfferLines(Session &s, const QString &magacin, const QString &brdok)
+{
+    return exportLines(s, QStringLiteral("ponstav"), magacin, brdok, articleNameAndUnit(s), QStringLiteral("pponstav"),
+                       QStringLiteral("brdok"));
 }
 
 QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok)

@@ -28,6 +28,10 @@ QString exportGoodsInvoiceLines(Session &s, const QString &magacin, const QStrin
 // (note numbers are program-wide).
 QString exportInternalNoteLines(Session &s, const QString &brdok);
 
+// The same for the offer `brdok` of warehouse `magacin` (ponstav), in the
+// columns of the offer buffer pponstav.
+QString exportOfferLines(Session &s, const QString &magacin, const QString &brdok);
+
 // The same for the service invoice `magacin` + `brdok` from its own lines
 // (fakostav): naziv the first text line of the line's text, jm its unit.
 QString exportServiceInvoiceLines(Session &s, const QString &magacin, const QString &brdok);

@@ -1,42 +1,17 @@
 #include "lagerko/proc/sales/tillreceipt.h"
 
 #include "common/core/texts.h"
-#include "common/exchange/codepage.h"
 #include "common/exchange/exchangefile.h"
-#include "common/exchange/xmltext.h"
+#include "lagerko/proc/sales/fiscalreceipt.h"
 #include "lagerko/proc/sales/fiscalmark.h"
 #include "lagerko/proc/tillcommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace lagerko {
 namespace {
-
-QByteArray xmlFile(const QString &root, const QStringList &elements)
-{
-    QStringList lines{QStringLiteral("<?xml version=\"1.0\" standalone=\"no\"?>"),
-                      QStringLiteral("<!DOCTYPE %1 SYSTEM \"%1.dtd\">").arg(root), u'<' + root + u'>'};
-    lines << elements << (QStringLiteral("</") + root + u'>');
-    return exchange::CodePage::windows1250().encode(lines.join(u"\r\n") + QStringLiteral("\r\n"));
-}
-
-QString plu(const QString &attributes, const QString &sifrob)
-{
-    return QStringLiteral("        <Plu ") + attributes + u'>' + exchange::xmlEscaped(sifrob.trimmed())
-           + QStringLiteral("</Plu>");
-}
-
-QString fitted(const QString &value, int width, const QString &what, const ReceiptLine &l)
-{
-    if (value.size() > width)
-        throw core::AppError(QStringLiteral("%1 %2 artikla %3 ne staje u kasu (najvise %4 znakova)")
-                                 .arg(what, value, l.sifrob.trimmed())
-                                 .arg(width));
-    return value;
-}
 
 QVariant dateValue(const QDate &d)
 {
@@ -47,29 +22,7 @@ QVariant dateValue(const QDate &d)
 
 TillFiles tillFiles(const Receipt &r)
 {
-    // The amounts as the till's line buffer holds them: cash and cheques at
-    // five decimals, card at two.
-    const Decimal payments[] = {r.cash().rounded(5), r.cheques().rounded(5), r.card().rounded(2)};
-    QStringList kinds;
-    for (int i = 0; i < 3; ++i) {
-        if (payments[i].sign() > 0)
-            kinds << QStringLiteral("       <Vrsta ") + exchange::xmlAttribute(u"kol", payments[i].toString(0))
-                         + QStringLiteral(">%1</Vrsta>").arg(i + 1);
-    }
-
-    QStringList articles, quantities;
-    for (const ReceiptLine &l : r.lines()) {
-        const QString des = (l.sifrob.trimmed() + l.naziv.left(30).trimmed()).left(12);
-        const QString price = fitted(l.pcena.rounded(5).toString(2), 9, QStringLiteral("Cena"), l);
-        const QString kol = fitted(l.kolicina.rounded(3).toString(1), 5, QStringLiteral("Kolicina"), l);
-        articles << plu(QStringList{exchange::xmlAttribute(u"Des", des), exchange::xmlAttribute(u"Price", price),
-                                    QStringLiteral("Vat=\"3\" Dep=\"0\" Mes=\"0\"")}
-                            .join(u' '),
-                        l.sifrob);
-        quantities << plu(exchange::xmlAttribute(u"kol", kol), l.sifrob);
-    }
-    return {xmlFile(QStringLiteral("Placanja"), kinds), xmlFile(QStringLiteral("Artikli"), articles),
-            xmlFile(QStringLiteral("ArtRacun"), quantities)};
+    return exchange::tillFiles(fiscalLines(r), fiscalPayments(r), exchange::TillFormat::trade());
 }
 
 HandOver gotovina(Session &s, const Receipt &r, Pause &pause, const TillPauses &pauses)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/exchange/tillfiles.h"
 #include "lagerko/proc/sales/handover.h"
 #include "lagerko/proc/sales/pause.h"
 #include "lagerko/proc/sales/receipt.h"
@@ -9,18 +10,10 @@
 
 namespace lagerko {
 
-// The till receipt files, each in Windows-1250, one element a line, CR LF
-// after every line, texts and attributes XML-escaped:
-//   placanja.xml  the payments above 0: cash (1), cheques (2), card (3),
-//                 each rounded to a whole number
-//   artikli.xml   per line Des (article number and name, 12 characters),
-//                 Price (two decimals, at most 9 characters), Vat 3, Dep 0, Mes 0
-//   artracun.xml  per line kol, the quantity at one decimal (at most 5 characters)
-struct TillFiles {
-    QByteArray placanja, artikli, artracun;
-};
+using exchange::TillFiles;
 
-// Throws core::AppError, with a message for the user, for a price or a
+// The till receipt files of a receipt (exchange::tillFiles), Vat 3 on every
+// line. Throws core::AppError, with a message for the user, for a price or a
 // quantity that does not fit its attribute.
 TillFiles tillFiles(const Receipt &r);
 

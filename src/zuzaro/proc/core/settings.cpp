@@ -15,6 +15,12 @@ Settings Settings::read(const QString &startFolder)
     const QString robno = ini.folder(QStringLiteral("robno"));
     if (!robno.isEmpty())
         s.robno = s.folder(robno);
+    s.fiskalpFolder = ini.folder(QStringLiteral("razmena/fiskalp"));
+    s.kasaFolder = ini.folder(QStringLiteral("razmena/kasa"), QStringLiteral("C:/kolmar"));
+    s.komandeFolder = ini.folder(QStringLiteral("razmena/komande"), QStringLiteral("D:/zuzaro"));
+    s.drajverFolder = ini.folder(QStringLiteral("razmena/drajver"), QStringLiteral("C:/dorsanik/exch/lnk/to_fp"));
+    s.tillPauseMs = ini.value(QStringLiteral("razmena/pauza1"), QStringLiteral("6000")).trimmed().toInt();
+    s.commandPauseMs = ini.value(QStringLiteral("razmena/pauza2"), QStringLiteral("3000")).trimmed().toInt();
     s.korvanDb = ini.value(QStringLiteral("baza/korvan"), QStringLiteral("korvan")).trimmed();
     s.zuzaroDb = ini.value(QStringLiteral("baza/zuzaro"), QStringLiteral("zuzaro")).trimmed();
     return s;
