@@ -145,10 +145,13 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
     for (const LineValuation &v : lineValuations()) {
         QString branch = QStringLiteral("SELECT l.sifrob, %1l.kolicina AS q FROM %2 l WHERE l.%3 = ? AND l.datum <= ?")
                              .arg(v.side == StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
-        if (v.table == u"revstav")
-            branch += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
-        branches << branch;
         binds << w << day;
+        // a loan's lines until the note that took it over is dated
+        if (const QString held = holdsStockOn(v.table, QStringLiteral("l"), QStringLiteral("?")); !held.isEmpty()) {
+            branch += QStringLiteral(" AND ") + held;
+            binds << day;
+        }
+        branches << branch;
     }
     // The issues of open entries are today's stock, as the recompute counts them.
     if (day >= QDate::currentDate()) {

@@ -5,6 +5,7 @@
 #include "lagerko/forms/corrections/uivrk.h"
 #include "lagerko/forms/corrections/vrk.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -238,6 +239,68 @@ private slots:
         QCOMPARE(f.stock("B"), u"2/200"_s);
         QCOMPARE(f.storedLines(), (QStringList{u"A 3 100 03"_s, u"B 2 100 03"_s}));
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM zauzet"_s), u"0"_s);
+    }
+
+    // The loan list: yellow while disputed, a right click turns the mark on
+    // and off, pink once a note took the loan over; "Proveri" tells what a
+    // number still has; "Promena datuma" keeps each loan's term; the print
+    // reads the stored lines.
+    void theLoanListMarksChecksAndMovesDates()
+    {
+        Fixture f(data::Driver::Sqlite, IssueKind::Revers);
+        const QDate old(2024, 3, 1);
+        f.exec(u"INSERT INTO zagrev (brdok, magacin, datum, kupdob, rokpla, oznaka, sporno) VALUES ('000001', '01', ?, 'K2', 15, 'D', 'D')"_s,
+               {old});
+        f.exec(u"INSERT INTO zagrev (brdok, magacin, datum, kupdob, rokpla) VALUES ('000002', '01', ?, 'K2', 0)"_s, {old});
+        f.exec(u"INSERT INTO revstav (brdok, magacin, sifrob, datum, kolicina, pcena, rabat, stopa) "
+               "VALUES ('000002', '01', 'A', ?, 2, 100, 10, 20)"_s,
+               {old});
+        f.openList();
+        QCOMPARE(f.list->windowTitle(), u"Reversi"_s);
+        auto *grid = f.list->findChild<QTableView *>(u"grid"_s);
+        const auto colour = [&](const QString &brdok) {
+            f.standOn(brdok);
+            return grid->currentIndex().siblingAtColumn(3).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(colour(u"000001"_s), QColor(248, 250, 171));
+        f.standOn(u"000001"_s);
+        const QPoint cell = grid->visualRect(grid->currentIndex().siblingAtColumn(2)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, cell, grid->viewport()->mapToGlobal(cell));
+        QApplication::sendEvent(grid->viewport(), &click);
+        QCOMPARE(f.value(u"SELECT COALESCE(sporno, '') FROM zagrev WHERE brdok = '000001'"_s).trimmed(), QString());
+        QCOMPARE(colour(u"000001"_s), QColor(255, 196, 196));
+        QVERIFY(!colour(u"000002"_s).isValid());
+
+        const auto check = [&](const QString &typed) {
+            f.prompts.messages.clear();
+            answerModal([&] { Fixture::press(f.list, u"Proveri"_s); }, [&](QDialog *d) {
+                QTest::keyClicks(d->findChild<QLineEdit *>(), typed);
+                QTest::mouseClick(button(d, u"Nadji"_s), Qt::LeftButton);
+            });
+            QStringList told;
+            for (const auto &[title, text] : f.prompts.messages)
+                told << title + u": "_s + text;
+            return told;
+        };
+        QCOMPARE(check(u"000002"_s), (QStringList{u"Poruka: Ima zaglavlje"_s, u"Poruka: Ima stavke"_s}));
+        QCOMPARE(check(u"000001"_s), QStringList{u"Poruka: Ima zaglavlje"_s});
+        QCOMPARE(check(u"000077"_s), QStringList());
+
+        answerModal([&] { Fixture::press(f.list, u"Promena datuma"_s); }, [&](QDialog *d) {
+            QCOMPARE(d->windowTitle(), u"Promena datuma na reversu"_s);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            Fixture::typeHere(d, "stari", u"01.03.2024"_s);
+            Fixture::typeHere(d, "novi", u"20.03.2024"_s);
+            QTest::mouseClick(button(d, u"Prihvati"_s), Qt::LeftButton);
+        });
+        QCOMPARE(f.value(u"SELECT valuta FROM zagrev WHERE brdok = '000001'"_s), u"2024-04-04"_s);
+        QCOMPARE(f.value(u"SELECT valuta FROM zagrev WHERE brdok = '000002'"_s), u"2024-03-20"_s);
+        QCOMPARE(f.value(u"SELECT datum FROM revstav WHERE brdok = '000002'"_s), u"2024-03-20"_s);
+
+        f.standOn(u"000002"_s);
+        const QString text = previewedText([&] { Fixture::press(f.list, u"Stampanje"_s); });
+        QVERIFY2(text.contains(u"REVERS broj 000002"_s) && text.contains(u"ROBA A"_s) && text.contains(u"180.00"_s),
+                 qPrintable(text));
     }
 };
 
