@@ -12,10 +12,6 @@
 namespace lagerko {
 namespace {
 
-using trade::LineValuation;
-using trade::lineValuations;
-using trade::StockSide;
-namespace stockscale = trade::stockscale;
 
 enum class Column { Debit, NegativeDebit, Credit };
 enum class Amount { Price, PriceLessRabat, Difference };
@@ -150,10 +146,13 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
     for (const trade::LineValuation &v : trade::lineValuations()) {
         QString branch = QStringLiteral("SELECT l.sifrob, %1l.kolicina AS q FROM %2 l WHERE l.%3 = ? AND l.datum <= ?")
                              .arg(v.side == trade::StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
-        if (v.table == u"revstav")
-            branch += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
-        branches << branch;
         binds << w << day;
+        // a loan's lines until the note that took it over is dated
+        if (const QString held = trade::holdsStockOn(v.table, QStringLiteral("l"), QStringLiteral("?")); !held.isEmpty()) {
+            branch += QStringLiteral(" AND ") + held;
+            binds << day;
+        }
+        branches << branch;
     }
     // The issues of open entries are today's stock, as the recompute counts them.
     if (day >= QDate::currentDate()) {
