@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 
 ReportWindow::ReportWindow(ReportDescription description, const data::Table &rowFields, QWidget *parent)
@@ -34,6 +36,13 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     layout->addLayout(top);
 
     model_ = new RowsModel(rowFields_, d_.columns, this);
+    // The columns marked editable are typed over in the grid; what is typed
+    // stays in the rows and reaches the print.
+    const auto editable = [columns = d_.columns](const QString &field) {
+        return std::any_of(columns.cbegin(), columns.cend(), [&](const RegisterColumn &c) { return c.editable && c.field == field; });
+    };
+    if (std::any_of(d_.columns.cbegin(), d_.columns.cend(), [](const RegisterColumn &c) { return c.editable; }))
+        model_->setEdit([editable](int, const QString &field, const QVariant &) { return editable(field); });
     grid_ = makeGrid(model_, this);
     fitColumns(grid_, rowFields_, d_.columns);
     grid_->setSortingEnabled(true);

@@ -22,6 +22,7 @@ void registerProgramForms(FormRegistry &forms)
     registerSalesForms(forms);
     registerCorrectionForms(forms);
     registerOfferForms(forms);
+    registerStockForms(forms);
 }
 
 void registerPickLists(Session &s)

@@ -19,5 +19,6 @@ void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
+void registerStockForms(FormRegistry &forms);
 
 }  // namespace lagerko
