@@ -33,15 +33,6 @@ void payments(data::Database &db)
                 {QString::fromLatin1(kupdob), QString::fromLatin1(naziv), datum, QString::fromLatin1(zadok), iznos});
 }
 
-// Types into the box that has the focus, which must be `box`, and leaves it with Enter.
-void typeHere(QWidget *form, const char *box, const QString &text)
-{
-    QWidget *at = form->focusWidget();
-    QVERIFY2(at && at->objectName() == QString::fromLatin1(box),
-             qPrintable(u"focus in "_s + (at ? at->objectName() : u"none"_s) + u", not "_s + QString::fromLatin1(box)));
-    typeAndEnter(form, text);
-}
-
 QString stored(const Workstation &w)
 {
     QStringList out;
