@@ -181,6 +181,44 @@ private slots:
         QVERIFY(!lagerko::claimHolder(*f.s.korvan, u"zagpon"_s, QString(), u"000004"_s));
     }
 
+    // Below level 10 no purchase price shows in the margin boxes and the
+    // grid; an emptied customer box leaves the offer without a customer.
+    void aClerkBelowTenAndAnEmptiedCustomer_data() { engines(); }
+    void aClerkBelowTenAndAnEmptiedCustomer()
+    {
+        QFETCH(data::Driver, driver);
+        Fixture f(driver);
+        f.s.m.prio = 5;
+        f.exec(u"INSERT INTO zagpon (brdok, magacin, datum, kupdob, nazkom, obrpor, razduz) VALUES ('000004', '01', ?, '000007', 'KUPAC DOO', 'D', 'D')"_s,
+               {QDate(2024, 3, 10)});
+        f.exec(u"INSERT INTO ponstav (brdok, magacin, sifrob, kupdob, kolicina, ncena, pcena, rabat, tarifa, stopa, porez, cenasapor, obrpor) "
+               "VALUES ('000004', '01', 'A', '000007', 2, 80, 100, 10, '20', 20, 36, 108, 'D')"_s);
+        f.openList();
+        Fixture::press(f.list, u"Izmena"_s);
+        ui::DocumentEntry *e = Fixture::entry();
+        QVERIFY(e);
+        QCOMPARE(f.text(e, "nazkupdob"), u"KUPAC DOO"_s);
+        for (int c : {5, 6})  // "NabCena", "Marza"
+            QVERIFY(e->lineGrid()->isColumnHidden(c));
+        QVERIFY(!e->lineGrid()->isColumnHidden(7));
+        for (const char *box : {"marzalager", "marza", "marzaiznos"})
+            QVERIFY(e->findChild<QWidget *>(QString::fromLatin1(box))->isHidden());
+        QVERIFY(!e->findChild<QWidget *>(u"procenti"_s)->isHidden());
+
+        auto *kupdob = e->findChild<QLineEdit *>(u"kupdob"_s);
+        kupdob->setFocus();
+        kupdob->selectAll();
+        QTest::keyClick(kupdob, Qt::Key_Backspace);
+        QTest::keyClick(kupdob, Qt::Key_Return);
+        QCOMPARE(f.text(e, "nazkupdob"), QString());
+        QCOMPARE(f.text(e, "rangk"), QString());
+        e->showLines();
+        Fixture::press(e, u"Prihvati"_s);
+        QTRY_VERIFY(!Fixture::entry());
+        QCOMPARE(f.value(u"SELECT COALESCE(kupdob, '') || '/' || COALESCE(nazkom, '') FROM zagpon"_s), u"/"_s);
+        QCOMPARE(f.value(u"SELECT COALESCE(kupdob, '') FROM ponstav"_s), QString());
+    }
+
     // "Kopiranje ponude" to the customer typed into its box: the list then
     // stands on the copy; a print of it shows the customer and its total.
     void aCopyGoesToTheCustomerOfItsBox_data() { engines(); }
