@@ -5,7 +5,7 @@
 #include "common/ui/documententry.h"
 #include "common/ui/picklists.h"
 #include "lagerko/forms/offers/ponude.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 
 #include <QLabel>
 #include <QLineEdit>
