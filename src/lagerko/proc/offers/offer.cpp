@@ -2,10 +2,12 @@
 
 #include "common/core/texts.h"
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
+
+using namespace trade;  // the trade-container rules both programs share
 
 namespace lagerko {
 namespace {

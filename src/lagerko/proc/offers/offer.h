@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/session.h"
 
 #include <QDate>
@@ -29,7 +29,7 @@ struct OfferHeader {
 };
 
 // Offer lines have the fields of the invoice lines, and the same arithmetic.
-using OfferLine = InvoiceLine;
+using OfferLine = trade::InvoiceLine;
 
 struct Offer {
     OfferHeader header;

@@ -1,12 +1,14 @@
 #include "lagerko/proc/stock/levelling.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
+
+using namespace trade;  // the trade-container rules both programs share
 
 namespace lagerko {
 namespace {

@@ -3,11 +3,13 @@
 #include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/stock/goodscard.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
+
+using namespace trade;  // the trade-container rules both programs share
 
 namespace lagerko {
 namespace {

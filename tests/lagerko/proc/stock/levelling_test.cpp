@@ -1,9 +1,11 @@
 #include "../receipts/receiptsfixture.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/stock/autolevelling.h"
 #include "lagerko/proc/stock/levelling.h"
 
 #include <QSqlRecord>
+
+using namespace trade;  // the trade-container rules both programs share
 
 using namespace lagerko;
 using namespace Qt::StringLiterals;
