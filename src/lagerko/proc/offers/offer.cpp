@@ -7,8 +7,6 @@
 
 #include <QSqlQuery>
 
-using namespace trade;  // the trade-container rules both programs share
-
 namespace lagerko {
 namespace {
 

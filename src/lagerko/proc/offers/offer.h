@@ -29,7 +29,7 @@ struct OfferHeader {
 };
 
 // Offer lines have the fields of the invoice lines, and the same arithmetic.
-using OfferLine = trade::InvoiceLine;
+using OfferLine = InvoiceLine;
 
 struct Offer {
     OfferHeader header;
