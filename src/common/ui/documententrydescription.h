@@ -59,10 +59,10 @@ struct DocumentEntryDescription {
     QList<TotalBox> totals{};
     EntryButtons buttons{};
     bool escapeLeaves = true;  // Esc leaves the entry unsaved
-    bool f8DeletesLine = true;  // F8 deletes the current line
     // Without the built-in lines page: the pages (objectNames) on which the
     // save and "Odustani" are shown; empty: on every page.
     QStringList saveOn{};
+    bool f8DeletesLine = true;  // F8 deletes the current line
     // The header table's fields (widths, scales of the header boxes).
     const ::data::Table *headerTable = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/unitofwork.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "lagerko/proc/receipts/stockposting.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/stock.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 namespace lagerko {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
 #include "lagerko/proc/sales/lineentry.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/sales/internalnote.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/serviceinvoice.h"
 
 namespace lagerko {

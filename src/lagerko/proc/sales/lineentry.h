@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/stock.h"
 
 namespace lagerko {

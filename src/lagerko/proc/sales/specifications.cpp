@@ -1,7 +1,7 @@
 #include "lagerko/proc/sales/specifications.h"
 
 #include "lagerko/proc/documents/perioddocuments.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 #include <functional>
 
@@ -53,7 +53,7 @@ std::pair<Decimal, Decimal> netAndVat(const QList<PeriodLine> &lines)
 {
     Decimal net, vat;
     for (const PeriodLine &l : lines) {
-        const Decimal n = l.kolicina * discounted(l.pcena, l.rabat);
+        const Decimal n = l.kolicina * trade::discounted(l.pcena, l.rabat);
         net += n;
         vat += n * l.stopa / kHundred;
     }

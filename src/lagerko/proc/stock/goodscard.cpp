@@ -1,13 +1,16 @@
 #include "lagerko/proc/stock/goodscard.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace lagerko {
+
+using namespace trade;
+
 namespace {
 
 struct KindInfo {
@@ -50,12 +53,12 @@ constexpr int kQuantityScale = 3;
 int stockSign(const CardLine &l, const QString &magacin)
 {
     int sign = 0;
-    for (const LineValuation &v : lineValuations()) {
+    for (const trade::LineValuation &v : trade::lineValuations()) {
         if (v.table != info(l.kind).table)
             continue;
         const QString &w = v.warehouse == u"magacinz" ? l.magacinz : l.magacin;
         if (w.trimmed() == magacin)
-            sign += v.side == StockSide::Receipt ? 1 : -1;
+            sign += v.side == trade::StockSide::Receipt ? 1 : -1;
     }
     return sign;
 }

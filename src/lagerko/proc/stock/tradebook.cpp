@@ -3,13 +3,16 @@
 #include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/stock/goodscard.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace lagerko {
+
+using namespace trade;
+
 namespace {
 
 enum class Column { Debit, NegativeDebit, Credit };

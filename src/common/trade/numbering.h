@@ -1,10 +1,12 @@
 #pragma once
 
-#include "lagerko/proc/unitofwork.h"
+#include "common/data/unitofwork.h"
 
 #include <optional>
 
-namespace lagerko {
+namespace trade {
+
+using data::UnitOfWork;
 
 // The document counters of brojac, named after their fields.
 enum class Counter {
@@ -32,4 +34,14 @@ bool perWarehouse(Counter c);
 // missing row is made. Empty when the user gave up waiting for the row.
 std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QString &magacin = {});
 
-}  // namespace lagerko
+// Draws the next number of `counter` that no header of `tabela` holds yet
+// and appends the header with it, inside the unit: a number some other
+// writer (the workshop's work orders) has taken already is skipped, never
+// handed out again. With `perWarehouse` a number is taken when a header of
+// that warehouse has it, and the header gets the warehouse; otherwise a
+// header of any warehouse takes it, and the header gets the number alone.
+// Empty when the user gave up waiting for a lock.
+std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse);
+
+}  // namespace trade

@@ -1,6 +1,6 @@
-#include "lagerko/proc/documents/vat.h"
+#include "common/trade/vat.h"
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
 
@@ -19,4 +19,4 @@ Decimal vatContained(Decimal amount, Decimal stopa)
     return base.isZero() ? Decimal() : amount * stopa / base;
 }
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,12 +1,12 @@
-#include "lagerko/proc/sales/documentamounts.h"
+#include "common/trade/documentamounts.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 constexpr int kScale = linescale::amount;
@@ -68,4 +68,4 @@ std::optional<DocumentAmounts> DocumentAmounts::stored(const QSqlQuery &q)
     return kAmounts.read(q);
 }
 
-}  // namespace lagerko
+}  // namespace trade

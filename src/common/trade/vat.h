@@ -2,7 +2,7 @@
 
 #include "common/core/decimal.h"
 
-namespace lagerko {
+namespace trade {
 
 // The two VAT classes of the tariffs: the lower (8 and 10 %) and the higher
 // (18 and 20 %); other rates are in neither.
@@ -13,4 +13,4 @@ VatClass vatClass(core::Decimal stopa);
 // amount x stopa / (100 + stopa).
 core::Decimal vatContained(core::Decimal amount, core::Decimal stopa);
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
-#include "lagerko/proc/sales/documentamounts.h"
+#include "common/trade/documentamounts.h"
 
 #include <QDate>
 #include <QList>
@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
 
@@ -107,4 +107,4 @@ Decimal availableForLine(Decimal onHand, Decimal earlier);
 bool enoughStock(Decimal kolicina, Decimal available);
 QString shortageText();
 
-}  // namespace lagerko
+}  // namespace trade

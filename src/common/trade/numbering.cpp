@@ -1,10 +1,10 @@
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
 
 #include "common/core/texts.h"
 
 #include <QSqlQuery>
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 constexpr int kNumberWidth = 6;
@@ -71,4 +71,67 @@ std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QStrin
     return number;
 }
 
-}  // namespace lagerko
+namespace {
+
+// `code` and its forms padded with blanks up to the field's width, as an
+// older or another program may have stored it: an IN list that the field's
+// index still serves.
+QVariantList storedForms(const data::Database &db, const QString &table, QStringView field, const QString &code)
+{
+    const data::Field *f = db.schema().at(table).field(field);
+    const QString trimmed = code.trimmed();
+    QVariantList forms{trimmed};
+    for (int width = int(trimmed.size()) + 1; f && width <= f->width; ++width)
+        forms << trimmed.leftJustified(width, u' ');
+    return forms;
+}
+
+QString marks(const QVariantList &values)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m << QStringLiteral("?");
+    return m.join(u", ");
+}
+
+// Whether a header of `tabela` holds the number (of the warehouse, with
+// `perWarehouse`), however its codes were stored.
+bool numberTaken(const data::Database &db, const QString &tabela, const QString &magacin, const QString &number,
+                 bool perWarehouse)
+{
+    const QVariantList numbers = storedForms(db, tabela, u"brdok", number);
+    QString where = QStringLiteral("brdok IN (%1)").arg(marks(numbers));
+    QVariantList binds = numbers;
+    if (perWarehouse) {
+        const QVariantList warehouses = storedForms(db, tabela, u"magacin", magacin);
+        where = QStringLiteral("magacin IN (%1) AND ").arg(marks(warehouses)) + where;
+        binds = warehouses + numbers;
+    }
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data::quoted(tabela), where), binds).toInt() > 0;
+}
+
+}  // namespace
+
+std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
+                                       bool perWarehouse)
+{
+    data::Database &db = uow.db();
+    // A number that already has a header (the workshop's work orders share
+    // warehouse "02", an older program stored its codes with blanks) is
+    // passed over: draw the next one. The header's unique key refuses one
+    // written meanwhile.
+    for (;;) {
+        const std::optional<QString> number = nextNumber(uow, counter, magacin.trimmed());
+        if (!number)
+            return std::nullopt;
+        if (numberTaken(db, tabela, magacin, *number, perWarehouse))
+            continue;
+        QVariantMap header{{QStringLiteral("brdok"), *number}};
+        if (perWarehouse)
+            header.insert(QStringLiteral("magacin"), magacin.trimmed());
+        if (db.insertOrIgnore(tabela, header))
+            return number;
+    }
+}
+
+}  // namespace trade

@@ -1,9 +1,8 @@
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 
 #include "common/core/dates.h"
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/entrystock.h"
-#include "lagerko/proc/unitofwork.h"
+#include "common/trade/stock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,8 +20,28 @@
 
 #include <utility>
 
-namespace lagerko {
+namespace trade {
 namespace {
+
+using core::Decimal;
+
+data::Database &dbOf(const Claimant &s)
+{
+    return *s.tradeContainer();
+}
+
+bool runUnit(Claimant &s, const std::function<bool(UnitOfWork &)> &body)
+{
+    return data::runUnit(dbOf(s), s.claimPrompts(), body);
+}
+
+bool writeInOneUnit(Claimant &s, const std::function<void(UnitOfWork &)> &write)
+{
+    return runUnit(s, [&](UnitOfWork &uow) {
+        write(uow);
+        return true;
+    });
+}
 
 const QString kKey = QStringLiteral("tabela = ? AND magacin = ? AND brdok = ?");
 
@@ -33,12 +52,12 @@ QVariantList keyOf(const QString &tabela, const QString &magacin, const QString 
 
 }  // namespace
 
-QString workstationId(const Session &s)
+QString workstationId(const Claimant &s)
 {
     static std::mutex lock;
     static QHash<QString, QString> known;  // working folder -> identity
     const QString folder = QDir::cleanPath(
-        QFileInfo(s.settings.glavni.isEmpty() ? QDir::currentPath() : s.settings.glavni).absoluteFilePath());
+        QFileInfo(s.workFolder().isEmpty() ? QDir::currentPath() : s.workFolder()).absoluteFilePath());
     const std::lock_guard guard(lock);
     if (const auto it = known.constFind(folder); it != known.constEnd())
         return *it;
@@ -61,14 +80,14 @@ QString workstationId(const Session &s)
     return id;
 }
 
-void markSeen(Session &s)
+void markSeen(Claimant &s)
 {
     const QString me = workstationId(s);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     writeInOneUnit(s, [&](UnitOfWork &uow) {
         findOrCreate(uow, QStringLiteral("stanice"), {{QStringLiteral("stanica"), me.left(60)}}, [&] {
-            return s.db().exec(QStringLiteral("UPDATE stanice SET videno = ?, korisnik = ? WHERE stanica = ?"),
-                               {now, s.user.korisnik.left(20), me.left(60)})
+            return dbOf(s).exec(QStringLiteral("UPDATE stanice SET videno = ?, korisnik = ? WHERE stanica = ?"),
+                               {now, s.claimUser().korisnik.left(20), me.left(60)})
                        .numRowsAffected()
                    > 0;
         });
@@ -100,11 +119,11 @@ bool endHeld(UnitOfWork &uow, const QString &stanica)
 
 }  // namespace
 
-int endAbsentWorkstations(Session &s)
+int endAbsentWorkstations(Claimant &s)
 {
-    data::Database &db = s.db();
+    data::Database &db = dbOf(s);
     const QString me = workstationId(s);
-    const qint64 since = QDateTime::currentSecsSinceEpoch() - qint64(s.settings.absentMinutes) * 60;
+    const qint64 since = QDateTime::currentSecsSinceEpoch() - qint64(s.absentMinutes()) * 60;
     // Every workstation named by a claim or a note that has not been seen
     // since; one never seen (from before it noted itself) by its newest claim.
     QHash<QString, qint64> newestClaim;
@@ -143,7 +162,7 @@ int endAbsentWorkstations(Session &s)
     return ended;
 }
 
-bool endClaim(Session &s, const QString &tabela, const QString &magacin, const QString &brdok)
+bool endClaim(Claimant &s, const QString &tabela, const QString &magacin, const QString &brdok)
 {
     const QVariantList key = keyOf(tabela, magacin, brdok);
     return runUnit(s, [&](UnitOfWork &uow) {
@@ -215,22 +234,22 @@ QString lockWhileClaimedText(const ClaimHolder &h)
 namespace {
 
 // The claim's row, made unless another entry holds the document.
-std::optional<qint64> insertClaim(Session &s, const QVariantList &key)
+std::optional<qint64> insertClaim(Claimant &s, const QVariantList &key)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return s.db().insertOrIgnore(QStringLiteral("zauzet"),
+    return dbOf(s).insertOrIgnore(QStringLiteral("zauzet"),
                                  {{QStringLiteral("tabela"), key[0]},
                                   {QStringLiteral("magacin"), key[1]},
                                   {QStringLiteral("brdok"), key[2]},
                                   {QStringLiteral("stanica"), workstationId(s)},
-                                  {QStringLiteral("korisnik"), s.user.korisnik},
+                                  {QStringLiteral("korisnik"), s.claimUser().korisnik},
                                   {QStringLiteral("datum"), now.date()},
                                   {QStringLiteral("vreme"), now.time().toString(QStringLiteral("HH:mm:ss"))}});
 }
 
 }  // namespace
 
-std::optional<EditClaim> EditClaim::takeIn(UnitOfWork &uow, Session &s, const QString &tabela, const QString &magacin,
+std::optional<EditClaim> EditClaim::takeIn(UnitOfWork &uow, Claimant &s, const QString &tabela, const QString &magacin,
                                            const QString &brdok)
 {
     std::optional<qint64> id;
@@ -239,10 +258,10 @@ std::optional<EditClaim> EditClaim::takeIn(UnitOfWork &uow, Session &s, const QS
     return EditClaim(s, *id);
 }
 
-std::optional<EditClaim> EditClaim::take(Session &s, const QString &tabela, const QString &magacin, const QString &brdok,
+std::optional<EditClaim> EditClaim::take(Claimant &s, const QString &tabela, const QString &magacin, const QString &brdok,
                                          bool ended)
 {
-    data::Database &db = s.db();
+    data::Database &db = dbOf(s);
     const QVariantList key = keyOf(tabela, magacin, brdok);
     std::optional<ClaimHolder> holder;
     qint64 id = 0;
@@ -261,15 +280,15 @@ std::optional<EditClaim> EditClaim::take(Session &s, const QString &tabela, cons
     // told who holds it and since when: the claim ends and the document is claimed again.
     if (holder && !ended) {
         const bool gone = endAbsentWorkstations(s) > 0 && !claimHolder(db, tabela, magacin, brdok);
-        const bool endIt = !gone && s.user.prio >= 10
-                           && s.ui().question(QStringLiteral("Upozorenje"), endClaimQuestion(*holder))
+        const bool endIt = !gone && s.claimUser().prio >= 10
+                           && s.claimPrompts().question(QStringLiteral("Upozorenje"), endClaimQuestion(*holder))
                            && endClaim(s, tabela, magacin, brdok);
         if (gone || endIt)
             return take(s, tabela, magacin, brdok, true);
     }
     // Told once the unit has ended, so no lock waits on the user.
     if (holder) {
-        s.ui().message(QStringLiteral("Upozorenje"), claimRefusedText(*holder));
+        s.claimPrompts().message(QStringLiteral("Upozorenje"), claimRefusedText(*holder));
         return std::nullopt;
     }
     return EditClaim(s, id);
@@ -288,21 +307,21 @@ bool EditClaim::release()
 {
     if (!held())
         return true;
-    if (!s_->korvan)
+    if (!s_->tradeContainer())
         return false;
     const bool done = writeInOneUnit(*s_, [&](UnitOfWork &) {
-        s_->db().exec(QStringLiteral("DELETE FROM zauzet WHERE id = ?"), {id_});
+        dbOf(*s_).exec(QStringLiteral("DELETE FROM zauzet WHERE id = ?"), {id_});
     });
     if (done)
         id_ = 0;
     return done;
 }
 
-void releaseStaleClaims(Session &s)
+void releaseStaleClaims(Claimant &s)
 {
     writeInOneUnit(s, [&](UnitOfWork &) {
-        s.db().exec(QStringLiteral("DELETE FROM zauzet WHERE stanica = ?"), {workstationId(s)});
+        dbOf(s).exec(QStringLiteral("DELETE FROM zauzet WHERE stanica = ?"), {workstationId(s)});
     });
 }
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,10 +1,30 @@
 #pragma once
 
-#include "lagerko/proc/unitofwork.h"
+#include "common/appcore/loggeduser.h"
+#include "common/appcore/prompts.h"
+#include "common/data/unitofwork.h"
 
 #include <optional>
 
-namespace lagerko {
+namespace trade {
+
+using data::UnitOfWork;
+
+// The program that claims documents of the trade container: its open trade
+// container, its logged-in user and how it asks them, this workstation's
+// working folder and the setting odsutnost. Each program's session is one.
+class Claimant {
+public:
+    // The trade container; null once it is closed.
+    virtual data::Database *tradeContainer() const = 0;
+    virtual app::Prompts &claimPrompts() const = 0;
+    virtual const app::LoggedUser &claimUser() const = 0;
+    virtual QString workFolder() const = 0;  // glavni
+    virtual int absentMinutes() const = 0;   // odsutnost
+
+protected:
+    ~Claimant() = default;
+};
 
 // One user changes a document at a time. An entry that opens a document for
 // change claims it with a row in `zauzet`; another entry that opens it is
@@ -15,17 +35,17 @@ namespace lagerko {
 // This workstation as claims and pending issues name it: an identity made
 // once for its working folder and kept there (stanica.id), beginning with
 // the host's name.
-QString workstationId(const Session &s);
+QString workstationId(const Claimant &s);
 
 // Notes this workstation as running now (at its start and every few minutes).
-void markSeen(Session &s);
+void markSeen(Claimant &s);
 // Ends the claims and gives back the open entries' stock of every other
 // workstation not seen for the setting odsutnost, as its own start would.
 // How many it ended.
-int endAbsentWorkstations(Session &s);
+int endAbsentWorkstations(Claimant &s);
 // Ends the claim on the document and gives back the stock its entry had
 // issued (a level-10 user's decision). False when the write was refused.
-bool endClaim(Session &s, const QString &tabela, const QString &magacin, const QString &brdok);
+bool endClaim(Claimant &s, const QString &tabela, const QString &magacin, const QString &brdok);
 
 struct ClaimHolder {
     QString stanica;
@@ -53,12 +73,12 @@ public:
     // A claim of a workstation gone for longer than the setting odsutnost is
     // ended first; a level-10 user may end any other after being told who
     // holds it and since when.
-    static std::optional<EditClaim> take(Session &s, const QString &tabela, const QString &magacin,
+    static std::optional<EditClaim> take(Claimant &s, const QString &tabela, const QString &magacin,
                                          const QString &brdok, bool ended = false);
     // The same inside an open unit (a new document claimed with its header):
     // the claim holds once the unit is written. Empty when another entry
     // holds the document.
-    static std::optional<EditClaim> takeIn(UnitOfWork &uow, Session &s, const QString &tabela, const QString &magacin,
+    static std::optional<EditClaim> takeIn(UnitOfWork &uow, Claimant &s, const QString &tabela, const QString &magacin,
                                            const QString &brdok);
 
     EditClaim(EditClaim &&other) noexcept;
@@ -76,9 +96,9 @@ public:
     qint64 id() const { return id_; }
 
 private:
-    EditClaim(Session &s, qint64 id) : s_(&s), id_(id) {}
+    EditClaim(Claimant &s, qint64 id) : s_(&s), id_(id) {}
 
-    Session *s_;
+    Claimant *s_;
     qint64 id_;
 };
 
@@ -89,6 +109,6 @@ QString claimEndedText();
 
 // Ends every claim that this workstation holds: run at start-up, before any
 // entry opens, so the claims of a copy that was killed stop blocking others.
-void releaseStaleClaims(Session &s);
+void releaseStaleClaims(Claimant &s);
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,8 +1,8 @@
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include "common/core/apperror.h"
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 using enum StockSide;
@@ -50,4 +50,4 @@ Decimal stockValue(QStringView table, Decimal kolicina, Decimal ncena, Decimal p
     throw core::AppError(QStringLiteral("Tabela %1 ne menja zalihe").arg(table));
 }
 
-}  // namespace lagerko
+}  // namespace trade

@@ -10,7 +10,7 @@
 
 class QSqlQuery;
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
 
@@ -49,4 +49,4 @@ private:
     Decimal net_, vat_, netRounded_, vatRounded_, osn8_, pdv8_, osn18_, pdv18_;
 };
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,8 +1,8 @@
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
-#include "lagerko/proc/documents/vat.h"
+#include "common/trade/vat.h"
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 const Decimal kHundred(100);
@@ -130,4 +130,4 @@ QString shortageText()
     return QStringLiteral("Nema dovoljno robe na lageru!");
 }
 
-}  // namespace lagerko
+}  // namespace trade

@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
 
@@ -55,4 +55,4 @@ constexpr int kolicina = 3;  // ukol, ikol
 constexpr int value = 2;     // uvrednost, ivrednost
 }  // namespace stockscale
 
-}  // namespace lagerko
+}  // namespace trade
