@@ -1,5 +1,6 @@
 #include "common/ui/busywindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,9 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace ui {
 namespace {
@@ -70,6 +75,27 @@ void BusyWindow::tick()
         closing_ = true;
         QWidget::close();
     }
+}
+
+void busyWhile(const std::function<void()> &work)
+{
+    auto busy = std::make_shared<bool>(true);
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<BusyWindow> window = new BusyWindow([busy] { return *busy; });
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const auto done = qScopeGuard([busy, window, active] {
+        *busy = false;
+        if (window)
+            window->tick();
+        // the window that was working is active again, its focus where it was
+        if (active && QApplication::activeWindow() != active) {
+            active->activateWindow();
+            QApplication::setActiveWindow(active);
+        }
+    });
+    work();
 }
 
 void BusyWindow::closeEvent(QCloseEvent *e)

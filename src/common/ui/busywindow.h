@@ -27,6 +27,10 @@ private:
     bool closing_ = false;
 };
 
+// Runs `work` behind a busy window, which closes when the work ends, also by
+// an exception; the focus stays where it was.
+void busyWhile(const std::function<void()> &work);
+
 // The small lock popup placed at a remembered screen position; each of its
 // buttons only closes it.
 class LockPopup : public QWidget {

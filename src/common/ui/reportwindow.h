@@ -5,19 +5,54 @@
 #include "common/ui/documententrydescription.h"
 #include "common/ui/registerdescription.h"
 
+#include <QColor>
 #include <QHash>
 #include <QTextDocument>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace ui {
 
 class BoxPanel;
 class RowsModel;
+
+// How a click on a column's header orders the rows.
+enum class HeaderClicks {
+    Toggle,     // every column: ascending, then descending at the next click
+    Tagged,     // the columns with a tag: numbers largest first, codes, names and dates ascending; the others inert
+    Ascending,  // the columns with a tag, ascending whatever they hold; the others inert
+};
+
+// Marking rows: a right click, F4 or a click in the mark column (and Enter
+// or Space where byEnter) toggles the row's `field` between `value` and empty.
+struct ReportMark {
+    QString field{};  // "oznaka"; empty: the rows are not marked
+    QString value{};  // "D", "*", "1"
+    QColor colour{};  // a marked row's background
+    QString column{};  // the field of the column whose click toggles; empty: none
+    bool byEnter = false;
+};
+
+// A print besides "Stampanje": its own button and layout.
+struct ReportPrint {
+    QString caption{};
+    QString layout{};
+};
+
+// The spreadsheet of the rows in the grid's order.
+struct ReportExport {
+    QString caption{};     // "Export u excell"; empty: none
+    QString name{};        // the file's base name ("fakture")
+    QStringList fields{};  // its columns in order; empty: the grid's
+};
 
 // What a report window is (members in the order declared here):
 //
@@ -30,18 +65,30 @@ class RowsModel;
 struct ReportDescription {
     QString name{};   // the form's objectName
     QString title{};
-    QList<RegisterColumn> columns{};  // a click on a header sorts by that column
+    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
     QString printCaption = QStringLiteral("Stampanje");
+    HeaderClicks clicks = HeaderClicks::Toggle;
+    ReportMark mark{};
+    bool f8Removes = false;  // F8 takes the current row off the list, its print and export
+    QList<ReportPrint> morePrints{};
+    ReportExport exported{};
+    QStringList typed{};  // columns typed over in the grid; each keystroke works out the row again (typed())
+    // Backgrounds by rule: a row's, and a cell's over it; an invalid colour: none.
+    std::function<QColor(const QVariantMap &row)> rowColour{};
+    std::function<QColor(const QVariantMap &row, const QString &field)> cellColour{};
+    QStringList redWhileNegative{};  // total boxes shown on RGB(255,128,128) while below zero
 };
 
 // The report window shell: the report's own boxes (parameters()), "Napravi"
-// filling the rows from makeRows(), a grid that a click on a header sorts,
-// the totals, and "Stampanje" printing the rows in the order the grid shows
-// them on the report's layout. The rows are the window's own: nothing it
-// does empties a table another form is using. Esc closes it.
+// filling the rows from makeRows() behind the busy window, a grid whose
+// header clicks sort as described, the totals, and "Stampanje" (and the
+// further prints) printing the rows in the order the grid shows them. Rows
+// may be marked, taken off (F8), typed over; a second grid may follow the
+// current row. The rows are the window's own: nothing it does empties a
+// table another form is using. Esc closes it.
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -51,14 +98,34 @@ public:
 
     const ReportDescription &description() const { return d_; }
     BoxPanel &parameters() const { return *parameters_; }
+    QTableView *grid() const { return grid_; }
     // "Napravi".
     void fill();
     // The rows as the grid shows them.
     const QList<QVariantMap> &rows() const;
+    // The rows marked, in the grid's order.
+    QList<QVariantMap> markedRows() const;
+    // The current row; -1 when none.
+    int currentRow() const;
     core::Decimal total(const QString &name) const;
-    // The print: the layout over the rows in the grid's order, with values().
+    // The print on `layout` (the report's own when empty) over printRows(), with printValues().
     // Throws core::AppError when the layout cannot be loaded or rendered.
-    std::unique_ptr<QTextDocument> document() const;
+    std::unique_ptr<QTextDocument> document(const QString &layout = {}) const;
+    // The header of the column of `field` (a build's own caption).
+    void setCaption(const QString &field, const QString &caption);
+    // Orders the rows as a click on the header of `field` does (clicks Tagged
+    // or Ascending: even a column without a tag).
+    void sortBy(const QString &field);
+    // Marks or unmarks row `row`.
+    void toggleMark(int row);
+    // Takes row `row` off the list (F8).
+    void removeRow(int row);
+
+    // A second grid below the first, showing rowsOf(the current row, the
+    // current cell's field) as the current row or cell moves.
+    using Follow = std::function<QList<QVariantMap>(const QVariantMap &row, const QString &field)>;
+    QTableView *addFollowingGrid(const ::data::Table &fields, QList<RegisterColumn> columns, Follow rowsOf,
+                                 const QString &name = QStringLiteral("grid2"));
 
 protected:
     // The rows of the report from the window's boxes.
@@ -67,19 +134,44 @@ protected:
     virtual QHash<QString, core::Decimal> totals(const QList<QVariantMap> &) const { return {}; }
     // The values the layout reads besides the rows (the totals are among them).
     virtual QVariantMap values() const;
+    // What a print on `layout` reads: the rows in the grid's order and values().
+    virtual QList<QVariantMap> printRows(const QString &layout) const;
+    virtual QVariantMap printValues(const QString &layout) const;
     // "Stampanje": the print preview, from which the user prints.
     virtual void showPrint(QTextDocument &doc);
+    // A cell of a typed column was typed into: `row` holds the new value in
+    // `field`; the hook works out the rest of the row, or refuses (false).
+    virtual bool typed(QVariantMap &row, const QString &field) { Q_UNUSED(row) Q_UNUSED(field) return true; }
+    // The export: `rows` (in the grid's order) as the description's file.
+    // The folder and the writer are the program's; none: the button does nothing.
+    virtual void exportRows(const ReportExport &, const ::data::Table &, const QList<QVariantMap> &) {}
+    // After every build (the totals shown, the first row current): a window's own boxes follow.
+    virtual void made() {}
+    // As a print's button is pressed, before the print is made.
+    virtual void printing() {}
+    // What the window shows under its grid and totals.
+    QVBoxLayout *below() const { return below_; }
+    // Shows the totals of the rows again (after F8 or typing).
+    void showTotals();
+    QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
+    // A button of the window's own, after the others.
+    QPushButton *addButton(const QString &caption);
 
 private:
-    void stampanje();
+    void print(const QString &layout, const QString &caption);
+    void headerClicked(int column);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ReportDescription d_;
     ::data::Table rowFields_;
     BoxPanel *parameters_;
+    QHBoxLayout *buttons_;
+    QVBoxLayout *below_;
     RowsModel *model_;
     QTableView *grid_;
     QHash<QString, QLineEdit *> totals_;
     QHash<QString, core::Decimal> totalValues_;
+    QList<std::shared_ptr<::data::Table>> followFields_;
 };
 
 }  // namespace ui

@@ -90,6 +90,11 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return f.text(row.value(columns_[index.column()].field));
     case Qt::BackgroundRole:
+        if (cellColour_) {
+            const QColor c = cellColour_(row, columns_[index.column()].field);
+            if (c.isValid())
+                return c;
+        }
         if (colour_) {
             const QColor c = colour_(row);
             if (c.isValid())
@@ -119,8 +124,56 @@ bool RowsModel::setData(const QModelIndex &index, const QVariant &value, int rol
     QVariant &cell = rows_[index.row()][field];
     // a number stays a number
     cell = cell.metaType() == QMetaType::fromType<core::Decimal>() ? QVariant::fromValue(core::Decimal::fromVariant(value)) : value;
-    emit dataChanged(index, index);
+    // the hook may have worked out other cells of the row; the box typed in keeps its text
+    rowChanged(index.row(), index.column());
     return true;
+}
+
+void RowsModel::setRow(int i, QVariantMap row, int typing)
+{
+    if (i < 0 || i >= rows_.size())
+        return;
+    rows_[i] = std::move(row);
+    rowChanged(i, typing);
+}
+
+void RowsModel::rowChanged(int i, int typing)
+{
+    const int last = columnCount() - 1;
+    if (typing < 0) {
+        emit dataChanged(index(i, 0), index(i, last));
+        return;
+    }
+    if (typing > 0)
+        emit dataChanged(index(i, 0), index(i, typing - 1));
+    if (typing < last)
+        emit dataChanged(index(i, typing + 1), index(i, last));
+}
+
+void RowsModel::removeRow(int i)
+{
+    if (i < 0 || i >= rows_.size())
+        return;
+    beginRemoveRows({}, i, i);
+    rows_.removeAt(i);
+    endRemoveRows();
+}
+
+void RowsModel::setCaption(const QString &field, const QString &caption)
+{
+    const int c = columnOf(field);
+    if (c < 0)
+        return;
+    columns_[c].header = caption;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+int RowsModel::columnOf(const QString &field) const
+{
+    for (qsizetype i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field == field)
+            return int(i);
+    return -1;
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const

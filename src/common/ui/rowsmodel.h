@@ -31,6 +31,19 @@ public:
     const QVariantMap &row(int i) const { return rows_.at(i); }
     const RegisterColumn &column(int c) const { return columns_.at(c); }
     void setColour(Colour colour) { colour_ = std::move(colour); }
+    // A cell's background, over the row's; an invalid colour leaves the row's.
+    using CellColour = std::function<QColor(const QVariantMap &row, const QString &field)>;
+    void setCellColour(CellColour colour) { cellColour_ = std::move(colour); }
+    // Row `i` becomes `row` (its cells shown again, but the one of column
+    // `typing`, whose box the user is typing in).
+    void setRow(int i, QVariantMap row, int typing = -1);
+    // Row `i` leaves the rows.
+    void removeRow(int i);
+    // The header of the column of `field` reads `caption`.
+    void setCaption(const QString &field, const QString &caption);
+    // The place of the column of `field`; -1 when none shows it.
+    int columnOf(const QString &field) const;
+    const ValueFormat &format(int column) const { return formats_.at(column); }
     // Cells typed over in the grid: `edit` writes the value of row `row`'s
     // `field`; false keeps the cell as it was (the hook told why). Without
     // it the cells are read-only.
@@ -51,10 +64,13 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    void rowChanged(int i, int typing);
+
     QList<RegisterColumn> columns_;
     QList<ValueFormat> formats_;  // as columns_
     QList<QVariantMap> rows_;
     Colour colour_;
+    CellColour cellColour_;
     Edit edit_;
 };
 

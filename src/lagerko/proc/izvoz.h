@@ -2,7 +2,12 @@
 
 #include "common/exchange/spreadsheet.h"
 #include "lagerko/proc/masterdata/tablerows.h"
+#include "common/data/schema.h"
 #include "lagerko/proc/settings.h"
+
+#include <QVariantMap>
+
+#include <utility>
 
 namespace lagerko {
 
@@ -16,6 +21,13 @@ QString exportFolder(const Settings &settings);
 // folder or the file cannot be written.
 QString izvezi(const Settings &settings, const QString &baseName, const QList<exchange::SheetColumn> &columns,
                const QList<QVariantList> &rows);
+// The same into `folder` (a folder setting as resolved).
+QString izvezi(const QString &folder, const QString &baseName, const QList<exchange::SheetColumn> &columns,
+               const QList<QVariantList> &rows);
+// The columns `names` of `fields` (texts, numbers at their scale, dates) and
+// the values of `rows` under them, as izvezi takes them.
+std::pair<QList<exchange::SheetColumn>, QList<QVariantList>> sheetRows(const data::Table &fields, const QStringList &names,
+                                                                       const QList<QVariantMap> &rows);
 // The same with a column of text per field.
 QString izvezi(const Settings &settings, const QString &baseName, const TableRows &rows);
 

@@ -26,6 +26,7 @@ Settings Settings::read(const QString &startFolder)
     s.kasaFolder = ini.folder(QStringLiteral("razmena/kasa"), QStringLiteral("kolmar"));
     s.komandeFolder = ini.folder(QStringLiteral("razmena/komande"), QStringLiteral("korvan"));
     s.izvozFolder = ini.folder(QStringLiteral("razmena/izvoz"), QStringLiteral("vorn"));
+    s.faktureFolder = ini.folder(QStringLiteral("razmena/fakture"), QStringLiteral("fakture"));
     return s;
 }
 

@@ -23,6 +23,7 @@ namespace lagerko {
 //   kasa    = kolmar                      till program
 //   komande = korvan                      prepared command files of the till
 //   izvoz   = vorn                        spreadsheet exports
+//   fakture = fakture                     the invoice book's spreadsheet
 //
 // The database password comes from the environment variable
 // LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -31,7 +32,7 @@ struct Settings : app::InstallSettings {
     QString korvanDb, finDb;
     int absentMinutes = 60;  // odsutnost
 
-    QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder;
+    QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder, faktureFolder;
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);

@@ -59,6 +59,64 @@ protected:
     }
 };
 
+// The same rows, marked by "*" in salmon, F8 taking rows off, the number
+// and name headers ordering (numbers largest first), the date inert, the
+// amount typed over doubling into the total, and a second grid following.
+class GrownReport : public ui::ReportWindow {
+public:
+    GrownReport()
+        : ReportWindow({.name = u"probni2"_s,
+                        .title = u"Probni izvestaj"_s,
+                        .columns = {{u"naziv"_s, u"Naziv"_s, u"naziv"_s}, {u"iznos"_s, u"Iznos"_s, u"iznos"_s}, {u"datum"_s, u"Datum"_s}},
+                        .totals = {{u"ukupno"_s, u"Ukupno:"_s}},
+                        .layout = u"probni"_s,
+                        .clicks = ui::HeaderClicks::Tagged,
+                        .mark = {.field = u"oznaka"_s, .value = u"*"_s, .colour = QColor(250, 128, 114), .byEnter = true},
+                        .f8Removes = true,
+                        .typed = {u"iznos"_s},
+                        .cellColour = [](const QVariantMap &row, const QString &field) {
+                            return field == u"iznos"_s && Decimal::fromVariant(row.value(u"iznos"_s)) > Decimal(1000)
+                                       ? QColor(250, 175, 171) : QColor();
+                        }},
+                       kMarked)
+    {
+        addFollowingGrid(kRows, {{u"naziv"_s, u"Naziv"_s}}, [](const QVariantMap &row, const QString &) {
+            return QList<QVariantMap>{{{u"naziv"_s, row.value(u"naziv"_s).toString() + u"1"_s}}};
+        });
+    }
+
+protected:
+    QList<QVariantMap> makeRows() override
+    {
+        auto row = [](const char *naziv, const char *iznos, QDate datum) {
+            return QVariantMap{{u"naziv"_s, QString::fromLatin1(naziv)}, {u"iznos"_s, QVariant::fromValue(Decimal::fromString(QString::fromLatin1(iznos)))},
+                               {u"datum"_s, datum}, {u"oznaka"_s, QString()}};
+        };
+        setCaption(u"iznos"_s, u"Iznos 2024"_s);
+        return {row("B", "100.00", QDate(2024, 2, 1)), row("A", "9.00", QDate(2024, 1, 2)), row("C", "1010.50", QDate(2023, 12, 31))};
+    }
+    QHash<QString, Decimal> totals(const QList<QVariantMap> &rows) const override
+    {
+        Decimal sum;
+        for (const QVariantMap &r : rows)
+            sum += Decimal::fromVariant(r.value(u"iznos"_s));
+        return {{u"ukupno"_s, sum}};
+    }
+    bool typed(QVariantMap &row, const QString &) override
+    {
+        return Decimal::fromVariant(row.value(u"iznos"_s)) >= Decimal();
+    }
+
+public:
+    static inline const data::Table kMarked = data::Schema::parse(uR"(
+table stavke
+  naziv  C 20
+  iznos  N 12,2
+  datum  D
+  oznaka C 1
+)"_s, u"test"_s).at(u"stavke");
+};
+
 QString pdfText(const QString &path)
 {
     QProcess p;
@@ -122,6 +180,69 @@ private slots:
         QVERIFY2(printed.contains(u"[C 1,010.50] [A 9.00] [B 100.00]"_s), qPrintable(printed));
         QVERIFY2(printed.contains(u"Ukupno 1,119.50"_s), qPrintable(printed));
         print::Layout::setFolder({});
+    }
+
+    // Marks by right click, F4 and Space; F8 takes a row off the rows and the
+    // total; header clicks: numbers largest first, names ascending, the date
+    // inert; a cell's colour by rule; a build's caption; the second grid
+    // follows the current row; a typed amount counts as it is typed.
+    void grownShell()
+    {
+        GrownReport r;
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QTableView *grid = r.grid();
+        auto names = [&] {
+            QString n;
+            for (const QVariantMap &row : r.rows())
+                n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
+            return n;
+        };
+        auto clickHeader = [&](int column) {
+            QHeaderView *h = grid->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
+        };
+        r.fill();
+        QVERIFY(QTest::qWaitForWindowActive(&r));  // back from the busy window
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"Iznos 2024"_s);
+        QCOMPARE(grid->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 175, 171));
+        QVERIFY(!grid->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+
+        clickHeader(1);
+        QCOMPARE(names(), u"CBA"_s);
+        clickHeader(2);
+        QCOMPARE(names(), u"CBA"_s);
+        clickHeader(0);
+        QCOMPARE(names(), u"ABC"_s);
+
+        auto *second = r.findChild<QTableView *>(u"grid2"_s);
+        QVERIFY(second);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QCOMPARE(second->model()->index(0, 0).data().toString(), u"B1"_s);
+
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
+        QCOMPARE(names(), u"A*BC"_s);
+        QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 128, 114));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F4);
+        QCOMPARE(names(), u"A*B*C"_s);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(names(), u"A*BC"_s);
+        QCOMPARE(r.markedRows().size(), 1);
+
+        QTest::keyClick(grid, Qt::Key_F8);
+        QCOMPARE(names(), u"A*C"_s);
+        QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
+
+        // typing into the amount: each keystroke counts in the total
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_5);
+        QApplication::processEvents();
+        QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1015.50"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1060.50"_s));
     }
 };
 

@@ -21,6 +21,7 @@ void registerProgramForms(FormRegistry &forms)
     registerReceiptForms(forms);
     registerSalesForms(forms);
     registerCorrectionForms(forms);
+    registerReportForms(forms);
     registerOfferForms(forms);
     registerStockForms(forms);
 }

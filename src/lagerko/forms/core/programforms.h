@@ -18,6 +18,7 @@ void registerMasterdataForms(FormRegistry &forms);
 void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
+void registerReportForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 

@@ -1,6 +1,7 @@
 #include "lagerko/forms/shared/programreport.h"
 
 #include "lagerko/forms/shared/windowgeometry.h"
+#include "lagerko/proc/izvoz.h"
 
 namespace lagerko {
 
@@ -10,7 +11,7 @@ ProgramReport::ProgramReport(Session &s, ui::ReportDescription description, cons
 }
 
 ProgramReport::ProgramReport(Session &s, ui::ReportDescription description, const ::data::Table &rowFields, QWidget *parent)
-    : ui::ReportWindow(std::move(description), rowFields, parent), s_(s)
+    : ui::ReportWindow(std::move(description), rowFields, parent), s_(s), exportFolder_(exportFolder(s.settings))
 {
     rememberWindow(s_, this);
 }
@@ -33,6 +34,16 @@ QVariantMap ProgramReport::values() const
     QVariantMap v = s_.m.values();
     v.insert(ui::ReportWindow::values());  // the report's totals over publics of the same name
     return v;
+}
+
+void ProgramReport::exportRows(const ui::ReportExport &e, const data::Table &fields, const QList<QVariantMap> &rows)
+{
+    QStringList names = e.fields;
+    if (names.isEmpty())
+        for (const ui::RegisterColumn &c : description().columns)
+            names << c.field;
+    const auto [columns, values] = sheetRows(fields, names, rows);
+    exportedFile_ = izvezi(exportFolder_, e.name, columns, values);
 }
 
 }  // namespace lagerko

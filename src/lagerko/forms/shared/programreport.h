@@ -32,10 +32,21 @@ public:
     // pfakstav's fields, its amounts ncena, porez and pvrednost in cents.
     static ::data::Table specificationFields(const Session &s, const QString &table = QStringLiteral("pfakstav"));
 
+    // The folder of the window's export: the program's export folder unless set.
+    void setExportFolder(const QString &folder) { exportFolder_ = folder; }
+    // The file of the last export.
+    const QString &exported() const { return exportedFile_; }
+
 protected:
     QVariantMap values() const override;
+    // The rows through izvezi, each field a column of its kind.
+    void exportRows(const ui::ReportExport &e, const ::data::Table &fields, const QList<QVariantMap> &rows) override;
 
     Session &s_;
+
+private:
+    QString exportFolder_;
+    QString exportedFile_;
 };
 
 }  // namespace lagerko

@@ -2,7 +2,7 @@
 
 #include "common/data/fieldmap.h"
 #include "lagerko/proc/azuriraj.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/stock/goodscard.h"
 #include "lagerko/proc/unitofwork.h"

@@ -1,9 +1,9 @@
 #include "lagerko/proc/stock/levelling.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "common/data/fieldmap.h"
 #include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/stock/goodscard.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 
@@ -142,13 +142,15 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
     const QString w = magacin.trimmed();
     QStringList branches;
     QVariantList binds;
-    for (const LineValuation &v : lineValuations()) {
+    for (const trade::LineValuation &v : trade::lineValuations()) {
         QString branch = QStringLiteral("SELECT l.sifrob, %1l.kolicina AS q FROM %2 l WHERE l.%3 = ? AND l.datum <= ?")
-                             .arg(v.side == StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
-        if (v.table == u"revstav")
-            branch += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
-        branches << branch;
+                             .arg(v.side == trade::StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
         binds << w << day;
+        if (const QString holds = trade::holdsStockOn(v.table, QStringLiteral("l"), QStringLiteral("?")); !holds.isEmpty()) {
+            branch += QStringLiteral(" AND ") + holds;
+            binds << day;
+        }
+        branches << branch;
     }
     // The issues of open entries are today's stock, as the recompute counts them.
     if (day >= QDate::currentDate()) {
@@ -159,7 +161,7 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
                           binds);
     QHash<QString, Decimal> out;
     while (q.next())
-        out.insert(data::fieldvalue::text(q.value(0)).trimmed(), data::fieldvalue::decimal(q.value(1), stockscale::kolicina));
+        out.insert(data::fieldvalue::text(q.value(0)).trimmed(), data::fieldvalue::decimal(q.value(1), trade::stockscale::kolicina));
     return out;
 }
 
@@ -172,11 +174,9 @@ StockOnDate stockOnDate(const data::Database &db, const QString &magacin, const 
     if (w.isEmpty() || !do_.isValid())
         return out;
     const QHash<QString, Decimal> held = quantitiesOn(db, w, do_);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sifra, procen, nabcen, "
-                                         "(SELECT r.naziv FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1), "
-                                         "(SELECT r.jm FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1) "
-                                         "FROM zalihe WHERE magacin = ? ORDER BY %1")
-                              .arg(db.orderBy(u"zalihe", u"zalihe")),
+    // roba's code is its key: one row of it at most per stock row
+    QSqlQuery q = db.exec(QStringLiteral("SELECT z.sifra, z.procen, z.nabcen, r.naziv, r.jm FROM zalihe z "
+                                         "LEFT JOIN roba r ON r.sifrob = z.sifra WHERE z.magacin = ? ORDER BY z.sifra, z.id"),
                           {w});
     using namespace data::fieldvalue;
     while (q.next()) {

@@ -119,19 +119,8 @@ void Radnici::rnd()
     if (!password || !editingAllowed())
         return;
     // every stored password is checked against each number drawn
-    auto busy = std::make_shared<bool>(true);
-    QPointer<ui::BusyWindow> window = new ui::BusyWindow([busy] { return *busy; });
-    window->setAttribute(Qt::WA_ShowWithoutActivating);  // the focus stays in the form
-    window->show();
-    QApplication::processEvents();
-    const QString number = [&] {
-        const auto done = qScopeGuard([busy, window] {
-            *busy = false;
-            if (window)
-                window->tick();
-        });
-        return rndPassword(s_.service());
-    }();
+    QString number;
+    ui::busyWhile([&] { number = rndPassword(s_.service()); });
     activateWindow();  // back from the busy window
     password->setEchoMode(QLineEdit::Normal);  // shown once, to the user who hands it on
     password->setText(number);

@@ -124,7 +124,7 @@ std::optional<OrderPrint> documentPrint(Session &s, const QString &broj, OrderDo
     // the print's totals, not the ones stored on the order
     for (const QString &name : {QStringLiteral("materijal"), QStringLiteral("usluge")})
         values.insert(name, m.value(name));
-    return OrderPrint{documentLayout(d), stampaRows(s), values};
+    return OrderPrint{documentLayout(d), printRows(s), values};
 }
 
 std::optional<QList<HandOverRow>> prepareFiscalReceipt(Session &s, const QString &broj)

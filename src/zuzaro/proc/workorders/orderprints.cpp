@@ -162,6 +162,22 @@ QList<QVariantMap> stampaRows(const Session &s)
     return typedRows(*s.scratch, QStringLiteral("stampa"), s.scratch->exec(QStringLiteral("SELECT * FROM stampa ORDER BY id")));
 }
 
+QList<QVariantMap> printRows(const Session &s)
+{
+    QList<QVariantMap> rows = stampaRows(s);
+    for (QVariantMap &r : rows) {
+        const bool material = !r.value(QStringLiteral("sifra")).toString().isEmpty();
+        r.insert(QStringLiteral("imamat"), material);
+        r.insert(QStringLiteral("imausl"), !r.value(QStringLiteral("opisusl")).toString().isEmpty());
+        r.insert(QStringLiteral("imarad"), !r.value(QStringLiteral("sifrad")).toString().isEmpty());
+        if (material)
+            r.insert(QStringLiteral("iznos"), QVariant::fromValue((r.value(QStringLiteral("kolicina")).value<core::Decimal>()
+                                                                  * r.value(QStringLiteral("pcena")).value<core::Decimal>())
+                                                                     .rounded(2)));
+    }
+    return rows;
+}
+
 QString orderPrintLayout(OrderPrintKind kind)
 {
     switch (kind) {
@@ -218,7 +234,7 @@ std::optional<OrderPrint> orderPrint(Session &s, const QString &broj, OrderPrint
     if (kind == OrderPrintKind::Cene)
         lists.serviceWidth = 30;
     const QVariantMap header = fillStampa(s, broj, lists);
-    return OrderPrint{orderPrintLayout(kind), stampaRows(s), printValues(m, header)};
+    return OrderPrint{orderPrintLayout(kind), printRows(s), printValues(m, header)};
 }
 
 }  // namespace zuzaro

@@ -1,5 +1,5 @@
 #include "../receipts/receiptsfixture.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/stock/autolevelling.h"
 #include "lagerko/proc/stock/levelling.h"
 
