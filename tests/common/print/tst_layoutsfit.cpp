@@ -137,6 +137,14 @@ QVariantMap longLine(int rb)
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999.99")));
     for (const char *name : {"dobcen", "zavtros", "ncena", "pcena", "mpcena", "cenasapor", "porez"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("987654.32")));
+    // the partner lists and cards
+    l.insert(u"nazkom"_s, wordsOf(30, u"ZEMLJORADNIČKA ZADRUGA SLOGA VOJVODINA"_s));
+    l.insert(u"dokument"_s, u"Kalkulacij"_s);
+    l.insert(u"valuta"_s, QDate(2025, 1, 30));
+    l.insert(u"vrsta"_s, u"NE"_s);
+    l.insert(u"tel2"_s, u"064/1234-567"_s);
+    for (const char *name : {"duguje", "potrazuje", "dospelo"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999999999.99")));
     for (const char *name : {"iznos", "nabvred", "provred", "pvrednost"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("9876543.21")));
     // the workshop's report rows: an order, a worker, a vehicle and its owner
