@@ -310,6 +310,7 @@ void ReportWindow::showPrint(QTextDocument &doc)
 
 void ReportWindow::print(const QString &layout, const QString &)
 {
+    printing();
     const std::unique_ptr<QTextDocument> doc = document(layout);
     showPrint(*doc);
 }

@@ -146,6 +146,8 @@ protected:
     virtual void exportRows(const ReportExport &, const ::data::Table &, const QList<QVariantMap> &) {}
     // After every build (the totals shown): a window's own boxes follow.
     virtual void made() {}
+    // As a print's button is pressed, before the print is made.
+    virtual void printing() {}
     // Shows the totals of the rows again (after F8 or typing).
     void showTotals();
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
