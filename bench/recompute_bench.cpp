@@ -11,7 +11,7 @@
 
 #include "container.h"
 #include "lagerko/proc/azuriraj.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 #include "postgresserver.h"
 #include "testdb.h"
 

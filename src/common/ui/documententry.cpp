@@ -143,10 +143,11 @@ DocumentEntry::DocumentEntry(DocumentEntryDescription description, const data::T
         turned(index);
     });
 
-    formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
-        if (!d_.linesPage.isEmpty() && pages_->currentWidget() == tabOf(linesPage_) && !typing_)
-            deleteLine();
-    });
+    if (d_.f8DeletesLine)
+        formKey(this, Qt::Key_F8, QStringLiteral("Brisanje stavke"), [this] {
+            if (!d_.linesPage.isEmpty() && pages_->currentWidget() == tabOf(linesPage_) && !typing_)
+                deleteLine();
+        });
     if (d_.escapeLeaves)
         formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { leave(); });
     installEnterKeys(this);

@@ -62,6 +62,7 @@ struct DocumentEntryDescription {
     // Without the built-in lines page: the pages (objectNames) on which the
     // save and "Odustani" are shown; empty: on every page.
     QStringList saveOn{};
+    bool f8DeletesLine = true;  // F8 deletes the current line
     // The header table's fields (widths, scales of the header boxes).
     const ::data::Table *headerTable = nullptr;
 };

@@ -91,7 +91,7 @@ DocumentList::DocumentList(DocumentListDescription description, const data::Tabl
         if (!cell.isValid())
             return;
         const QString &field = model_->column(cell.column()).field;
-        if (field != d_.lockField && field != d_.postedField)
+        if (!d_.menuOnEveryCell && field != d_.lockField && field != d_.postedField)
             return;
         select(cell.row());
         rowMenu(field, model_->row(cell.row()), grid_->viewport()->mapToGlobal(at));

@@ -81,7 +81,8 @@ protected:
     virtual void lockDocument(const std::optional<QVariantMap> &) {}
     virtual void postDocument(const std::optional<QVariantMap> &) {}
     void setWarehouse(const QString &code) { warehouse_ = code; }
-    // A right click on the lock or posted check of a row (`field` says which).
+    // A right click on the lock or posted check of a row (`field` says
+    // which), or on any cell with menuOnEveryCell.
     virtual void rowMenu(const QString &, const QVariantMap &, const QPoint &) {}
     // The current row changed.
     virtual void rowChosen(const QVariantMap &) {}

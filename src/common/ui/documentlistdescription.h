@@ -53,6 +53,8 @@ struct DocumentListDescription {
     // A right click on the check of these columns opens their shortcut menu.
     QString lockField = QStringLiteral("zakljucan");
     QString postedField = QStringLiteral("knjizen");
+    // A right click on any cell of a row opens its shortcut menu.
+    bool menuOnEveryCell = false;
     // A row's background (an invalid colour: the grid's own).
     std::function<QColor(const QVariantMap &row)> rowColour{};
     QString warehouseCaption = QStringLiteral("Magacin:");

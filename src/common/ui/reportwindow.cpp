@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -106,6 +108,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
 
     if (!d_.totals.isEmpty())
         layout->addLayout(totalsRow(d_.totals, this, totals_));
+    below_ = new QVBoxLayout;
+    layout->addLayout(below_);
 
     formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { close(); });
     if (!d_.mark.field.isEmpty())
@@ -132,7 +136,6 @@ void ReportWindow::fill()
             grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         model_->setRows(makeRows());
         showTotals();
-        made();
         // a figure wider than its column is shown whole
         for (int c = 0; c < model_->columnCount(); ++c)
             if (model_->format(c).kind == ValueFormat::Kind::Number) {
@@ -145,6 +148,7 @@ void ReportWindow::fill()
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, 0));
     grid_->setFocus();
+    made();
 }
 
 void ReportWindow::showTotals()

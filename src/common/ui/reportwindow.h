@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace ui {
 
@@ -144,10 +145,12 @@ protected:
     // The export: `rows` (in the grid's order) as the description's file.
     // The folder and the writer are the program's; none: the button does nothing.
     virtual void exportRows(const ReportExport &, const ::data::Table &, const QList<QVariantMap> &) {}
-    // After every build (the totals shown): a window's own boxes follow.
+    // After every build (the totals shown, the first row current): a window's own boxes follow.
     virtual void made() {}
     // As a print's button is pressed, before the print is made.
     virtual void printing() {}
+    // What the window shows under its grid and totals.
+    QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).
     void showTotals();
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
@@ -163,6 +166,7 @@ private:
     ::data::Table rowFields_;
     BoxPanel *parameters_;
     QHBoxLayout *buttons_;
+    QVBoxLayout *below_;
     RowsModel *model_;
     QTableView *grid_;
     QHash<QString, QLineEdit *> totals_;

@@ -2,7 +2,7 @@
 
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/unitofwork.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QRegularExpression>
 
@@ -52,9 +52,11 @@ QString movements(bool openEntries)
     for (const LineValuation &v : lineValuations()) {
         const QString value = QStringLiteral("ROUND(kolicina * %1, 2)").arg(priceColumn(v.price));
         // Transfers in are read once, into their work table.
+        const QString held = holdsStockOn(v.table, v.table.toString(), QStringLiteral(":d"));
         const QString from = v.table == u"mskalkstav" && v.side == StockSide::Receipt
                                  ? text(kUlaz.name)
-                                 : QStringLiteral("%1 WHERE %2 = :w AND datum <= :d").arg(v.table, v.warehouse);
+                                 : QStringLiteral("%1 WHERE %2 = :w AND datum <= :d%3")
+                                       .arg(v.table, v.warehouse, held.isEmpty() ? QString() : QStringLiteral(" AND ") + held);
         const QString figures = v.side == StockSide::Receipt
                                     ? QStringLiteral("kolicina, %1, NULL, NULL, NULL").arg(value)
                                     : QStringLiteral("NULL, NULL, kolicina, %1, %2")

@@ -3,8 +3,8 @@
 #include "common/data/database.h"
 #include "common/data/fieldmap.h"
 #include "lagerko/proc/masterdata/partners.h"
-#include "lagerko/proc/documents/vat.h"
-#include "lagerko/proc/sales/documentamounts.h"
+#include "common/trade/vat.h"
+#include "common/trade/documentamounts.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/unitofwork.h"
 

@@ -3,6 +3,7 @@
 #include "common/appcore/loggeduser.h"
 #include "common/appcore/prompts.h"
 #include "common/data/database.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
 
@@ -15,6 +16,10 @@ class DocumentClaim;
 }
 
 namespace lagerko {
+
+// The trade program works in the trade container's rules that both programs
+// share (src/common/trade) as in its own.
+using namespace trade;
 
 // What procedures ask of the user. The forms implement it with message
 // boxes; tests answer it themselves. Procedures never open a widget.
@@ -29,7 +34,7 @@ using app::LoggedUser;
 
 // One running copy of the trade program: its settings, public variables and
 // open databases. Handed to every form and procedure.
-struct Session {
+struct Session : trade::Claimant {
     Settings settings;
     Publics m;
     LoggedUser user;
@@ -41,6 +46,12 @@ struct Session {
 
     data::Database &db() const { return *korvan; }
     UserPrompts &ui() const;
+
+    data::Database *tradeContainer() const override { return korvan.get(); }
+    app::Prompts &claimPrompts() const override { return ui(); }
+    const LoggedUser &claimUser() const override { return user; }
+    QString workFolder() const override { return settings.glavni; }
+    int absentMinutes() const override { return settings.absentMinutes; }
 };
 
 }  // namespace lagerko

@@ -1,7 +1,7 @@
 #include "lagerko/proc/stockprices.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -32,8 +32,8 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
 
     // Received quantities, from every line table that receives into the warehouse.
     QStringList received;
-    for (const LineValuation &v : lineValuations())
-        if (v.side == StockSide::Receipt)
+    for (const trade::LineValuation &v : trade::lineValuations())
+        if (v.side == trade::StockSide::Receipt)
             received << QStringLiteral("SELECT sifrob, kolicina FROM %1 WHERE %2 = ? AND sifrob IN (%3) AND datum IS NOT NULL")
                             .arg(v.table, v.warehouse, in);
     QVariantList receivedBinds;
@@ -104,7 +104,7 @@ void writeReceiptPrices(data::Database &db, const QString &magacin, const QStrin
 {
     const QString update = QStringLiteral("UPDATE zalihe SET nabcen = ?, procen = ?, mpcena = ? WHERE magacin = ? AND sifra = ?");
     for (const auto &[sifrob, p] : receiptPrices(db, magacin, articles)) {
-        if (p.received.rounded(stockscale::kolicina).isZero())
+        if (p.received.rounded(trade::stockscale::kolicina).isZero())
             continue;
         db.exec(update, {p.nabcen.toVariant(5), p.procen.toVariant(5), p.mpcena.toVariant(2), magacin.trimmed(), sifrob});
     }

@@ -2,7 +2,7 @@
 
 #include "common/core/texts.h"
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>

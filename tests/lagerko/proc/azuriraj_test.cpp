@@ -200,7 +200,7 @@ TEST_P(AzurirajTest, AgreesWithTheLineByLineAlgorithm)
     for (unsigned seed = 20240630; seed < 20240630 + 8; ++seed) {
         SCOPED_TRACE(seed);
         for (const char *t : {"magacin", "roba", "zalihe", "kalkstav", "nivstav", "mskalkstav", "vrdstav", "lomstav",
-                              "fakstav", "ifakstav", "revstav", "vrkstav", "kalostav"})
+                              "fakstav", "ifakstav", "revstav", "vrkstav", "kalostav", "zagrev"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         agreesWithTheLineByLineAlgorithm(seed);
         if (HasFatalFailure())
@@ -253,12 +253,22 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
                                {"kolicina", kol}, {"ncena", price()}, {"rabat", txt(rabate[pick(4)])}, {"pcena", price()}});
             else
                 insert(table, {{"magacin", m}, {"sifrob", a}, {"datum", date()}, {"kolicina", kol}, {"ncena", price()},
-                               {"pcena", price()}});
+                               {"pcena", price()}, {"brdok", QStringLiteral("00000%1").arg(pick(6))}});
         }
+    }
+    // Loans 1 to 5 have headers: 1 not taken over, 2 taken over long ago
+    // (no date kept), 3 to 5 taken over by a note of some date.
+    std::map<QString, QDate> handedOver;  // a null date: always
+    for (int n = 1; n <= 5; ++n) {
+        const QString brdok = QStringLiteral("00000%1").arg(n);
+        const QVariant datint = n >= 3 ? date() : QVariant(QMetaType::fromType<QDate>());
+        insert("zagrev", {{"brdok", brdok}, {"oznaka", n == 1 ? QString() : QStringLiteral("D")}, {"datint", datint}});
+        if (n >= 2)
+            handedOver[brdok] = datint.toDate();
     }
 
     struct Line {
-        QString magacin, magacinz, sifrob;
+        QString magacin, magacinz, sifrob, brdok;
         QDate datum;
         Decimal kolicina, ncena, rabat, pcena, mpcena;
     };
@@ -270,11 +280,11 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
                              : t == u"mskalkstav" ? QStringLiteral("kolicina, ncena, rabat, pcena, 0")
                                                   : QStringLiteral("kolicina, ncena, 0, pcena, 0");
         std::vector<Line> out;
-        QSqlQuery q = db().exec(QStringLiteral("SELECT magacin, %1, sifrob, datum, %2 FROM %3 ORDER BY id").arg(magacinz, prices, t));
+        QSqlQuery q = db().exec(QStringLiteral("SELECT magacin, %1, sifrob, datum, %2, brdok FROM %3 ORDER BY id").arg(magacinz, prices, t));
         while (q.next())
-            out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(),
-                           Decimal::fromVariant(q.value(4)), Decimal::fromVariant(q.value(5)), Decimal::fromVariant(q.value(6)),
-                           Decimal::fromVariant(q.value(7)), Decimal::fromVariant(q.value(8))});
+            out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(9).toString(),
+                           q.value(3).toDate(), Decimal::fromVariant(q.value(4)), Decimal::fromVariant(q.value(5)),
+                           Decimal::fromVariant(q.value(6)), Decimal::fromVariant(q.value(7)), Decimal::fromVariant(q.value(8))});
         return out;
     };
     std::map<QString, std::vector<Line>> lines;
@@ -337,9 +347,14 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
                     iv += (l.kolicina * l.ncena).rounded(2);
                     sold += l.kolicina;
                 }
+            // a loan's lines hold no stock from the day a note took it over
+            auto holds = [&](const char *t, const Line &l) {
+                const auto it = handedOver.find(l.brdok);
+                return qstrcmp(t, "revstav") != 0 || it == handedOver.end() || (it->second.isValid() && it->second > kCutOff);
+            };
             for (const char *t : {"ifakstav", "revstav", "vrkstav", "kalostav"})
                 for (const Line &l : lines[QString::fromLatin1(t)])
-                    if (qualifies(l) && l.magacin == w) {
+                    if (qualifies(l) && l.magacin == w && holds(t, l)) {
                         ik += l.kolicina;
                         iv += (l.kolicina * l.pcena).rounded(2);
                         sold += l.kolicina;

@@ -1,5 +1,5 @@
 #include "korvanfixture.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"
 #include "workstation.h"
 

@@ -1,5 +1,6 @@
 #include "korvanfixture.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
+#include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
 

@@ -1,10 +1,10 @@
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include "common/core/apperror.h"
 
 #include <gtest/gtest.h>
 
-using namespace lagerko;
+using namespace trade;
 
 // Every line table that moves stock, the side of each warehouse it moves,
 // and the value of a line of 3 at ncena 80, pcena 100 and rabat 10 (a

@@ -7,12 +7,20 @@
 //   workstation vehicles CONNECTION N  the same with vehicles
 //   workstation partners CONNECTION N  the same with partners, CONNECTION
 //                                      being the trade container
+//   workstation invoices CONNECTION N  gives an invoice number to each of the
+//                                      orders 000001 to N, in an order of its
+//                                      own, and writes "order number" for each
 //
 // CONNECTION is "sqlite FILE" or "postgres HOST PORT USER DATABASE".
 #include "common/data/unitofwork.h"
 #include "zuzaro/proc/core/partners.h"
 #include "zuzaro/proc/core/vehicles.h"
 #include "zuzaro/proc/core/workers.h"
+#include "zuzaro/proc/workorders/orderdocuments.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -35,7 +43,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
-        std::cout << "usage: workstation workers|vehicles|partners CONNECTION N" << std::endl;
+        std::cout << "usage: workstation workers|vehicles|partners|invoices CONNECTION N" << std::endl;
         return 2;
     }
     const QString mode = args.takeFirst();
@@ -79,6 +87,19 @@ int main(int argc, char **argv)
             for (int i = 0; i < n; ++i) {
                 const zuzaro::SavedVehicle v = zuzaro::saveVehicle(s, zuzaro::Vozilo{});
                 std::cout << (v.outcome == zuzaro::SavedVehicle::Outcome::Written ? v.sifra.toStdString() : "failed")
+                          << std::endl;
+            }
+        }
+        if (mode == u"invoices") {
+            const int n = args.value(0).toInt();
+            QList<int> orders;
+            for (int i = 1; i <= n; ++i)
+                orders << i;
+            std::shuffle(orders.begin(), orders.end(), *QRandomGenerator::global());
+            for (int i : orders) {
+                const QString broj = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
+                const std::optional<int> number = zuzaro::numberOrder(s, broj, zuzaro::OrderDocument::Faktura);
+                std::cout << broj.toStdString() << ' ' << (number ? std::to_string(*number) : std::string("failed"))
                           << std::endl;
             }
         }

@@ -6,7 +6,7 @@
 #include "lagerko/forms/core/lozinka.h"
 #include "lagerko/forms/shared/programregister.h"
 #include "lagerko/forms/core/prompts.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/startup.h"
 

@@ -6,7 +6,7 @@
 #include "lagerko/forms/sales/uiifak.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/handoverlines.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/invoiceprints.h"
 #include "lagerko/proc/sales/lineexport.h"
 

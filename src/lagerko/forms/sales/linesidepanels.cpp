@@ -7,7 +7,7 @@
 #include "common/ui/rowsmodel.h"
 #include "lagerko/proc/sales/customercard.h"
 #include "lagerko/proc/sales/earliersales.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/offerpanel.h"
 #include "lagerko/proc/session.h"
 

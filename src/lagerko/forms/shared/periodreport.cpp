@@ -17,18 +17,31 @@ QList<ui::RegisterColumn> columns()
             {u"pvrednost"_s, u"Prodajna vr."_s}};
 }
 
+QList<ui::TotalBox> totalBoxes(const PeriodShape &shape)
+{
+    if (shape.columns.isEmpty())
+        return {{u"sosn"_s, {}}, {u"spdv"_s, {}}, {u"svre"_s, {}}};
+    QList<ui::TotalBox> boxes;
+    for (const auto &[name, field] : shape.totals)
+        boxes.append({name, {}});
+    return boxes;
+}
+
 }  // namespace
 
-PeriodReport::PeriodReport(Session &s, const QString &name, const QString &title, Build build,
-                                         QWidget *parent)
+PeriodReport::PeriodReport(Session &s, const QString &name, const QString &title, Build build, QWidget *parent,
+                           PeriodShape shape)
     : ProgramReport(s,
                     {.name = name,
                      .title = title,
-                     .columns = columns(),
-                     .totals = {{u"sosn"_s, {}}, {u"spdv"_s, {}}, {u"svre"_s, {}}},
+                     .columns = shape.columns.isEmpty() ? columns() : shape.columns,
+                     .totals = totalBoxes(shape),
                      .layout = name},
-                    specificationFields(s), parent),
-      build_(std::move(build))
+                    shape.columns.isEmpty() ? specificationFields(s)
+                                            : inCents(s.scratch->schema().at(u"pfakstav"),
+                                                      {u"ncena"_s, u"porez"_s, u"pvrednost"_s, u"npcena"_s, u"cenasapor"_s}),
+                    parent),
+      build_(std::move(build)), shape_(std::move(shape))
 {
     ui::BoxPanel &p = parameters();
     magacin_ = p.code(u"magacin"_s, u"Magacin:"_s, u"magacin"_s, 5);
@@ -48,9 +61,18 @@ QList<QVariantMap> PeriodReport::makeRows()
     return specificationRows(spec_);
 }
 
-QHash<QString, core::Decimal> PeriodReport::totals(const QList<QVariantMap> &) const
+QHash<QString, core::Decimal> PeriodReport::totals(const QList<QVariantMap> &rows) const
 {
-    return {{u"sosn"_s, spec_.nabavna}, {u"spdv"_s, spec_.pdv}, {u"svre"_s, spec_.prodajna}};
+    if (shape_.columns.isEmpty())
+        return {{u"sosn"_s, spec_.nabavna}, {u"spdv"_s, spec_.pdv}, {u"svre"_s, spec_.prodajna}};
+    QHash<QString, core::Decimal> sums;
+    for (const auto &[name, field] : shape_.totals) {
+        core::Decimal sum;
+        for (const QVariantMap &r : rows)
+            sum += core::Decimal::fromVariant(r.value(field));
+        sums.insert(name, sum);
+    }
+    return sums;
 }
 
 QVariantMap PeriodReport::values() const

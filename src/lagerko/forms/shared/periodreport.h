@@ -4,6 +4,7 @@
 #include "lagerko/proc/receipts/specifications.h"
 
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 
@@ -18,13 +19,22 @@ namespace lagerko {
 // today), the rows of `build` in pfakstav's fields (amounts in cents), the
 // three totals of the rows and the print on the layout of the form's name.
 // Opening or filling it never touches the warehouse of the form that opened it.
+// A specification of its own shape names its grid's columns and its totals,
+// each the sum of one field of the rows (box name, field).
+struct PeriodShape {
+    QList<ui::RegisterColumn> columns{};
+    QList<std::pair<QString, QString>> totals{};
+};
+
 class PeriodReport : public ProgramReport {
     Q_OBJECT
 public:
     using Build = std::function<CostingSpecification(const data::Database &, const QString &, const QDate &, const QDate &)>;
 
 protected:
-    PeriodReport(Session &s, const QString &name, const QString &title, Build build, QWidget *parent);
+    // No shape: the receipts' columns and totals (sosn, spdv, svre).
+    PeriodReport(Session &s, const QString &name, const QString &title, Build build, QWidget *parent,
+                 PeriodShape shape = {});
 
     QList<QVariantMap> makeRows() override;
     QHash<QString, core::Decimal> totals(const QList<QVariantMap> &rows) const override;
@@ -32,6 +42,7 @@ protected:
 
 private:
     Build build_;
+    PeriodShape shape_;
     CostingSpecification spec_;
     QLineEdit *magacin_;
     ui::DateBox *od_, *do_;

@@ -2,13 +2,13 @@
 
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/corrections/newestprice.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/partners.h"
 #include "lagerko/proc/masterdata/tariffs.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
 #include "lagerko/proc/stock.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 namespace lagerko {
 

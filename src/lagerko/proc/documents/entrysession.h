@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/data/documentsession.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
+#include "lagerko/proc/unitofwork.h"
 
 #include <optional>
 

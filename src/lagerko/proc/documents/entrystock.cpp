@@ -1,9 +1,9 @@
 #include "lagerko/proc/documents/entrystock.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/stock.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -23,45 +23,6 @@ QList<StockKey> keysOf(const QList<EntryStock::Move> &moves)
 }
 
 }  // namespace
-
-bool giveBackNoted(UnitOfWork &uow, const QString &where, const QVariantList &binds)
-{
-    data::Database &db = uow.db();
-    struct Noted {
-        QString magacin, sifra;
-        Decimal kolicina, vrednost;
-    };
-    QList<Noted> moves;
-    {
-        // A note written before the notes held their value moved at kolicina x pcena.
-        QSqlQuery q = db.exec(QStringLiteral("SELECT magacin, sifra, kolicina, pcena, vrednost FROM neupisano WHERE %1 "
-                                             "ORDER BY id DESC")
-                                  .arg(where),
-                              binds);
-        enum { Magacin, Sifra, Kolicina, Pcena, Vrednost };
-        const std::vector<int> at = data::columnIndexes(
-            q, {QStringLiteral("magacin"), QStringLiteral("sifra"), QStringLiteral("kolicina"), QStringLiteral("pcena"),
-                QStringLiteral("vrednost")});
-        while (q.next()) {
-            const Decimal kolicina = Decimal::fromVariant(q.value(at[Kolicina])).rounded(kQuantityScale);
-            const QVariant moved = q.value(at[Vrednost]);
-            const Decimal vrednost =
-                moved.isNull() ? (kolicina * Decimal::fromVariant(q.value(at[Pcena])).rounded(kPriceScale)).rounded(stockscale::value)
-                               : Decimal::fromVariant(moved).rounded(stockscale::value);
-            moves.append({q.value(at[Magacin]).toString(), q.value(at[Sifra]).toString(), kolicina, vrednost});
-        }
-    }
-    QList<StockKey> keys;
-    for (const Noted &m : std::as_const(moves))
-        keys.append({m.magacin, m.sifra});
-    if (!lockStock(uow, keys))
-        return false;
-    for (const Noted &m : moves)
-        if (!postIssue(uow, m.magacin, m.sifra, -m.kolicina, -m.vrednost))
-            return false;
-    db.exec(QStringLiteral("DELETE FROM neupisano WHERE %1").arg(where), binds);
-    return true;
-}
 
 EntryStock::EntryStock(Session &s, QString tabela, QString brdok)
     : s_(&s), unos_(QUuid::createUuid().toString(QUuid::WithoutBraces)), tabela_(std::move(tabela)),

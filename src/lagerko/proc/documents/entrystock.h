@@ -52,11 +52,6 @@ private:
     QString tabela_, brdok_;
 };
 
-// Inside a unit: takes back every noted move matching `where` (a condition
-// on neupisano), its stock rows in key order, and drops the notes. False
-// when the user gave up waiting for a stock row.
-bool giveBackNoted(UnitOfWork &uow, const QString &where, const QVariantList &binds);
-
 // Takes back, in one unit, every move noted under this workstation and drops
 // the notes: run at start-up, before any entry opens, so a workstation that
 // was killed with an entry open leaves no stock issued for lines it never

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/session.h"
 
 #include <QDate>

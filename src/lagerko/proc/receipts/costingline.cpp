@@ -23,7 +23,7 @@ std::optional<CostingLine> costingLine(const CostingHeader &h, const CostingLine
     l.mpcena = h.kind == CostingKind::Domestic ? p.mpcena.rounded(2) : Decimal();
     l.tarifa = e.tarifa.trimmed();
     l.stopa = e.stopa.rounded(2);
-    l.porez = vatContained(p.ncena, e.stopa).rounded(2);
+    l.porez = trade::vatContained(p.ncena, e.stopa).rounded(2);
     l.euro = h.euro.rounded(4);
     l.dolar = h.dolar.rounded(4);
     l.ceneur = h.kind == CostingKind::Domestic ? Decimal() : p.ceneur.rounded(5);

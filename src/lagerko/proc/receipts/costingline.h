@@ -73,7 +73,7 @@ CostingTotals lineTotals(const QList<Line> &lines)
         const Decimal nabavna = l.kolicina * l.ncena;
         t.snvre += nabavna;
         t.spvre += l.kolicina * l.pcena;
-        t.ukupor += vatContained(nabavna, l.stopa);
+        t.ukupor += trade::vatContained(nabavna, l.stopa);
     }
     t.smar = t.spvre.rounded(2) - t.snvre.rounded(2);
     return t;
@@ -91,13 +91,13 @@ ClassVat classVat(const QList<Line> &lines)
 {
     ClassVat v;
     for (const Line &l : lines) {
-        const VatClass c = vatClass(l.stopa);
-        if (c == VatClass::None)
+        const trade::VatClass c = trade::vatClass(l.stopa);
+        if (c == trade::VatClass::None)
             continue;
         const Decimal onPurchase = (l.kolicina * l.ncena * l.stopa / Decimal(100)).rounded(2);
         const Decimal onSale = (l.kolicina * l.pcena * l.stopa / Decimal(100)).rounded(2);
-        (c == VatClass::Lower ? v.purchase8 : v.purchase18) += onPurchase;
-        (c == VatClass::Lower ? v.sale8 : v.sale18) += onSale;
+        (c == trade::VatClass::Lower ? v.purchase8 : v.purchase18) += onPurchase;
+        (c == trade::VatClass::Lower ? v.sale8 : v.sale18) += onSale;
     }
     return v;
 }

@@ -2,8 +2,8 @@
 
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/numbering.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/numbering.h"
+#include "common/trade/valuation.h"
 #include "lagerko/proc/masterdata/exchangerates.h"
 
 namespace lagerko {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
-#include "lagerko/proc/documents/vat.h"
+#include "common/trade/vat.h"
 
 #include <QList>
 #include <QString>

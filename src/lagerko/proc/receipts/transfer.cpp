@@ -21,7 +21,7 @@ std::optional<TransferLine> transferLine(const TransferEntry &e)
     l.pcena = e.pcena.rounded(5);
     l.tarifa = e.tarifa.trimmed();
     l.stopa = e.stopa.rounded(2);
-    l.porez = vatContained(e.ncena, e.stopa).rounded(2);
+    l.porez = trade::vatContained(e.ncena, e.stopa).rounded(2);
     return l;
 }
 

@@ -3,8 +3,8 @@
 #include "common/core/texts.h"
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/numbering.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/numbering.h"
+#include "common/trade/valuation.h"
 
 namespace lagerko {
 namespace {

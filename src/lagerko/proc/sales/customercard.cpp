@@ -15,7 +15,9 @@ CustomerCard customerCard(const data::Database &db, const QString &kupdob, const
     const QString code = kupdob.trimmed();
     if (code.isEmpty())
         return card;
-    if (headers != u"zagfak" && headers != u"zagifak")
+    static const QStringList kHeaders{QStringLiteral("zagfak"), QStringLiteral("zagifak"), QStringLiteral("zagvrk"),
+                                      QStringLiteral("zagkalo"), QStringLiteral("zagrev")};
+    if (!kHeaders.contains(headers))
         throw core::AppError(QStringLiteral("Kartica komitenta ne cita tabelu %1").arg(headers));
     // a payment names the document it pays (zadok), a document itself (brdok)
     static const data::FieldMap<CardRow> kPaid{{QStringLiteral("datum"), &CardRow::datum},

@@ -27,7 +27,8 @@ struct CustomerCard {
 
 // The card of `kupdob` from its payments (uplate) and the headers of
 // `headers`: zagfak (goods invoices of every warehouse, for the goods and the
-// service invoice entries) or zagifak (internal notes). Payments come before
+// service invoice entries), zagifak (internal notes), or the VRK, KALO or
+// loan headers (zagvrk, zagkalo, zagrev) for their entries. Payments come before
 // documents of the same date. A blank code gives an empty card.
 CustomerCard customerCard(const data::Database &db, const QString &kupdob,
                           const QString &headers = QStringLiteral("zagfak"));

@@ -1,7 +1,7 @@
 #include "lagerko/proc/sales/documentrows.h"
 
 #include "common/core/texts.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/partners.h"
@@ -35,75 +35,12 @@ std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarif
     return t->zbir.rounded(2);
 }
 
-namespace {
-
-// `code` and its forms padded with blanks up to the field's width, as an
-// older or another program may have stored it: an IN list that the field's
-// index still serves.
-QVariantList storedForms(const data::Database &db, const QString &table, QStringView field, const QString &code)
-{
-    const data::Field *f = db.schema().at(table).field(field);
-    const QString trimmed = code.trimmed();
-    QVariantList forms{trimmed};
-    for (int width = int(trimmed.size()) + 1; f && width <= f->width; ++width)
-        forms << trimmed.leftJustified(width, u' ');
-    return forms;
-}
-
-QString marks(const QVariantList &values)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        m << QStringLiteral("?");
-    return m.join(u", ");
-}
-
-// Whether a header of `tabela` holds the number (of the warehouse, with
-// `perWarehouse`), however its codes were stored.
-bool numberTaken(const data::Database &db, const QString &tabela, const QString &magacin, const QString &number,
-                 bool perWarehouse)
-{
-    const QVariantList numbers = storedForms(db, tabela, u"brdok", number);
-    QString where = QStringLiteral("brdok IN (%1)").arg(marks(numbers));
-    QVariantList binds = numbers;
-    if (perWarehouse) {
-        const QVariantList warehouses = storedForms(db, tabela, u"magacin", magacin);
-        where = QStringLiteral("magacin IN (%1) AND ").arg(marks(warehouses)) + where;
-        binds = warehouses + numbers;
-    }
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data::quoted(tabela), where), binds).toInt() > 0;
-}
-
-}  // namespace
-
-std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
-                                       bool perWarehouse)
-{
-    data::Database &db = uow.db();
-    // A number that already has a header (the workshop's work orders share
-    // warehouse "02", an older program stored its codes with blanks) is
-    // passed over: draw the next one. The header's unique key refuses one
-    // written meanwhile.
-    for (;;) {
-        const std::optional<QString> number = nextNumber(uow, counter, magacin.trimmed());
-        if (!number)
-            return std::nullopt;
-        if (numberTaken(db, tabela, magacin, *number, perWarehouse))
-            continue;
-        QVariantMap header{{QStringLiteral("brdok"), *number}};
-        if (perWarehouse)
-            header.insert(QStringLiteral("magacin"), magacin.trimmed());
-        if (db.insertOrIgnore(tabela, header))
-            return number;
-    }
-}
-
 std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse)
 {
     std::optional<QString> number;
     if (!runUnit(s, [&](UnitOfWork &uow) {
-            number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
+            number = trade::appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
             return number.has_value();
         }))
         return std::nullopt;
@@ -116,7 +53,7 @@ std::optional<NewDocument> newClaimedHeader(Session &s, Counter counter, const Q
     std::optional<NewDocument> made;
     const bool written = runUnit(s, [&](UnitOfWork &uow) {
         made.reset();
-        const std::optional<QString> number = appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
+        const std::optional<QString> number = trade::appendNewHeader(uow, counter, tabela, magacin, perWarehouse);
         if (!number)
             return false;
         std::optional<EditClaim> claim = EditClaim::takeIn(uow, s, tabela, perWarehouse ? magacin : QString(), *number);

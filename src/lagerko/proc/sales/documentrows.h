@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/editclaim.h"
+#include "lagerko/proc/unitofwork.h"
+#include "common/trade/numbering.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -33,16 +34,7 @@ QString partnerName(const data::Database &db, const QString &kupdob);
 // The rate zbir of a tariff; empty when the tariff is not in tarife.
 std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa);
 
-// Draws the next number of `counter` that no header of `tabela` holds yet
-// and appends the header with it, inside the unit: a number some other
-// writer (the workshop's work orders) has taken already is skipped, never
-// handed out again. With `perWarehouse` a number is taken when a header of
-// that warehouse has it, and the header gets the warehouse; otherwise a
-// header of any warehouse takes it, and the header gets the number alone.
-// Empty when the user gave up waiting for a lock.
-std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
-                                       bool perWarehouse);
-// The same in a unit of its own, written at once.
+// trade::appendNewHeader in a unit of its own, written at once.
 std::optional<QString> appendNewHeader(Session &s, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse);
 

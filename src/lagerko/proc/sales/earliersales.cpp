@@ -1,7 +1,7 @@
 #include "lagerko/proc/sales/earliersales.h"
 
 #include "lagerko/proc/sales/documentrows.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 #include <algorithm>
 
@@ -19,7 +19,9 @@ const data::FieldMap<EarlierSale> kSale{
 EarlierSales earlierSales(const data::Database &db, const QString &sifrob, const QString &kupdob,
                           const QString &magacin, const QString &brdok, const QString &lines)
 {
-    const QString table = lines == u"ifakstav" ? QStringLiteral("ifakstav") : QStringLiteral("fakstav");
+    static const QStringList kLines{QStringLiteral("fakstav"), QStringLiteral("ifakstav"), QStringLiteral("vrkstav"),
+                                    QStringLiteral("kalostav"), QStringLiteral("revstav")};
+    const QString table = kLines.contains(lines) ? lines : QStringLiteral("fakstav");
     EarlierSales out;
     if (sifrob.trimmed().isEmpty())
         return out;

@@ -30,7 +30,8 @@ struct EarlierSales {
 // The earlier sales of `sifrob` to `kupdob` on goods invoices of every
 // warehouse (the workshop's too), leaving out the lines stored for the
 // invoice `magacin` + `brdok` that is being entered. With `lines` "ifakstav"
-// the internal notes' lines instead; a blank `magacin` leaves out the
+// the internal notes' lines instead (vrkstav, kalostav, revstav: the VRK,
+// KALO and loan lines); a blank `magacin` leaves out the
 // document `brdok` of every warehouse. Values at the scales the
 // earlier-sales grid shows: kolicina 3, prices 5, rabat 2 decimals.
 EarlierSales earlierSales(const data::Database &db, const QString &sifrob, const QString &kupdob,

@@ -2,7 +2,7 @@
 
 #include "common/data/schema.h"
 #include "lagerko/proc/sales/documentrows.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/lineexport.h"
 #include "lagerko/proc/sales/serviceinvoice.h"
 

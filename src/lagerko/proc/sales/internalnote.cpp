@@ -130,12 +130,26 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
         s.ui().message(QStringLiteral("Poruka!"), loanImportedText());
         return false;
     }
+    std::optional<EditClaim> loanClaim;
+    if (loan.brdok.trimmed() != importedLoan_) {
+        loanClaim = EditClaim::take(s, QStringLiteral("zagrev"), QString(), loan.brdok);
+        if (!loanClaim)
+            return false;
+    }
     // The note's own lines go first, with their stock.
     QList<EntryStock::Move> back;
     for (const InvoiceLine &l : lines())
         back.append({l.magacin, l.sifrob, -l.kolicina, l.ncena, l.pcena});
-    if (!back.isEmpty() && !stock().post(back))
+    if (!back.isEmpty() && !stock().post(back)) {
+        if (loanClaim)
+            loanClaim->release();
         return false;
+    }
+    if (loanClaim) {
+        if (loanClaim_)
+            loanClaim_->release();
+        loanClaim_ = std::move(loanClaim);
+    }
 
     const QString magacin = loan.magacin;
     QList<InvoiceLine> copied = readInvoiceLines(db, QStringLiteral("revstav"), QStringLiteral("brdok = ? AND magacin = ?"),
@@ -161,7 +175,8 @@ bool InternalNoteEntry::importLoan(const QString &brdok)
     header_.kupdob = loan.kupdob;
     header_.datum = QDate::currentDate();
     header_.obrpor = QStringLiteral("D");
-    importedLoan_ = loan.brdok;
+    importedLoan_ = loan.brdok.trimmed();
+    loanMagacin_ = magacin.trimmed();
     return true;
 }
 
@@ -175,6 +190,8 @@ bool InternalNoteEntry::save()
     if (stored_)
         header_.brdok = number_;
     header_.brdok = header_.brdok.trimmed();
+    if (!importedLoan_.isEmpty())
+        header_.magacin = loanMagacin_;  // the loan's goods stay where the loan issued them
     const bool renumbered = header_.brdok != number_;
     const QString takenText = QStringLiteral("Broj otpremnice %1 je vec zauzet!").arg(header_.brdok);
     std::optional<EditClaim> typed;
@@ -214,8 +231,11 @@ bool InternalNoteEntry::save()
                 loanTaken = oznaka.toString().trimmed().toUpper() == u"D";
                 if (loanTaken)
                     return;
-                db.exec(QStringLiteral("UPDATE zagrev SET oznaka = 'D' WHERE brdok = ?"), {importedLoan_});
+                db.exec(QStringLiteral("UPDATE zagrev SET oznaka = 'D', brint = ? WHERE brdok = ?"), {h.brdok, importedLoan_});
             }
+            // From the note's date on its lines hold the stock of the loans it took over.
+            db.exec(QStringLiteral("UPDATE zagrev SET datint = ? WHERE brint = ? AND oznaka = 'D'"),
+                    {dateValue(h.datum), h.brdok});
             QVariantMap values = internalNoteHeaderFields().bound(db, kHeaders, h);
             values.insert(QVariantMap{{QStringLiteral("valuta"), dateValue(h.valuta())},
                                       {QStringLiteral("nazkom"), partnerName(db, h.kupdob)},
@@ -270,9 +290,23 @@ bool InternalNoteEntry::save()
     storedMagacin_ = h.magacin;
     stored_ = true;
     importedLoan_.clear();
+    if (loanClaim_) {
+        loanClaim_->release();
+        loanClaim_.reset();
+    }
     buffer() = saved;
     setBrdok(number_);
     return true;
+}
+
+bool InternalNoteEntry::close()
+{
+    const bool givenBack = LineEntry::close();
+    if (loanClaim_) {
+        loanClaim_->release();
+        loanClaim_.reset();
+    }
+    return givenBack;
 }
 
 bool deleteInternalNote(Session &s, const QString &brdok)

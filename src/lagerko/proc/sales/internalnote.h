@@ -54,11 +54,15 @@ public:
 
     // "Import sa reversa": the loan's lines of its own warehouse replace the
     // lines of the note (whose stock is given back first); the note takes the
-    // loan's warehouse and customer, today's date and VAT "D". No stock moves
-    // for the loan's lines, which issued it when they were entered. The loan
-    // and the note are marked "D" by the save. Refused with a message when
-    // there is no such loan ("Ne postoji taj broj reversa") or it was imported
-    // already.
+    // loan's warehouse and customer, today's date and VAT "D". The loan's
+    // goods are issued once: the imported lines move no stock while they
+    // equal the loan's (a change moves only the difference), and the save
+    // marks loan and note "D" and hands the loan's issue to the note's lines
+    // from the note's date on (zagrev.brint, datint). The entry holds the
+    // loan's claim until it closes, so no loan entry changes it meanwhile;
+    // the note keeps the loan's warehouse. Refused with a message when there
+    // is no such loan ("Ne postoji taj broj reversa"), it was imported
+    // already, or it is open elsewhere.
     bool importLoan(const QString &brdok);
     // The loan the save will mark, if any.
     const QString &importedLoan() const { return importedLoan_; }
@@ -71,6 +75,8 @@ public:
     // in a new note must be free; an empty date is refused. False when
     // nothing was written (the user was told).
     bool save();
+    // Leaves the note unsaved; an imported loan's claim ends too.
+    bool close() override;
 
 protected:
     void fillDocumentFields(InvoiceLine &line) const override;
@@ -85,6 +91,8 @@ private:
     QString storedMagacin_;  // the warehouse of the stored lines the buffer replaces
     bool stored_;            // saved once: the number is fixed
     QString importedLoan_;
+    QString loanMagacin_;
+    std::optional<EditClaim> loanClaim_;
 };
 
 // "Brisanje" of the internal note list, one transaction: the header and the

@@ -6,7 +6,7 @@
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/sales/internalnote.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/serviceinvoice.h"
 
 namespace lagerko {
@@ -42,6 +42,13 @@ void cashReceiptInto(QVariantMap &v, const Sums &sums, bool vat, Decimal koef)
 
 void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
 {
+    customerPrintValues(db, kupdob, v);
+}
+
+}  // namespace
+
+void customerPrintValues(const data::Database &db, const QString &kupdob, QVariantMap &v)
+{
     const Partner p = kupdob.isEmpty() ? Partner{} : findPartner(db, kupdob).record().value_or(Partner{});
     v.insert(QVariantMap{{QStringLiteral("sifkupdob"), kupdob},     {QStringLiteral("nazkupdob"), p.naziv},
                          {QStringLiteral("naz1kupdob"), p.naziv1},  {QStringLiteral("adrkupdob"), p.adresa},
@@ -50,6 +57,8 @@ void customer(const data::Database &db, const QString &kupdob, QVariantMap &v)
                          {QStringLiteral("jmbgkupdob"), p.jmbg},    {QStringLiteral("zirkupdob"), p.ziro},
                          {QStringLiteral("pibkupdob"), p.pib}});
 }
+
+namespace {
 
 void bank(const data::Database &db, const QString &banka, QVariantMap &v)
 {

@@ -11,6 +11,11 @@ namespace lagerko {
 // The prints of the invoice lists read the stored document only; they set
 // no public variable and empty no entry's buffer.
 
+// The customer's values of the prints: sifkupdob, nazkupdob, naz1kupdob,
+// adrkupdob, meskupdob, pttkupdob, telkupdob, matkupdob, jmbgkupdob,
+// zirkupdob, pibkupdob; blank when the code is blank or not in kupdob.
+void customerPrintValues(const data::Database &db, const QString &kupdob, QVariantMap &v);
+
 // The four prints of the goods invoice list, all from the same data.
 enum class GoodsPrint { Racun, Otpremnica, OtpRacun, OtpremnicaBezCena };
 QString goodsPrintLayout(GoodsPrint print);  // fakture, otpremnica, racotpr, otpremnica1

@@ -96,6 +96,8 @@ std::optional<InvoiceLine> LineEntry::makeLine(const LineInput &in) const
 
 bool LineEntry::post(const QList<EntryStock::Move> &moves, const InvoiceLine *issued, const InvoiceLine *earlier)
 {
+    if (!movesStock_)
+        return true;
     bool shortage = false;
     std::function<bool(UnitOfWork &)> check;
     if (checksStock_ && issued)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/stock.h"
 
 namespace lagerko {
@@ -36,7 +36,7 @@ public:
     // Leaves the entry unsaved: gives back every issue its unsaved lines
     // made and ends the claim. False when the give-back was refused; it is
     // then done at this workstation's next start.
-    bool close();
+    virtual bool close();
     // Whether stock moved since the last save.
     bool unsaved() const { return stock_.pending(); }
 
@@ -55,6 +55,9 @@ protected:
     void setBrdok(const QString &brdok);
     // The entry now holds `claim`; the one it held ends.
     void replaceClaim(EditClaim claim);
+    // Lines that hold no stock (a loan an internal note took over) are
+    // written, changed and deleted without moving any.
+    void setMovesStock(bool moves) { movesStock_ = moves; }
 
 private:
     std::optional<InvoiceLine> makeLine(const LineInput &in) const;
@@ -64,6 +67,7 @@ private:
     EditClaim claim_;
     EntryStock stock_;
     bool checksStock_;
+    bool movesStock_ = true;
     QList<InvoiceLine> lines_;
 };
 

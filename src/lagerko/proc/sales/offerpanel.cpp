@@ -1,7 +1,7 @@
 #include "lagerko/proc/sales/offerpanel.h"
 
 #include "lagerko/proc/sales/documentrows.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 namespace lagerko {
 namespace {

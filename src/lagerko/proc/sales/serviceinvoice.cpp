@@ -2,7 +2,7 @@
 
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/documentrows.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 namespace lagerko {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
+#include "lagerko/proc/unitofwork.h"
 #include "lagerko/proc/sales/servicelines.h"
 
 #include <memory>

@@ -1,8 +1,13 @@
 #include "lagerko/proc/sales/servicelines.h"
 
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 namespace lagerko {
+
+using trade::AmountRounding;
+using trade::DocumentAmounts;
+using trade::DocumentAmountsBuilder;
+namespace linescale = trade::linescale;
 
 Decimal priceWithVat(Decimal pcena, Decimal stopa)
 {

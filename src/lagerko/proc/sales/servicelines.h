@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lagerko/proc/sales/documentamounts.h"
+#include "common/trade/documentamounts.h"
 
 #include "common/core/decimal.h"
 
@@ -52,7 +52,7 @@ Decimal serviceValue(const QList<ServiceLine> &lines);
 // The service invoice's amounts, as its print adds them: each line's net
 // kolicina x pcena (or, where a final price was typed over the one worked
 // out and `typedHolds`, the net it holds) and VAT, summed and then rounded.
-DocumentAmounts serviceAmounts(const QList<ServiceLine> &lines, bool vat, bool typedHolds = true);
+trade::DocumentAmounts serviceAmounts(const QList<ServiceLine> &lines, bool vat, bool typedHolds = true);
 
 void renumber(QList<ServiceLine> &lines);
 

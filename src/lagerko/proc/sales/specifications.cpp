@@ -1,7 +1,7 @@
 #include "lagerko/proc/sales/specifications.h"
 
 #include "lagerko/proc/documents/perioddocuments.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 #include <functional>
 
@@ -53,7 +53,7 @@ std::pair<Decimal, Decimal> netAndVat(const QList<PeriodLine> &lines)
 {
     Decimal net, vat;
     for (const PeriodLine &l : lines) {
-        const Decimal n = l.kolicina * discounted(l.pcena, l.rabat);
+        const Decimal n = l.kolicina * trade::discounted(l.pcena, l.rabat);
         net += n;
         vat += n * l.stopa / kHundred;
     }
@@ -88,6 +88,15 @@ Specification specfak(const data::Database &db, const QString &magacin, const QD
     return withWarehouse(magacin, build(db,
                  {{.headers = QStringLiteral("zagfak"), .lines = QStringLiteral("fakstav"), .where = QStringLiteral(" AND h.magacin = ?"),
                    .binds = {magacin.trimmed()}, .storedAmounts = true},
+                  QStringLiteral("naziv"), netAndVat, added},
+                 od, doDatuma));
+}
+
+Specification netAndVatSpecification(const data::Database &db, const QString &headers, const QString &lines,
+                                     const QString &magacin, const QDate &od, const QDate &doDatuma)
+{
+    return withWarehouse(magacin, build(db,
+                 {{.headers = headers, .lines = lines, .where = QStringLiteral(" AND h.magacin = ?"), .binds = {magacin.trimmed()}},
                   QStringLiteral("naziv"), netAndVat, added},
                  od, doDatuma));
 }

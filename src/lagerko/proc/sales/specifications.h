@@ -34,6 +34,10 @@ struct Specification {
 // kolicina x pcena x (1 - rabat/100)), porez = its VAT at each line's rate,
 // pvrednost = the two rounded added.
 Specification specfak(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);
+// The same arithmetic over other invoice-built headers and lines (the VRK
+// and loan specifications); their headers keep no amounts.
+Specification netAndVatSpecification(const data::Database &db, const QString &headers, const QString &lines,
+                                     const QString &magacin, const QDate &od, const QDate &doDatuma);
 // `specfako`: service invoices of `magacin`; ncena = sum of kolicina x pcena,
 // porez = its VAT, pvrednost = the two rounded added.
 Specification specfako(const data::Database &db, const QString &magacin, const QDate &od, const QDate &doDatuma);

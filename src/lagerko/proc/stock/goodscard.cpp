@@ -1,7 +1,7 @@
 #include "lagerko/proc/stock/goodscard.h"
 
 #include "common/data/fieldmap.h"
-#include "lagerko/proc/valuation.h"
+#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 
@@ -50,19 +50,19 @@ constexpr int kQuantityScale = 3;
 int stockSign(const CardLine &l, const QString &magacin)
 {
     int sign = 0;
-    for (const LineValuation &v : lineValuations()) {
+    for (const trade::LineValuation &v : trade::lineValuations()) {
         if (v.table != info(l.kind).table)
             continue;
         const QString &w = v.warehouse == u"magacinz" ? l.magacinz : l.magacin;
         if (w.trimmed() == magacin)
-            sign += v.side == StockSide::Receipt ? 1 : -1;
+            sign += v.side == trade::StockSide::Receipt ? 1 : -1;
     }
     return sign;
 }
 
 // A line as its card row, before the walk; none when the card does not show it.
 struct Placed {
-    CardRow row;
+    GoodsCardRow row;
     int kind = 0;
     qint64 id = 0;
     bool closing = false;
@@ -77,7 +77,7 @@ std::optional<Placed> placed(const CardLine &l, const QString &w, const CardOpti
     if (o.kinds == CardKinds::Issues && k.receipt)
         return std::nullopt;
     const Decimal kolicina = l.kolicina.rounded(kQuantityScale);
-    CardRow r;
+    GoodsCardRow r;
     r.datum = l.datum;
     r.dokument = str(k.label);
     r.brdok = l.brdok.trimmed().left(9);
@@ -123,9 +123,9 @@ std::optional<Placed> placed(const CardLine &l, const QString &w, const CardOpti
     return Placed{r, int(l.kind), l.id};
 }
 
-CardRow levellingRow(const CardRow &at, bool closing, const Decimal &previous)
+GoodsCardRow levellingRow(const GoodsCardRow &at, bool closing, const Decimal &previous)
 {
-    CardRow n;
+    GoodsCardRow n;
     n.datum = at.datum;
     n.dokument = str(cardtext::levelling);
     n.pravdok = at.brdok;
@@ -178,7 +178,7 @@ CardOptions regenerationCard()
     return o;
 }
 
-Card buildCard(const QList<CardLine> &lines, const CardRequest &request)
+GoodsCard buildCard(const QList<CardLine> &lines, const CardRequest &request)
 {
     const CardOptions &o = request.options;
     const QString w = request.magacin.trimmed();
@@ -232,11 +232,11 @@ Card buildCard(const QList<CardLine> &lines, const CardRequest &request)
     }
 
     // The price walk and the running walk in one pass.
-    Card out;
+    GoodsCard out;
     Decimal previous;
     Decimal s, b, d, c;
     int rb = 0;
-    const auto add = [&](CardRow r, bool opening) {
+    const auto add = [&](GoodsCardRow r, bool opening) {
         if (r.levelling()) {
             r.ukolicina = s;
             r.duguje = (s * r.pcena).rounded(kValueScale);
@@ -256,7 +256,7 @@ Card buildCard(const QList<CardLine> &lines, const CardRequest &request)
         out.rows.append(std::move(r));
     };
     for (size_t i = 0; i < card.size(); ++i) {
-        const CardRow &r = card[i].row;
+        const GoodsCardRow &r = card[i].row;
         if (i > 0 && r.pcena != previous)
             add(levellingRow(r, card[i].closing, previous), false);
         previous = r.pcena;
@@ -273,14 +273,14 @@ namespace {
 
 // The statement reading one line table's lines for a card, with the
 // partner's name; `where` on the line (aliased l).
-QString linesQuery(const data::Database &db, const KindInfo &k, const QString &where)
+QString linesQuery(const data::Database &db, const KindInfo &k, const QString &where, bool partners)
 {
     const data::Table &t = db.schema().at(str(k.table));
     const auto column = [&t](const char16_t *name) {
         const QString n = str(name);
         return t.field(n) ? QStringLiteral("l.") + n : QStringLiteral("NULL");
     };
-    const QString partner = t.field(QStringLiteral("kupdob"))
+    const QString partner = partners && t.field(QStringLiteral("kupdob"))
                                 ? QStringLiteral("(SELECT p.naziv FROM kupdob p WHERE p.kupdob = l.kupdob AND l.kupdob <> '' "
                                                  "ORDER BY p.kupdob, p.id LIMIT 1)")
                                 : QStringLiteral("NULL");
@@ -294,9 +294,9 @@ QString linesQuery(const data::Database &db, const KindInfo &k, const QString &w
 }
 
 void readLines(const data::Database &db, const KindInfo &k, const QString &where, const QVariantList &binds,
-               const std::function<void(CardLine &&)> &take)
+               const std::function<void(CardLine &&)> &take, bool partners = true)
 {
-    QSqlQuery q = db.exec(linesQuery(db, k, where), binds);
+    QSqlQuery q = db.exec(linesQuery(db, k, where, partners), binds);
     const std::vector<int> at = data::columnIndexes(
         q, {QStringLiteral("id"), QStringLiteral("sifrob"), QStringLiteral("magacin"), QStringLiteral("magacinz"),
             QStringLiteral("brdok"), QStringLiteral("nazdob"), QStringLiteral("datum"), QStringLiteral("kolicina"),
@@ -370,11 +370,11 @@ QHash<QString, QList<CardLine>> warehouseCardLines(const data::Database &db, con
     for (const KindInfo &k : kKinds) {
         QVariantList binds{w};
         const QString where = QStringLiteral("l.magacin = ?") + dates(from, to, binds);
-        readLines(db, k, where, binds, take);
+        readLines(db, k, where, binds, take, false);
         if (k.kind == CardKind::Transfer) {
             // into the warehouse, through its own index; one from W to W is read once
             QVariantList in{w, w};
-            readLines(db, k, QStringLiteral("l.magacinz = ? AND l.magacin <> ?") + dates(from, to, in), in, take);
+            readLines(db, k, QStringLiteral("l.magacinz = ? AND l.magacin <> ?") + dates(from, to, in), in, take, false);
         }
     }
     return out;
@@ -394,7 +394,7 @@ QHash<QString, Decimal> warehousePrices(const data::Database &db, const QString 
     return out;
 }
 
-Card goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,
+GoodsCard goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,
                const CardOptions &options)
 {
     CardRequest r{magacin, od, do_, options, std::nullopt};
@@ -409,12 +409,12 @@ Card goodsCard(const data::Database &db, const QString &magacin, const QString &
     return buildCard(lines, r);
 }
 
-QList<QVariantMap> cardRows(const Card &card)
+QList<QVariantMap> cardRows(const GoodsCard &card)
 {
     QList<QVariantMap> out;
     out.reserve(card.rows.size());
     using data::fieldvalue::decimalValue;
-    for (const CardRow &r : card.rows)
+    for (const GoodsCardRow &r : card.rows)
         out.append(QVariantMap{
             {QStringLiteral("rb"), r.rb},
             {QStringLiteral("datum"), r.datum},

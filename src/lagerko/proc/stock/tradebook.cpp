@@ -1,9 +1,9 @@
 #include "lagerko/proc/stock/tradebook.h"
 
 #include "common/data/fieldmap.h"
+#include "common/trade/valuation.h"
 #include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/stock/goodscard.h"
-#include "lagerko/proc/valuation.h"
 
 #include <QSqlQuery>
 
@@ -11,6 +11,7 @@
 
 namespace lagerko {
 namespace {
+
 
 enum class Column { Debit, NegativeDebit, Credit };
 enum class Amount { Price, PriceLessRabat, Difference };
@@ -142,13 +143,16 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
     const QString w = magacin.trimmed();
     QStringList branches;
     QVariantList binds;
-    for (const LineValuation &v : lineValuations()) {
+    for (const trade::LineValuation &v : trade::lineValuations()) {
         QString branch = QStringLiteral("SELECT l.sifrob, %1l.kolicina AS q FROM %2 l WHERE l.%3 = ? AND l.datum <= ?")
-                             .arg(v.side == StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
-        if (v.table == u"revstav")
-            branch += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
-        branches << branch;
+                             .arg(v.side == trade::StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
         binds << w << day;
+        // a loan's lines until the note that took it over is dated
+        if (const QString held = trade::holdsStockOn(v.table, QStringLiteral("l"), QStringLiteral("?")); !held.isEmpty()) {
+            branch += QStringLiteral(" AND ") + held;
+            binds << day;
+        }
+        branches << branch;
     }
     // The issues of open entries are today's stock, as the recompute counts them.
     if (day >= QDate::currentDate()) {
@@ -159,7 +163,7 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
                           binds);
     QHash<QString, Decimal> out;
     while (q.next())
-        out.insert(data::fieldvalue::text(q.value(0)).trimmed(), data::fieldvalue::decimal(q.value(1), stockscale::kolicina));
+        out.insert(data::fieldvalue::text(q.value(0)).trimmed(), data::fieldvalue::decimal(q.value(1), trade::stockscale::kolicina));
     return out;
 }
 

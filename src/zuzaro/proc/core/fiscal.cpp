@@ -137,6 +137,14 @@ void setHandOverRows(Session &s, const QList<HandOverRow> &rows)
                       r.pvrednost.toVariant(2), r.ncena.toVariant(2), r.npcena.toVariant(2), r.porez.toVariant(2)});
 }
 
+QList<BonLine> bonLines(const QList<HandOverRow> &rows)
+{
+    QList<BonLine> bon;
+    for (const HandOverRow &r : rows)
+        bon << BonLine{r.sifrob, r.naziv, r.tarifa, {}, r.kolicina, r.pcena};
+    return bon;
+}
+
 void fillBon(Session &s, const QList<BonLine> &lines)
 {
     data::Database &scratch = *s.scratch;

@@ -44,6 +44,9 @@ QList<HandOverRow> handOverRows(const Session &s);
 // pfakstav emptied and filled with `rows` in order.
 void setHandOverRows(Session &s, const QList<HandOverRow> &rows);
 
+// The hand-over rows as bon takes them.
+QList<BonLine> bonLines(const QList<HandOverRow> &rows);
+
 // bon emptied and filled with `lines` in order.
 void fillBon(Session &s, const QList<BonLine> &lines);
 

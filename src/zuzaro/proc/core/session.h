@@ -3,6 +3,7 @@
 #include "common/appcore/loggeduser.h"
 #include "common/appcore/prompts.h"
 #include "common/data/database.h"
+#include "common/trade/editclaim.h"
 #include "zuzaro/proc/core/publics.h"
 #include "zuzaro/proc/core/settings.h"
 
@@ -13,8 +14,10 @@
 namespace zuzaro {
 
 // One running copy of the workshop program: its settings, public variables
-// and open databases. Handed to every form and procedure.
-struct Session {
+// and open databases. Handed to every form and procedure. It claims the
+// documents it opens for change in the trade container, as the trade
+// program's workstations do.
+struct Session : trade::Claimant {
     Settings settings;
     Publics m;
     app::LoggedUser user;                     // the login's user, apart from m.radnik
@@ -27,6 +30,12 @@ struct Session {
     data::Database &trade() const { return *korvan; }
     data::Database &service() const { return *servis; }
     app::Prompts &ui() const;
+
+    data::Database *tradeContainer() const override { return korvan.get(); }
+    app::Prompts &claimPrompts() const override { return ui(); }
+    const app::LoggedUser &claimUser() const override { return user; }
+    QString workFolder() const override { return settings.glavni; }
+    int absentMinutes() const override { return settings.absentMinutes; }
 };
 
 }  // namespace zuzaro

@@ -23,6 +23,10 @@ Settings Settings::read(const QString &startFolder)
     s.commandPauseMs = ini.value(QStringLiteral("razmena/pauza2"), QStringLiteral("3000")).trimmed().toInt();
     s.korvanDb = ini.value(QStringLiteral("baza/korvan"), QStringLiteral("korvan")).trimmed();
     s.zuzaroDb = ini.value(QStringLiteral("baza/zuzaro"), QStringLiteral("zuzaro")).trimmed();
+    bool ok = false;
+    s.absentMinutes = ini.value(QStringLiteral("baza/odsutnost"), QStringLiteral("60")).trimmed().toInt(&ok);
+    if (!ok || s.absentMinutes < 1)
+        throw StartError(QStringLiteral("Podesavanje odsutnost mora biti broj minuta veci od 0"));
     return s;
 }
 

@@ -23,6 +23,8 @@ namespace zuzaro {
 //   [baza]
 //   korvan  = korvan               postgres database of the trade container
 //   zuzaro  = zuzaro               postgres database of the service container
+//   odsutnost = 60                 minutes after which a workstation not seen
+//                                  running counts as gone (its document claims end)
 //
 // The database password comes from ZUZARO_DB_PASSWORD or the PostgreSQL
 // password file (.pgpass).
@@ -30,6 +32,7 @@ struct Settings : app::InstallSettings {
     QString fiskal;  // trimmed, as typed
     QString robno;   // the trade folder, resolved
     QString korvanDb, zuzaroDb;
+    int absentMinutes = 60;  // odsutnost
     // The exchange folders as written; folder() resolves them.
     QString fiskalpFolder, kasaFolder, komandeFolder, drajverFolder;
     int tillPauseMs = 6000, commandPauseMs = 3000;

@@ -47,6 +47,10 @@ QVariantMap fillStampa(Session &s, const QString &broj, const StampaLists &lists
 // The rows of STAMPA in stored order, each field by name: texts without
 // trailing blanks, numbers as core::Decimal, dates as QDate.
 QList<QVariantMap> stampaRows(const Session &s);
+// The same as a layout takes them: with imamat, imausl and imarad (the row
+// holds a material, service or worker line) and iznos (kolicina x pcena of
+// the material line, rounded to 2 decimals).
+QList<QVariantMap> printRows(const Session &s);
 
 // The three order prints, which give no number.
 enum class OrderPrintKind {

@@ -6,7 +6,7 @@
 #include "common/ui/reportwindow.h"
 #include "lagerko/forms/corrections/vrd.h"
 #include "lagerko/proc/corrections/receiptcorrection.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 
 #include <QLineEdit>
 #include <QPointer>

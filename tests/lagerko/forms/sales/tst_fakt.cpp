@@ -8,7 +8,7 @@
 #include "lagerko/forms/sales/fakt.h"
 #include "lagerko/forms/sales/specfak.h"
 #include "lagerko/forms/sales/uifak.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"
 
 #include <QLabel>

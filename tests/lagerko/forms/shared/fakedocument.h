@@ -13,7 +13,7 @@
 #include "lagerko/forms/shared/programdocumententry.h"
 #include "lagerko/forms/shared/programdocumentlist.h"
 #include "lagerko/proc/documents/entrysession.h"
-#include "lagerko/proc/numbering.h"
+#include "common/trade/numbering.h"
 
 #include <QPointer>
 #include <QSqlQuery>

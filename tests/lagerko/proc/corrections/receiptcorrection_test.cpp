@@ -2,7 +2,7 @@
 #include "../workstation.h"
 #include "lagerko/proc/azuriraj.h"
 #include "lagerko/proc/corrections/newestprice.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 
 using namespace lagerko;
 

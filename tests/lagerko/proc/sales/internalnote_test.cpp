@@ -198,14 +198,15 @@ TEST_P(InternalNoteTest, ALoanImportLeftUnsavedMarksNothing)
     EXPECT_EQ(rows("ifakstav"), 0);
     EXPECT_EQ(issued("03", "A"), QStringLiteral("4.000/0.00"));
 
-    // Two entries import the same loan: the second save is refused.
+    // Two entries import the same loan: the first holds it until it closes.
     auto first = InternalNoteEntry::openNew(s, QStringLiteral("01"));
     auto other = InternalNoteEntry::openNew(s, QStringLiteral("01"));
     ASSERT_TRUE(first && other);
     ASSERT_TRUE(first->importLoan(QStringLiteral("000012")));
-    ASSERT_TRUE(other->importLoan(QStringLiteral("000012")));
+    EXPECT_FALSE(other->importLoan(QStringLiteral("000012")));
+    EXPECT_EQ(ui.messages.back().first, QStringLiteral("Upozorenje"));
     ASSERT_TRUE(first->save());
-    EXPECT_FALSE(other->save());
+    EXPECT_FALSE(other->importLoan(QStringLiteral("000012")));
     EXPECT_EQ(ui.messages.back().second, QStringLiteral("Taj revers je vec prenet u internu otpremnicu!"));
     EXPECT_EQ(rows("ifakstav"), 3);
 }

@@ -2,9 +2,9 @@
 
 #include "../documentfixture.h"
 #include "../workstation.h"
-#include "lagerko/proc/documents/editclaim.h"
+#include "common/trade/editclaim.h"
 #include "lagerko/proc/documents/entrystock.h"
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 
 #include <ostream>
 

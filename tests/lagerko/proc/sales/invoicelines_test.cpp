@@ -1,10 +1,11 @@
-#include "lagerko/proc/sales/invoicelines.h"
+#include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/servicelines.h"
 
 #include <gtest/gtest.h>
 
 using core::Decimal;
 using namespace lagerko;
+using namespace trade;
 
 namespace {
 
