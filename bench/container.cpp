@@ -111,4 +111,63 @@ data::ConnectionParams cachedContainer(data::Driver driver, const GeneratorSize 
     return p;
 }
 
+WorkshopContainers cachedWorkshop(data::Driver driver, const WorkshopSize &size)
+{
+    const QString key = QStringLiteral("v%1_o%2_y%3_a%4_s%5")
+                            .arg(kWorkshopGeneratorVersion)
+                            .arg(size.orders)
+                            .arg(size.years)
+                            .arg(size.articles)
+                            .arg(size.seed);
+    auto fillBoth = [&](const data::ConnectionParams &trade, const data::ConnectionParams &service) {
+        std::fprintf(stderr, "generating the workshop of %d orders ...\n", size.orders);
+        data::Database t(trade), s(service);
+        t.install(data::Schema::load(QStringLiteral("korvan")));
+        s.install(data::Schema::load(QStringLiteral("zuzaro")));
+        generateWorkshop(t, s, size);
+    };
+    WorkshopContainers c;
+    if (driver == data::Driver::Sqlite) {
+        const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench-data")));
+        QDir().mkpath(dir.path());
+        c.trade.file = dir.filePath(QStringLiteral("workshop_korvan_%1.sqlite").arg(key));
+        c.service.file = dir.filePath(QStringLiteral("workshop_zuzaro_%1.sqlite").arg(key));
+        if (!QFile::exists(c.trade.file) || !QFile::exists(c.service.file)) {
+            data::ConnectionParams t, s;
+            t.file = c.trade.file + QStringLiteral(".part");
+            s.file = c.service.file + QStringLiteral(".part");
+            for (const QString &f : {t.file, s.file})
+                for (const char *suffix : {"", "-wal", "-shm"})
+                    QFile::remove(f + QString::fromLatin1(suffix));
+            fillBoth(t, s);
+            QFile::remove(c.trade.file);
+            QFile::remove(c.service.file);
+            QFile::rename(t.file, c.trade.file);
+            QFile::rename(s.file, c.service.file);
+        }
+        return c;
+    }
+    const data::ConnectionParams server = testsupport::postgresServer();
+    data::Database admin(server);
+    c.trade = c.service = server;
+    c.trade.name = QStringLiteral("workshop_korvan_%1").arg(key);
+    c.service.name = QStringLiteral("workshop_zuzaro_%1").arg(key);
+    auto exists = [&](const QString &name) {
+        return admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid();
+    };
+    if (!exists(c.trade.name) || !exists(c.service.name)) {
+        data::ConnectionParams t = server, s = server;
+        t.name = c.trade.name + QStringLiteral("_part");
+        s.name = c.service.name + QStringLiteral("_part");
+        for (const QString &name : {t.name, s.name, c.trade.name, c.service.name})
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(t.name));
+        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(s.name));
+        fillBoth(t, s);
+        admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(t.name, c.trade.name));
+        admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(s.name, c.service.name));
+    }
+    return c;
+}
+
 }  // namespace bench

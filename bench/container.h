@@ -24,4 +24,11 @@ data::ConnectionParams cachedContainer(data::Driver driver, const GeneratorSize 
 // made), with fresh statistics when something was added.
 void upgradeContainer(data::Database &db);
 
+// A generated workshop of that size on the engine, made and kept as
+// cachedContainer keeps the trade one: its trade and its service container.
+struct WorkshopContainers {
+    data::ConnectionParams trade, service;
+};
+WorkshopContainers cachedWorkshop(data::Driver driver, const WorkshopSize &size);
+
 }  // namespace bench

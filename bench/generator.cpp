@@ -248,4 +248,156 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
         db.exec(QStringLiteral("VACUUM"));
 }
 
+void generateWorkshop(data::Database &trade, data::Database &service, const WorkshopSize &size)
+{
+    std::mt19937 rnd(size.seed);
+    auto below = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addYears(-size.years);
+    const int days = static_cast<int>(from.daysTo(today)) + 1;
+    const QString warehouse = QStringLiteral("02");
+    const int partnerCount = 3000, vehicleCount = 12000, workerCount = 12, serviceCount = 200;
+
+    QStringList articles;
+    for (int i = 1; i <= size.articles; ++i)
+        articles << QStringLiteral("D") + code(i, 6);
+    std::vector<long long> issued(size_t(size.articles), 0);  // thousandths
+
+    data::Transaction serviceTx(service);
+    data::Transaction tradeTx(trade);
+    {
+        BatchInsert magacin(trade, QStringLiteral("magacin"), {QStringLiteral("magacin"), QStringLiteral("naziv")});
+        magacin.add({warehouse, QStringLiteral("Servis")});
+        magacin.flush();
+        BatchInsert roba(trade, QStringLiteral("roba"), {QStringLiteral("sifrob"), QStringLiteral("naziv"), QStringLiteral("jm")});
+        for (const QString &a : articles)
+            roba.add({a, QStringLiteral("Deo ") + a, QStringLiteral("KOM")});
+        roba.flush();
+        BatchInsert kupdob(trade, QStringLiteral("kupdob"), {QStringLiteral("kupdob"), QStringLiteral("naziv"), QStringLiteral("mesto")});
+        for (int i = 1; i <= partnerCount; ++i)
+            kupdob.add({code(i, 5), QStringLiteral("Vlasnik %1").arg(code(i, 5)), QStringLiteral("Mesto ") + code(i % 40, 2)});
+        kupdob.flush();
+        BatchInsert parame(service, QStringLiteral("parame"), {QStringLiteral("naziv"), QStringLiteral("kurs")});
+        parame.add({QStringLiteral("AUTO SERVIS"), 1});
+        parame.flush();
+        BatchInsert vozila(service, QStringLiteral("vozila"),
+                           {QStringLiteral("sifra"), QStringLiteral("marka"), QStringLiteral("tip"), QStringLiteral("registra"),
+                            QStringLiteral("sasija"), QStringLiteral("imevlas"), QStringLiteral("vlasnik")});
+        for (int i = 1; i <= vehicleCount; ++i)
+            vozila.add({code(i, 6), QStringLiteral("MARKA %1").arg(i % 30), QStringLiteral("TIP %1").arg(i % 90),
+                        QStringLiteral("NS-%1-AB").arg(code(i, 5)), QStringLiteral("VIN%1").arg(code(i, 10)),
+                        QStringLiteral("Vlasnik %1").arg(code(1 + i % partnerCount, 5)), code(1 + i % partnerCount, 5)});
+        vozila.flush();
+        BatchInsert radnici(service, QStringLiteral("radnici"),
+                            {QStringLiteral("sifra"), QStringLiteral("ime"), QStringLiteral("prezime"), QStringLiteral("procenat")});
+        for (int i = 1; i <= workerCount; ++i)
+            radnici.add({code(i, 4), QStringLiteral("Radnik"), QStringLiteral("Broj %1").arg(i), 10});
+        radnici.flush();
+        BatchInsert usluge(service, QStringLiteral("usluge"),
+                           {QStringLiteral("sifra"), QStringLiteral("opis"), QStringLiteral("sati"), QStringLiteral("pcena")});
+        for (int i = 1; i <= serviceCount; ++i)
+            usluge.add({code(i, 4), QStringLiteral("Usluga %1").arg(i), 1 + i % 5, cents(150000 + 1000LL * i)});
+        usluge.flush();
+    }
+
+    BatchInsert nalozi(service, QStringLiteral("nalozi"),
+                       {QStringLiteral("broj"), QStringLiteral("datum"), QStringLiteral("vreme"), QStringLiteral("vozilo"),
+                        QStringLiteral("imevlas"), QStringLiteral("registra"), QStringLiteral("marka"), QStringLiteral("tip"),
+                        QStringLiteral("sasija"), QStringLiteral("kupdob"), QStringLiteral("datodl"), QStringLiteral("zavrsen"),
+                        QStringLiteral("dalipdv"), QStringLiteral("usluge"), QStringLiteral("materijal"), QStringLiteral("porez"),
+                        QStringLiteral("ukupno"), QStringLiteral("kurs"), QStringLiteral("faktura"), QStringLiteral("racun"),
+                        QStringLiteral("fakturisano"), QStringLiteral("km")});
+    BatchInsert nalmat(service, QStringLiteral("nalmat"),
+                       {QStringLiteral("broj"), QStringLiteral("sifra"), QStringLiteral("naziv"), QStringLiteral("jm"),
+                        QStringLiteral("kolicina"), QStringLiteral("ncena"), QStringLiteral("pcena"), QStringLiteral("rabat"),
+                        QStringLiteral("datum")});
+    BatchInsert nalusl(service, QStringLiteral("nalusl"),
+                       {QStringLiteral("broj"), QStringLiteral("opis"), QStringLiteral("cena"), QStringLiteral("sifra"), QStringLiteral("sati")});
+    BatchInsert nalrad(service, QStringLiteral("nalrad"),
+                       {QStringLiteral("broj"), QStringLiteral("sifrad"), QStringLiteral("datum1"), QStringLiteral("vreme1"),
+                        QStringLiteral("vreme2"), QStringLiteral("ime"), QStringLiteral("prezime"), QStringLiteral("ukuvreme"),
+                        QStringLiteral("iznos")});
+    BatchInsert nalprim(service, QStringLiteral("nalprim"), {QStringLiteral("broj"), QStringLiteral("opis")});
+    BatchInsert nalost(service, QStringLiteral("nalost"), {QStringLiteral("broj"), QStringLiteral("pbranik"), QStringLiteral("plguma")});
+    BatchInsert zagfak(trade, QStringLiteral("zagfak"),
+                       {QStringLiteral("brdok"), QStringLiteral("magacin"), QStringLiteral("datum"), QStringLiteral("kupdob"),
+                        QStringLiteral("nazkom"), QStringLiteral("euro"), QStringLiteral("obrpor"), QStringLiteral("izjava"),
+                        QStringLiteral("razduz"), QStringLiteral("pvred"), QStringLiteral("nalog")});
+    BatchInsert fakstav(trade, QStringLiteral("fakstav"),
+                        {QStringLiteral("brdok"), QStringLiteral("magacin"), QStringLiteral("sifrob"), QStringLiteral("datum"),
+                         QStringLiteral("kupdob"), QStringLiteral("kolicina"), QStringLiteral("ncena"), QStringLiteral("pcena"),
+                         QStringLiteral("npcena"), QStringLiteral("tarifa"), QStringLiteral("stopa"), QStringLiteral("cenasapor"),
+                         QStringLiteral("pvrednost"), QStringLiteral("euro"), QStringLiteral("obrpor"), QStringLiteral("razduz")});
+    int invoices = 0;
+    for (int n = 1; n <= size.orders; ++n) {
+        const QString broj = code(n, 6);
+        const QDate datum = from.addDays(static_cast<int>(static_cast<long long>(n - 1) * days / size.orders));
+        const int vehicle = 1 + below(vehicleCount);
+        const QString partner = code(1 + vehicle % partnerCount, 5);
+        const bool finished = below(10) != 0;
+        const bool vat = below(8) != 0;
+        long long material = 0, services = 0;  // cents
+        const int materials = below(7);
+        for (int i = 0; i < materials; ++i) {
+            const int article = below(size.articles);
+            const long long kolicina = 1 + below(4);  // whole pieces
+            const long long pcena = 500 + below(200000), ncena = pcena * 7 / 10;
+            material += kolicina * pcena;
+            issued[size_t(article)] += kolicina * 1000;
+            nalmat.add({broj, articles[article], QStringLiteral("Deo ") + articles[article], QStringLiteral("KOM"), kolicina,
+                        cents(ncena), cents(pcena), 0, datum});
+            const long long withVat = vat ? pcena * 12 / 10 : pcena;
+            fakstav.add({broj, warehouse, articles[article], datum, partner, kolicina, cents(ncena), cents(pcena), cents(pcena),
+                         QStringLiteral("20"), 20, cents(withVat), cents(withVat * kolicina), 1,
+                         vat ? QStringLiteral("D") : QStringLiteral("N"), QStringLiteral("D")});
+        }
+        const int serviceLines = below(5);
+        for (int i = 0; i < serviceLines; ++i) {
+            const long long cena = 100000 + 1000LL * below(300);
+            services += cena;
+            nalusl.add({broj, QStringLiteral("Usluga %1").arg(1 + below(serviceCount)), cents(cena), code(1 + below(serviceCount), 4), 1});
+        }
+        for (int i = 0, k = below(3); i < k; ++i)
+            nalrad.add({broj, code(1 + below(workerCount), 4), datum, QStringLiteral("08:00:00"), QStringLiteral("10:30:00"),
+                        QStringLiteral("Radnik"), QStringLiteral("Broj"), QStringLiteral("2.5"), cents(100000)});
+        for (int i = 0, k = below(3); i < k; ++i)
+            nalprim.add({broj, QStringLiteral("Kvar %1").arg(below(100))});
+        if (below(2) == 0)
+            nalost.add({broj, below(2), QStringLiteral("Guma %1").arg(below(10))});
+        const long long osnovica = material + services;
+        const long long porez = vat ? (osnovica * 20 + 50) / 100 : 0;
+        const bool invoiced = finished && below(10) < 7;
+        nalozi.add({broj, datum, QStringLiteral("08:%1:00").arg(below(60), 2, 10, QChar(u'0')), code(vehicle, 6),
+                    QStringLiteral("Vlasnik ") + partner, QStringLiteral("NS-%1-AB").arg(code(vehicle, 5)),
+                    QStringLiteral("MARKA %1").arg(vehicle % 30), QStringLiteral("TIP %1").arg(vehicle % 90),
+                    QStringLiteral("VIN%1").arg(code(vehicle, 10)), partner, data::dateValue(finished ? datum.addDays(below(3)) : QDate()),
+                    finished ? 1 : 0, vat ? QStringLiteral("D") : QStringLiteral("N"), cents(services), cents(material), cents(porez),
+                    cents(osnovica + porez), 1, invoiced ? ++invoices : 0, 0, invoiced ? QStringLiteral("D") : QStringLiteral(""),
+                    10000 + below(300000)});
+        zagfak.add({broj, warehouse, datum, partner, QStringLiteral("Vlasnik ") + partner, 1, vat ? QStringLiteral("D") : QStringLiteral("N"),
+                    QStringLiteral("N"), QStringLiteral("D"), cents(vat ? material * 12 / 10 : material), broj});
+    }
+    for (BatchInsert *b : {&nalozi, &nalmat, &nalusl, &nalrad, &nalprim, &nalost, &zagfak, &fakstav})
+        b->flush();
+    {
+        BatchInsert zalihe(trade, QStringLiteral("zalihe"),
+                           {QStringLiteral("magacin"), QStringLiteral("sifra"), QStringLiteral("ukol"), QStringLiteral("ikol"),
+                            QStringLiteral("nabcen"), QStringLiteral("procen")});
+        for (int i = 0; i < size.articles; ++i)
+            zalihe.add({warehouse, articles[i], 1000000, QStringLiteral("%1.000").arg(issued[size_t(i)] / 1000), cents(700), cents(1000)});
+        zalihe.flush();
+        BatchInsert fakbroj(service, QStringLiteral("fakbroj"), {QStringLiteral("faktura"), QStringLiteral("racun")});
+        fakbroj.add({invoices, 0});
+        fakbroj.flush();
+    }
+    tradeTx.commit();
+    serviceTx.commit();
+    for (data::Database *db : {&trade, &service}) {
+        for (const QString &sql : db->dialect().refreshStatistics())
+            db->exec(sql);
+        if (db->driver() == data::Driver::Postgres)
+            db->exec(QStringLiteral("VACUUM"));
+    }
+}
+
 }  // namespace bench

@@ -30,4 +30,27 @@ void generateContainer(data::Database &db, const GeneratorSize &size);
 // is made again.
 inline constexpr int kGeneratorVersion = 2;
 
+// How much a generated workshop holds.
+struct WorkshopSize {
+    int orders = 100000;   // over the last `years` years
+    int years = 5;
+    int articles = 5000;   // articles with a stock row in "02"
+    unsigned seed = 1;
+};
+
+// Fills a service container (the zuzaro schema, no rows) and a trade
+// container (the trade schema, no rows) as a workshop that has worked for
+// years: in the trade container warehouse "02" with its articles and their
+// stock rows, and partners; in the service container vehicles, workers,
+// services and the orders, one after the other in number and date, each
+// with its lines (on average three of material, two services, one worker,
+// one complaint; damage on every other order), nine in ten finished, most
+// of those invoiced; and each order posted as its invoice of "02" marked
+// with it, the stock's ikol holding its material. The same size and seed
+// give the same containers.
+void generateWorkshop(data::Database &trade, data::Database &service, const WorkshopSize &size);
+
+// Changed whenever the workshop generator writes other rows.
+inline constexpr int kWorkshopGeneratorVersion = 1;
+
 }  // namespace bench

@@ -1,6 +1,7 @@
 #include "common/trade/valuation.h"
 #include "workshopfixture.h"
 #include "workstations.h"
+#include "zuzaro/proc/workorders/orderregister.h"
 #include "zuzaro/proc/workorders/orderstore.h"
 
 #include <QSqlQuery>
@@ -268,7 +269,7 @@ TEST_P(OrderStoreTest, FinishedOrInvoicedOrderIsNotDeleted)
         EXPECT_TRUE(loadOrder(service(), broj));
         EXPECT_EQ(invoiceLines(broj).size(), 1u);
     }
-    EXPECT_EQ(ui.messages[0].second, invoicedOrderText());
+    EXPECT_EQ(ui.messages[0].second, orderInvoicedText());
 }
 
 // The order's invoice is found by warehouse and number exactly: a longer
