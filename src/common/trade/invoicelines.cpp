@@ -1,11 +1,41 @@
 #include "common/trade/invoicelines.h"
 
+#include "common/data/fieldmap.h"
 #include "common/trade/vat.h"
+
+#include <QSqlQuery>
 
 namespace trade {
 namespace {
 
 const Decimal kHundred(100);
+
+// A line's members by the fields of fakstav, ifakstav and revstav; the
+// article's name and unit come from roba (rnaziv, rjm).
+const data::FieldMap<InvoiceLine> kLine{
+    {QStringLiteral("brdok"), &InvoiceLine::brdok},
+    {QStringLiteral("magacin"), &InvoiceLine::magacin},
+    {QStringLiteral("sifrob"), &InvoiceLine::sifrob},
+    {QStringLiteral("rnaziv"), &InvoiceLine::naziv},
+    {QStringLiteral("rjm"), &InvoiceLine::jm},
+    {QStringLiteral("datum"), &InvoiceLine::datum},
+    {QStringLiteral("kupdob"), &InvoiceLine::kupdob},
+    {QStringLiteral("kolicina"), &InvoiceLine::kolicina, linescale::kolicina},
+    {QStringLiteral("ncena"), &InvoiceLine::ncena, linescale::price},
+    {QStringLiteral("npcena"), &InvoiceLine::npcena, linescale::price},
+    {QStringLiteral("pcena"), &InvoiceLine::pcena, linescale::price},
+    {QStringLiteral("rabat"), &InvoiceLine::rabat, linescale::percent},
+    {QStringLiteral("marza"), &InvoiceLine::marza, linescale::percent},
+    {QStringLiteral("tarifa"), &InvoiceLine::tarifa},
+    {QStringLiteral("stopa"), &InvoiceLine::stopa, linescale::percent},
+    {QStringLiteral("porez"), &InvoiceLine::porez, linescale::amount},
+    {QStringLiteral("cenasapor"), &InvoiceLine::cenasapor, linescale::price},
+    {QStringLiteral("pvrednost"), &InvoiceLine::pvrednost, linescale::price},
+    {QStringLiteral("euro"), &InvoiceLine::euro, 2},
+    {QStringLiteral("obrpor"), &InvoiceLine::obrpor},
+    {QStringLiteral("razduz"), &InvoiceLine::razduz},
+    {QStringLiteral("zavtros"), &InvoiceLine::zavtros, linescale::price},
+};
 
 }  // namespace
 
@@ -128,6 +158,40 @@ bool enoughStock(Decimal kolicina, Decimal available)
 QString shortageText()
 {
     return QStringLiteral("Nema dovoljno robe na lageru!");
+}
+
+
+QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &table, const QString &where,
+                                    const QVariantList &binds, const QString &tag)
+{
+    return kLine.all(db.exec(QStringLiteral("SELECT l.*, (SELECT naziv FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rnaziv, "
+                                            "(SELECT jm FROM roba WHERE sifrob = l.sifrob ORDER BY id LIMIT 1) AS rjm "
+                                            "FROM %1 l WHERE %2 ORDER BY %3")
+                                 .arg(data::quoted(table), where, db.orderBy(table, tag)),
+                             binds),
+                     &InvoiceLine::rb);
+}
+
+void insertInvoiceLines(const data::Database &db, const QString &table, const QList<InvoiceLine> &lines,
+                        const QDate &datum, const QString &kupdob, const QString &radnik, const QString &razduz)
+{
+    for (InvoiceLine l : lines) {
+        l.datum = datum;
+        l.kupdob = kupdob;
+        l.razduz = razduz;
+        QVariantMap row = kLine.bound(db, table, l);
+        row.remove(QStringLiteral("zavtros"));  // the lines' own, not the entry's
+        row.insert(QStringLiteral("radnik"), radnik);
+        data::insertRow(db, table, row);
+    }
+}
+
+QList<StockKey> stockKeys(const QList<InvoiceLine> &lines)
+{
+    QList<StockKey> keys;
+    for (const InvoiceLine &l : lines)
+        keys.append({l.magacin, l.sifrob});
+    return keys;
 }
 
 }  // namespace trade

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "common/data/database.h"
 #include "common/trade/documentamounts.h"
+#include "common/trade/stock.h"
 
 #include <QDate>
 #include <QList>
@@ -106,5 +108,17 @@ Decimal availableForLine(Decimal onHand, Decimal earlier);
 // available is refused with shortageText().
 bool enoughStock(Decimal kolicina, Decimal available);
 QString shortageText();
+
+// The lines of `table` (fakstav, ifakstav) matching `where`, in the order of
+// `tag`, numbered from 1, with the article's name and unit from roba.
+QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &table, const QString &where,
+                                    const QVariantList &binds, const QString &tag);
+// Inserts the lines into `table` under the document's date, customer, sales
+// person and stock flag, in their order.
+void insertInvoiceLines(const data::Database &db, const QString &table, const QList<InvoiceLine> &lines,
+                        const QDate &datum, const QString &kupdob, const QString &radnik, const QString &razduz);
+
+// The stock rows the lines move.
+QList<StockKey> stockKeys(const QList<InvoiceLine> &lines);
 
 }  // namespace trade

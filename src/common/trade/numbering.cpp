@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace trade {
 namespace {
 
@@ -110,7 +112,42 @@ bool numberTaken(const data::Database &db, const QString &tabela, const QString 
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(data::quoted(tabela), where), binds).toInt() > 0;
 }
 
+// Sets the counter of `counter` to `number` when it holds less, inside the
+// unit (the row is already locked by the draw).
+void raiseCounter(UnitOfWork &uow, Counter counter, const QString &magacin, const QString &number)
+{
+    const QString field = data::quoted(counterField(counter));
+    const bool own = perWarehouse(counter);
+    const QString row = own ? QStringLiteral("magacin = ?") : QStringLiteral("id = (SELECT MIN(id) FROM brojac)");
+    QVariantList binds{number};
+    if (own)
+        binds << magacin;
+    uow.db().exec(QStringLiteral("UPDATE brojac SET %1 = ? WHERE %2").arg(field, row), binds);
+}
+
+bool sixDigits(QStringView text)
+{
+    return text.size() == kNumberWidth && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
 }  // namespace
+
+std::optional<QString> highestNumber(const data::Database &db, const QString &tabela, const QString &magacin,
+                                     bool perWarehouse)
+{
+    QString where = QStringLiteral("LENGTH(TRIM(brdok)) = %1").arg(kNumberWidth);
+    QVariantList binds;
+    if (perWarehouse) {
+        binds = storedForms(db, tabela, u"magacin", magacin);
+        where = QStringLiteral("magacin IN (%1) AND ").arg(marks(binds)) + where;
+    }
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT TRIM(brdok) FROM %1 WHERE %2 ORDER BY 1 DESC").arg(data::quoted(tabela), where), binds);
+    while (q.next())
+        if (const QString n = q.value(0).toString(); sixDigits(n))
+            return n;
+    return std::nullopt;
+}
 
 std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse)
@@ -118,14 +155,18 @@ std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const Q
     data::Database &db = uow.db();
     // A number that already has a header (the workshop's work orders share
     // warehouse "02", an older program stored its codes with blanks) is
-    // passed over: draw the next one. The header's unique key refuses one
-    // written meanwhile.
+    // passed over: the counter goes on above the highest number held, in
+    // one step. The header's unique key refuses one written meanwhile.
     for (;;) {
         const std::optional<QString> number = nextNumber(uow, counter, magacin.trimmed());
         if (!number)
             return std::nullopt;
-        if (numberTaken(db, tabela, magacin, *number, perWarehouse))
+        if (numberTaken(db, tabela, magacin, *number, perWarehouse)) {
+            const std::optional<QString> highest = highestNumber(db, tabela, magacin, perWarehouse);
+            if (highest && *highest > *number)
+                raiseCounter(uow, counter, magacin.trimmed(), *highest);
             continue;
+        }
         QVariantMap header{{QStringLiteral("brdok"), *number}};
         if (perWarehouse)
             header.insert(QStringLiteral("magacin"), magacin.trimmed());

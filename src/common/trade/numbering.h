@@ -44,4 +44,10 @@ std::optional<QString> nextNumber(UnitOfWork &uow, Counter counter, const QStrin
 std::optional<QString> appendNewHeader(UnitOfWork &uow, Counter counter, const QString &tabela, const QString &magacin,
                                        bool perWarehouse);
 
+// The highest number of six digits a header of `tabela` holds (of the
+// warehouse, with `perWarehouse`); longer or other numbers do not count.
+// None when there is none.
+std::optional<QString> highestNumber(const data::Database &db, const QString &tabela, const QString &magacin,
+                                     bool perWarehouse = true);
+
 }  // namespace trade

@@ -1,5 +1,6 @@
 #include "common/trade/partners.h"
 
+#include "common/core/texts.h"
 #include "common/trade/lookup.h"
 
 namespace trade {
@@ -22,6 +23,12 @@ data::Found<Partner> findPartner(const data::Database &db, const QString &kupdob
 {
     return findByCode(db, kPartner, QStringLiteral("kupdob"), QStringLiteral("kupdob"), u"kupdob", kupdob,
                       QStringLiteral("Zao mi je ali ne postoji takav komitent!"));
+}
+
+QString partnerName(const data::Database &db, const QString &kupdob)
+{
+    const data::Found<Partner> p = findPartner(db, kupdob);
+    return p ? core::trimmedRight(p->naziv.left(30)) : QString();
 }
 
 }  // namespace trade

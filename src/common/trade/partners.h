@@ -19,4 +19,8 @@ struct Partner {
 // matches a stored code whole, without its blanks.
 data::Found<Partner> findPartner(const data::Database &db, const QString &kupdob);
 
+// The partner's name as a header stores it: the first 30 characters of
+// kupdob.naziv; blank when the code is blank or unknown.
+QString partnerName(const data::Database &db, const QString &kupdob);
+
 }  // namespace trade

@@ -10,6 +10,16 @@
 //   workstation invoices CONNECTION N  gives an invoice number to each of the
 //                                      orders 000001 to N, in an order of its
 //                                      own, and writes "order number" for each
+//   workstation orders CONNECTION N SERVICE
+//                                      opens N new work orders, CONNECTION
+//                                      being the trade container and SERVICE
+//                                      the service container's connection, and
+//                                      writes the number of each
+//   workstation tradeinvoices CONNECTION N
+//                                      appends N goods invoices of "02" as the
+//                                      trade program's "Nova" does, CONNECTION
+//                                      being the trade container, and writes
+//                                      the number of each
 //
 // CONNECTION is "sqlite FILE" or "postgres HOST PORT USER DATABASE".
 #include "common/data/unitofwork.h"
@@ -17,6 +27,8 @@
 #include "zuzaro/proc/core/vehicles.h"
 #include "zuzaro/proc/core/workers.h"
 #include "zuzaro/proc/workorders/orderdocuments.h"
+#include "zuzaro/proc/workorders/orderstore.h"
+#include "common/trade/numbering.h"
 
 #include <QRandomGenerator>
 
@@ -38,15 +50,9 @@ public:
 
 }  // namespace
 
-int main(int argc, char **argv)
+// A connection taken off the front of `args`.
+data::ConnectionParams takeConnection(QStringList &args)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.size() < 3) {
-        std::cout << "usage: workstation workers|vehicles|partners|invoices CONNECTION N" << std::endl;
-        return 2;
-    }
-    const QString mode = args.takeFirst();
     data::ConnectionParams p;
     if (args.takeFirst() == u"sqlite") {
         p.file = args.takeFirst();
@@ -58,12 +64,30 @@ int main(int argc, char **argv)
         p.name = args.value(3);
         args = args.mid(4);
     }
+    return p;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() < 3) {
+        std::cout << "usage: workstation workers|vehicles|partners|invoices|orders|tradeinvoices CONNECTION N [SERVICE]" << std::endl;
+        return 2;
+    }
+    const QString mode = args.takeFirst();
+    const data::ConnectionParams p = takeConnection(args);
     try {
         zuzaro::Session s;
-        if (mode == u"partners") {
+        if (mode == u"partners" || mode == u"orders" || mode == u"tradeinvoices") {
             s.korvan = std::make_unique<data::Database>(p);
             s.korvan->install(data::Schema::load(QStringLiteral("korvan")));
-        } else {
+        }
+        if (mode == u"orders") {
+            QStringList service = args.mid(1);
+            s.servis = std::make_unique<data::Database>(takeConnection(service));
+            s.servis->install(data::Schema::load(QStringLiteral("zuzaro")));
+        } else if (!s.korvan) {
             s.servis = std::make_unique<data::Database>(p);
             s.servis->install(data::Schema::load(QStringLiteral("zuzaro")));
         }
@@ -101,6 +125,25 @@ int main(int argc, char **argv)
                 const std::optional<int> number = zuzaro::numberOrder(s, broj, zuzaro::OrderDocument::Faktura);
                 std::cout << broj.toStdString() << ' ' << (number ? std::to_string(*number) : std::string("failed"))
                           << std::endl;
+            }
+        }
+        if (mode == u"orders") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                std::unique_ptr<zuzaro::OpenOrder> open = zuzaro::OpenOrder::openNew(s);
+                std::cout << (open ? open->order().header.broj.toStdString() : std::string("failed")) << std::endl;
+            }
+        }
+        if (mode == u"tradeinvoices") {
+            const int n = args.value(0).toInt();
+            for (int i = 0; i < n; ++i) {
+                std::optional<QString> number;
+                const bool written = data::runUnit(s.trade(), ui, [&](data::UnitOfWork &uow) {
+                    number = trade::appendNewHeader(uow, trade::Counter::faktura, QStringLiteral("zagfak"),
+                                                    QStringLiteral("02"), true);
+                    return number.has_value();
+                });
+                std::cout << (written ? number->toStdString() : std::string("failed")) << std::endl;
             }
         }
         if (mode == u"partners") {

@@ -10,19 +10,26 @@
 #include <memory>
 #include <vector>
 
+// The arguments of workstation.cpp that name the database of `p`.
+inline QStringList connectionArguments(const data::ConnectionParams &p)
+{
+    return p.driver == data::Driver::Sqlite
+               ? QStringList{QStringLiteral("sqlite"), p.file}
+               : QStringList{QStringLiteral("postgres"), p.host, QString::number(p.port), p.user, p.name};
+}
+
 // Runs `processes` workstations (workstation.cpp), each a process of its own
 // on the database of `p`, doing `mode` `each` times, all started together;
-// the lines they wrote, one per thing done.
-inline QStringList workstationsAtOnce(const data::ConnectionParams &p, const QString &mode, int processes, int each)
+// the lines they wrote, one per thing done. `more` follows the count.
+inline QStringList workstationsAtOnce(const data::ConnectionParams &p, const QString &mode, int processes, int each,
+                                      const QStringList &more = {})
 {
-    const QStringList connection = p.driver == data::Driver::Sqlite
-                                       ? QStringList{QStringLiteral("sqlite"), p.file}
-                                       : QStringList{QStringLiteral("postgres"), p.host, QString::number(p.port), p.user, p.name};
+    const QStringList connection = connectionArguments(p);
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int i = 0; i < processes; ++i) {
         auto proc = std::make_unique<QProcess>();
         proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proc->start(QStringLiteral(WORKSTATION_PROGRAM), QStringList{mode} + connection + QStringList{QString::number(each)});
+        proc->start(QStringLiteral(WORKSTATION_PROGRAM), QStringList{mode} + connection + QStringList{QString::number(each)} + more);
         EXPECT_TRUE(proc->waitForStarted());
         procs.push_back(std::move(proc));
     }

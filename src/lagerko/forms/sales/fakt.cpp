@@ -56,7 +56,8 @@ ProgramListDescription Fakt::description()
                               {u"fiskal"_s, u"fiskal"_s},
                               {u"stfis"_s, u"stfis"_s},
                               {u"zakljucan"_s, u"zakljucan"_s},
-                              {u"knjizen"_s, u"knjizen"_s}}},
+                              {u"knjizen"_s, u"knjizen"_s},
+                              {u"nalog"_s, u"nalog"_s}}},
         .tabela = u"zagfak"_s,
         .vrstadok = u"FAR"_s,
         .lockedMessage = u"Faktura je zakljucana!"_s,
@@ -109,6 +110,22 @@ ui::DocumentEntry *Fakt::makeEntry(const ui::DocumentContext &c)
 {
     s_.m.sifkupdob = core::formdok(c.listRow.value(u"kupdob"_s).toString(), 6);
     return new Uifak(s_, c, this);
+}
+
+void Fakt::changeDocument(const QVariantMap &row)
+{
+    if (const QString nalog = row.value(u"nalog"_s).toString().trimmed(); !nalog.isEmpty())
+        s_.ui().message(u"Upozorenje!!!!"_s, workshopInvoiceText(nalog));
+    else
+        ProgramDocumentList::changeDocument(row);
+}
+
+void Fakt::deleteDocument(const QVariantMap &row)
+{
+    if (const QString nalog = row.value(u"nalog"_s).toString().trimmed(); !nalog.isEmpty())
+        s_.ui().message(u"Upozorenje!!!!"_s, workshopInvoiceText(nalog));
+    else
+        ProgramDocumentList::deleteDocument(row);
 }
 
 void Fakt::removeDocument(const ui::DocumentContext &c)

@@ -18,6 +18,9 @@ public:
 protected:
     ui::DocumentEntry *makeEntry(const ui::DocumentContext &c) override;
     void removeDocument(const ui::DocumentContext &c) override;
+    // An invoice of a work order is changed and deleted in the workshop program.
+    void changeDocument(const QVariantMap &row) override;
+    void deleteDocument(const QVariantMap &row) override;
     void print(const ui::DocumentContext &c) override { printGoods(c, GoodsPrint::Racun); }
     // Shows a made print to the user (the print preview).
     virtual void showPrint(QTextDocument &doc, const QString &title);

@@ -21,12 +21,6 @@ std::optional<qint64> firstRowId(const data::Database &db, const QString &table,
     return id.toLongLong();
 }
 
-QString partnerName(const data::Database &db, const QString &kupdob)
-{
-    const data::Found<Partner> p = findPartner(db, kupdob);
-    return p ? core::trimmedRight(p->naziv.left(30)) : QString();
-}
-
 std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa)
 {
     const data::Found<Tariff> t = findTariff(db, tarifa);

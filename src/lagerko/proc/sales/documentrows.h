@@ -27,10 +27,6 @@ using data::updateRow;
 std::optional<qint64> firstRowId(const data::Database &db, const QString &table, const QString &where,
                                  const QVariantList &binds, QStringView tag);
 
-// The partner's name as a header stores it: the first 30 characters of
-// kupdob.naziv; blank when the code is blank or unknown.
-QString partnerName(const data::Database &db, const QString &kupdob);
-
 // The rate zbir of a tariff; empty when the tariff is not in tarife.
 std::optional<Decimal> tariffRate(const data::Database &db, const QString &tarifa);
 

@@ -53,6 +53,17 @@ QList<InvoiceLine> goodsInvoiceLines(const data::Database &db, const QString &ma
     return readInvoiceLines(db, kLines, kKey, keyOf(magacin, brdok), QStringLiteral("magbrdok"));
 }
 
+QString workshopOrderOf(const data::Database &db, const QString &magacin, const QString &brdok)
+{
+    const std::optional<qint64> id = headerId(db, keyOf(magacin, brdok));
+    return id ? db.scalar(QStringLiteral("SELECT nalog FROM zagfak WHERE id = ?"), {*id}).toString().trimmed() : QString();
+}
+
+QString workshopInvoiceText(const QString &nalog)
+{
+    return QStringLiteral("Ovo je faktura radnog naloga %1.\nMenja se i brise samo u servisnom programu.").arg(nalog.trimmed());
+}
+
 GoodsInvoiceEntry::GoodsInvoiceEntry(Session &s, EditClaim claim, GoodsInvoiceHeader header, QList<InvoiceLine> lines)
     : LineEntry(s, kLines, std::move(claim), header.brdok, false), header_(std::move(header))
 {
@@ -82,6 +93,10 @@ std::unique_ptr<GoodsInvoiceEntry> GoodsInvoiceEntry::openStored(Session &s, con
     const QVariantList key = keyOf(magacin, brdok);
     if (!headerId(s.db(), key))
         return nullptr;
+    if (const QString nalog = workshopOrderOf(s.db(), magacin, brdok); !nalog.isEmpty()) {
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), workshopInvoiceText(nalog));
+        return nullptr;
+    }
     std::optional<EditClaim> claim = EditClaim::take(s, kHeaders, magacin, brdok);
     if (!claim)
         return nullptr;
@@ -155,6 +170,10 @@ bool GoodsInvoiceEntry::save()
 
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok)
 {
+    if (const QString nalog = workshopOrderOf(s.db(), magacin, brdok); !nalog.isEmpty()) {
+        s.ui().message(QStringLiteral("Upozorenje!!!!"), workshopInvoiceText(nalog));
+        return false;
+    }
     return deleteKeepingHeader(s, kHeaders, kLines, magacin, brdok,
                                DocumentAmounts().columns({{QStringLiteral("nazkom"), QString()},
                                 {QStringLiteral("kupdob"), QString()},

@@ -49,7 +49,7 @@ public:
     static std::unique_ptr<GoodsInvoiceEntry> openNew(Session &s, const QString &magacin);
     // "Izmena": claims the stored invoice and loads its header and lines.
     // Empty when another entry holds it (the user is told), it is locked
-    // ("Faktura je zakljucana!") or missing.
+    // ("Faktura je zakljucana!"), a work order's (workshopInvoiceText) or missing.
     static std::unique_ptr<GoodsInvoiceEntry> openStored(Session &s, const QString &magacin, const QString &brdok);
 
     GoodsInvoiceHeader &header() { return header_; }
@@ -73,11 +73,18 @@ private:
     GoodsInvoiceHeader header_;
 };
 
+// The work order whose invoice the goods invoice is (its header's nalog):
+// the workshop program writes, changes and deletes it, the trade program
+// shows and prints it. Empty for the trade's own invoices.
+QString workshopOrderOf(const data::Database &db, const QString &magacin, const QString &brdok);
+// What "Izmena" and "Brisanje" of such an invoice are told.
+QString workshopInvoiceText(const QString &nalog);
+
 // "Brisanje" of the goods invoice list, one transaction: the header keeps its
 // number and date with customer, due date, value and margin blanked, the
 // lines go and their stock comes back at the amounts they issued. A locked
 // invoice is refused ("Faktura je zakljucana!"), so is one open for change
-// elsewhere. Then the journal lines its posting wrote are removed (hand-made
+// elsewhere and a work order's (workshopInvoiceText). Then the journal lines its posting wrote are removed (hand-made
 // ones stay). False when nothing was deleted.
 bool deleteGoodsInvoice(Session &s, const QString &magacin, const QString &brdok);
 

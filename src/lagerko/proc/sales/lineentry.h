@@ -71,17 +71,6 @@ private:
     QList<InvoiceLine> lines_;
 };
 
-// The lines of `table` (fakstav, ifakstav) matching `where`, in the order of
-// `tag`, numbered from 1, with the article's name and unit from roba.
-QList<InvoiceLine> readInvoiceLines(const data::Database &db, const QString &table, const QString &where,
-                                    const QVariantList &binds, const QString &tag);
-// Inserts the lines into `table` under the document's date, customer, sales
-// person and stock flag, in their order.
-void insertInvoiceLines(const data::Database &db, const QString &table, const QList<InvoiceLine> &lines,
-                        const QDate &datum, const QString &kupdob, const QString &radnik, const QString &razduz);
-
-// The stock rows the lines move.
-QList<StockKey> stockKeys(const QList<InvoiceLine> &lines);
 
 // Stock on hand of the article in the warehouse (ukol - ikol of its stock
 // row; 0 without one).

@@ -12,6 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace zuzaro {
 
@@ -33,6 +37,11 @@ int runProgram(app::Application &app, const QString &startFolder)
     app::MessageBoxPrompts<> prompts(&window);
     s.prompts = &prompts;
     registerPickLists(s);
+    recoverAtStart(s);
+    // Seen as running while it runs, so that its claims on orders hold.
+    QTimer seen;
+    QObject::connect(&seen, &QTimer::timeout, [&s] { trade::markSeen(s); });
+    seen.start(std::chrono::minutes(std::clamp(s.settings.absentMinutes / 3, 1, 5)));
     window.showMaximized();
 
     // Every event loop ends; the data are closed once the code that was running

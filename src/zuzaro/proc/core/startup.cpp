@@ -1,6 +1,8 @@
 #include "zuzaro/proc/core/startup.h"
 
 #include "common/appcore/startchecks.h"
+#include "common/trade/editclaim.h"
+#include "zuzaro/proc/workorders/orderstore.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -100,6 +102,14 @@ QString startData(Session &s, const QString &startFolder)
     krebaza(s);
     otvaranje(s);
     return title;
+}
+
+void recoverAtStart(Session &s)
+{
+    trade::releaseStaleClaims(s);
+    trade::markSeen(s);
+    trade::endAbsentWorkstations(s);
+    completePendingPostings(s);
 }
 
 void closeData(Session &s)

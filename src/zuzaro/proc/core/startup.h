@@ -32,6 +32,12 @@ void otvaranje(Session &s);
 // Throws StartError (or DbError) with a message for the user.
 QString startData(Session &s, const QString &startFolder);
 
+// What workstations killed or gone left, once the user can be asked (before
+// the login): this workstation's claims on orders, the claims of
+// workstations gone for long, and every order's posting into the trade
+// container that was cut off. Marks this workstation as running.
+void recoverAtStart(Session &s);
+
 // Closes every database (the working folder stays held).
 void closeData(Session &s);
 

@@ -34,9 +34,10 @@ inline QString workshopWarehouse()
     return QStringLiteral("02");
 }
 
-// "Ne mozete brisati nalog koji je zavrsen!!!" and the other refusals.
-QString finishedOrderText();
-QString noNumberLeftText();
+// What a refused delete or "Novi nalog" is told.
+QString finishedOrderText();  // "Ne mozete brisati nalog koji je zavrsen!!!"
+QString invoicedOrderText();  // an order holding an invoice or cash-bill number
+QString noNumberLeftText();   // after "999999"
 
 // An order open in an entry, claimed by it (no other entry opens it).
 class OpenOrder {

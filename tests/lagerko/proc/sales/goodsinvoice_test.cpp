@@ -65,6 +65,8 @@ protected:
 
 }  // namespace
 
+// A number some header holds is passed over in one step, above the highest
+// six-digit number the warehouse's headers hold.
 TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
 {
     insert("brojac", {{"magacin", txt("02")}, {"faktura", txt("000040")}});
@@ -72,22 +74,24 @@ TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
     insert("zagfak", {{"magacin", txt("01")}, {"brdok", txt("000042")}});                          // another warehouse's
     insert("zagfak", {{"magacin", txt("02   ")}, {"brdok", txt("000043")}});  // stored with blanks by an older program
     insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("000044 ")}});
+    insert("zagfak", {{"magacin", txt("02")}, {"brdok", txt("0000999")}});  // longer: it does not count
     insert("banke", {{"banka", txt("0001")}, {"opis", txt("GLAVNA")}, {"tr", txt("160-1")}, {"glavni", 1}});
     s.m.sifban = QStringLiteral("0009");  // the bank another form chose last
     s.m.prometa = QStringLiteral("RUMA");
 
     auto first = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->header().brdok, QStringLiteral("000042"));
+    EXPECT_EQ(first->header().brdok, QStringLiteral("000045"));
     EXPECT_EQ(first->header().banka, QStringLiteral("0001"));  // the main account
     EXPECT_EQ(s.m.sifban, QStringLiteral("0001"));
     EXPECT_EQ(first->header().mprometa, QStringLiteral("RUMA"));
     EXPECT_TRUE(first->header().radnik.isEmpty());
-    EXPECT_EQ(text(QStringLiteral("SELECT faktura FROM brojac WHERE magacin = '02'")), QStringLiteral("000042"));
-    EXPECT_EQ(rows("zagfak", QStringLiteral("magacin = '02' AND brdok = '000042'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT faktura FROM brojac WHERE magacin = '02'")), QStringLiteral("000045"));
+    EXPECT_EQ(rows("zagfak", QStringLiteral("magacin = '02' AND brdok = '000045'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT kupdob FROM zagfak WHERE brdok = '000041'")), QStringLiteral("K1"));
     auto second = GoodsInvoiceEntry::openNew(s, QStringLiteral("02"));
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->header().brdok, QStringLiteral("000045"));
+    EXPECT_EQ(second->header().brdok, QStringLiteral("000046"));
     // A warehouse without a counter row gets one.
     auto third = GoodsInvoiceEntry::openNew(s, QStringLiteral("03"));
     ASSERT_TRUE(third);
@@ -95,9 +99,27 @@ TEST_P(GoodsInvoiceTest, ANewInvoiceTakesTheNextNumberNoHeaderHolds)
 
     // The new invoice is open for change here.
     Workstation other(tdb, QStringLiteral("/robno/radna2"));
-    EXPECT_FALSE(GoodsInvoiceEntry::openStored(other.s, QStringLiteral("02"), QStringLiteral("000042")));
+    EXPECT_FALSE(GoodsInvoiceEntry::openStored(other.s, QStringLiteral("02"), QStringLiteral("000045")));
     first->close();
-    EXPECT_TRUE(GoodsInvoiceEntry::openStored(other.s, QStringLiteral("02"), QStringLiteral("000042")));
+    EXPECT_TRUE(GoodsInvoiceEntry::openStored(other.s, QStringLiteral("02"), QStringLiteral("000045")));
+}
+
+// A work order's invoice (its header marked with the order) is shown and
+// printed by the trade program, never changed or deleted there.
+TEST_P(GoodsInvoiceTest, AWorkOrdersInvoiceIsNeitherChangedNorDeleted)
+{
+    storedInvoice("000007", "2", "100");
+    db().exec(QStringLiteral("UPDATE zagfak SET nalog = '000007' WHERE brdok = '000007'"));
+    EXPECT_FALSE(GoodsInvoiceEntry::openStored(s, QStringLiteral("01"), QStringLiteral("000007")));
+    EXPECT_FALSE(deleteGoodsInvoice(s, QStringLiteral("01"), QStringLiteral("000007")));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const auto &[title, text] : ui.messages) {
+        EXPECT_EQ(title, QStringLiteral("Upozorenje!!!!"));
+        EXPECT_EQ(text, workshopInvoiceText(QStringLiteral("000007")));
+        EXPECT_TRUE(text.contains(u"000007"));
+    }
+    EXPECT_EQ(storedLines("000007").size(), 1);
+    EXPECT_EQ(rows("zauzet"), 0);
 }
 
 TEST_P(GoodsInvoiceTest, LinesMoveStockAtOnceAndTheSaveStoresThemWithTheirTotals)
