@@ -23,6 +23,7 @@ void registerProgramForms(FormRegistry &forms)
     registerCorrectionForms(forms);
     registerReportForms(forms);
     registerOfferForms(forms);
+    registerStockForms(forms);
 }
 
 void registerPickLists(Session &s)

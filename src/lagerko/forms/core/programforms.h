@@ -20,5 +20,6 @@ void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
 void registerReportForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
+void registerStockForms(FormRegistry &forms);
 
 }  // namespace lagerko

@@ -16,13 +16,6 @@ namespace {
 
 using Kind = ui::Field::Kind;
 
-ui::Field signedNumber(const QString &name, const QString &caption, int digits, int scale)
-{
-    ui::Field f = numberField(name, caption, digits, scale);
-    f.negative = true;
-    return f;
-}
-
 ui::DocumentEntryDescription entryDescription(Session &s, CorrectionKind kind, const std::function<void()> &publish)
 {
     const bool vrd = kind == CorrectionKind::Vrd;
@@ -53,11 +46,11 @@ ui::DocumentEntryDescription entryDescription(Session &s, CorrectionKind kind, c
         return f;
     };
     QList<ui::Field> lines = article;
-    lines << signedNumber(u"kolicina"_s, u"Kolicina:"_s, 12, 3);
+    lines << signedNumberField(u"kolicina"_s, u"Kolicina:"_s, 12, 3);
     ui::Field dobcen = numberField(u"dobcen"_s, u"Fakturna cena:"_s, 12, 3);
     dobcen.newColumn = true;
     lines << dobcen << numberField(u"rabat"_s, u"Rabat: %"_s, 6, 3) << numberField(u"ncena"_s, u"Nabavna cena:"_s, 12, 7)
-          << signedNumber(u"nabvre"_s, u"Nabavna vrednost:"_s, 12, 3);
+          << signedNumberField(u"nabvre"_s, u"Nabavna vrednost:"_s, 12, 3);
     lines << tariffFields(s, u"Porez:"_s);
     lines << numberField(u"pcena"_s, u"VP cena:"_s, 12, 6);
 

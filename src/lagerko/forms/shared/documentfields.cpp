@@ -26,6 +26,13 @@ ui::Field numberField(const QString &name, const QString &caption, int digits, i
             .scale = digits > 0 ? scale : -1};
 }
 
+ui::Field signedNumberField(const QString &name, const QString &caption, int digits, int scale)
+{
+    ui::Field f = numberField(name, caption, digits, scale);
+    f.negative = true;
+    return f;
+}
+
 ui::Field shownTextField(const QString &name, const QString &caption, int width)
 {
     return {.name = name, .caption = caption, .width = width, .readOnly = true};

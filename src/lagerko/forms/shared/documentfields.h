@@ -20,6 +20,8 @@ namespace lagerko {
 // A number box of `digits` digits and `scale` decimals (0 digits: the
 // field's own); `shown`: shown only, never typed into.
 ui::Field numberField(const QString &name, const QString &caption, int digits, int scale, bool shown = false);
+// The same, below zero too.
+ui::Field signedNumberField(const QString &name, const QString &caption, int digits, int scale);
 // A text shown only, `width` characters wide (0: the field's width).
 ui::Field shownTextField(const QString &name, const QString &caption, int width = 0);
 

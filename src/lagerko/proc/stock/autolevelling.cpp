@@ -96,7 +96,7 @@ bool nivelisi(Session &s, const QString &magacin, const QDate &od, const QDate &
                 CardRequest r{w, od, do_, levellingCard(), std::nullopt};
                 if (const auto p = prices.constFind(sifrob); p != prices.cend())
                     r.procen = *p;
-                for (const CardRow &row : buildCard(own, r).rows) {
+                for (const GoodsCardRow &row : buildCard(own, r).rows) {
                     if (!row.levelling())
                         continue;
                     const Decimal kolicina = row.ukolicina.rounded(3);
@@ -199,8 +199,8 @@ bool anivel(Session &s, const QString &magacin, const Progress &progress)
             for (const QString &sifrob : goodsAmong(db, lines.keys())) {
                 if (progress)
                     progress(sifrob);
-                const Card card = buildCard(lines[sifrob], {w, QDate(), QDate(), regenerationCard(), std::nullopt});
-                for (const CardRow &row : card.rows) {
+                const GoodsCard card = buildCard(lines[sifrob], {w, QDate(), QDate(), regenerationCard(), std::nullopt});
+                for (const GoodsCardRow &row : card.rows) {
                     if (!row.levelling())
                         continue;
                     const Decimal kolicina = row.ukolicina.rounded(3);

@@ -65,7 +65,7 @@ int stockSign(const CardLine &l, const QString &magacin)
 
 // A line as its card row, before the walk; none when the card does not show it.
 struct Placed {
-    CardRow row;
+    GoodsCardRow row;
     int kind = 0;
     qint64 id = 0;
     bool closing = false;
@@ -80,7 +80,7 @@ std::optional<Placed> placed(const CardLine &l, const QString &w, const CardOpti
     if (o.kinds == CardKinds::Issues && k.receipt)
         return std::nullopt;
     const Decimal kolicina = l.kolicina.rounded(kQuantityScale);
-    CardRow r;
+    GoodsCardRow r;
     r.datum = l.datum;
     r.dokument = str(k.label);
     r.brdok = l.brdok.trimmed().left(9);
@@ -126,9 +126,9 @@ std::optional<Placed> placed(const CardLine &l, const QString &w, const CardOpti
     return Placed{r, int(l.kind), l.id};
 }
 
-CardRow levellingRow(const CardRow &at, bool closing, const Decimal &previous)
+GoodsCardRow levellingRow(const GoodsCardRow &at, bool closing, const Decimal &previous)
 {
-    CardRow n;
+    GoodsCardRow n;
     n.datum = at.datum;
     n.dokument = str(cardtext::levelling);
     n.pravdok = at.brdok;
@@ -181,7 +181,7 @@ CardOptions regenerationCard()
     return o;
 }
 
-Card buildCard(const QList<CardLine> &lines, const CardRequest &request)
+GoodsCard buildCard(const QList<CardLine> &lines, const CardRequest &request)
 {
     const CardOptions &o = request.options;
     const QString w = request.magacin.trimmed();
@@ -235,11 +235,11 @@ Card buildCard(const QList<CardLine> &lines, const CardRequest &request)
     }
 
     // The price walk and the running walk in one pass.
-    Card out;
+    GoodsCard out;
     Decimal previous;
     Decimal s, b, d, c;
     int rb = 0;
-    const auto add = [&](CardRow r, bool opening) {
+    const auto add = [&](GoodsCardRow r, bool opening) {
         if (r.levelling()) {
             r.ukolicina = s;
             r.duguje = (s * r.pcena).rounded(kValueScale);
@@ -259,7 +259,7 @@ Card buildCard(const QList<CardLine> &lines, const CardRequest &request)
         out.rows.append(std::move(r));
     };
     for (size_t i = 0; i < card.size(); ++i) {
-        const CardRow &r = card[i].row;
+        const GoodsCardRow &r = card[i].row;
         if (i > 0 && r.pcena != previous)
             add(levellingRow(r, card[i].closing, previous), false);
         previous = r.pcena;
@@ -276,14 +276,14 @@ namespace {
 
 // The statement reading one line table's lines for a card, with the
 // partner's name; `where` on the line (aliased l).
-QString linesQuery(const data::Database &db, const KindInfo &k, const QString &where)
+QString linesQuery(const data::Database &db, const KindInfo &k, const QString &where, bool partners)
 {
     const data::Table &t = db.schema().at(str(k.table));
     const auto column = [&t](const char16_t *name) {
         const QString n = str(name);
         return t.field(n) ? QStringLiteral("l.") + n : QStringLiteral("NULL");
     };
-    const QString partner = t.field(QStringLiteral("kupdob"))
+    const QString partner = partners && t.field(QStringLiteral("kupdob"))
                                 ? QStringLiteral("(SELECT p.naziv FROM kupdob p WHERE p.kupdob = l.kupdob AND l.kupdob <> '' "
                                                  "ORDER BY p.kupdob, p.id LIMIT 1)")
                                 : QStringLiteral("NULL");
@@ -291,15 +291,20 @@ QString linesQuery(const data::Database &db, const KindInfo &k, const QString &w
                                  "%3 AS pcena, %4 AS ncena, %5 AS rabat FROM %6 l WHERE %7")
                       .arg(column(u"magacinz"), partner, column(u"pcena"), column(u"ncena"), column(u"rabat"), str(k.table),
                            where);
-    if (k.kind == CardKind::Loan)
-        sql += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
     return sql;
 }
 
-void readLines(const data::Database &db, const KindInfo &k, const QString &where, const QVariantList &binds,
-               const std::function<void(CardLine &&)> &take)
+// The lines of one table; `holdsOn` is the day of the loan rule.
+void readLines(const data::Database &db, const KindInfo &k, const QString &where, QVariantList binds, const QDate &holdsOn,
+               const std::function<void(CardLine &&)> &take, bool partners = true)
 {
-    QSqlQuery q = db.exec(linesQuery(db, k, where), binds);
+    QString sql = linesQuery(db, k, where, partners);
+    // a loan an internal note took over by that day holds no stock
+    if (const QString holds = trade::holdsStockOn(str(k.table), QStringLiteral("l"), QStringLiteral("?")); !holds.isEmpty()) {
+        sql += QStringLiteral(" AND ") + holds;
+        binds << (holdsOn.isValid() ? holdsOn : QDate::currentDate());
+    }
+    QSqlQuery q = db.exec(sql, binds);
     const std::vector<int> at = data::columnIndexes(
         q, {QStringLiteral("id"), QStringLiteral("sifrob"), QStringLiteral("magacin"), QStringLiteral("magacinz"),
             QStringLiteral("brdok"), QStringLiteral("nazdob"), QStringLiteral("datum"), QStringLiteral("kolicina"),
@@ -341,12 +346,6 @@ QString dates(const QDate &from, const QDate &to, QVariantList &binds)
 
 }  // namespace
 
-QString loanHoldsStock(const QString &alias)
-{
-    // marked on its header when an internal note took it over
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM zagrev r WHERE r.brdok = %1.brdok AND r.oznaka = 'D')").arg(alias);
-}
-
 QList<CardLine> cardLines(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &from,
                           const QDate &to)
 {
@@ -359,7 +358,7 @@ QList<CardLine> cardLines(const data::Database &db, const QString &magacin, cons
         if (k.kind == CardKind::Transfer)
             binds << w;
         where += dates(from, to, binds);
-        readLines(db, k, where, binds, [&out](CardLine &&l) { out.append(std::move(l)); });
+        readLines(db, k, where, binds, to, [&out](CardLine &&l) { out.append(std::move(l)); });
     }
     return out;
 }
@@ -373,11 +372,12 @@ QHash<QString, QList<CardLine>> warehouseCardLines(const data::Database &db, con
     for (const KindInfo &k : kKinds) {
         QVariantList binds{w};
         const QString where = QStringLiteral("l.magacin = ?") + dates(from, to, binds);
-        readLines(db, k, where, binds, take);
+        readLines(db, k, where, binds, to, take, false);
         if (k.kind == CardKind::Transfer) {
             // into the warehouse, through its own index; one from W to W is read once
             QVariantList in{w, w};
-            readLines(db, k, QStringLiteral("l.magacinz = ? AND l.magacin <> ?") + dates(from, to, in), in, take);
+            const QString into = QStringLiteral("l.magacinz = ? AND l.magacin <> ?") + dates(from, to, in);
+            readLines(db, k, into, in, to, take, false);
         }
     }
     return out;
@@ -397,7 +397,7 @@ QHash<QString, Decimal> warehousePrices(const data::Database &db, const QString 
     return out;
 }
 
-Card goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,
+GoodsCard goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,
                const CardOptions &options)
 {
     CardRequest r{magacin, od, do_, options, std::nullopt};
@@ -412,12 +412,12 @@ Card goodsCard(const data::Database &db, const QString &magacin, const QString &
     return buildCard(lines, r);
 }
 
-QList<QVariantMap> cardRows(const Card &card)
+QList<QVariantMap> cardRows(const GoodsCard &card)
 {
     QList<QVariantMap> out;
     out.reserve(card.rows.size());
     using data::fieldvalue::decimalValue;
-    for (const CardRow &r : card.rows)
+    for (const GoodsCardRow &r : card.rows)
         out.append(QVariantMap{
             {QStringLiteral("rb"), r.rb},
             {QStringLiteral("datum"), r.datum},

@@ -78,7 +78,7 @@ struct CardRequest {
 };
 
 // One row of the card, by the fields of robkar.
-struct CardRow {
+struct GoodsCardRow {
     int rb = 0;
     QDate datum;
     QString nazdob;
@@ -94,8 +94,8 @@ struct CardRow {
     bool levelling() const { return staje == 2; }
 };
 
-struct Card {
-    QList<CardRow> rows;  // in card order
+struct GoodsCard {
+    QList<GoodsCardRow> rows;  // in card order
     Decimal ulaz, izlaz, stanje, duguje, potrazuje, saldo;  // the six totals
 };
 
@@ -107,30 +107,27 @@ inline constexpr char16_t levelling[] = u"Nivelacija";
 
 // The card of `lines` (the article's lines in any order; those outside the
 // warehouse, the period or the kinds are passed over).
-Card buildCard(const QList<CardLine> &lines, const CardRequest &request);
+GoodsCard buildCard(const QList<CardLine> &lines, const CardRequest &request);
 
 // The lines of article `sifrob` that may stand on a card of `magacin` up to
 // `to` (every date when invalid), from `from` on (from the first when
-// invalid), with their partners' names. Loans an internal note took over
-// are left out: they hold no stock.
+// invalid), with their partners' names. Loans an internal note took over by
+// `to` (today when invalid) are left out: they hold no stock then.
 QList<CardLine> cardLines(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &from,
                           const QDate &to);
 // The same for every article of the warehouse at once, by article: one read
-// of each line table through its (warehouse, date) index.
+// of each line table through its (warehouse, date) index; without partners'
+// names (the levelling runs store none).
 QHash<QString, QList<CardLine>> warehouseCardLines(const data::Database &db, const QString &magacin, const QDate &from,
                                                    const QDate &to);
 // The wholesale prices of the warehouse's stock rows, by article.
 QHash<QString, Decimal> warehousePrices(const data::Database &db, const QString &magacin);
 
-// The condition that a loan line (aliased `alias`) holds stock: no internal
-// note took its loan over.
-QString loanHoldsStock(const QString &alias);
-
 // The card of one article as the screen builds it.
-Card goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,
+GoodsCard goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,
                const CardOptions &options);
 
 // robkar's rows of a card (for its grid and print).
-QList<QVariantMap> cardRows(const Card &card);
+QList<QVariantMap> cardRows(const GoodsCard &card);
 
 }  // namespace lagerko

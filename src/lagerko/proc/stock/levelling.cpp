@@ -54,7 +54,7 @@ LevellingLine levellingLine(const QString &sifrob, const QString &naziv, const Q
     return l;
 }
 
-QVariantMap levellingLineRow(const LevellingLine &l, const Levelling &doc)
+QVariantMap levellingLineRow(const LevellingLine &l, const LevellingHeader &doc)
 {
     using data::fieldvalue::decimalValue;
     return {{QStringLiteral("rb"), l.rb},
@@ -71,7 +71,7 @@ QVariantMap levellingLineRow(const LevellingLine &l, const Levelling &doc)
             {QStringLiteral("jm"), l.jm}};
 }
 
-std::optional<QString> openNewLevelling(Session &s, const QString &magacin)
+std::optional<LevellingHeader> openNewLevelling(Session &s, const QString &magacin)
 {
     std::optional<QString> number;
     if (!runUnit(s, [&](UnitOfWork &uow) {
@@ -84,7 +84,7 @@ std::optional<QString> openNewLevelling(Session &s, const QString &magacin)
             });
         }))
         return std::nullopt;
-    return number;
+    return LevellingHeader{*number, magacin.trimmed(), QDate::currentDate()};
 }
 
 std::optional<Levelling> loadLevelling(const data::Database &db, const QString &brdok)
@@ -96,14 +96,14 @@ std::optional<Levelling> loadLevelling(const data::Database &db, const QString &
         return std::nullopt;
     using namespace data::fieldvalue;
     Levelling doc;
-    doc.brdok = text(h.value(0)).trimmed();
-    doc.magacin = text(h.value(1)).trimmed();
-    doc.datum = date(h.value(2));
+    doc.header.brdok = text(h.value(0)).trimmed();
+    doc.header.magacin = text(h.value(1)).trimmed();
+    doc.header.datum = date(h.value(2));
     QSqlQuery q = db.exec(QStringLiteral("SELECT l.sifrob, l.kolicina, l.scena, l.ncena, l.marza, l.tarifa, l.stopa, "
                                          "(SELECT r.naziv FROM roba r WHERE r.sifrob = l.sifrob ORDER BY r.id LIMIT 1), "
                                          "(SELECT r.jm FROM roba r WHERE r.sifrob = l.sifrob ORDER BY r.id LIMIT 1) "
                                          "FROM nivstav l WHERE l.brdok = ? AND l.magacin = ? ORDER BY l.id"),
-                          {doc.brdok, doc.magacin});
+                          {doc.header.brdok, doc.header.magacin});
     while (q.next()) {
         LevellingLine l;
         l.rb = int(doc.lines.size() + 1);
@@ -121,10 +121,11 @@ std::optional<Levelling> loadLevelling(const data::Database &db, const QString &
     return doc;
 }
 
-bool saveLevelling(Session &s, const Levelling &doc)
+WriteResult saveLevelling(Session &s, const Levelling &doc)
 {
-    const QString brdok = doc.brdok.trimmed();
-    const QString magacin = doc.magacin.trimmed();
+    const QString brdok = doc.header.brdok.trimmed();
+    const QString magacin = doc.header.magacin.trimmed();
+    const QDate datum = doc.header.datum;
     const LevellingTotals t = levellingTotals(doc.lines);
     bool missing = false;
     const bool written = runUnit(s, [&](UnitOfWork &uow) {
@@ -143,24 +144,26 @@ bool saveLevelling(Session &s, const Levelling &doc)
             // the lines stored before, wherever a warehouse box put them
             db.exec(QStringLiteral("DELETE FROM nivstav WHERE brdok = ?"), {brdok});
             db.exec(QStringLiteral("UPDATE zagniv SET datum = ?, magacin = ?, svred = ?, nvred = ?, marza = ?, tip = 1 WHERE id = ?"),
-                    {data::dateValue(doc.datum), magacin, t.svred.toVariant(2), t.nvred.toVariant(2), t.marza.toVariant(2),
+                    {data::dateValue(datum), magacin, t.svred.toVariant(2), t.nvred.toVariant(2), t.marza.toVariant(2),
                      id});
             QSqlQuery line = db.prepare(QStringLiteral(
                 "INSERT INTO nivstav (brdok, datum, sifrob, kolicina, scena, ncena, marza, tarifa, stopa, tip, magacin) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"));
             QSqlQuery price = db.prepare(QStringLiteral("UPDATE zalihe SET procen = ? WHERE magacin = ? AND sifra = ?"));
             for (const LevellingLine &l : doc.lines) {
-                db.run(line, {brdok, data::dateValue(doc.datum), l.sifrob.trimmed(), l.kolicina.toVariant(3),
+                db.run(line, {brdok, data::dateValue(datum), l.sifrob.trimmed(), l.kolicina.toVariant(3),
                               l.stacena.toVariant(7), l.novcena.toVariant(7), l.marza.toVariant(6), l.tarifa.trimmed(),
                               l.stopa.toVariant(2), magacin});
                 db.run(price, {l.novcena.rounded(5).toVariant(5), magacin, l.sifrob.trimmed()});
             }
         });
     });
-    if (missing)
+    if (missing) {
         s.ui().message(QStringLiteral("Upozorenje"),
                        QStringLiteral("Nivelacija %1 je u medjuvremenu obrisana, nije upisana!").arg(brdok));
-    return written;
+        return WriteResult::NotFound;
+    }
+    return written ? WriteResult::Written : WriteResult::NotWritten;
 }
 
 bool deleteLevelling(Session &s, const QString &brdok)
@@ -206,6 +209,51 @@ QList<QVariantMap> levellingSpecification(const data::Database &db, const QStrin
                     {QStringLiteral("nvred"), decimalValue(decimal(q.value(3), 2))},
                     {QStringLiteral("marza"), decimalValue(decimal(q.value(4), 2))}});
     return out;
+}
+
+QHash<QString, Decimal> levellingTotalValues(const QList<LevellingLine> &lines)
+{
+    const LevellingTotals t = levellingTotals(lines);
+    return {{QStringLiteral("svred"), t.svred}, {QStringLiteral("nvred"), t.nvred}, {QStringLiteral("marza"), t.marza}};
+}
+
+std::unique_ptr<LevellingSession> levellingSession(Session &s, const QString &magacin, const QString &brdok)
+{
+    using data::fieldvalue::decimalValue;
+    BufferedProcedures<Levelling> p{
+        .tabela = headers(),
+        .programWide = true,
+        .openNew = openNewLevelling,
+        .load = [](Session &s, const QString &, const QString &b) { return loadLevelling(s.db(), b); },
+        .save = saveLevelling,
+        .notFound = data::Outcome::refused(QStringLiteral("Nivelacija %1 nije nadjena"), QStringLiteral("Poruka!!!!")),
+        .lockedText = [] { return QString(); },
+        .headerValues = [](const LevellingHeader &h) -> QVariantMap {
+            return {{QStringLiteral("brdok"), h.brdok}, {QStringLiteral("datum"), data::dateValue(h.datum)}};
+        },
+        .takeHeader = [](LevellingHeader &h, const QVariantMap &v) {
+            if (v.contains(QStringLiteral("datum")))
+                h.datum = data::fieldvalue::date(v.value(QStringLiteral("datum")));
+        },
+        .lineValues = [](const LevellingLine &l) -> QVariantMap {
+            return {{QStringLiteral("sifrob"), l.sifrob},         {QStringLiteral("naziv"), l.naziv},
+                    {QStringLiteral("jm"), l.jm},                 {QStringLiteral("tarifa"), l.tarifa},
+                    {QStringLiteral("stopa"), decimalValue(l.stopa)}, {QStringLiteral("kolicina"), decimalValue(l.kolicina)},
+                    {QStringLiteral("stacena"), decimalValue(l.stacena)}, {QStringLiteral("novcena"), decimalValue(l.novcena)},
+                    {QStringLiteral("marza"), decimalValue(l.marza)}, {QStringLiteral("procenat"), decimalValue(Decimal())}};
+        },
+        .makeLine = [](Session &, const LevellingHeader &, const QVariantMap &v, std::optional<LevellingLine> &line) {
+            const auto d = [&v](const char *name) { return Decimal::fromVariant(v.value(QString::fromLatin1(name))); };
+            const auto t = [&v](const char *name) { return v.value(QString::fromLatin1(name)).toString(); };
+            if (!t("sifrob").trimmed().isEmpty())
+                line = levellingLine(t("sifrob"), t("naziv"), t("jm"), t("tarifa"), d("stopa"), d("kolicina"), d("stacena"),
+                                     d("novcena"));
+            return data::Outcome::done();
+        },
+        .totals = levellingTotalValues,
+    };
+    const auto toRow = [](const LevellingLine &l) { return levellingLineRow(l, {}); };
+    return std::make_unique<LevellingSession>(s, std::move(p), magacin, brdok, toRow);
 }
 
 }  // namespace lagerko

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "lagerko/proc/documents/bufferedsession.h"
+#include "lagerko/proc/receipts/documenttables.h"
 #include "lagerko/proc/session.h"
 
 #include <QDate>
@@ -27,10 +29,14 @@ struct LevellingLine {
     Decimal stopa;
 };
 
-struct Levelling {
+struct LevellingHeader {
     QString brdok;
     QString magacin;
     QDate datum;
+};
+
+struct Levelling {
+    LevellingHeader header;
     QList<LevellingLine> lines;
 };
 
@@ -48,12 +54,12 @@ LevellingLine levellingLine(const QString &sifrob, const QString &naziv, const Q
                             const Decimal &stopa, const Decimal &kolicina, const Decimal &stacena, const Decimal &novcena);
 
 // The entry's fields by name (for the grid and the print nivel1).
-QVariantMap levellingLineRow(const LevellingLine &l, const Levelling &doc);
+QVariantMap levellingLineRow(const LevellingLine &l, const LevellingHeader &h);
 
 // "Nova": the next number and its bare header (number and warehouse) in one
-// unit; both stay when the entry is left unsaved. None when nothing was
-// written.
-std::optional<QString> openNewLevelling(Session &s, const QString &magacin);
+// unit; both stay when the entry is left unsaved. The header starts today.
+// None when nothing was written.
+std::optional<LevellingHeader> openNewLevelling(Session &s, const QString &magacin);
 
 // The stored levelling with its lines in stored order, their names and
 // units from roba. None without a header.
@@ -63,7 +69,7 @@ std::optional<Levelling> loadLevelling(const data::Database &db, const QString &
 // tip 1) and its lines in place of those stored, and procen := the new
 // price on the warehouse's stock row of each line's article (where there is
 // one). A header deleted meanwhile is told and nothing is written.
-bool saveLevelling(Session &s, const Levelling &doc);
+WriteResult saveLevelling(Session &s, const Levelling &doc);
 
 // "Brisanje", one unit: the header and its lines; the prices stay. Refused
 // while the levelling is open in an entry. False when nothing was deleted.
@@ -76,6 +82,15 @@ Decimal levellingSum(const data::Database &db);
 // specniv.
 QList<QVariantMap> levellingSpecification(const data::Database &db, const QString &magacin, const QDate &od,
                                           const QDate &do_);
+
+// The session of the entry "Nivelacija"; an empty `brdok` opens a new
+// levelling of the warehouse. Claimed by its number alone. Its line boxes:
+// sifrob, naziv, jm, tarifa, stopa, kolicina, stacena, novcena (marza is
+// worked out); a line without an article is not written.
+using LevellingSession = BufferedSession<Levelling>;
+std::unique_ptr<LevellingSession> levellingSession(Session &s, const QString &magacin, const QString &brdok);
+// The entry's totals by name: svred, nvred, marza.
+QHash<QString, Decimal> levellingTotalValues(const QList<LevellingLine> &lines);
 
 // What a delete reminds of.
 inline QString levellingDeletedTitle() { return QStringLiteral("O B R A T I T E   P A Z NJ U!"); }

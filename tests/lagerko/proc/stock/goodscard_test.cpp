@@ -32,7 +32,7 @@ CardLine line(CardKind kind, qint64 id, const QDate &datum, const char *brdok, c
 }
 
 // A row as "dokument brdok ulaz izlaz cena duguje potrazuje stanje saldo".
-QString shown(const CardRow &r)
+QString shown(const GoodsCardRow &r)
 {
     return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
         .arg(r.dokument, r.brdok, r.ukolicina.toString(0), r.ikolicina.toString(0), r.pcena.toString(2),
@@ -126,9 +126,9 @@ TEST(GoodsCard, Cases)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Card card = buildCard(c.lines, {QStringLiteral("01"), kOd, kDo, c.options, c.procen});
+        const GoodsCard card = buildCard(c.lines, {QStringLiteral("01"), kOd, kDo, c.options, c.procen});
         QStringList rows;
-        for (const CardRow &r : card.rows)
+        for (const GoodsCardRow &r : card.rows)
             rows << shown(r);
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -142,12 +142,12 @@ TEST(GoodsCard, Cases)
 
 TEST(GoodsCard, LevellingRowHoldsBothPrices)
 {
-    const Card card = buildCard({line(CardKind::Costing, 1, QDate(2024, 3, 2), "000001", "1", "10.000004"),
+    const GoodsCard card = buildCard({line(CardKind::Costing, 1, QDate(2024, 3, 2), "000001", "1", "10.000004"),
                                  line(CardKind::Costing, 2, QDate(2024, 3, 3), "000002", "1", "10.000006")},
                                 {QStringLiteral("01"), kOd, kDo, screenCard(CardKinds::All), dec("10.00001")});
     // prices compared as stored, at five decimals: 10.00000, 10.00001, 10.00001
     ASSERT_EQ(card.rows.size(), 4);
-    const CardRow &n = card.rows[1];
+    const GoodsCardRow &n = card.rows[1];
     EXPECT_TRUE(n.levelling());
     EXPECT_EQ(n.brdok, u"K-000002"_s);
     EXPECT_EQ(n.pravdok, u"000002"_s);
@@ -178,10 +178,10 @@ TEST_P(CardReadTest, ReadsTheLinesOfTheWarehouseWithPartners)
                            {"kolicina", 1}, {"pcena", 10}});
     insert("zalihe", {{"magacin", txt("01")}, {"sifra", txt("A")}, {"procen", 9}});
 
-    const Card card = goodsCard(db(), QStringLiteral("01"), QStringLiteral("A"), QDate(2024, 3, 1), QDate(2024, 3, 31),
+    const GoodsCard card = goodsCard(db(), QStringLiteral("01"), QStringLiteral("A"), QDate(2024, 3, 1), QDate(2024, 3, 31),
                                 screenCard(CardKinds::All));
     QStringList rows;
-    for (const CardRow &r : card.rows)
+    for (const GoodsCardRow &r : card.rows)
         rows << r.dokument + u' ' + r.brdok + u' ' + r.nazdob;
     EXPECT_EQ(rows, (QStringList{u"Kalkulacij 000041 DOBAVLJAC DOO"_s, u"Medjusklad 000003 "_s, u"Nivelacija R-000031 "_s,
                                  u"Faktura 000031 ZANATLIJA"_s, u"Nivelacija R-000002 "_s, u"Int.otprre 000002 "_s, u"Nivelacija Z-STANJE "_s,
@@ -190,7 +190,7 @@ TEST_P(CardReadTest, ReadsTheLinesOfTheWarehouseWithPartners)
 
     // every article of the warehouse in one read gives the same lines
     const QHash<QString, QList<CardLine>> all = warehouseCardLines(db(), QStringLiteral("01"), QDate(), QDate(2024, 3, 31));
-    const Card same = buildCard(all.value(QStringLiteral("A")), {QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31),
+    const GoodsCard same = buildCard(all.value(QStringLiteral("A")), {QStringLiteral("01"), QDate(2024, 3, 1), QDate(2024, 3, 31),
                                                                 screenCard(CardKinds::All), warehousePrices(db(), u"01"_s).value(u"A"_s)});
     EXPECT_EQ(same.rows.size(), card.rows.size());
     EXPECT_EQ(same.saldo, card.saldo);

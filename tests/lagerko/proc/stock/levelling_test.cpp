@@ -80,16 +80,18 @@ TEST_P(LevellingTest, SavedPricesTheWarehousesRowsAndADeleteKeepsThem)
 {
     insert("zalihe", {{"magacin", txt("01")}, {"sifra", txt("A")}, {"procen", 20}, {"ukol", 5}});
     insert("zalihe", {{"magacin", txt("02")}, {"sifra", txt("A")}, {"procen", 30}});
-    const std::optional<QString> n = openNewLevelling(s, u"01"_s);
+    const std::optional<LevellingHeader> h = openNewLevelling(s, u"01"_s);
+    ASSERT_TRUE(h);
+    const std::optional<QString> n = h->brdok;
     ASSERT_EQ(n, u"000042"_s);
     // left unsaved, it keeps its bare header and the next draws the following number
-    EXPECT_EQ(openNewLevelling(s, u"01"_s), u"000043"_s);
+    EXPECT_EQ(openNewLevelling(s, u"01"_s)->brdok, u"000043"_s);
     EXPECT_EQ(rows("SELECT brdok, magacin, tip FROM zagniv ORDER BY brdok"), u"000042 01 1 | 000043 01 1"_s);
 
-    Levelling doc{*n, u"01"_s, QDate(2024, 5, 6), {}};
+    Levelling doc{{*n, u"01"_s, QDate(2024, 5, 6)}, {}};
     doc.lines << levellingLine(u"A"_s, u"Roba A"_s, u"kom"_s, u"20"_s, dec("20"), dec("5"), dec("20"), dec("22"));
     doc.lines << levellingLine(u"B"_s, u"Roba B"_s, u"kom"_s, u"20"_s, dec("20"), dec("0"), dec("0"), dec("3"));  // no stock row
-    ASSERT_TRUE(saveLevelling(s, doc));
+    ASSERT_EQ(saveLevelling(s, doc), WriteResult::Written);
     EXPECT_EQ(rows("SELECT brdok, magacin, datum, svred, nvred, marza, tip FROM zagniv WHERE brdok = '000042'"),
               u"000042 01 06.05.2024 100.00 110.00 10.00 1"_s);
     EXPECT_EQ(rows("SELECT sifrob, magacin, datum, kolicina, scena, ncena, marza, tarifa, tip FROM nivstav ORDER BY id"),
@@ -103,7 +105,7 @@ TEST_P(LevellingTest, SavedPricesTheWarehousesRowsAndADeleteKeepsThem)
     EXPECT_EQ(loaded->lines[0].naziv, u"Roba A"_s);
     Levelling again = *loaded;
     again.lines.removeLast();
-    ASSERT_TRUE(saveLevelling(s, again));
+    ASSERT_EQ(saveLevelling(s, again), WriteResult::Written);
     EXPECT_EQ(rows("SELECT sifrob FROM nivstav"), u"A"_s);
 
     // refused while an entry has it open; deleted after, the price stays
