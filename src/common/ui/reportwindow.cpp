@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -118,7 +120,11 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     fitFormToGrid(this, grid_);
 }
 
-ReportWindow::~ReportWindow() = default;
+ReportWindow::~ReportWindow()
+{
+    // a cell editor still open commits as the window goes: nothing is left to take it
+    model_->setEdit({});
+}
 
 QPushButton *ReportWindow::addButton(const QString &caption)
 {

@@ -98,6 +98,16 @@ QVariantMap longValues()
     number("dolar", "108.1234");
     number("carinski", "117.5432");
     number("koef", "1.25");
+    // the workshop's vehicle and report period
+    text("vozilo", u"000123"_s);
+    text("registra", u"SM-1234-AB"_s);
+    text("marka", wordsOf(20, u"MASSEY FERGUSON TRAKTOR"_s));
+    text("tip", wordsOf(30, u"MF 5713 SL DYNA 4 ESSENTIAL CAB"_s));
+    v.insert(u"od"_s, QDate(2024, 1, 1));
+    v.insert(u"do"_s, QDate(2024, 12, 31));
+    for (const char *amount : {"ukupno", "tusluge", "tmaterijal", "tpdv", "tukupno", "pukupno", "pruc", "rukupno", "rruc",
+                               "uukupno", "uruc"})
+        number(amount, "12345678.90");
     return v;
 }
 
@@ -127,7 +137,39 @@ QVariantMap longLine(int rb)
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999.99")));
     for (const char *name : {"dobcen", "zavtros", "ncena", "pcena", "mpcena", "cenasapor", "porez"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("987654.32")));
+    // the partner lists and cards
+    l.insert(u"nazkom"_s, wordsOf(30, u"ZEMLJORADNIČKA ZADRUGA SLOGA VOJVODINA"_s));
+    l.insert(u"dokument"_s, u"Kalkulacij"_s);
+    l.insert(u"valuta"_s, QDate(2025, 1, 30));
+    l.insert(u"vrsta"_s, u"NE"_s);
+    l.insert(u"tel2"_s, u"064/1234-567"_s);
+    for (const char *name : {"duguje", "potrazuje", "dospelo"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999999999.99")));
     for (const char *name : {"iznos", "nabvred", "provred", "pvrednost"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("9876543.21")));
+    // the workshop's report rows: an order, a worker, a vehicle and its owner
+    l.insert(u"broj"_s, u"000123"_s);
+    l.insert(u"nalog"_s, u"000123"_s);
+    l.insert(u"nazkom"_s, wordsOf(30, u"AUTOPREVOZNIK MILAN JOVANOVIC PREDUZETNIK"_s));
+    l.insert(u"datodl"_s, QDate(2024, 12, 31));
+    l.insert(u"vreme"_s, u"12:34:56"_s);
+    l.insert(u"vreodl"_s, u"12:34:56"_s);
+    l.insert(u"sifrad"_s, u"0123"_s);
+    l.insert(u"ime"_s, wordsOf(25, u"ALEKSANDAR MILOSLAV"_s));
+    l.insert(u"prezime"_s, wordsOf(25, u"KONSTANTINOVIC PETROVIC"_s));
+    l.insert(u"sifra"_s, u"000123"_s);
+    l.insert(u"marka"_s, wordsOf(20, u"MASSEY FERGUSON TRAKTOR"_s));
+    l.insert(u"tip"_s, wordsOf(30, u"MF 5713 SL DYNA 4 ESSENTIAL CAB"_s));
+    l.insert(u"registra"_s, u"SM-1234-AB"_s);
+    l.insert(u"adresa"_s, wordsOf(30, u"BULEVAR OSLOBOĐENJA BROJ 123A"_s));
+    l.insert(u"mesto"_s, wordsOf(20, u"SREMSKA MITROVICA LAĆARAK"_s));
+    l.insert(u"tel2"_s, u"022/123-4567"_s);
+    l.insert(u"mobilni"_s, u"064/1234-567"_s);
+    l.insert(u"fax"_s, u"022/123-4568"_s);
+    l.insert(u"email"_s, wordsOf(30, u"servis.traktora@poljomehanizacija.rs"_s));
+    for (const char *kind : {"jeglobal", "jeprimedba", "jeusluga", "jematerijal"})
+        l.insert(QString::fromLatin1(kind), true);
+    for (const char *name : {"usluge", "materijal", "vrednost", "pukupno", "pruc", "rukupno", "rruc", "uukupno", "uruc"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("9876543.21")));
     return l;
 }
@@ -165,7 +207,6 @@ class TestLayoutsFit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { print::Layout::setFolder(QStringLiteral(ROBNO_LAYOUTS_DIR)); }
     void cleanupTestCase() { print::Layout::setFolder({}); }
 
     // Every layout, over lines and values at their longest, stays within
@@ -173,23 +214,32 @@ private slots:
     // services wrap between words, never inside one.
     void everyLayoutFitsItsPage_data()
     {
+        QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("flag");
-        const QStringList layouts = QDir(QStringLiteral(ROBNO_LAYOUTS_DIR)).entryList({u"*.html"_s}, QDir::Files, QDir::Name);
-        QVERIFY(layouts.size() > 10);
-        for (const QString &file : layouts) {
-            if (file.startsWith(u'_'))  // a part that layouts include
-                continue;
-            const QString name = file.chopped(5);
-            // with and without VAT (invoices), import and domestic (costings)
-            QTest::newRow(qPrintable(name + u" da"_s)) << name << true;
-            QTest::newRow(qPrintable(name + u" ne"_s)) << name << false;
+        // the trade program's layouts, and the workshop's reports in a folder of their own
+        const QStringList workshop{u"ADRVOZ.html"_s, u"karvoz.html"_s, u"ppromet.html"_s, u"pucrad.html"_s};
+        for (const QString &folder : {QString(), u"zuzaro"_s}) {
+            const QString dir = QDir(QStringLiteral(ROBNO_LAYOUTS_DIR)).filePath(folder);
+            const QStringList layouts = folder.isEmpty() ? QDir(dir).entryList({u"*.html"_s}, QDir::Files, QDir::Name) : workshop;
+            QVERIFY(layouts.size() > 3);
+            for (const QString &file : layouts) {
+                if (file.startsWith(u'_'))  // a part that layouts include
+                    continue;
+                const QString name = file.chopped(5);
+                const QString row = folder.isEmpty() ? name : folder + u'/' + name;
+                // with and without VAT (invoices), import and domestic (costings)
+                QTest::newRow(qPrintable(row + u" da"_s)) << dir << name << true;
+                QTest::newRow(qPrintable(row + u" ne"_s)) << dir << name << false;
+            }
         }
     }
     void everyLayoutFitsItsPage()
     {
+        QFETCH(QString, folder);
         QFETCH(QString, layout);
         QFETCH(bool, flag);
+        print::Layout::setFolder(folder);
         QVariantMap values = longValues();
         values.insert(u"pdv"_s, flag);
         values.insert(u"uvozna"_s, flag);

@@ -30,4 +30,28 @@ struct Workstation {
     }
 };
 
+// Types into the box that has the focus, which must be `box`, and leaves it with Enter.
+inline void typeHere(QWidget *form, const char *box, const QString &text)
+{
+    QWidget *at = form->focusWidget();
+    QVERIFY2(at && at->objectName() == QString::fromLatin1(box),
+             qPrintable(QStringLiteral("focus in ") + (at ? at->objectName() : QStringLiteral("none")) + QStringLiteral(", not ")
+                        + QString::fromLatin1(box)));
+    typeAndEnter(form, text);
+}
+
+// The shown window named `name` (an entry opened beside its list), brought to
+// the front; nullptr when there is none or it does not come up.
+template <class W>
+W *frontWindow(const QString &name)
+{
+    W *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            found = static_cast<W *>(w);
+    if (found)
+        found->activateWindow();
+    return found && QTest::qWaitFor([found] { return QApplication::activeWindow() == found; }) ? found : nullptr;
+}
+
 }  // namespace formtesting

@@ -270,6 +270,14 @@ void TstWorkshopReports::turnoverItsChartAndPrint()
     QVERIFY2(printed.contains(u"Promet i RUC"_s) && printed.contains(u"od 01.03.2026 do 31.03.2026"_s), qPrintable(printed));
     QVERIFY2(printed.contains(u"000002 AGRO DOO 371.71 132.24 351.71 117.24 20.00 15.00"_s), qPrintable(printed));
     QVERIFY2(printed.contains(u"Ukupno: 376.71 137.24 351.71 117.24 25.00 20.00"_s), qPrintable(printed));
+
+    // the second chart window: the same rows once more as "Poslovna politika"
+    const QList<zuzaro::GrafikRow> rows{{u"Promet ukupno"_s, Decimal(10)}, {u"R U C"_s, Decimal(4)}};
+    const ui::ChartData second = zuzaro::grafik2(w.s.m, rows);
+    QCOMPARE(second.series.size(), 2);
+    QCOMPARE(second.series[1].legend, u"Poslovna politika"_s);
+    QCOMPARE(second.series[1].values, second.series[0].values);
+    QCOMPARE(second.title, u"RUC "_s);
 }
 
 void TstWorkshopReports::specfakChecksThePartner()

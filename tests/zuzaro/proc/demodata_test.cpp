@@ -1,8 +1,10 @@
 #include "../workshop.h"
 #include "common/appcore/passwords.h"
 #include "zuzaro/proc/core/demodata.h"
+#include "zuzaro/proc/core/fiscal.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,10 @@ TEST(WorkshopDemo, IsMadeOnceBesideTheTradeContainer)
     EXPECT_EQ(s.m.kurs.toString(4), QStringLiteral("117.2000"));
     EXPECT_EQ(s.settings.korvanConnection().file, QDir(trade).filePath(QStringLiteral("korvan.sqlite")));
     EXPECT_EQ(s.settings.fiskalFolder(), QDir(folder).filePath(QStringLiteral("efiskal")));
+    // the fiscal reports and the till's commands of the menu have their folders and files
+    EXPECT_TRUE(zuzaro::fispre35(s).done);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("dp35/presek.txt"))));
+    EXPECT_TRUE(zuzaro::tillCommand(s, QStringLiteral("cmd7.txt")).done);
 
     const QString hash = s.servis->scalar(QStringLiteral("SELECT lozinka FROM radnici WHERE korisnik = 'ADMIN' AND prio = 11")).toString();
     EXPECT_TRUE(app::verifyPassword(hash, QStringLiteral("TAJNA")));

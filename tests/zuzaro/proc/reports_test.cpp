@@ -263,8 +263,8 @@ TEST_P(ReportsTest, TurnoverAndMarginPerFinishedOrder)
              service_("000004", u"2 RAD"_s, "5", "1");
          },
          "0", "0", "15", "8"},
-        // rounded per order: 3 x 0.33 at 1.5 is 1.485
-        {"000005", [this] { material("000005", "3", "0.33", "0.11"); }, "1.49", "0.99", "0", "0"},
+        // the price at the rate to the cent, as the invoice shows it: 3 x 0.50 (0.33 at 1.5), less 3 x 0.17
+        {"000005", [this] { material("000005", "3", "0.33", "0.11"); }, "1.50", "0.99", "0", "0"},
     };
     for (const Case &c : cases) {
         order({c.broj, kOd, "000001", kOd.addDays(3), 1, c.broj == std::string("000005") ? "1.5" : "117.5"});

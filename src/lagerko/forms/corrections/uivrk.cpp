@@ -36,7 +36,7 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-QList<ui::Field> headerFields(IssueKind kind)
+QList<ui::Field> headerFields()
 {
     QList<ui::Field> f{
         {.name = u"brdok"_s, .caption = u"Broj fakture:"_s, .readOnly = true},
@@ -49,9 +49,15 @@ QList<ui::Field> headerFields(IssueKind kind)
         shownNumber(u"rangk"_s, u"Rabat %:"_s, 6, 2),
         shownNumber(u"koef"_s, u"Odlozeno:"_s, 3, 0),
         {.name = u"obrpor"_s, .caption = u"Racunam porez:"_s, .newColumn = true},
-        {.name = u"otprema"_s, .caption = u"Nacin otpreme:"_s, .kind = Kind::Choice,
-         .choices = {u"Licno"_s, u"Vozilom prodavca"_s}},
     };
+    return f;
+}
+
+// The boxes after "Rok placanja:" and "Komercijalista:".
+QList<ui::Field> termsFields(IssueKind kind)
+{
+    QList<ui::Field> f{{.name = u"otprema"_s, .caption = u"Nacin otpreme:"_s, .kind = Kind::Choice,
+                        .choices = {u"Licno"_s, u"Vozilom prodavca"_s}}};
     if (kind == IssueKind::Kalo)
         f.append({.name = u"krr"_s, .kind = Kind::Choice, .choices = {u"Kalo"_s, u"Istek roka"_s, u"Reprezentacija"_s}});
     return f;
@@ -109,7 +115,7 @@ ui::DocumentEntryDescription entryDescription(IssueKind kind)
         .name = formName(kind),
         .title = loadingTitle(kind),
         .numberCaption = t.caption,
-        .header = headerFields(kind),
+        .header = headerFields(),
         .lines = lineFields(),
         .columns = invoiceLineColumns(),
         .totals = {{u"nabavna"_s, u"Nabavna vrednost"_s}, {u"rabat"_s, u"Vrednost rabata"_s},
@@ -139,6 +145,7 @@ Uivrk::Uivrk(Session &s, IssueKind kind, const ui::DocumentContext &c, QWidget *
     for (const SalesPerson &p : salesPersons(s_.db()))
         radnik_->addItem(p.korisnik, p.sifra);
     h.add(u"Komercijalista:"_s, radnik_);
+    h.add(termsFields(kind));
     card_ = new CustomerCardPanel(s_, headerPage(), this);
 
     h.whenLeft(u"magacin"_s, [this] { return warehouseLeft(); });

@@ -80,6 +80,17 @@ void Ponude::removeDocument(const QString &brdok)
     refill(ui::ListStand::Document, brdok);
 }
 
+void Ponude::newDocument()
+{
+    s_.m.sifkupdob = Publics::blanks(6);  // a new offer starts without a customer
+    ProgramWideList::newDocument();
+}
+
+void Ponude::rowChosen(const QVariantMap &row)
+{
+    s_.m.brdok = core::formdok(number(row), 9);
+}
+
 void Ponude::print(OfferPrint which, OfferCurrency currency)
 {
     const std::optional<QVariantMap> row = currentRow();

@@ -25,6 +25,8 @@ public:
 
 protected:
     void removeDocument(const QString &brdok) override;
+    void newDocument() override;
+    void rowChosen(const QVariantMap &row) override;
 
 private:
     void print(OfferPrint print, OfferCurrency currency);

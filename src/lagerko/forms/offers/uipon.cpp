@@ -18,6 +18,7 @@
 #include "lagerko/proc/sales/lineentry.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>

@@ -82,11 +82,13 @@ ui::CodeBox *choiceBox(Session &s, ui::BoxPanel &panel, Choice choice, const QSt
         s.m.*k.name = naziv;
         name->setText(naziv.left(30).trimmed());
     });
-    ui::whenEntered(box, [&s, k, box, name] {
+    const auto showChoice = [&s, k, box, name] {
         box->setText((s.m.*k.code).trimmed());
-        name->setText((s.m.*k.name).left(30).trimmed());
+        name->setText(box->text().isEmpty() ? QString() : (s.m.*k.name).left(30).trimmed());
         box->selectAll();
-    });
+    };
+    showChoice();  // the window opens on it
+    ui::whenEntered(box, showChoice);
     return box;
 }
 

@@ -53,6 +53,7 @@ data::Outcome OfferSession::openDocument()
         h.datum = h.valuta = h.datizj = QDate::currentDate();
         h.euro = s_.m.kurs.rounded(2);
         h.r1 = u"D"_s;
+        s_.m.brpon = h.brdok;
         lines_.load({});
         return data::Outcome::done();
     }
@@ -62,6 +63,7 @@ data::Outcome OfferSession::openDocument()
     if (!o)
         return data::Outcome::refused(u"Ponuda %1 ne postoji!"_s.arg(brdok_.trimmed()));
     offer_ = std::move(*o);
+    s_.m.brpon = offer_.header.brdok;
     lines_.load(offer_.lines);
     return data::Outcome::done();
 }

@@ -1,9 +1,9 @@
 #include "lagerko/proc/stock/tradebook.h"
 
 #include "common/data/fieldmap.h"
+#include "common/trade/valuation.h"
 #include "lagerko/proc/documents/perioddocuments.h"
 #include "lagerko/proc/stock/goodscard.h"
-#include "common/trade/valuation.h"
 
 #include <QSqlQuery>
 
@@ -11,6 +11,7 @@
 
 namespace lagerko {
 namespace {
+
 
 enum class Column { Debit, NegativeDebit, Credit };
 enum class Amount { Price, PriceLessRabat, Difference };
@@ -146,8 +147,9 @@ QHash<QString, Decimal> quantitiesOn(const data::Database &db, const QString &ma
         QString branch = QStringLiteral("SELECT l.sifrob, %1l.kolicina AS q FROM %2 l WHERE l.%3 = ? AND l.datum <= ?")
                              .arg(v.side == trade::StockSide::Issue ? QStringLiteral("-") : QString(), v.table, v.warehouse);
         binds << w << day;
-        if (const QString holds = trade::holdsStockOn(v.table, QStringLiteral("l"), QStringLiteral("?")); !holds.isEmpty()) {
-            branch += QStringLiteral(" AND ") + holds;
+        // a loan's lines until the note that took it over is dated
+        if (const QString held = trade::holdsStockOn(v.table, QStringLiteral("l"), QStringLiteral("?")); !held.isEmpty()) {
+            branch += QStringLiteral(" AND ") + held;
             binds << day;
         }
         branches << branch;
@@ -174,9 +176,11 @@ StockOnDate stockOnDate(const data::Database &db, const QString &magacin, const 
     if (w.isEmpty() || !do_.isValid())
         return out;
     const QHash<QString, Decimal> held = quantitiesOn(db, w, do_);
-    // roba's code is its key: one row of it at most per stock row
-    QSqlQuery q = db.exec(QStringLiteral("SELECT z.sifra, z.procen, z.nabcen, r.naziv, r.jm FROM zalihe z "
-                                         "LEFT JOIN roba r ON r.sifrob = z.sifra WHERE z.magacin = ? ORDER BY z.sifra, z.id"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sifra, procen, nabcen, "
+                                         "(SELECT r.naziv FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1), "
+                                         "(SELECT r.jm FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1) "
+                                         "FROM zalihe WHERE magacin = ? ORDER BY %1")
+                              .arg(db.orderBy(u"zalihe", u"zalihe")),
                           {w});
     using namespace data::fieldvalue;
     while (q.next()) {

@@ -124,14 +124,8 @@ bool Karvoz::checkVehicle()
         poruka(s_, u"Zao mi je ali takvo vozilo nije zavedeno!"_s);
         return false;
     }
-    Publics &m = s_.m;
-    m.vozilo = v->sifra;
-    m.nazkupdob = v->imevlas;
-    m.sifkupdob = v->vlasnik;
-    m.registra = v->registra;
-    m.sasija = v->sasija;
-    m.marka = v->marka;
-    m.tip = v->tip;
+    ovoz(s_, v->sifra);  // the program's current vehicle
+    s_.m.sifkupdob = v->vlasnik;
     shown_[u"registra"_s]->setText(v->registra);
     shown_[u"vlasnik"_s]->setText(v->imevlas);
     shown_[u"sasija"_s]->setText(v->sasija);

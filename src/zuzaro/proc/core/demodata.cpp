@@ -34,12 +34,19 @@ bool writeDemoInstallation(const QString &folder, const QString &tradeFolder)
     QDir root(folder);
     if (root.exists(QStringLiteral("firma.ini")))
         return false;
-    for (const char *sub : {"radna", "baze", "efiskal"})
+    for (const char *sub : {"radna", "baze", "efiskal", "dp35", "kolmar"})
         if (!root.mkpath(QString::fromLatin1(sub)))
             throw StartError(QStringLiteral("Folder %1 ne moze da se napravi").arg(root.filePath(QString::fromLatin1(sub))));
     QFile container(root.filePath(QStringLiteral("baze/zuzaro.sqlite")));  // empty: the program makes the tables
     if (!container.open(QIODevice::WriteOnly))
         throw StartError(QStringLiteral("Baza %1 ne moze da se napravi").arg(container.fileName()));
+    // the till program's prepared commands of the menu's "Izvestaji": the daily
+    // fiscal report and the deletion of the till's articles
+    for (const auto &[file, command] : {std::pair{"radna/cmd3.txt", "3\r\n"}, std::pair{"radna/cmd7.txt", "7\r\n"}}) {
+        QFile f(root.filePath(QString::fromLatin1(file)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(command) < 0)
+            throw StartError(QStringLiteral("Komandni fajl %1 ne moze da se upise").arg(f.fileName()));
+    }
     QFile ini(root.filePath(QStringLiteral("firma.ini")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Text))
         throw StartError(QStringLiteral("Podesavanja %1 ne mogu da se upisu").arg(ini.fileName()));
@@ -48,7 +55,10 @@ bool writeDemoInstallation(const QString &folder, const QString &tradeFolder)
     ini.write(QStringLiteral("glavni=radna\n"
                              "opcioni=..\\baze\n"
                              "robno=%1\n"
-                             "fiskal=..\\efiskal\\\n")
+                             "fiskal=..\\efiskal\\\n"
+                             "\n[razmena]\n"
+                             "fiskalp=..\\dp35\n"
+                             "kasa=..\\kolmar\n")
                   .arg(QString(robno).replace(u'/', u'\\'))
                   .toUtf8());
     return true;

@@ -4,6 +4,7 @@
 #include "common/data/unitofwork.h"
 #include "zuzaro/proc/core/library.h"
 #include "zuzaro/proc/core/unitofwork.h"
+#include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QSqlQuery>
 
@@ -50,11 +51,17 @@ std::optional<OrderAmounts> orderAmounts(const Session &s, const QString &broj)
     if (!order.next())
         return std::nullopt;
     OrderAmounts a;
-    a.rate = order.value(0).toString().trimmed() == u"D" ? 20 : 0;
+    a.rate = order.value(0).toString().trimmed() == u"D" ? orderVatRate() : Decimal();
     const Decimal kurs = Decimal::fromVariant(order.value(1));
+    QList<MaterialLine> lines;
     QSqlQuery material = db.exec(QStringLiteral("SELECT kolicina, pcena FROM nalmat WHERE broj = ?"), {broj});
-    while (material.next())
-        a.goods += Decimal::fromVariant(material.value(0)) * (Decimal::fromVariant(material.value(1)) * kurs).rounded(2);
+    while (material.next()) {
+        MaterialLine l;
+        l.kolicina = Decimal::fromVariant(material.value(0));
+        l.pcena = Decimal::fromVariant(material.value(1));
+        lines << l;
+    }
+    a.goods = goodsValue(lines, kurs);
     QSqlQuery services = db.exec(QStringLiteral("SELECT opis, cena FROM nalusl WHERE broj = ?"), {broj});
     while (services.next())
         if (printedService(services.value(0).toString()))

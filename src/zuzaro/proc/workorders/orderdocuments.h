@@ -16,8 +16,7 @@ QString documentLayout(OrderDocument d);  // faktura, fakturak, pfaktura, pfaktu
 bool isCashBill(OrderDocument d);
 
 // An order's amounts, counted one way for its invoice and its receipt:
-// goods = the sum of quantity x (price x the order's rate, rounded to 2
-// decimals), services = the sum of the printed services' prices; each of
+// goods = the goods value (goodsValue of ordertotals.h); services = the sum of the printed services' prices; each of
 // the two taken with VAT (rate 20 when the order charges it, else 0) and
 // rounded to 2 decimals; the amount to pay is their sum.
 struct OrderAmounts {

@@ -4,6 +4,7 @@
 #include "common/data/fieldmap.h"
 #include "zuzaro/proc/core/library.h"
 #include "zuzaro/proc/core/unitofwork.h"
+#include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -103,8 +104,7 @@ QVariantMap fillStampa(Session &s, const QString &broj, const StampaLists &lists
     QList<QVariantMap> material = lines(db, QStringLiteral("nalmat"), QStringLiteral("sifra, naziv, jm, pcena, kolicina"), broj);
     for (QVariantMap &m : material) {
         m[QStringLiteral("naziv")] = m.value(QStringLiteral("naziv")).toString().left(30);
-        m[QStringLiteral("pcena")] =
-            QVariant::fromValue((m.value(QStringLiteral("pcena")).value<core::Decimal>() * kurs).rounded(2));
+        m[QStringLiteral("pcena")] = QVariant::fromValue(priceAtRate(m.value(QStringLiteral("pcena")).value<core::Decimal>(), kurs));
     }
     QList<QVariantMap> services;
     for (const QVariantMap &u : lines(db, QStringLiteral("nalusl"), QStringLiteral("opis, cena"), broj)) {
@@ -210,7 +210,7 @@ std::optional<OrderPrint> orderPrint(Session &s, const QString &broj, OrderPrint
         complaints << q.value(0).toString().trimmed();
     m.mopisprim = complaints.join(QStringLiteral(", "));
     if (kind != OrderPrintKind::Trevan)
-        m.stopa = dalipdv == u"D" ? 20 : 0;
+        m.stopa = dalipdv == u"D" ? orderVatRate() : Decimal();
 
     // The vehicle's values first, so that a vehicle not found leaves them empty.
     m.motor.clear();

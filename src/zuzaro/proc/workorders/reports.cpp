@@ -2,11 +2,13 @@
 
 #include "common/core/texts.h"
 #include "common/data/fieldmap.h"
+#include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace zuzaro {
 namespace {
@@ -58,22 +60,29 @@ QString finishedInPeriod(const QString &alias)
     return QStringLiteral("%1.datodl >= ? AND %1.datodl <= ? AND %1.zavrsen = 1").arg(alias);
 }
 
-// The lines of a line table for many orders at once, a statement per few
-// hundred orders; by order number, in entry order.
+// Runs `statement` over `codes` a few hundred at a time, with the marks of
+// its IN list ("?,?,?") and the codes to bind to them.
+void inParts(const QStringList &codes, const std::function<void(const QString &marks, const QVariantList &binds)> &statement)
+{
+    constexpr qsizetype kPart = 500;
+    for (qsizetype at = 0; at < codes.size(); at += kPart) {
+        const QStringList part = codes.mid(at, kPart);
+        statement(QStringList(part.size(), QStringLiteral("?")).join(u','), QVariantList(part.begin(), part.end()));
+    }
+}
+
+// The lines of a line table for many orders at once, by order number, in
+// entry order.
 QHash<QString, QList<QVariantMap>> linesOf(const data::Database &db, const QString &table, const QStringList &texts,
                                            const QStringList &numbers, const QStringList &orders)
 {
-    constexpr qsizetype kChunk = 500;
     QHash<QString, QList<QVariantMap>> byOrder;
-    for (qsizetype at = 0; at < orders.size(); at += kChunk) {
-        const QStringList part = orders.mid(at, kChunk);
-        QStringList marks(part.size(), QStringLiteral("?"));
-        QVariantList binds(part.begin(), part.end());
+    inParts(orders, [&](const QString &marks, const QVariantList &binds) {
         const QString sql = QStringLiteral("SELECT broj, %1 FROM %2 WHERE broj IN (%3) ORDER BY broj, id")
-                                .arg((texts + numbers).join(QStringLiteral(", ")), table, marks.join(u','));
+                                .arg((texts + numbers).join(QStringLiteral(", ")), table, marks);
         for (QVariantMap &row : rowsOf(db.exec(sql, binds), QStringList{QStringLiteral("broj")} + texts, numbers))
             byOrder[row.take(QStringLiteral("broj")).toString()] << row;
-    }
+    });
     return byOrder;
 }
 
@@ -83,17 +92,16 @@ const QStringList kServiceNumbers{QStringLiteral("cena")};
 const QStringList kMaterialTexts{QStringLiteral("sifra"), QStringLiteral("naziv"), QStringLiteral("jm")};
 const QStringList kMaterialNumbers{QStringLiteral("kolicina"), QStringLiteral("pcena")};
 
-// The material lines with their price at the rate `kurs`, and the sum of
-// quantity times that price.
+// The material lines with their price at the rate `kurs`, and their goods
+// value as the order's documents give it.
 Decimal convertMaterial(QList<QVariantMap> &lines, const Decimal &kurs)
 {
-    Decimal sum;
+    QList<MaterialLine> material;
     for (QVariantMap &l : lines) {
-        const Decimal price = convertedPrice(dec(l, QStringLiteral("pcena")), kurs);
-        l.insert(QStringLiteral("pcena"), amount(price));
-        sum += (price * dec(l, QStringLiteral("kolicina"))).rounded(2);
+        material.append({.kolicina = dec(l, QStringLiteral("kolicina")), .pcena = dec(l, QStringLiteral("pcena"))});
+        l.insert(QStringLiteral("pcena"), amount(priceAtRate(material.back().pcena, kurs)));
     }
-    return sum;
+    return goodsValue(material, kurs);
 }
 
 QString cut30(const QVariant &v)
@@ -129,11 +137,6 @@ VehicleCard karvoz(const data::Database &servis, const QString &vozilo, const QD
         card.rows << row;
     }
     return card;
-}
-
-Decimal convertedPrice(const Decimal &pcena, const Decimal &kurs)
-{
-    return (pcena * kurs).rounded(2);
 }
 
 OrderDetails orderDetails(const data::Database &servis, const QString &nalog, const Decimal &kurs)
@@ -265,7 +268,7 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
         if (v.value(QStringLiteral("marka")).toString().contains(make) && v.value(QStringLiteral("tip")).toString().contains(type))
             vehicles << v;
 
-    // the owners, a statement per few hundred
+    // the owners
     static const QList<std::pair<QString, int>> kOwnerFields{
         {QStringLiteral("naziv"), 30},   {QStringLiteral("naziv1"), 30}, {QStringLiteral("adresa"), 30},
         {QStringLiteral("ptt"), 5},      {QStringLiteral("mesto"), 20},  {QStringLiteral("tel1"), 20},
@@ -281,17 +284,14 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
     for (const auto &[f, width] : kOwnerFields)
         fields << f;
     QHash<QString, QVariantMap> ownerOf;
-    constexpr qsizetype kChunk = 500;
-    for (qsizetype at = 0; at < owners.size(); at += kChunk) {
-        const QStringList part = owners.mid(at, kChunk);
-        QStringList marks(part.size(), QStringLiteral("?"));
+    inParts(owners, [&](const QString &marks, const QVariantList &binds) {
         QSqlQuery k = trade.exec(QStringLiteral("SELECT kupdob, %1 FROM kupdob WHERE kupdob IN (%2) ORDER BY %3")
-                                     .arg(fields.join(QStringLiteral(", ")), marks.join(u','), trade.orderBy(u"kupdob", u"kupdob")),
-                                 QVariantList(part.begin(), part.end()));
+                                     .arg(fields.join(QStringLiteral(", ")), marks, trade.orderBy(u"kupdob", u"kupdob")),
+                                 binds);
         for (const QVariantMap &p : rowsOf(std::move(k), QStringList{QStringLiteral("kupdob")} + fields, {}))
-            if (!ownerOf.contains(p.value(QStringLiteral("kupdob")).toString()))
+            if (!ownerOf.contains(p.value(QStringLiteral("kupdob")).toString()))  // the first row of a code
                 ownerOf.insert(p.value(QStringLiteral("kupdob")).toString(), p);
-    }
+    });
 
     QList<QVariantMap> rows;
     for (const QVariantMap &v : vehicles) {
@@ -317,7 +317,8 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     struct Order {
         QString broj, nazkom;
         Decimal kurs;
-        Decimal goods, goodsMargin, services, servicesMargin;
+        QList<MaterialLine> sold, bought;  // the material at its selling and its purchase price
+        Decimal goods, goodsMargin, services, servicesMargin;  // the service lines
     };
     QList<Order> orders;
     QHash<QString, qsizetype> orderAt;
@@ -326,46 +327,44 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
                               {od, doDatuma});
     while (h.next()) {
         orderAt.insert(text(h.value(0)), orders.size());
-        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}});
+        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}, {}, {}});
     }
     if (orders.isEmpty())
         return t;
 
-    QSqlQuery m = servis.exec(QStringLiteral("SELECT l.broj, l.kolicina, l.pcena, l.ncena FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %1")
-                                  .arg(finishedInPeriod(QStringLiteral("n"))),
-                              {od, doDatuma});
-    while (m.next()) {
-        const auto at = orderAt.constFind(text(m.value(0)));
-        if (at == orderAt.cend())
-            continue;
-        Order &o = orders[*at];
-        const Decimal kolicina = decimal(m.value(1), -1), pcena = decimal(m.value(2), -1), ncena = decimal(m.value(3), -1);
-        o.goods += kolicina * pcena * o.kurs;
-        o.goodsMargin += kolicina * (pcena - ncena) * o.kurs;
-    }
-    QSqlQuery u = servis.exec(QStringLiteral("SELECT l.broj, l.opis, l.cena, l.ncena FROM nalozi n JOIN nalusl l ON l.broj = n.broj WHERE %1")
-                                  .arg(finishedInPeriod(QStringLiteral("n"))),
-                              {od, doDatuma});
-    while (u.next()) {
-        const auto at = orderAt.constFind(text(u.value(0)));
-        if (at == orderAt.cend())
-            continue;
-        Order &o = orders[*at];
-        const QString opis = u.value(1).toString();
-        const Decimal cena = decimal(u.value(2), -1), ncena = decimal(u.value(3), -1);
+    // each line of `table` with its order
+    const auto eachLine = [&](const char *table, const char *columns, const std::function<void(Order &, const QSqlQuery &)> &add) {
+        QSqlQuery q = servis.exec(QStringLiteral("SELECT l.broj, %1 FROM nalozi n JOIN %2 l ON l.broj = n.broj WHERE %3")
+                                      .arg(QString::fromLatin1(columns), QString::fromLatin1(table), finishedInPeriod(QStringLiteral("n"))),
+                                  {od, doDatuma});
+        while (q.next())
+            if (const auto at = orderAt.constFind(text(q.value(0))); at != orderAt.cend())
+                add(orders[*at], q);
+    };
+    eachLine("nalmat", "l.kolicina, l.pcena, l.ncena", [](Order &o, const QSqlQuery &q) {
+        const Decimal kolicina = decimal(q.value(1), -1);
+        o.sold.append({.kolicina = kolicina, .pcena = decimal(q.value(2), -1)});
+        o.bought.append({.kolicina = kolicina, .pcena = decimal(q.value(3), -1)});
+    });
+    eachLine("nalusl", "l.opis, l.cena, l.ncena", [](Order &o, const QSqlQuery &q) {
+        const QString opis = q.value(1).toString();
+        const Decimal cena = decimal(q.value(2), -1), ncena = decimal(q.value(3), -1);
         if (opis.startsWith(QStringLiteral("30")))
-            continue;
-        if (opis.startsWith(QStringLiteral("25"))) {
+            return;
+        if (opis.startsWith(QStringLiteral("25"))) {  // goods, without the rate
             o.goods += cena;
             o.goodsMargin += cena - ncena;
         } else {
             o.services += cena;
             o.servicesMargin += cena - ncena;
         }
-    }
+    });
 
     for (const Order &o : orders) {
-        const Decimal rukupno = o.goods.rounded(2), rruc = o.goodsMargin.rounded(2);
+        // the material as the order's documents value it, less its purchase value at the same rate
+        const Decimal sold = goodsValue(o.sold, o.kurs);
+        const Decimal rukupno = (sold + o.goods).rounded(2);
+        const Decimal rruc = (sold - goodsValue(o.bought, o.kurs) + o.goodsMargin).rounded(2);
         const Decimal uukupno = o.services.rounded(2), uruc = o.servicesMargin.rounded(2);
         t.rows << QVariantMap{{QStringLiteral("nalog"), o.broj},
                               {QStringLiteral("nazkom"), o.nazkom},

@@ -29,12 +29,10 @@ struct VehicleCard {
 };
 VehicleCard karvoz(const data::Database &servis, const QString &vozilo, const QDate &od, const QDate &doDatuma);
 
-// A material price at an order's rate, held to two decimals.
-Decimal convertedPrice(const Decimal &pcena, const Decimal &kurs);
-
 // The complaints (opis), services (opis, cena) and material (sifra, naziv,
-// jm, kolicina, pcena at the rate `kurs`) of one order, in entry order, with
-// the sums of the services and of quantity times converted price.
+// jm, kolicina, pcena at the rate `kurs`, to the cent) of one order, in
+// entry order, with the sums of the services and of the material's goods
+// value (as the order's documents give it).
 struct OrderDetails {
     QList<QVariantMap> primedbe, usluge, materijal;
     Decimal sumUsluge, sumMaterijal;
@@ -66,7 +64,8 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
 
 // "Promet i ruc": every order finished in the period, in finish-date order
 // (ppromet's fields nalog, nazkom, pukupno, pruc, rukupno, rruc, uukupno,
-// uruc). Goods are the material at the order's rate and the service lines
+// uruc). Goods are the material's goods value at the order's rate (its
+// margin: less the purchase value at the same rate) and the service lines
 // whose description begins "25" (without the rate); lines beginning "30"
 // count nowhere, the others are services. Each amount is rounded to two
 // decimals per order and the totals are the sums of the rounded amounts.

@@ -4,7 +4,7 @@
 #include "common/ui/picklists.h"
 #include "common/ui/searchbox.h"
 #include "lagerko/forms/offers/uplate.h"
-#include "lagerko/proc/sales/customercard.h"
+#include "lagerko/forms/sales/uifak.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -31,15 +31,6 @@ void payments(data::Database &db)
           {"000007", "KUPAC DOO", QDate(2026, 3, 5), "000124", 200}})
         db.exec(u"INSERT INTO uplate (kupdob, naziv, datum, zadok, podok, iznos, banka, euro) VALUES (?, ?, ?, ?, 'IZV', ?, 'D', 117)"_s,
                 {QString::fromLatin1(kupdob), QString::fromLatin1(naziv), datum, QString::fromLatin1(zadok), iznos});
-}
-
-// Types into the box that has the focus, which must be `box`, and leaves it with Enter.
-void typeHere(QWidget *form, const char *box, const QString &text)
-{
-    QWidget *at = form->focusWidget();
-    QVERIFY2(at && at->objectName() == QString::fromLatin1(box),
-             qPrintable(u"focus in "_s + (at ? at->objectName() : u"none"_s) + u", not "_s + QString::fromLatin1(box)));
-    typeAndEnter(form, text);
 }
 
 QString stored(const Workstation &w)
@@ -98,9 +89,14 @@ private slots:
         QVERIFY(f.shown("Unos") && !f.shown("Prihvati"));
         QCOMPARE(f.s.m.sifkupdob, u"000007"_s);
 
-        const CustomerCard card = customerCard(*f.s.korvan, u"000007"_s);
-        QCOMPARE(card.placeno, core::Decimal::fromString(u"1500.50"_s));
-        QCOMPARE(card.saldo, core::Decimal::fromString(u"-2499.50"_s));
+        // the goods invoice entry's card of the customer
+        lagerko::Uifak invoice(f.s, {ui::DocumentContext::Mode::Change, {u"zagfak"_s, u"01"_s, u"000123"_s}, {}});
+        QVERIFY(invoice.start());
+        invoice.show();
+        QVERIFY(cameUp(&invoice));
+        QCOMPARE(invoice.findChild<QLineEdit *>(u"placeno"_s)->text(), u"1,500.50"_s);
+        QCOMPARE(invoice.findChild<QLineEdit *>(u"saldo"_s)->text(), u"-2,499.50"_s);
+        invoice.close();
     }
 
     // A partner no register row has is refused and nothing is stored; an

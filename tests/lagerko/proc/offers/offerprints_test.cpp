@@ -4,13 +4,10 @@
 #include "common/print/printing.h"
 #include "lagerko/proc/offers/offer.h"
 #include "lagerko/proc/offers/offerprints.h"
+#include "../sheetreadback.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace lagerko;
@@ -126,36 +123,6 @@ TEST_P(OfferPrintTest, ThePicturePrintsPointAtEachLinesPicture)
     EXPECT_TRUE(offerPrint(s, QStringLiteral("000001"), OfferPrint::Ponuda, OfferCurrency::Eur)
                     .rows[0].value(QStringLiteral("lokacija")).toString().isEmpty());
 }
-
-namespace {
-
-// The sheet as a spreadsheet program reads it: the first row's names, and
-// each row as "name=value" of its non-empty cells.
-QStringList readBack(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(READ_XLSX_SCRIPT), path});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).object()[u"rows"].toArray();
-    QStringList names, out;
-    for (const QJsonValue &cell : rows.at(0).toArray())
-        names << cell.toArray().at(1).toString();
-    out << names.join(u',');
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        QStringList cells;
-        const QJsonArray row = rows.at(r).toArray();
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            const QJsonValue v = row.at(c).toArray().at(1);
-            if (!v.isNull() && !v.toString().isEmpty())
-                cells << names.value(c) + u'=' + v.toString();
-        }
-        out << cells.join(u' ');
-    }
-    return out;
-}
-
-}  // namespace
 
 // The export: "Exportujem" with the name, then the lines of the offer's own
 // warehouse in the buffer's 26 columns, field names first.

@@ -1,43 +1,14 @@
 #include "lagerko/proc/sales/lineexport.h"
 #include "invoicefixture.h"
+#include "../sheetreadback.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace lagerko;
 
 namespace {
-
-// The sheet as a spreadsheet program reads it (see read_xlsx.py): each row
-// as "name=value" of its non-empty cells, the first row as the names.
-QStringList readBack(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(READ_XLSX_SCRIPT), path});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).object()[u"rows"].toArray();
-    QStringList names, out;
-    for (const QJsonValue &cell : rows.at(0).toArray())
-        names << cell.toArray().at(1).toString();
-    out << names.join(u',');
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        QStringList cells;
-        const QJsonArray row = rows.at(r).toArray();
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            const QJsonValue v = row.at(c).toArray().at(1);
-            if (!v.isNull() && !v.toString().isEmpty())
-                cells << names.value(c) + u'=' + v.toString();
-        }
-        out << cells.join(u' ');
-    }
-    return out;
-}
 
 class LineExportTest : public InvoiceFixture {
 protected:
