@@ -31,13 +31,6 @@ struct Fixture : Workstation {
         s.m.magacin = u"01   "_s;
     }
     void exec(const QString &sql, const QVariantList &binds = {}) const { s.korvan->exec(sql, binds); }
-    static void typeHere(QWidget *form, const char *box, const QString &text)
-    {
-        QWidget *at = form->focusWidget();
-        QVERIFY2(at && at->objectName() == QString::fromLatin1(box),
-                 qPrintable(u"focus in "_s + (at ? at->objectName() : u"none"_s) + u", not "_s + QString::fromLatin1(box)));
-        typeAndEnter(form, text);
-    }
 };
 
 }  // namespace
@@ -55,7 +48,7 @@ private slots:
         lagerko::Kepu r(f.s);
         r.show();
         QVERIFY(cameUp(&r));
-        Fixture::typeHere(&r, "magacin", u"01"_s);
+        typeHere(&r, "magacin", u"01"_s);
         QTest::mouseClick(button(&r, u"Napravi"_s), Qt::LeftButton);
         QCOMPARE(r.rows().size(), 2);
         QCOMPARE(r.total(u"razduzenje"_s), core::Decimal(18));
@@ -80,8 +73,8 @@ private slots:
         lagerko::Nivprob r(f.s);
         r.show();
         QVERIFY(cameUp(&r));
-        Fixture::typeHere(&r, "magacin", u"01"_s);
-        Fixture::typeHere(&r, "sifrob", u"X"_s);
+        typeHere(&r, "magacin", u"01"_s);
+        typeHere(&r, "sifrob", u"X"_s);
         QCOMPARE(f.prompts.messages.back().second, u"Zao mi je ali takva roba ne postoji"_s);
         QCOMPARE(r.focusWidget()->objectName(), u"sifrob"_s);
         typeAndEnter(&r, u"a"_s);
