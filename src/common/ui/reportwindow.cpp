@@ -18,8 +18,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace ui {
 namespace {
 
@@ -122,7 +120,7 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
 
 ReportWindow::~ReportWindow()
 {
-    // a cell editor still open commits as the window goes: nothing is left to take it
+    // a cell still open commits as the window goes: the window's hooks are gone by then
     model_->setEdit({});
 }
 

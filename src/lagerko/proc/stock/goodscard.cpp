@@ -8,6 +8,9 @@
 #include <algorithm>
 
 namespace lagerko {
+
+using namespace trade;
+
 namespace {
 
 struct KindInfo {

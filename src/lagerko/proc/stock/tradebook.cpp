@@ -10,8 +10,10 @@
 #include <algorithm>
 
 namespace lagerko {
-namespace {
 
+using namespace trade;
+
+namespace {
 
 enum class Column { Debit, NegativeDebit, Credit };
 enum class Amount { Price, PriceLessRabat, Difference };
