@@ -2,6 +2,7 @@
 #include "common/print/layout.h"
 #include "common/ui/reportwindow.h"
 #include "lagerko/forms/stock/kepu.h"
+#include "lagerko/forms/stock/nivelisi1.h"
 #include "lagerko/forms/stock/nivprob.h"
 
 #include <QLineEdit>
@@ -94,6 +95,29 @@ private slots:
         auto *grid = r.findChild<QTableView *>();
         grid->setCurrentIndex(grid->model()->index(0, 0));
         QCOMPARE(r.findChild<QLineEdit *>(u"ncena"_s)->text(), u"8.00"_s);
+    }
+
+    // "Nivelacija" typed as a clerk does: the period with its dots, an
+    // unknown warehouse refused with the focus kept, then the run.
+    void theAutomaticLevellingIsRunFromItsScreen()
+    {
+        Fixture f;
+        lagerko::Nivelisi1 d(f.s);
+        d.show();
+        QVERIFY(cameUp(&d));
+        const QString od = f.today.addDays(-f.today.day() + 1).toString(u"dd.MM.yyyy"_s);
+        typeHere(&d, "oddat", od);
+        typeHere(&d, "dodat", f.today.toString(u"dd.MM.yyyy"_s));
+        typeHere(&d, "magacin", u"09"_s);
+        QCOMPARE(f.prompts.messages.back().second, u"Zao mi je ali takav magacin ne postoji"_s);
+        QCOMPARE(d.focusWidget()->objectName(), u"magacin"_s);
+        typeAndEnter(&d, u"01"_s);
+        QTest::mouseClick(button(&d, u"Nivelisi"_s), Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        // the invoice after the costing: "R-" at 9, "Z-STANJE" back to 10
+        QCOMPARE(f.value(u"SELECT COUNT(*) FROM vpzagniv WHERE magacin = '01'"_s), u"2"_s);
+        QCOMPARE(f.value(u"SELECT brdok FROM vpnivstav WHERE magacin = '01' ORDER BY id LIMIT 1"_s), u"R-000031"_s);
+        QCOMPARE(f.s.m.magacin, u"01   "_s);
     }
 };
 
