@@ -6,6 +6,8 @@
 #include "lagerko/forms/stock/nivprob.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -118,6 +120,28 @@ private slots:
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM vpzagniv WHERE magacin = '01'"_s), u"2"_s);
         QCOMPARE(f.value(u"SELECT brdok FROM vpnivstav WHERE magacin = '01' ORDER BY id LIMIT 1"_s), u"R-000031"_s);
         QCOMPARE(f.s.m.magacin, u"01   "_s);
+    }
+
+    // "Automatska nivelacija": the run, then "Zavrseno!" closing by itself.
+    void theRegenerationEndsWithItsNotice()
+    {
+        Fixture f;
+        lagerko::Anivel d(f.s);
+        d.show();
+        QVERIFY(cameUp(&d));
+        QCOMPARE(d.focusWidget()->objectName(), u"magacin"_s);
+        QCOMPARE(static_cast<QLineEdit *>(d.focusWidget())->text(), u"01"_s);
+        bool noticed = false;
+        QTimer::singleShot(200, [&noticed] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    noticed = box->text() == u"Zavrseno!"_s && box->windowTitle().isEmpty();
+        });
+        QTest::mouseClick(button(&d, u"Napravi"_s), Qt::LeftButton);
+        QVERIFY(noticed);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        // the invoice at its price before the rabat: no change, no levelling
+        QCOMPARE(f.value(u"SELECT COUNT(*) FROM nivstav WHERE magacin = '01'"_s), u"0"_s);
     }
 };
 
