@@ -5,7 +5,9 @@
 #include "common/ui/grid.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
+#include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/earliersales.h"
 #include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/offerpanel.h"
@@ -54,6 +56,21 @@ QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &nam
     ui::fitToWidth(box, width);
     p.add(caption, box);
     return box;
+}
+
+std::optional<core::Decimal> tariffLeft(Session &s, ui::BoxPanel &l)
+{
+    const QString code = l.value(u"tarifa"_s).toString().trimmed().toUpper();
+    if (code.isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> rate = tariffRate(s.db(), code);
+    if (!rate) {
+        poruka(s, u"Zao mi je ali takva tarifa ne postoji"_s);
+        return std::nullopt;
+    }
+    s.m.tarifa = code;
+    l.setValues({{u"tarifa"_s, code}, {u"stopa"_s, QVariant::fromValue(*rate)}});
+    return rate;
 }
 
 ui::NumberBox *paymentTermBox(ui::BoxPanel &p, const QString &caption)

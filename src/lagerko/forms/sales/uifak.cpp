@@ -350,16 +350,9 @@ void Uifak::discountLeft()
 bool Uifak::tariffLeft()
 {
     ui::BoxPanel &l = lineBoxes();
-    const QString code = l.value(u"tarifa"_s).toString().trimmed().toUpper();
-    if (code.isEmpty())
+    const std::optional<Decimal> rate = lagerko::tariffLeft(s_, l);
+    if (!rate)
         return false;
-    const std::optional<Decimal> rate = tariffRate(s_.db(), code);
-    if (!rate) {
-        poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
-        return false;
-    }
-    s_.m.tarifa = code;
-    l.setValues({{u"tarifa"_s, code}, {u"stopa"_s, dec(*rate)}});
     if (invoice()->header().chargesVat()) {
         l.setValue(u"cenasapor"_s, dec(finalPrice(numberIn(l, u"pcena"_s), numberIn(l, u"rabat"_s), *rate, true)));
         cenasaporTyped_ = false;
