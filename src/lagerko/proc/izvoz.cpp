@@ -53,7 +53,8 @@ std::pair<QList<exchange::SheetColumn>, QList<QVariantList>> sheetRows(const dat
             const QVariant x = r.value(names[i]);
             switch (columns[i].type) {
             case exchange::SheetColumn::Type::Number:
-                v << (x.isNull() || x.toString().isEmpty() ? QVariant::fromValue(core::Decimal()) : x);
+                v << (x.isNull() || !x.isValid() || (x.typeId() == QMetaType::QString && x.toString().isEmpty())
+                          ? QVariant::fromValue(core::Decimal()) : x);
                 break;
             case exchange::SheetColumn::Type::Date:
                 v << (x.toDate().isValid() ? QVariant(x.toDate()) : QVariant());

@@ -1,6 +1,7 @@
 #include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/reports/karsvi.h"
 #include "lagerko/forms/reports/partnercard.h"
+#include "lagerko/forms/reports/partnerlist.h"
 
 namespace lagerko {
 
@@ -10,6 +11,10 @@ void registerReportForms(FormRegistry &forms)
     forms.add(QStringLiteral("karkom"), [](Session &s, QWidget *parent) { return new Karkom(s, parent); });
     forms.add(QStringLiteral("karkom2"), [](Session &s, QWidget *parent) { return new Karkom2(s, parent); });
     forms.add(QStringLiteral("karsvi"), [](Session &s, QWidget *parent) { return new Karsvi(s, parent); });
+    forms.add(QStringLiteral("izfak"), [](Session &s, QWidget *parent) { return new Izfak(s, parent); });
+    forms.add(QStringLiteral("topkup"), [](Session &s, QWidget *parent) { return new Topkup(s, parent); });
+    forms.add(QStringLiteral("nekupci"), [](Session &s, QWidget *parent) { return new Nekupci(s, parent); });
+    forms.add(QStringLiteral("dakupci"), [](Session &s, QWidget *parent) { return new Dakupci(s, parent); });
 }
 
 }  // namespace lagerko
