@@ -36,11 +36,6 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-ui::Field shownText(const QString &name, const QString &caption, int width)
-{
-    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
-}
-
 ui::Field number(const QString &name, const QString &caption, bool newColumn = false)
 {
     return {.name = name, .caption = caption, .kind = Kind::Number, .newColumn = newColumn};

@@ -49,6 +49,11 @@ ui::Field shownNumber(const QString &name, const QString &caption, int width, in
             .scale = scale};
 }
 
+ui::Field shownText(const QString &name, const QString &caption, int width)
+{
+    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
+}
+
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
 {
     auto *box = ui::shown(new QLineEdit(&p));
@@ -198,9 +203,8 @@ CustomerCardPanel::CustomerCardPanel(Session &s, QWidget *page, QObject *parent)
     auto *sums = new QWidget(page);
     auto *sumsLayout = new QVBoxLayout(sums);
     sums_ = new ui::BoxPanel(nullptr, sums);
-    sums_->add({{.name = u"fakturisano"_s, .caption = u"Fakturisano:"_s, .capitals = false, .width = 15, .readOnly = true},
-                {.name = u"placeno"_s, .caption = u"Placeno:"_s, .capitals = false, .width = 15, .readOnly = true},
-                {.name = u"saldo"_s, .caption = u"Saldo:"_s, .capitals = false, .width = 15, .readOnly = true}});
+    sums_->add({shownText(u"fakturisano"_s, u"Fakturisano:"_s, 15), shownText(u"placeno"_s, u"Placeno:"_s, 15),
+                shownText(u"saldo"_s, u"Saldo:"_s, 15)});
     sumsLayout->addWidget(sums_);
     panel->add(u"Kartica komitenta:"_s, grid);
     panel->add({}, sums);

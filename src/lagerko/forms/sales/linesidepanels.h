@@ -30,6 +30,8 @@ core::Decimal numberIn(const ui::BoxPanel &p, const QString &name);
 // The described shown-only number box `name` (caption, digits, decimals).
 ui::Field shownNumber(const QString &name, const QString &caption, int width, int scale);
 
+// The described shown-only text box `name` (caption, characters), as typed.
+ui::Field shownText(const QString &name, const QString &caption, int width);
 // A read-only text box of `width` characters added to `p`.
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width);
 // "Porez:" of a lines page left: an empty tariff is refused without a word,

@@ -46,11 +46,6 @@ QString nameAddressPlace(const Partner &p)
     return p.naziv.trimmed() + u' ' + p.adresa.trimmed() + u' ' + p.mesto.trimmed();
 }
 
-ui::Field shownText(const QString &name, const QString &caption, int width)
-{
-    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
-}
-
 // The header's boxes down to "Racunam porez:"; the rest stand after the
 // entry's own boxes of the terms (buildHeader).
 QList<ui::Field> customerFields()
