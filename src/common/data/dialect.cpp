@@ -348,6 +348,12 @@ QString Dialect::containsText(const QString &column) const
                                      : QStringLiteral("strpos(%1, ?) > 0").arg(folded(column));
 }
 
+QString Dialect::containsExactly(const QString &column) const
+{
+    return driver_ == Driver::Sqlite ? QStringLiteral("instr(%1, ?) > 0").arg(column)
+                                     : QStringLiteral("strpos(%1, ?) > 0").arg(column);
+}
+
 QString Dialect::sameValue(const QString &column) const
 {
     return driver_ == Driver::Sqlite ? QStringLiteral("%1 IS ?").arg(column)

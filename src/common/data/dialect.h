@@ -122,6 +122,9 @@ public:
     // A condition true where the folded text of `column` contains the bound
     // text, which the caller folds with core::searchFolded.
     QString containsText(const QString &column) const;
+    // A condition true where `column` contains the bound text as it stands
+    // (capitals and small letters told apart).
+    QString containsExactly(const QString &column) const;
     // A condition true where `column` holds the bound value, a null matching a null.
     QString sameValue(const QString &column) const;
     // `column` as a condition names it when the planner is to keep off its

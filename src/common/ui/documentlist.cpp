@@ -278,6 +278,13 @@ void DocumentList::stand(ListStand s, const QString &number)
     select(model_->rowCount() - 1);
 }
 
+void DocumentList::showOrdered(const QString &tag, std::optional<qint64> id)
+{
+    reload(tag);
+    standOnId(id);
+    grid_->setFocus();
+}
+
 void DocumentList::standAt(ListStand s)
 {
     stand(s);

@@ -51,6 +51,9 @@ public:
     void showDocuments() { prikazi(); }
     // Reads the rows again as the list is ordered and stays on the current row.
     void redraw();
+    // Reads the rows again in the order of `tag` and stands on the row of
+    // `id`; none: no current row (the grid takes the focus).
+    void showOrdered(const QString &tag, std::optional<qint64> id);
     // Stands on the first or last row of the current order (the grid takes the focus).
     void standAt(ListStand stand);
     // Reads the rows again in number order and stands on row `id` (on no

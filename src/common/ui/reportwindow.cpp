@@ -18,8 +18,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace ui {
 namespace {
 
@@ -120,7 +118,11 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     fitFormToGrid(this, grid_);
 }
 
-ReportWindow::~ReportWindow() = default;
+ReportWindow::~ReportWindow()
+{
+    // a cell still open commits as the window goes: the window's hooks are gone by then
+    model_->setEdit({});
+}
 
 QPushButton *ReportWindow::addButton(const QString &caption)
 {

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(form->windowTitle(), u"Fiskalni racun"_s);
         QVERIFY(fitsTheScreen(form));
         QVERIFY(box(*form, "gotovina")->hasFocus());
-        QCOMPARE(box(*form, "ukupno")->text(), u"4200.00"_s);
+        QCOMPARE(box(*form, "ukupno")->text(), u"4,200.00"_s);
         typeAndEnter(form, u"5000"_s);
         QCOMPARE(box(*form, "povracaj")->text(), u"-800.00"_s);
 
@@ -91,11 +91,11 @@ private slots:
         QTest::keyClick(grid, Qt::Key_F8);
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 0)->text(), u"1"_s);
-        QCOMPARE(box(*form, "ukupno")->text(), u"3000.00"_s);
+        QCOMPARE(box(*form, "ukupno")->text(), u"3,000.00"_s);
         QCOMPARE(box(*form, "gotovina")->text(), u"3000.00"_s);
         grid->item(0, 3)->setText(u"3500"_s);
         QCOMPARE(grid->item(0, 4)->text(), u"3,500.00"_s);
-        QCOMPARE(box(*form, "ukupno")->text(), u"3500.00"_s);
+        QCOMPARE(box(*form, "ukupno")->text(), u"3,500.00"_s);
 
         box(*form, "pib")->setFocus();
         QTest::keyClicks(box(*form, "pib"), u"10a1-234567"_s);
@@ -127,8 +127,8 @@ private slots:
         typeAndEnter(form, u"0"_s);
         typeAndEnter(form, u"1.5"_s);
         typeAndEnter(form, u"2000"_s);
-        QCOMPARE(box(*form, "uslukupno")->text(), u"3000.00"_s);
-        QCOMPARE(box(*form, "ukupno")->text(), u"3000.00"_s);
+        QCOMPARE(box(*form, "uslukupno")->text(), u"3,000.00"_s);
+        QCOMPARE(box(*form, "ukupno")->text(), u"3,000.00"_s);
         QTest::mouseClick(button(form, u"Stampaj fiskalni"_s), Qt::LeftButton);
         QVERIFY(alive.isNull() || !alive->isVisible());
         const QByteArray request = w.file(u"efiskal/invoice-01000.req"_s);

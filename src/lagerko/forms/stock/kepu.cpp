@@ -15,11 +15,11 @@ ui::ReportDescription bookDescription()
         .name = u"kepu"_s,
         .title = u"Kepu knjiga"_s,
         .columns = {{u"rb"_s, u"Rb"_s}, {u"datum"_s, u"Datum"_s}, {u"opis"_s, u"Opis"_s}, {u"zaduzenje"_s, u"Zaduzenje"_s},
-                    {u"razduzenje"_s, u"Razduzenje"_s}, {u"datupl"_s, u"Datupl"_s},
-                    {u"uplata"_s, u"Uplata"_s}},
+                    {u"razduzenje"_s, u"Razduzenje"_s}, {u"datupl"_s, u"Datupl"_s}, {u"uplata"_s, u"Uplata"_s}},
         .totals = {{u"zaduzenje"_s, u"Zaduzenje:"_s, 14, 2}, {u"razduzenje"_s, u"Razduzenje:"_s, 14, 2},
                    {u"uplata"_s, u"Uplata:"_s, 14, 2}, {u"saldo"_s, u"Saldo:"_s, 14, 2}},
         .layout = u"kepu"_s,
+        // typed in the grid, they reach the print
         .typed = {u"datupl"_s, u"uplata"_s},
     };
 }

@@ -1,10 +1,7 @@
 #include "lagerko/forms/stock/llistad.h"
 
 #include "common/ui/boxpanel.h"
-#include "lagerko/forms/core/greska.h"
 #include "lagerko/proc/stock/tradebook.h"
-
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -50,8 +47,6 @@ Llistad::Llistad(Session &s, QWidget *parent)
 
 QList<QVariantMap> Llistad::makeRows()
 {
-    aktiviraj(s_);
-    const auto done = qScopeGuard([this] { deaktiviraj(s_); });
     const ui::BoxPanel &p = parameters();
     s_.m.vrelag = Decimal();
     s_.m.magacin = p.value(u"magacin"_s).toString().trimmed().leftJustified(5, u' ');

@@ -22,8 +22,9 @@ QString offerPrintLayout(OfferPrint print);
 // magacin, datum, valuta, rokpla, mobrpor, r1, olir1 ("R-1" or two
 // blanks), sifkupdob and the customer's nazkupdob, adrkupdob, meskupdob,
 // telkupdob, matkupdob (maticni), zirkupdob, naz1kupdob (not on the
-// picture prints), koef, novac ("DIN" or "EUR"), pdv, rabati (the rebate shown), and the sums: spvre (the net after the rebate for
-// the dinar offer and pro-forma, before it for the other four), srab (the
+// picture prints), koef, novac ("DIN" or "EUR"), pdv (VAT charged),
+// rabati (the rebate shown), and the sums: spvre (the net after the rebate
+// for the dinar offer and pro-forma, before it for the other four), srab (the
 // rebate; 0 where spvre is after it), spor (the VAT, on the discounted
 // price; 0 without VAT), suku (the value, the offer's pvred), slovima
 // (suku x koef in words), and each sum times koef as shown (kspvre,

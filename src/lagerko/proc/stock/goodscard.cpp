@@ -8,6 +8,9 @@
 #include <algorithm>
 
 namespace lagerko {
+
+using namespace trade;
+
 namespace {
 
 struct KindInfo {
@@ -288,15 +291,20 @@ QString linesQuery(const data::Database &db, const KindInfo &k, const QString &w
                                  "%3 AS pcena, %4 AS ncena, %5 AS rabat FROM %6 l WHERE %7")
                       .arg(column(u"magacinz"), partner, column(u"pcena"), column(u"ncena"), column(u"rabat"), str(k.table),
                            where);
-    if (k.kind == CardKind::Loan)
-        sql += QStringLiteral(" AND ") + loanHoldsStock(QStringLiteral("l"));
     return sql;
 }
 
-void readLines(const data::Database &db, const KindInfo &k, const QString &where, const QVariantList &binds,
+// The lines of one table; `holdsOn` is the day of the loan rule.
+void readLines(const data::Database &db, const KindInfo &k, const QString &where, QVariantList binds, const QDate &holdsOn,
                const std::function<void(CardLine &&)> &take, bool partners = true)
 {
-    QSqlQuery q = db.exec(linesQuery(db, k, where, partners), binds);
+    QString sql = linesQuery(db, k, where, partners);
+    // a loan an internal note took over by that day holds no stock
+    if (const QString holds = trade::holdsStockOn(str(k.table), QStringLiteral("l"), QStringLiteral("?")); !holds.isEmpty()) {
+        sql += QStringLiteral(" AND ") + holds;
+        binds << (holdsOn.isValid() ? holdsOn : QDate::currentDate());
+    }
+    QSqlQuery q = db.exec(sql, binds);
     const std::vector<int> at = data::columnIndexes(
         q, {QStringLiteral("id"), QStringLiteral("sifrob"), QStringLiteral("magacin"), QStringLiteral("magacinz"),
             QStringLiteral("brdok"), QStringLiteral("nazdob"), QStringLiteral("datum"), QStringLiteral("kolicina"),
@@ -338,12 +346,6 @@ QString dates(const QDate &from, const QDate &to, QVariantList &binds)
 
 }  // namespace
 
-QString loanHoldsStock(const QString &alias)
-{
-    // marked on its header when an internal note took it over
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM zagrev r WHERE r.brdok = %1.brdok AND r.oznaka = 'D')").arg(alias);
-}
-
 QList<CardLine> cardLines(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &from,
                           const QDate &to)
 {
@@ -356,7 +358,7 @@ QList<CardLine> cardLines(const data::Database &db, const QString &magacin, cons
         if (k.kind == CardKind::Transfer)
             binds << w;
         where += dates(from, to, binds);
-        readLines(db, k, where, binds, [&out](CardLine &&l) { out.append(std::move(l)); });
+        readLines(db, k, where, binds, to, [&out](CardLine &&l) { out.append(std::move(l)); });
     }
     return out;
 }
@@ -370,11 +372,12 @@ QHash<QString, QList<CardLine>> warehouseCardLines(const data::Database &db, con
     for (const KindInfo &k : kKinds) {
         QVariantList binds{w};
         const QString where = QStringLiteral("l.magacin = ?") + dates(from, to, binds);
-        readLines(db, k, where, binds, take, false);
+        readLines(db, k, where, binds, to, take, false);
         if (k.kind == CardKind::Transfer) {
             // into the warehouse, through its own index; one from W to W is read once
             QVariantList in{w, w};
-            readLines(db, k, QStringLiteral("l.magacinz = ? AND l.magacin <> ?") + dates(from, to, in), in, take, false);
+            const QString into = QStringLiteral("l.magacinz = ? AND l.magacin <> ?") + dates(from, to, in);
+            readLines(db, k, into, in, to, take, false);
         }
     }
     return out;

@@ -111,8 +111,8 @@ GoodsCard buildCard(const QList<CardLine> &lines, const CardRequest &request);
 
 // The lines of article `sifrob` that may stand on a card of `magacin` up to
 // `to` (every date when invalid), from `from` on (from the first when
-// invalid), with their partners' names. Loans an internal note took over
-// are left out: they hold no stock.
+// invalid), with their partners' names. Loans an internal note took over by
+// `to` (today when invalid) are left out: they hold no stock then.
 QList<CardLine> cardLines(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &from,
                           const QDate &to);
 // The same for every article of the warehouse at once, by article: one read
@@ -122,10 +122,6 @@ QHash<QString, QList<CardLine>> warehouseCardLines(const data::Database &db, con
                                                    const QDate &to);
 // The wholesale prices of the warehouse's stock rows, by article.
 QHash<QString, Decimal> warehousePrices(const data::Database &db, const QString &magacin);
-
-// The condition that a loan line (aliased `alias`) holds stock: no internal
-// note took its loan over.
-QString loanHoldsStock(const QString &alias);
 
 // The card of one article as the screen builds it.
 GoodsCard goodsCard(const data::Database &db, const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_,

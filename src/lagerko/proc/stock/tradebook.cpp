@@ -10,8 +10,10 @@
 #include <algorithm>
 
 namespace lagerko {
-namespace {
 
+using namespace trade;
+
+namespace {
 
 enum class Column { Debit, NegativeDebit, Credit };
 enum class Amount { Price, PriceLessRabat, Difference };
@@ -176,11 +178,9 @@ StockOnDate stockOnDate(const data::Database &db, const QString &magacin, const 
     if (w.isEmpty() || !do_.isValid())
         return out;
     const QHash<QString, Decimal> held = quantitiesOn(db, w, do_);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT sifra, procen, nabcen, "
-                                         "(SELECT r.naziv FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1), "
-                                         "(SELECT r.jm FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1) "
-                                         "FROM zalihe WHERE magacin = ? ORDER BY %1")
-                              .arg(db.orderBy(u"zalihe", u"zalihe")),
+    // roba's code is its key: one row of it at most per stock row
+    QSqlQuery q = db.exec(QStringLiteral("SELECT z.sifra, z.procen, z.nabcen, r.naziv, r.jm FROM zalihe z "
+                                         "LEFT JOIN roba r ON r.sifrob = z.sifra WHERE z.magacin = ? ORDER BY z.sifra, z.id"),
                           {w});
     using namespace data::fieldvalue;
     while (q.next()) {

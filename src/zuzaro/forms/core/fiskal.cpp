@@ -2,6 +2,7 @@
 
 #include "common/core/amountformat.h"
 #include "common/ui/boxevents.h"
+#include "common/ui/boxpanel.h"
 #include "common/ui/enterkeys.h"
 #include "common/ui/numberbox.h"
 
@@ -25,13 +26,19 @@ enum Column { Rb, Sifrob, Kolicina, Cena, Vrednost };
 
 }  // namespace
 
-ui::NumberBox *fiscalAmountBox(const QString &name, bool readOnly, QWidget *parent)
+ui::NumberBox *fiscalAmountBox(const QString &name, QWidget *parent)
 {
     auto *box = new ui::NumberBox(11, 2, parent);
     box->setObjectName(name);
-    box->setReadOnly(readOnly);
-    if (readOnly)
-        box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLineEdit *fiscalTotalBox(const QString &name, QWidget *parent)
+{
+    auto *box = ui::shown(new QLineEdit(parent));
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setProperty("scale", 2);
     return box;
 }
 
@@ -50,10 +57,9 @@ Fiskal::Fiskal(Session &s, FiscalReceipt receipt, QWidget *parent)
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellChanged, this, &Fiskal::cellEdited);
 
-    total_ = fiscalAmountBox(u"ukupno"_s, true, this);
-    cash_ = fiscalAmountBox(u"gotovina"_s, false, this);
-    change_ = fiscalAmountBox(u"povracaj"_s, true, this);
-    change_->setNegativeAllowed(true);
+    total_ = fiscalTotalBox(u"ukupno"_s, this);
+    cash_ = fiscalAmountBox(u"gotovina"_s, this);
+    change_ = fiscalTotalBox(u"povracaj"_s, this);
     pib_ = new QLineEdit(this);
     pib_->setObjectName(u"pib"_s);
     pib_->setMaxLength(12);
@@ -123,9 +129,9 @@ void Fiskal::showLines()
 
 void Fiskal::showTotals()
 {
-    total_->setValue(receipt_.total());
+    ui::showTotal(total_, receipt_.total());
     cash_->setValue(receipt_.cash());
-    change_->setValue(receipt_.change());
+    ui::showTotal(change_, receipt_.change());
 }
 
 void Fiskal::cellEdited(int row, int column)
@@ -155,7 +161,7 @@ bool Fiskal::eventFilter(QObject *watched, QEvent *e)
         if (row >= 0) {
             receipt_.removeLine(row);
             showLines();
-            total_->setValue(receipt_.total());
+            ui::showTotal(total_, receipt_.total());
             cash_->setValue(receipt_.cash());
             grid_->setCurrentCell(std::min(row, grid_->rowCount() - 1), Rb);
         }

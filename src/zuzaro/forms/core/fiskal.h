@@ -13,9 +13,10 @@ class NumberBox;
 
 namespace zuzaro {
 
-// An amount box of the fiscal windows, up to 999,999,999.99; a read-only
-// one is shown only, and Tab passes it.
-ui::NumberBox *fiscalAmountBox(const QString &name, bool readOnly, QWidget *parent);
+// An amount box of the fiscal windows, up to 999,999,999.99.
+ui::NumberBox *fiscalAmountBox(const QString &name, QWidget *parent);
+// A total of the fiscal windows, shown with its thousands grouped; Tab passes it.
+QLineEdit *fiscalTotalBox(const QString &name, QWidget *parent);
 
 // "Fiskalni racun": the hand-over lines of one order in an editable grid
 // (an edited code, quantity or price counts the line, the total and the
@@ -42,7 +43,8 @@ private:
     Session &s_;
     FiscalReceipt receipt_;
     QTableWidget *grid_;
-    ui::NumberBox *total_, *cash_, *change_;
+    QLineEdit *total_, *change_;
+    ui::NumberBox *cash_;
     QLineEdit *pib_;
     bool filling_ = false;
 };

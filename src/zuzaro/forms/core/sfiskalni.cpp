@@ -3,6 +3,7 @@
 #include "zuzaro/forms/core/fiskal.h"
 
 #include "common/ui/boxevents.h"
+#include "common/ui/boxpanel.h"
 #include "common/ui/enterkeys.h"
 #include "common/ui/numberbox.h"
 
@@ -27,13 +28,13 @@ Sfiskalni::Sfiskalni(Session &s, QWidget *parent) : QDialog(parent), s_(s)
     setWindowTitle(u"Stampanje slobodnih fiskalnih isecaka"_s);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    matKolicina_ = fiscalAmountBox(u"matkol"_s, false, this);
-    matCena_ = fiscalAmountBox(u"matcena"_s, false, this);
-    matUkupno_ = fiscalAmountBox(u"matukupno"_s, true, this);
-    uslKolicina_ = fiscalAmountBox(u"uslkol"_s, false, this);
-    uslCena_ = fiscalAmountBox(u"uslcena"_s, false, this);
-    uslUkupno_ = fiscalAmountBox(u"uslukupno"_s, true, this);
-    ukupno_ = fiscalAmountBox(u"ukupno"_s, true, this);
+    matKolicina_ = fiscalAmountBox(u"matkol"_s, this);
+    matCena_ = fiscalAmountBox(u"matcena"_s, this);
+    matUkupno_ = fiscalTotalBox(u"matukupno"_s, this);
+    uslKolicina_ = fiscalAmountBox(u"uslkol"_s, this);
+    uslCena_ = fiscalAmountBox(u"uslcena"_s, this);
+    uslUkupno_ = fiscalTotalBox(u"uslukupno"_s, this);
+    ukupno_ = fiscalTotalBox(u"ukupno"_s, this);
     for (ui::NumberBox *b : {matKolicina_, matCena_, uslKolicina_, uslCena_})
         ui::whenLeft(b, [this] {
             count();
@@ -86,9 +87,9 @@ Sfiskalni::Sfiskalni(Session &s, QWidget *parent) : QDialog(parent), s_(s)
 void Sfiskalni::count()
 {
     const FreeReceipt r{matKolicina_->value(), matCena_->value(), uslKolicina_->value(), uslCena_->value()};
-    matUkupno_->setValue(r.materijal());
-    uslUkupno_->setValue(r.usluge());
-    ukupno_->setValue(r.ukupno());
+    ui::showTotal(matUkupno_, r.materijal());
+    ui::showTotal(uslUkupno_, r.usluge());
+    ui::showTotal(ukupno_, r.ukupno());
 }
 
 void Sfiskalni::stampaj()

@@ -27,7 +27,8 @@ private:
     void stampaj();
 
     Session &s_;
-    ui::NumberBox *matKolicina_, *matCena_, *matUkupno_, *uslKolicina_, *uslCena_, *uslUkupno_, *ukupno_;
+    ui::NumberBox *matKolicina_, *matCena_, *uslKolicina_, *uslCena_;
+    QLineEdit *matUkupno_, *uslUkupno_, *ukupno_;
     QLineEdit *pib_;
 };
 

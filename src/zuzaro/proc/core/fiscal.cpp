@@ -64,6 +64,23 @@ exchange::FiscalPayments firstRowSplit(const QList<HandOverRow> &rows)
     return {rows.first().ncena, rows.first().npcena, rows.first().porez};
 }
 
+// A text file into the fiscal printer folder; with Existing::Keep never over
+// a file of that name the printer has not taken.
+FiscalResult toPrinter(Session &s, const QString &name, const QByteArray &bytes, exchange::Existing existing)
+{
+    QString missing;
+    const QString folder = printerFolder(s, &missing);
+    if (!missing.isEmpty())
+        return told(s, missing);
+    try {
+        if (!exchange::writeExchangeFile(folder, name, bytes, existing))
+            return told(s, QStringLiteral("Fiskalni stampac jos nije preuzeo prethodni racun %1").arg(name));
+    } catch (const core::AppError &e) {
+        return told(s, QStringLiteral("Datoteka nije predata fiskalnom stampacu.\n%1").arg(e.message()));
+    }
+    return {true, {}};
+}
+
 FiscalResult reportFile(Session &s, const QString &name, const QByteArray &command)
 {
     s.scratch->exec(QStringLiteral("DELETE FROM abc35"));
@@ -72,16 +89,7 @@ FiscalResult reportFile(Session &s, const QString &name, const QByteArray &comma
     } catch (const core::AppError &e) {
         return told(s, e.message());
     }
-    QString missing;
-    const QString folder = printerFolder(s, &missing);
-    if (!missing.isEmpty())
-        return told(s, missing);
-    try {
-        exchange::writeExchangeFile(folder, name, command);
-    } catch (const core::AppError &e) {
-        return told(s, QStringLiteral("Komanda nije predata fiskalnom stampacu.\n%1").arg(e.message()));
-    }
-    return {true, {}};
+    return toPrinter(s, name, command, exchange::Existing::Replace);
 }
 
 FiscalResult commandTable(Session &s, int code, const QString &text = {})
@@ -242,18 +250,10 @@ FiscalResult dp35(Session &s)
     } catch (const core::AppError &e) {
         return told(s, e.message());
     }
-    QString missing;
-    const QString folder = printerFolder(s, &missing);
-    if (!missing.isEmpty())
-        return told(s, missing);
-    try {
-        if (!exchange::writeExchangeFile(folder, name, commands, exchange::Existing::Keep))
-            return told(s, QStringLiteral("Fiskalni stampac jos nije preuzeo prethodni racun %1").arg(name));
-    } catch (const core::AppError &e) {
-        return told(s, QStringLiteral("Racun nije predat fiskalnom stampacu.\n%1").arg(e.message()));
-    }
-    s.scratch->exec(QStringLiteral("DELETE FROM pfakstav"));
-    return {true, {}};
+    const FiscalResult handed = toPrinter(s, name, commands, exchange::Existing::Keep);
+    if (handed.done)
+        s.scratch->exec(QStringLiteral("DELETE FROM pfakstav"));
+    return handed;
 }
 
 FiscalResult stampafis(Session &s, const PauseFunction &pause)

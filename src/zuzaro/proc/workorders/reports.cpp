@@ -54,7 +54,7 @@ Decimal dec(const QVariantMap &row, const QString &field)
     return row.value(field).value<Decimal>();
 }
 
-// The finished orders of a period by the finish date (its index), in that order.
+// The condition of the orders finished in a period, on the finish date (its index).
 QString finishedInPeriod(const QString &alias)
 {
     return QStringLiteral("%1.datodl >= ? AND %1.datodl <= ? AND %1.zavrsen = 1").arg(alias);

@@ -1,4 +1,5 @@
 #include "../formtesting.h"
+#include "entryhelpers.h"
 #include "common/app/application.h"
 #include "common/print/layout.h"
 #include "common/ui/documententry.h"
@@ -51,24 +52,8 @@ struct Fixture : Workstation {
     }
     static void press(QWidget *w, const QString &caption) { QTest::mouseClick(button(w, caption), Qt::LeftButton); }
     // The entry open beside the list, come to the front.
-    static ui::DocumentEntry *entry()
-    {
-        ui::DocumentEntry *e = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == u"uivrd"_s && w->isVisible())
-                e = static_cast<ui::DocumentEntry *>(w);
-        if (e)
-            e->activateWindow();
-        return e && QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }) ? e : nullptr;
-    }
-    // Types into the box that has the focus, which must be `box`, and leaves it with Enter.
-    static void typeHere(QWidget *form, const char *box, const QString &text)
-    {
-        QWidget *at = form->focusWidget();
-        QVERIFY2(at && at->objectName() == txt(box),
-                 qPrintable(u"focus in "_s + (at ? at->objectName() : u"none"_s) + u", not "_s + txt(box)));
-        typeAndEnter(form, text);
-    }
+    static ui::DocumentEntry *entry() { return correctiontesting::openEntry(u"uivrd"_s); }
+    static void typeHere(QWidget *form, const char *box, const QString &text) { correctiontesting::typeHere(form, box, text); }
     void standOn(const QString &brdok) const
     {
         auto *g = list->findChild<QTableView *>(u"grid"_s);

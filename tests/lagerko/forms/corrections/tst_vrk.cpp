@@ -1,4 +1,5 @@
 #include "../formtesting.h"
+#include "entryhelpers.h"
 #include "common/app/application.h"
 #include "common/print/layout.h"
 #include "common/ui/picklists.h"
@@ -62,23 +63,8 @@ struct Fixture : Workstation {
         QVERIFY(cameUp(list));
     }
     static void press(QWidget *w, const QString &caption) { QTest::mouseClick(button(w, caption), Qt::LeftButton); }
-    ui::DocumentEntry *entry() const
-    {
-        ui::DocumentEntry *e = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == entryName() && w->isVisible() && !static_cast<ui::DocumentEntry *>(w)->saved())
-                e = static_cast<ui::DocumentEntry *>(w);
-        if (e)
-            e->activateWindow();
-        return e && QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }) ? e : nullptr;
-    }
-    static void typeHere(QWidget *form, const char *box, const QString &text)
-    {
-        QWidget *at = form->focusWidget();
-        QVERIFY2(at && at->objectName() == txt(box),
-                 qPrintable(u"focus in "_s + (at ? at->objectName() : u"none"_s) + u", not "_s + txt(box)));
-        typeAndEnter(form, text);
-    }
+    ui::DocumentEntry *entry() const { return correctiontesting::openEntry(entryName()); }
+    static void typeHere(QWidget *form, const char *box, const QString &text) { correctiontesting::typeHere(form, box, text); }
     // A line typed box by box, then written by Enter on "Upisi stavku".
     static void typeLine(ui::DocumentEntry *e, const QString &code, const QString &qty)
     {
