@@ -239,13 +239,19 @@ void DocumentList::redraw()
 void DocumentList::reload(const QString &tag)
 {
     tag_ = tag;
-    model_->setRows(readRows(tag));
+    if (std::optional<RowsModel::Source> paged = pagedRows(tag))
+        model_->setSource(std::move(*paged));
+    else
+        model_->setRows(readRows(tag));
 }
 
 void DocumentList::fill()
 {
     tag_ = d_.order;
-    model_->setRows(fillRows(warehouse_, d_.order));
+    if (std::optional<RowsModel::Source> paged = pagedRows(d_.order))
+        model_->setSource(std::move(*paged));
+    else
+        model_->setRows(fillRows(warehouse_, d_.order));
 }
 
 void DocumentList::select(int row)

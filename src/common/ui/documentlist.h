@@ -2,6 +2,7 @@
 
 #include "common/data/schema.h"
 #include "common/ui/documentlistdescription.h"
+#include "common/ui/rowsmodel.h"
 
 #include <QWidget>
 
@@ -15,7 +16,6 @@ namespace ui {
 
 class CodeBox;
 class DocumentEntry;
-class RowsModel;
 
 // The document list shell: a warehouse box (F1 opens its pick-list),
 // "Prikaži", a read-only grid of the warehouse's documents and the buttons
@@ -74,6 +74,9 @@ protected:
     virtual QList<QVariantMap> fillRows(const QString &warehouse, const QString &tag);
     // The rows in the order of `tag`, each with its "id".
     virtual QList<QVariantMap> readRows(const QString &tag) = 0;
+    // A list of many rows reads them a page at a time as they are shown
+    // instead (readRows and fillRows are then not asked); none by default.
+    virtual std::optional<RowsModel::Source> pagedRows(const QString &) { return std::nullopt; }
     // The buttons; a hook without a row runs only when there is a current row.
     virtual void newDocument() {}
     virtual void changeDocument(const QVariantMap &) {}

@@ -6,6 +6,7 @@
 #include "common/ui/rowsmodel.h"
 #include "common/ui/upitaj.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -157,12 +158,21 @@ void LinePage::newLine()
     boxes_->clear([](const Field &f) { return f.keptByNewLine; });
     if (lineStarted)
         lineStarted();
-    if (!boxes_->isAncestorOf(focusWidget()))
-        for (const FieldBox &b : boxes_->boxes())
-            if (!b.field().readOnly && b.widget()->isEnabled()) {
-                b.widget()->setFocus(Qt::OtherFocusReason);
-                break;
-            }
+    focusFirstBox();
+}
+
+void LinePage::focusFirstBox()
+{
+    // unless the form's hook chose the box to begin with
+    if (boxes_->isAncestorOf(QApplication::focusWidget()))
+        return;
+    for (const FieldBox &b : boxes_->boxes()) {
+        auto *edit = qobject_cast<QLineEdit *>(b.widget());
+        if (!b.field().readOnly && b.widget()->isEnabled() && !(edit && edit->isReadOnly())) {
+            b.widget()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void LinePage::changeLine()
@@ -174,6 +184,7 @@ void LinePage::changeLine()
     boxes_->setValues(lineValues ? lineValues(row) : lines_.row(row));
     if (lineStarted)
         lineStarted();
+    focusFirstBox();
 }
 
 bool LinePage::write()

@@ -112,6 +112,7 @@ private:
     void deleteLine();
     void setTyping(bool typing);
     void afterWrite(int at);
+    void focusFirstBox();
 
     EntryLinePage d_;
     ::data::Table lineFields_;

@@ -49,12 +49,39 @@ RowsModel::RowsModel(const data::Table &fields, QList<RegisterColumn> columns, Q
 void RowsModel::setRows(QList<QVariantMap> rows)
 {
     beginResetModel();
+    source_.reset();
+    pages_.clear();
     rows_ = std::move(rows);
     endResetModel();
 }
 
+void RowsModel::setSource(Source source)
+{
+    beginResetModel();
+    rows_.clear();
+    pages_.clear();
+    source_ = std::move(source);
+    endResetModel();
+}
+
+const QVariantMap &RowsModel::paged(int i) const
+{
+    const int number = i / kPage;
+    auto it = pages_.find(number);
+    if (it == pages_.end()) {
+        if (pages_.size() > 50)
+            pages_.clear();  // a long scroll keeps only the pages it reads now
+        it = pages_.insert(number, source_->read(number * kPage, kPage));
+    }
+    static const QVariantMap none;
+    const int at = i - number * kPage;
+    return at < it->size() ? it->at(at) : none;
+}
+
 int RowsModel::find(const QString &field, const QVariant &value) const
 {
+    if (source_)
+        return source_->place ? source_->place(field, value) : -1;
     const bool text = value.typeId() == QMetaType::QString;
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         const QVariant v = rows_[i].value(field);
@@ -66,7 +93,9 @@ int RowsModel::find(const QString &field, const QVariant &value) const
 
 int RowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (parent.isValid())
+        return 0;
+    return source_ ? source_->count : int(rows_.size());
 }
 
 int RowsModel::columnCount(const QModelIndex &parent) const
@@ -76,10 +105,10 @@ int RowsModel::columnCount(const QModelIndex &parent) const
 
 QVariant RowsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     const ValueFormat &f = formats_[index.column()];
-    const QVariantMap &row = rows_[index.row()];
+    const QVariantMap &row = this->row(index.row());
     switch (role) {
     case FormatRole:
         return QVariant::fromValue(f);

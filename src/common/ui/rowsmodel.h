@@ -6,9 +6,11 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -27,8 +29,20 @@ public:
     RowsModel(const data::Table &fields, QList<RegisterColumn> columns, QObject *parent = nullptr);
 
     void setRows(QList<QVariantMap> rows);
+    // Rows read a page at a time as the grid shows them, instead of all at
+    // once (a list of any size opens at once): how many there are, the rows
+    // from a place, and the place of the row whose `field` holds `value`
+    // (-1 when none does). Such rows are only shown, never typed over.
+    struct Source {
+        int count = 0;
+        std::function<QList<QVariantMap>(int from, int count)> read{};
+        std::function<int(const QString &field, const QVariant &value)> place{};
+    };
+    static constexpr int kPage = 200;
+    void setSource(Source source);
+    // The rows held (none of a Source's).
     const QList<QVariantMap> &rows() const { return rows_; }
-    const QVariantMap &row(int i) const { return rows_.at(i); }
+    const QVariantMap &row(int i) const { return source_ ? paged(i) : rows_.at(i); }
     const RegisterColumn &column(int c) const { return columns_.at(c); }
     void setColour(Colour colour) { colour_ = std::move(colour); }
     // A cell's background, over the row's; an invalid colour leaves the row's.
@@ -65,6 +79,10 @@ public:
 
 private:
     void rowChanged(int i, int typing);
+    const QVariantMap &paged(int i) const;
+
+    std::optional<Source> source_;
+    mutable QHash<int, QList<QVariantMap>> pages_;
 
     QList<RegisterColumn> columns_;
     QList<ValueFormat> formats_;  // as columns_

@@ -129,6 +129,33 @@ private slots:
         model.setRows(rows.mid(0, 3));
         QCOMPARE(model.find(u"sifra"_s, u"000003"_s), 2);
     }
+
+    // Rows of a source are read a page at a time, only as they are shown.
+    void pagedRows()
+    {
+        const data::Schema schema = data::Schema::parse(QString::fromLatin1(kSchema), u"test"_s);
+        ui::RowsModel model(*schema.table(u"art"_s), columns());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<int> reads;
+        const int many = 100000;
+        model.setSource({.count = many,
+                         .read = [&](int from, int count) {
+                             reads << from;
+                             QList<QVariantMap> page;
+                             for (int i = from; i < std::min(from + count, many); ++i)
+                                 page << QVariantMap{{u"sifra"_s, QString::number(i + 1).rightJustified(6, u'0')}};
+                             return page;
+                         },
+                         .place = [](const QString &, const QVariant &v) { return v.toString().toInt() - 1; }});
+        reads.clear();  // what the tester looked at
+        QCOMPARE(model.rowCount(), many);
+        QCOMPARE(model.data(model.index(many - 1, 0), Qt::EditRole).toString(), u"100000"_s);
+        QCOMPARE(model.data(model.index(many - 2, 0), Qt::EditRole).toString(), u"099999"_s);
+        QCOMPARE(reads, QList<int>{many - ui::RowsModel::kPage});  // the last page, once
+        QCOMPARE(model.find(u"sifra"_s, u"000123"_s), 122);
+        model.setRows({});
+        QCOMPARE(model.rowCount(), 0);
+    }
 };
 
 QTEST_MAIN(ModelsTest)

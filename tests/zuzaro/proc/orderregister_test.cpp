@@ -72,6 +72,25 @@ TEST_P(OrderRegisterTest, OwnerFilter)
     EXPECT_EQ(numbers(std::nullopt, u"faktura"_s).last(), u"000002"_s);
 }
 
+// Read a page at a time: the pages are the whole list cut up, and each
+// order's place is where the list shows it, filtered or not.
+TEST_P(OrderRegisterTest, PagesAndPlaces)
+{
+    for (const QString &tag : {u"broj"_s, u"faktura"_s})
+        for (const std::optional<zuzaro::OwnerFilter> &filter :
+             {std::optional<zuzaro::OwnerFilter>{}, std::optional(zuzaro::OwnerFilter{u"AUTO"_s})}) {
+            const QList<QVariantMap> all = zuzaro::orderRegisterRows(service(), tag, filter);
+            EXPECT_EQ(zuzaro::orderRegisterCount(service(), filter), all.size());
+            QList<QVariantMap> paged = zuzaro::orderRegisterPage(service(), tag, filter, 0, 2);
+            paged << zuzaro::orderRegisterPage(service(), tag, filter, 2, 2);
+            EXPECT_EQ(paged, all) << tag.toStdString();
+            for (int i = 0; i < all.size(); ++i)
+                EXPECT_EQ(zuzaro::orderRegisterPlace(service(), tag, filter, all[i].value(u"id"_s).toLongLong()), i);
+        }
+    EXPECT_EQ(zuzaro::orderRegisterPlace(service(), u"broj"_s, zuzaro::OwnerFilter{u"AUTO"_s}, idOf(u"000002"_s)),
+              std::nullopt);  // filtered out
+}
+
 // The line pages' look-ups: an article needs its stock row in "02".
 TEST_P(OrderRegisterTest, AnArticleNeedsItsStockRowInTheWorkshop)
 {

@@ -31,29 +31,41 @@ int toggledMark(int zavrsen, int oznaka)
     return zavrsen == 1 && oznaka != 1 ? 1 : 0;
 }
 
-QList<QVariantMap> orderRegisterRows(const data::Database &service, const QString &tag,
-                                     const std::optional<OwnerFilter> &filter)
+namespace {
+
+// The condition of the owner filter, its value bound.
+QString filtered(const data::Database &service, const std::optional<OwnerFilter> &filter, QVariantList &binds)
+{
+    if (!filter)
+        return {};
+    if (filter->text.isEmpty())
+        return u" WHERE 1 = 0"_s;  // an empty text is in no name
+    binds << filter->text;
+    return u" WHERE "_s + service.dialect().containsExactly(u"imevlas"_s);
+}
+
+QString ordered(const data::Database &service, const QString &tag)
+{
+    return service.orderBy(u"nalozi", tag);
+}
+
+QList<QVariantMap> readRegister(const data::Database &service, const QString &tag,
+                                const std::optional<OwnerFilter> &filter, const QString &limit, QVariantList binds)
 {
     QStringList fields{u"id"_s, u"zavrsen"_s, u"oznaka"_s, u"fakturisano"_s};
     for (const RegisterColumnName &c : orderRegisterColumns())
         fields << c.field;
-    QString sql = u"SELECT "_s + fields.join(u", "_s) + u" FROM nalozi"_s;
-    QVariantList binds;
-    if (filter) {
-        if (filter->text.isEmpty())
-            sql += u" WHERE 1 = 0"_s;  // an empty text is in no name
-        else {
-            sql += u" WHERE "_s + service.dialect().containsExactly(u"imevlas"_s);
-            binds << filter->text;
-        }
-    }
-    sql += u" ORDER BY "_s + service.orderBy(u"nalozi", tag);
-    QSqlQuery q = service.exec(sql, binds);
+    QVariantList all;
+    const QString where = filtered(service, filter, all);
+    all << binds;
+    QSqlQuery q = service.exec(u"SELECT "_s + fields.join(u", "_s) + u" FROM nalozi"_s + where + u" ORDER BY "_s
+                                   + ordered(service, tag) + limit,
+                               all);
     const data::Table &table = service.schema().at(u"nalozi");
-    QList<QVariantMap> rows;
     QList<const data::Field *> stored;
     for (const QString &f : fields)
         stored << table.field(f);
+    QList<QVariantMap> rows;
     while (q.next()) {
         QVariantMap row;
         for (int i = 0; i < fields.size(); ++i)
@@ -61,6 +73,53 @@ QList<QVariantMap> orderRegisterRows(const data::Database &service, const QStrin
         rows << row;
     }
     return rows;
+}
+
+}  // namespace
+
+QList<QVariantMap> orderRegisterRows(const data::Database &service, const QString &tag,
+                                     const std::optional<OwnerFilter> &filter)
+{
+    return readRegister(service, tag, filter, {}, {});
+}
+
+int orderRegisterCount(const data::Database &service, const std::optional<OwnerFilter> &filter)
+{
+    QVariantList binds;
+    const QString where = filtered(service, filter, binds);
+    return service.scalar(u"SELECT COUNT(*) FROM nalozi"_s + where, binds).toInt();
+}
+
+QList<QVariantMap> orderRegisterPage(const data::Database &service, const QString &tag,
+                                     const std::optional<OwnerFilter> &filter, int from, int count)
+{
+    return readRegister(service, tag, filter, u" LIMIT ? OFFSET ?"_s, {count, from});
+}
+
+std::optional<int> orderRegisterPlace(const data::Database &service, const QString &tag,
+                                      const std::optional<OwnerFilter> &filter, qint64 id)
+{
+    QVariantList binds;
+    const QString where = filtered(service, filter, binds);
+    if (tag == u"broj") {
+        // the numbers are unique: the orders before it, counted on the key
+        const QVariant broj = service.scalar(u"SELECT broj FROM nalozi"_s + where + (where.isEmpty() ? u" WHERE"_s : u" AND"_s)
+                                                 + u" id = ?"_s,
+                                             QVariantList(binds) << id);
+        if (!broj.isValid() || broj.isNull())
+            return std::nullopt;
+        return service
+            .scalar(u"SELECT COUNT(*) FROM nalozi"_s + where + (where.isEmpty() ? u" WHERE"_s : u" AND"_s) + u" broj < ?"_s,
+                    QVariantList(binds) << broj)
+            .toInt();
+    }
+    binds << id;
+    const QVariant n = service.scalar(u"SELECT n FROM (SELECT id, ROW_NUMBER() OVER (ORDER BY "_s + ordered(service, tag)
+                                          + u") AS n FROM nalozi"_s + where + u") r WHERE id = ?"_s,
+                                      binds);
+    if (n.isNull() || !n.isValid())
+        return std::nullopt;
+    return n.toInt() - 1;
 }
 
 std::optional<int> toggleOrderMark(Session &s, qint64 id)

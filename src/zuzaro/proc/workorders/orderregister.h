@@ -30,6 +30,14 @@ struct OwnerFilter {
 // and the register's columns (with zavrsen, oznaka, fakturisano), in one read.
 QList<QVariantMap> orderRegisterRows(const data::Database &service, const QString &tag,
                                      const std::optional<OwnerFilter> &filter = std::nullopt);
+// The register a page at a time, as it is scrolled: how many orders it
+// shows, `count` of them from place `from` (0 the first), and the place of
+// the order `id` (none when the register does not show it).
+int orderRegisterCount(const data::Database &service, const std::optional<OwnerFilter> &filter);
+QList<QVariantMap> orderRegisterPage(const data::Database &service, const QString &tag,
+                                     const std::optional<OwnerFilter> &filter, int from, int count);
+std::optional<int> orderRegisterPlace(const data::Database &service, const QString &tag,
+                                      const std::optional<OwnerFilter> &filter, qint64 id);
 
 // The right click on an order's number: its mark toggled and stored at once;
 // the mark it has now, none when the order is gone.
