@@ -1,7 +1,7 @@
 // The work orders on a generated workshop (100,000 orders over five years
 // with their lines, each posted as its invoice of "02"): the register's
-// read of every order as it opens, and the save with its posting of an
-// order of 50 material lines. Both engines; the PostgreSQL server is the one
+// reads as it opens (and, beside them, every order read at once), and the
+// save with its posting of an order of 50 material lines. Both engines; the PostgreSQL server is the one
 // named by ROBNO_PG_INFO, or one with normal durability started here. The
 // number of orders comes from the command line (--orders=N); the workshop
 // is generated once into bench-data/.
@@ -62,15 +62,30 @@ void makeWorkstations(const bench::WorkshopSize &size)
     }
 }
 
-// The register's read as it opens: every order in number order with its columns.
+// The register as it opens on the last order: how many it shows and the
+// page of 100 rows at the end, read as the grid shows them.
 void BM_RegisterOpens(benchmark::State &state, data::Driver driver)
+{
+    const data::Database &service = workstations.at(driver)->s.service();
+    qsizetype rows = 0;
+    int count = 0;
+    for (auto _ : state) {
+        count = zuzaro::orderRegisterCount(service, std::nullopt);
+        rows = zuzaro::orderRegisterPage(service, u"broj"_s, std::nullopt, std::max(0, count - 100), 100).size();
+    }
+    if (rows == 0)
+        state.SkipWithError("no orders");
+    state.counters["orders"] = double(count);
+    state.counters["rows"] = double(rows);
+}
+
+// Every order read at once, as a register without pages would.
+void BM_RegisterReadsEveryOrder(benchmark::State &state, data::Driver driver)
 {
     const data::Database &service = workstations.at(driver)->s.service();
     qsizetype rows = 0;
     for (auto _ : state)
         rows = zuzaro::orderRegisterRows(service, u"broj"_s).size();
-    if (rows == 0)
-        state.SkipWithError("no orders");
     state.counters["rows"] = double(rows);
 }
 
@@ -113,6 +128,9 @@ void registerAll()
     for (data::Driver driver : testsupport::kDrivers) {
         const std::string engine = testsupport::driverName(driver);
         benchmark::RegisterBenchmark(("RegisterOpens/" + engine).c_str(), BM_RegisterOpens, driver)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("RegisterReadsEveryOrder/" + engine).c_str(), BM_RegisterReadsEveryOrder, driver)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("SaveAndPost50Lines/" + engine).c_str(), BM_SaveAndPost, driver)
