@@ -22,6 +22,7 @@ void registerProgramForms(FormRegistry &forms)
     registerSalesForms(forms);
     registerCorrectionForms(forms);
     registerReportForms(forms);
+    registerContactForms(forms);
     registerOfferForms(forms);
     registerStockForms(forms);
 }

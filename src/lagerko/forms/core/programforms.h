@@ -19,6 +19,7 @@ void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
 void registerReportForms(FormRegistry &forms);
+void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 

@@ -36,11 +36,6 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-ui::Field shownText(const QString &name, const QString &caption, int width)
-{
-    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
-}
-
 ui::Field number(const QString &name, const QString &caption, bool newColumn = false)
 {
     return {.name = name, .caption = caption, .kind = Kind::Number, .newColumn = newColumn};
@@ -353,17 +348,10 @@ void Uipon::discountLeft()
 bool Uipon::tariffLeft()
 {
     ui::BoxPanel &l = lineBoxes();
-    const QString code = l.value(u"tarifa"_s).toString().trimmed().toUpper();
-    if (code.isEmpty())
+    const std::optional<Decimal> rate = lagerko::tariffLeft(s_, l);
+    if (!rate)
         return false;
-    const std::optional<Decimal> rate = tariffRate(s_.db(), code);
-    if (!rate) {
-        poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
-        return false;
-    }
-    tarifa_ = code;
-    s_.m.tarifa = code;
-    l.setValues({{u"tarifa"_s, code}, {u"stopa"_s, dec(*rate)}});
+    tarifa_ = l.value(u"tarifa"_s).toString();
     l.setValue(u"cenasapor"_s, dec(finalPrice(numberIn(l, u"pcena"_s), numberIn(l, u"rabat"_s), *rate,
                                               offerChargesVat(offer().header().obrpor))));
     cenasaporTyped_ = false;

@@ -5,7 +5,9 @@
 #include "common/ui/grid.h"
 #include "common/ui/numberbox.h"
 #include "common/ui/rowsmodel.h"
+#include "lagerko/proc/lookups.h"
 #include "lagerko/proc/sales/customercard.h"
+#include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/sales/earliersales.h"
 #include "common/trade/invoicelines.h"
 #include "lagerko/proc/sales/offerpanel.h"
@@ -47,6 +49,11 @@ ui::Field shownNumber(const QString &name, const QString &caption, int width, in
             .scale = scale};
 }
 
+ui::Field shownText(const QString &name, const QString &caption, int width)
+{
+    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
+}
+
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width)
 {
     auto *box = ui::shown(new QLineEdit(&p));
@@ -54,6 +61,21 @@ QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &nam
     ui::fitToWidth(box, width);
     p.add(caption, box);
     return box;
+}
+
+std::optional<core::Decimal> tariffLeft(Session &s, ui::BoxPanel &l)
+{
+    const QString code = l.value(u"tarifa"_s).toString().trimmed().toUpper();
+    if (code.isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> rate = tariffRate(s.db(), code);
+    if (!rate) {
+        poruka(s, u"Zao mi je ali takva tarifa ne postoji"_s);
+        return std::nullopt;
+    }
+    s.m.tarifa = code;
+    l.setValues({{u"tarifa"_s, code}, {u"stopa"_s, QVariant::fromValue(*rate)}});
+    return rate;
 }
 
 ui::NumberBox *paymentTermBox(ui::BoxPanel &p, const QString &caption)
@@ -181,9 +203,8 @@ CustomerCardPanel::CustomerCardPanel(Session &s, QWidget *page, QObject *parent)
     auto *sums = new QWidget(page);
     auto *sumsLayout = new QVBoxLayout(sums);
     sums_ = new ui::BoxPanel(nullptr, sums);
-    sums_->add({{.name = u"fakturisano"_s, .caption = u"Fakturisano:"_s, .capitals = false, .width = 15, .readOnly = true},
-                {.name = u"placeno"_s, .caption = u"Placeno:"_s, .capitals = false, .width = 15, .readOnly = true},
-                {.name = u"saldo"_s, .caption = u"Saldo:"_s, .capitals = false, .width = 15, .readOnly = true}});
+    sums_->add({shownText(u"fakturisano"_s, u"Fakturisano:"_s, 15), shownText(u"placeno"_s, u"Placeno:"_s, 15),
+                shownText(u"saldo"_s, u"Saldo:"_s, 15)});
     sumsLayout->addWidget(sums_);
     panel->add(u"Kartica komitenta:"_s, grid);
     panel->add({}, sums);

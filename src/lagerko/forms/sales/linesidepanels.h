@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -28,8 +30,15 @@ core::Decimal numberIn(const ui::BoxPanel &p, const QString &name);
 // The described shown-only number box `name` (caption, digits, decimals).
 ui::Field shownNumber(const QString &name, const QString &caption, int width, int scale);
 
+// The described shown-only text box `name` (caption, characters), as typed.
+ui::Field shownText(const QString &name, const QString &caption, int width);
 // A read-only text box of `width` characters added to `p`.
 QLineEdit *shownText(ui::BoxPanel &p, const QString &caption, const QString &name, int width);
+// "Porez:" of a lines page left: an empty tariff is refused without a word,
+// one that tarife has not with "Zao mi je ali takva tarifa ne postoji";
+// otherwise the boxes tarifa and stopa show its code and rate and m.tarifa
+// takes the code. Its rate; none when refused.
+std::optional<core::Decimal> tariffLeft(Session &s, ui::BoxPanel &l);
 // The payment term "rokpla" under `caption`: days 0 to 999, "dana." after the box.
 ui::NumberBox *paymentTermBox(ui::BoxPanel &p, const QString &caption);
 

@@ -46,11 +46,6 @@ QString nameAddressPlace(const Partner &p)
     return p.naziv.trimmed() + u' ' + p.adresa.trimmed() + u' ' + p.mesto.trimmed();
 }
 
-ui::Field shownText(const QString &name, const QString &caption, int width)
-{
-    return {.name = name, .caption = caption, .capitals = false, .width = width, .readOnly = true};
-}
-
 // The header's boxes down to "Racunam porez:"; the rest stand after the
 // entry's own boxes of the terms (buildHeader).
 QList<ui::Field> customerFields()
@@ -350,16 +345,9 @@ void Uifak::discountLeft()
 bool Uifak::tariffLeft()
 {
     ui::BoxPanel &l = lineBoxes();
-    const QString code = l.value(u"tarifa"_s).toString().trimmed().toUpper();
-    if (code.isEmpty())
+    const std::optional<Decimal> rate = lagerko::tariffLeft(s_, l);
+    if (!rate)
         return false;
-    const std::optional<Decimal> rate = tariffRate(s_.db(), code);
-    if (!rate) {
-        poruka(s_, u"Zao mi je ali takva tarifa ne postoji"_s);
-        return false;
-    }
-    s_.m.tarifa = code;
-    l.setValues({{u"tarifa"_s, code}, {u"stopa"_s, dec(*rate)}});
     if (invoice()->header().chargesVat()) {
         l.setValue(u"cenasapor"_s, dec(finalPrice(numberIn(l, u"pcena"_s), numberIn(l, u"rabat"_s), *rate, true)));
         cenasaporTyped_ = false;

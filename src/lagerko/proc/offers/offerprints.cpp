@@ -56,7 +56,9 @@ PrintData offerPrint(const Session &s, const QString &brdok, OfferPrint print, O
                 {u"valuta"_s, h.valuta},   {u"rokpla"_s, h.rokpla},   {u"mobrpor"_s, h.obrpor},
                 {u"r1"_s, h.r1},           {u"olir1"_s, r1 == u"D" ? u"R-1"_s : u"  "_s},
                 {u"koef"_s, dec(koef)},    {u"sifkupdob"_s, h.kupdob},
-                {u"novac"_s, currency == OfferCurrency::Din ? u"DIN"_s : u"EUR"_s}};
+                {u"novac"_s, currency == OfferCurrency::Din ? u"DIN"_s : u"EUR"_s},
+                {u"naslov"_s, print == OfferPrint::Predracun ? u"PREDRAČUN"_s : u"PONUDA"_s},
+                {u"slike"_s, print == OfferPrint::Slike}};
     const Partner c = h.kupdob.trimmed().isEmpty() ? Partner{} : findPartner(db, h.kupdob).record().value_or(Partner{});
     p.values.insert(QVariantMap{{u"nazkupdob"_s, c.naziv}, {u"adrkupdob"_s, c.adresa}, {u"meskupdob"_s, c.mesto},
                                 {u"telkupdob"_s, c.tel1},  {u"matkupdob"_s, c.maticni}, {u"zirkupdob"_s, c.ziro}});

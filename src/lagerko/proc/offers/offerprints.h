@@ -22,7 +22,8 @@ QString offerPrintLayout(OfferPrint print);
 // magacin, datum, valuta, rokpla, mobrpor, r1, olir1 ("R-1" or two
 // blanks), sifkupdob and the customer's nazkupdob, adrkupdob, meskupdob,
 // telkupdob, matkupdob (maticni), zirkupdob, naz1kupdob (not on the
-// picture prints), koef, novac ("DIN" or "EUR"), pdv (VAT charged),
+// picture prints), koef, novac ("DIN" or "EUR"), naslov ("PONUDA" or
+// "PREDRAČUN"), slike (a picture print), pdv (VAT charged),
 // rabati (the rebate shown), and the sums: spvre (the net after the rebate
 // for the dinar offer and pro-forma, before it for the other four), srab (the
 // rebate; 0 where spvre is after it), spor (the VAT, on the discounted

@@ -1,6 +1,7 @@
 #include "lagerko/proc/offers/offersession.h"
 
 #include "common/data/fieldmap.h"
+#include "lagerko/proc/sales/salessessions.h"
 
 namespace lagerko {
 namespace {
@@ -22,25 +23,9 @@ const data::FieldMap<OfferHeader> kHeaderBoxes{
 
 }  // namespace
 
-QVariantMap offerLineRow(const OfferLine &l)
-{
-    return {{u"rb"_s, l.rb},
-            {u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, dec(l.kolicina)},
-            {u"jm"_s, l.jm},
-            {u"ncena"_s, dec(l.ncena)},
-            {u"marza"_s, dec(l.marza)},
-            {u"rabat"_s, dec(l.rabat)},
-            {u"porez"_s, dec(l.porez)},
-            {u"pcena"_s, dec(l.pcena)},
-            {u"cenasapor"_s, dec(l.cenasapor)},
-            {u"pvrednost"_s, dec(l.pvrednost)}};
-}
-
 OfferSession::OfferSession(Session &s, QString magacin, QString brdok, QString proposed)
     : EntrySession(s), magacin_(std::move(magacin)), brdok_(std::move(brdok)), proposed_(std::move(proposed)),
-      isNew_(brdok_.trimmed().isEmpty()), lines_(offerLineRow)
+      isNew_(brdok_.trimmed().isEmpty()), lines_(goodsLineRow)
 {
 }
 

@@ -47,7 +47,4 @@ private:
     data::LineBuffer<OfferLine> lines_;
 };
 
-// A line as the grid shows it (the buffer pponstav's fields).
-QVariantMap offerLineRow(const OfferLine &l);
-
 }  // namespace lagerko

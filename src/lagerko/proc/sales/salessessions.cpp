@@ -166,10 +166,8 @@ std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QStri
         !brdok);
 }
 
-template <>
-QVariantMap PostedLines<InternalNoteEntry>::row(int i) const
+QVariantMap goodsLineRow(const InvoiceLine &l)
 {
-    const InvoiceLine &l = entry_->lines().at(i);
     const auto dec = [](const Decimal &d) { return QVariant::fromValue(d); };
     return {{u"rb"_s, l.rb},
             {u"sifrob"_s, l.sifrob},
@@ -183,6 +181,12 @@ QVariantMap PostedLines<InternalNoteEntry>::row(int i) const
             {u"pcena"_s, dec(l.pcena)},
             {u"cenasapor"_s, dec(l.cenasapor)},
             {u"pvrednost"_s, dec(l.pvrednost)}};
+}
+
+template <>
+QVariantMap PostedLines<InternalNoteEntry>::row(int i) const
+{
+    return goodsLineRow(entry_->lines().at(i));
 }
 
 QHash<QString, Decimal> InternalNoteSession::totals() const

@@ -19,6 +19,11 @@ namespace lagerko {
 // boxes' values, with what the entry found beside them, e.g. ncena). No
 // `brdok` opens a new document of warehouse `magacin`.
 
+// A goods line as the entry grids of goods lines show it (rb, sifrob,
+// naziv, kolicina, jm, ncena, marza, rabat, porez, pcena, cenasapor,
+// pvrednost).
+QVariantMap goodsLineRow(const InvoiceLine &l);
+
 // The lines of an open invoice-built entry as the entry grid shows them
 // (row(), one per entry below); a line removed gives its stock back through
 // the entry.

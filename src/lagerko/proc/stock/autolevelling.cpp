@@ -1,6 +1,7 @@
 #include "lagerko/proc/stock/autolevelling.h"
 
 #include "common/data/fieldmap.h"
+#include "common/data/rowwriter.h"
 #include "lagerko/proc/azuriraj.h"
 #include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"
@@ -81,9 +82,11 @@ bool nivelisi(Session &s, const QString &magacin, const QDate &od, const QDate &
             // every line up to the period's end: the stock before it opens each card
             const QHash<QString, QList<CardLine>> lines = warehouseCardLines(db, w, QDate(), do_);
             const QHash<QString, Decimal> prices = warehousePrices(db, w);
-            QSqlQuery insert = db.prepare(QStringLiteral(
-                "INSERT INTO vpnivstav (magacin, brdok, datum, sifrob, kolicina, scena, ncena, marza, tarifa, stopa) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '18', 18)"));
+            data::RowWriter insert(db, QStringLiteral("vpnivstav"),
+                                   {QStringLiteral("magacin"), QStringLiteral("brdok"), QStringLiteral("datum"),
+                                    QStringLiteral("sifrob"), QStringLiteral("kolicina"), QStringLiteral("scena"),
+                                    QStringLiteral("ncena"), QStringLiteral("marza"), QStringLiteral("tarifa"),
+                                    QStringLiteral("stopa")});
             QList<Gathered> headers;
             QHash<QString, qsizetype> at;
             for (const QString &sifrob : goodsAmong(db, lines.keys())) {
@@ -100,20 +103,23 @@ bool nivelisi(Session &s, const QString &magacin, const QDate &od, const QDate &
                     if (!row.levelling())
                         continue;
                     const Decimal kolicina = row.ukolicina.rounded(3);
-                    db.run(insert, {w, row.brdok, data::dateValue(row.datum), sifrob, kolicina.toVariant(3),
-                                    row.nivscen.toVariant(5), row.nivncen.toVariant(5), row.pcena.toVariant(5)});
+                    insert.add({w, row.brdok, data::dateValue(row.datum), sifrob, kolicina.toVariant(3), row.nivscen.toVariant(5),
+                                row.nivncen.toVariant(5), row.pcena.toVariant(5), QStringLiteral("18"), 18});
                     gather(headers, at, row.brdok + u'|' + row.datum.toString(Qt::ISODate), row.brdok, row.datum, kolicina,
                            row.nivscen, row.nivncen, row.pcena);
                 }
             }
-            QSqlQuery header = db.prepare(
-                QStringLiteral("INSERT INTO vpzagniv (magacin, brdok, datum, svred, nvred, marza) VALUES (?, ?, ?, ?, ?, ?)"));
+            insert.finish();
+            data::RowWriter header(db, QStringLiteral("vpzagniv"),
+                                   {QStringLiteral("magacin"), QStringLiteral("brdok"), QStringLiteral("datum"),
+                                    QStringLiteral("svred"), QStringLiteral("nvred"), QStringLiteral("marza")});
             for (const Gathered &h : std::as_const(headers)) {
                 if (progress)
                     progress(h.brdok);
-                db.run(header, {w, h.brdok, data::dateValue(h.datum), h.svred.toVariant(2), h.nvred.toVariant(2),
-                                h.marza.toVariant(2)});
+                header.add({w, h.brdok, data::dateValue(h.datum), h.svred.toVariant(2), h.nvred.toVariant(2),
+                            h.marza.toVariant(2)});
             }
+            header.finish();
         });
     });
 }
@@ -191,9 +197,11 @@ bool anivel(Session &s, const QString &magacin, const Progress &progress)
             db.exec(QStringLiteral("DELETE FROM nivstav WHERE magacin = ?"), {w});
             db.exec(QStringLiteral("DELETE FROM zagniv WHERE magacin = ?"), {w});
             const QHash<QString, QList<CardLine>> lines = warehouseCardLines(db, w, QDate(), QDate());
-            QSqlQuery insert = db.prepare(QStringLiteral(
-                "INSERT INTO nivstav (brdok, datum, sifrob, kolicina, scena, ncena, marza, tip, magacin, pravdok) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"));
+            data::RowWriter insert(db, QStringLiteral("nivstav"),
+                                   {QStringLiteral("brdok"), QStringLiteral("datum"), QStringLiteral("sifrob"),
+                                    QStringLiteral("kolicina"), QStringLiteral("scena"), QStringLiteral("ncena"),
+                                    QStringLiteral("marza"), QStringLiteral("tip"), QStringLiteral("magacin"),
+                                    QStringLiteral("pravdok")});
             QList<Gathered> headers;
             QHash<QString, qsizetype> at;
             for (const QString &sifrob : goodsAmong(db, lines.keys())) {
@@ -206,18 +214,22 @@ bool anivel(Session &s, const QString &magacin, const Progress &progress)
                     const Decimal kolicina = row.ukolicina.rounded(3);
                     const Decimal scena = row.nivscen.rounded(2), ncena = row.nivncen.rounded(2);
                     const Decimal marza = ncena - scena;
-                    db.run(insert, {row.brdok, data::dateValue(row.datum), sifrob, kolicina.toVariant(3), scena.toVariant(7),
-                                    ncena.toVariant(7), marza.toVariant(6), w, row.pravdok.left(9)});
+                    insert.add({row.brdok, data::dateValue(row.datum), sifrob, kolicina.toVariant(3), scena.toVariant(7),
+                                ncena.toVariant(7), marza.toVariant(6), 0, w, row.pravdok.left(9)});
                     gather(headers, at, row.brdok, row.brdok, row.datum, kolicina, scena, ncena, marza);
                 }
             }
-            QSqlQuery header = db.prepare(QStringLiteral(
-                "INSERT INTO zagniv (brdok, datum, magacin, svred, nvred, marza, tip) VALUES (?, ?, ?, ?, ?, ?, 0)"));
+            insert.finish();
+            data::RowWriter header(db, QStringLiteral("zagniv"),
+                                   {QStringLiteral("brdok"), QStringLiteral("datum"), QStringLiteral("magacin"),
+                                    QStringLiteral("svred"), QStringLiteral("nvred"), QStringLiteral("marza"),
+                                    QStringLiteral("tip")});
             for (const Gathered &h : std::as_const(headers))
                 // a header worth nothing goes; its lines stay
                 if (!h.marza.rounded(2).isZero())
-                    db.run(header, {h.brdok, data::dateValue(h.datum), w, h.svred.toVariant(2), h.nvred.toVariant(2),
-                                    h.marza.toVariant(2)});
+                    header.add({h.brdok, data::dateValue(h.datum), w, h.svred.toVariant(2), h.nvred.toVariant(2),
+                                h.marza.toVariant(2), 0});
+            header.finish();
         });
     });
 }

@@ -178,9 +178,11 @@ StockOnDate stockOnDate(const data::Database &db, const QString &magacin, const 
     if (w.isEmpty() || !do_.isValid())
         return out;
     const QHash<QString, Decimal> held = quantitiesOn(db, w, do_);
-    // roba's code is its key: one row of it at most per stock row
-    QSqlQuery q = db.exec(QStringLiteral("SELECT z.sifra, z.procen, z.nabcen, r.naziv, r.jm FROM zalihe z "
-                                         "LEFT JOIN roba r ON r.sifrob = z.sifra WHERE z.magacin = ? ORDER BY z.sifra, z.id"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT sifra, procen, nabcen, "
+                                         "(SELECT r.naziv FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1), "
+                                         "(SELECT r.jm FROM roba r WHERE r.sifrob = zalihe.sifra ORDER BY r.id LIMIT 1) "
+                                         "FROM zalihe WHERE magacin = ? ORDER BY %1")
+                              .arg(db.orderBy(u"zalihe", u"zalihe")),
                           {w});
     using namespace data::fieldvalue;
     while (q.next()) {

@@ -27,16 +27,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A grid of one order's lines under its caption, with the sum box below it
-// when it has one (`sum`).
+// A grid of one order's lines under its caption, its columns `widths`
+// characters wide (texts as far as the print shows them), with the sum box
+// below it when it has one (`sum`).
 ui::RowsModel *detailGrid(QWidget *form, QHBoxLayout *row, const QString &name, const QString &title,
-                          const QString &table, const QList<ui::RegisterColumn> &columns, QLineEdit **sum)
+                          const QString &table, const QList<ui::RegisterColumn> &columns, const QList<int> &widths,
+                          QLineEdit **sum)
 {
     auto *box = new QGroupBox(title, form);
     auto *layout = new QVBoxLayout(box);
     auto *model = new ui::RowsModel(WorkshopReport::scratchTable(table), columns, form);
     QTableView *grid = ui::makeGrid(model, box, name);
-    ui::fitColumns(grid, WorkshopReport::scratchTable(table), columns);
+    ui::fitColumns(grid, widths, columns);
+    grid->setMinimumWidth(ui::gridWidth(grid));
     grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() * 6);
     grid->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(grid);
@@ -45,7 +48,10 @@ ui::RowsModel *detailGrid(QWidget *form, QHBoxLayout *row, const QString &name, 
         layout->addLayout(ui::totalsRow({{u"sum"_s + name, u"Ukupno:"_s}}, box, boxes));
         *sum = boxes.value(u"sum"_s + name);
     }
-    row->addWidget(box, columns.size());
+    int chars = 0;
+    for (int w : widths)
+        chars += w;
+    row->addWidget(box, chars);
     return model;
 }
 
@@ -101,16 +107,17 @@ Karvoz::Karvoz(Session &s, QWidget *parent)
 
     auto *details = new QHBoxLayout;
     complaints_ = detailGrid(this, details, u"primedbe"_s, u"Primedbe kupca"_s, u"pnalprim"_s, {{u"opis"_s, u"Opis"_s}},
-                             nullptr);
+                             {30}, nullptr);
     services_ = detailGrid(this, details, u"usluge"_s, u"Usluge"_s, u"pnalusl"_s,
-                           {{u"opis"_s, u"Opis"_s}, {u"cena"_s, u"Cena"_s}}, &sumUsluge_);
+                           {{u"opis"_s, u"Opis"_s}, {u"cena"_s, u"Cena"_s}}, {30, 12}, &sumUsluge_);
     material_ = detailGrid(this, details, u"materijal"_s, u"Materijal"_s, u"pnalmat"_s,
                            {{u"sifra"_s, u"Sifra"_s}, {u"naziv"_s, u"Naziv"_s}, {u"kolicina"_s, u"Kolicina"_s},
                             {u"pcena"_s, u"Cena"_s}},
-                           &sumMaterijal_);
+                           {13, 30, 10, 12}, &sumMaterijal_);
     below()->addLayout(details);
     connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showDetails(); });
     showDetails();
+    ui::fitFormToGrid(this, grid());  // wide enough for the details too
     vozilo_->setFocus();
 }
 

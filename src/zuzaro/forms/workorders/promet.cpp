@@ -1,6 +1,7 @@
 #include "zuzaro/forms/workorders/promet.h"
 
 #include "common/ui/datebox.h"
+#include "common/ui/grid.h"
 
 #include <QPushButton>
 
@@ -68,6 +69,9 @@ Promet::Promet(Session &s, QWidget *parent)
 {
     addPeriod();
     connect(addButton(u"Grafik"_s), &QPushButton::clicked, this, &Promet::grafik);
+    // the amounts as wide as 999,999,999.99, so that every column is in sight
+    ui::fitColumns(grid(), {6, 30, 14, 14, 14, 14, 14, 14}, description().columns);
+    ui::fitFormToGrid(this, grid());
     od_->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "common/app/application.h"
 #include "common/print/layout.h"
 #include "common/ui/picklists.h"
+#include "lagerko/forms/corrections/specvrk.h"
 #include "lagerko/forms/corrections/uivrk.h"
 #include "lagerko/forms/corrections/vrk.h"
 
@@ -287,6 +288,37 @@ private slots:
         const QString text = previewedText([&] { Fixture::press(f.list, u"Stampanje"_s); });
         QVERIFY2(text.contains(u"REVERS broj 000002"_s) && text.contains(u"ROBA A"_s) && text.contains(u"180.00"_s),
                  qPrintable(text));
+    }
+
+    // "Specifikacija KALA/ISTEKA/REPREZENTACIJE": the period typed with its
+    // dots, "Napravi", its five totals.
+    void theKaloSpecificationShowsItsFiveTotals()
+    {
+        Fixture f(data::Driver::Sqlite, IssueKind::Kalo);
+        for (const char *doc : {"000001,2024-03-05", "000002,2024-03-09", "000003,2024-04-01"}) {
+            const QStringList d = Fixture::txt(doc).split(u',');
+            f.exec(u"INSERT INTO zagkalo (brdok, magacin, datum, kupdob) VALUES (?, '01', ?, 'K2')"_s, {d[0], QDate::fromString(d[1], Qt::ISODate)});
+            f.exec(u"INSERT INTO kalostav (brdok, magacin, sifrob, kolicina, ncena, npcena, stopa) VALUES (?, '01', 'A', 3, 10.005, 12, 20)"_s,
+                   {d[0]});
+        }
+        lagerko::Speckalo w(f.s);
+        w.show();
+        QVERIFY(cameUp(&w));
+        QCOMPARE(w.windowTitle(), u"Specifikacija KALA/ISTEKA/REPREZENTACIJE"_s);
+        int i = 0;
+        for (const QString &text : {u"01"_s, u"01.03.2024"_s, u"31.03.2024"_s}) {
+            auto *box = w.findChild<QLineEdit *>(QStringList{u"magacin"_s, u"oddat"_s, u"dodat"_s}[i++]);
+            box->setFocus();
+            Fixture::typeHere(&w, qPrintable(box->objectName()), text);
+        }
+        QTest::mouseClick(button(&w, u"Napravi"_s), Qt::LeftButton);
+        QCOMPARE(w.rows().size(), 2);
+        // per document: 30.02 purchase (30.015 rounded), 36 at stock price, VAT 6.00, 36.02 with VAT
+        QCOMPARE(w.total(u"snab"_s), core::Decimal::fromString(u"60.04"_s));
+        QCOMPARE(w.total(u"sprod"_s), core::Decimal(72));
+        QCOMPARE(w.total(u"sraz"_s), core::Decimal::fromString(u"11.96"_s));
+        QCOMPARE(w.total(u"spdv"_s), core::Decimal::fromString(u"12.00"_s));
+        QCOMPARE(w.total(u"ssapdv"_s), core::Decimal::fromString(u"72.04"_s));
     }
 };
 

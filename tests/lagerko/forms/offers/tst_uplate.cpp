@@ -6,6 +6,7 @@
 #include "lagerko/forms/offers/uplate.h"
 #include "lagerko/forms/sales/uifak.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QSqlQuery>
 
@@ -114,6 +115,16 @@ private slots:
         f.press("Prihvati");
         QCOMPARE(stored(f), QString());
         QVERIFY(f.shown("Prihvati"));
+
+        // a right click opens the partner pick-list as F1 does
+        ui::PickLists::program().add(u"komitenti"_s, u"kupdob"_s, [](QWidget *) {
+            return std::optional(data::RegisterRecord{1, {{u"kupdob"_s, u"000008"_s}}});
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2));
+        QApplication::sendEvent(f.box("kupdob"), &click);
+        lagerko::registerPickLists(f.s);
+        QCOMPARE(f.box("kupdob")->text(), u"000008"_s);
+        QCOMPARE(f.box("nazkupdob")->text(), u"DRUGI KUPAC"_s);
 
         f.box("kupdob")->clear();
         QTest::keyClick(f.box("kupdob"), Qt::Key_Return);

@@ -44,23 +44,7 @@ struct Fixture : Workstation {
         QVERIFY(cameUp(list));
     }
     static void press(QWidget *w, const QString &caption) { QTest::mouseClick(button(w, caption), Qt::LeftButton); }
-    static ui::DocumentEntry *entry()
-    {
-        ui::DocumentEntry *e = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == u"uiniv"_s && w->isVisible())
-                e = static_cast<ui::DocumentEntry *>(w);
-        if (e)
-            e->activateWindow();
-        return e && QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }) ? e : nullptr;
-    }
-    static void typeHere(QWidget *form, const char *box, const QString &text)
-    {
-        QWidget *at = form->focusWidget();
-        QVERIFY2(at && at->objectName() == QString::fromLatin1(box),
-                 qPrintable(u"focus in "_s + (at ? at->objectName() : u"none"_s) + u", not "_s + QString::fromLatin1(box)));
-        typeAndEnter(form, text);
-    }
+    static ui::DocumentEntry *entry() { return frontWindow<ui::DocumentEntry>(u"uiniv"_s); }
     QString rows(const QString &sql) const
     {
         QStringList out;
@@ -99,7 +83,7 @@ private slots:
         ui::DocumentEntry *e = Fixture::entry();
         QVERIFY(e);
         QCOMPARE(e->windowTitle(), u"Nivelacija:000042 , magacin:01"_s);
-        Fixture::typeHere(e, "datum", u"06.05.2024"_s);
+        typeHere(e, "datum", u"06.05.2024"_s);
         QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->newLineButton()));
 
         // by percent: A through F1, 20 held at 120
@@ -109,27 +93,27 @@ private slots:
         });
         QTest::keyClick(e->focusWidget(), Qt::Key_F1);
         ui::PickLists::program().remove(u"roba"_s);
-        Fixture::typeHere(e, "sifrob", {});
+        typeHere(e, "sifrob", {});
         QCOMPARE(e->findChild<QLineEdit *>(u"naziv"_s)->text(), u"KLIPOVI"_s);
-        Fixture::typeHere(e, "stacena", {});
-        Fixture::typeHere(e, "kolicina", {});
-        Fixture::typeHere(e, "procenat", u"10"_s);
+        typeHere(e, "stacena", {});
+        typeHere(e, "kolicina", {});
+        typeHere(e, "procenat", u"10"_s);
         QCOMPARE(core::Decimal::fromString(e->findChild<QLineEdit *>(u"novcena"_s)->text()), core::Decimal(132));
-        Fixture::typeHere(e, "novcena", {});
+        typeHere(e, "novcena", {});
         QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->newLineButton()));
         // leaving "Nova cena :" again rewrites the line just written
         e->findChild<QLineEdit *>(u"novcena"_s)->setFocus();
-        Fixture::typeHere(e, "novcena", u"133"_s);
+        typeHere(e, "novcena", u"133"_s);
         QCOMPARE(e->lineGrid()->model()->rowCount(), 1);
         QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->newLineButton()));
 
         // by new price, lowered: no stock row, both typed
         QTest::keyClick(e->focusWidget(), Qt::Key_Return);
-        Fixture::typeHere(e, "sifrob", u"b1234567890xy"_s);
-        Fixture::typeHere(e, "stacena", u"50"_s);
-        Fixture::typeHere(e, "kolicina", u"3"_s);
-        Fixture::typeHere(e, "procenat", {});
-        Fixture::typeHere(e, "novcena", u"40"_s);
+        typeHere(e, "sifrob", u"b1234567890xy"_s);
+        typeHere(e, "stacena", u"50"_s);
+        typeHere(e, "kolicina", u"3"_s);
+        typeHere(e, "procenat", {});
+        typeHere(e, "novcena", u"40"_s);
         auto *grid = e->lineGrid();
         QCOMPARE(grid->model()->rowCount(), 2);
         QCOMPARE(grid->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 175, 171));
