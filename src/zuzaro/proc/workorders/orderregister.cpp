@@ -161,9 +161,4 @@ std::optional<qint64> findOrderByInvoice(const data::Database &service, const QS
     return q.value(0).toLongLong();
 }
 
-QString orderInvoicedText()
-{
-    return u"Ne mozete brisati nalog koji ima broj fakture ili racuna!!!"_s;
-}
-
 }  // namespace zuzaro

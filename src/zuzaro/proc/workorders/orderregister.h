@@ -50,7 +50,4 @@ std::optional<qint64> findOrderByNumber(const data::Database &service, const QSt
 // without its leading zeros or blanks.
 std::optional<qint64> findOrderByInvoice(const data::Database &service, const QString &typed);
 
-// An order holding an invoice or a cash-bill number is not deleted.
-QString orderInvoicedText();
-
 }  // namespace zuzaro
