@@ -1,5 +1,7 @@
 #include "lagerko/proc/corrections/issuecorrectionsession.h"
 
+#include "lagerko/proc/sales/salessessions.h"
+
 namespace lagerko {
 
 using core::Decimal;
@@ -13,39 +15,12 @@ const data::FieldMap<IssueHeader> kHeaderBoxes{
     {u"krr"_s, &IssueHeader::krr},
 };
 
-const data::FieldMap<InvoiceLine> kLineBoxes{
-    {u"sifrob"_s, &InvoiceLine::sifrob}, {u"naziv"_s, &InvoiceLine::naziv},   {u"jm"_s, &InvoiceLine::jm},
-    {u"tarifa"_s, &InvoiceLine::tarifa}, {u"stopa"_s, &InvoiceLine::stopa},   {u"kolicina"_s, &InvoiceLine::kolicina},
-    {u"npcena"_s, &InvoiceLine::npcena}, {u"pcena"_s, &InvoiceLine::pcena},   {u"rabat"_s, &InvoiceLine::rabat},
-    {u"cenasapor"_s, &InvoiceLine::cenasapor},
-};
-
-const data::FieldMap<LineInput> kLineInput{
-    {u"sifrob"_s, &LineInput::sifrob}, {u"naziv"_s, &LineInput::naziv},       {u"jm"_s, &LineInput::jm},
-    {u"tarifa"_s, &LineInput::tarifa}, {u"kolicina"_s, &LineInput::kolicina}, {u"ncena"_s, &LineInput::ncena},
-    {u"npcena"_s, &LineInput::npcena}, {u"pcena"_s, &LineInput::pcena},       {u"rabat"_s, &LineInput::rabat},
-    {u"stopa"_s, &LineInput::stopa},
-};
-
 }  // namespace
 
 template <>
 QVariantMap PostedLines<IssueCorrectionEntry>::row(int i) const
 {
-    const InvoiceLine &l = entry_->lines().at(i);
-    const auto dec = [](const Decimal &d) { return QVariant::fromValue(d); };
-    return {{u"rb"_s, l.rb},
-            {u"sifrob"_s, l.sifrob},
-            {u"naziv"_s, l.naziv},
-            {u"kolicina"_s, dec(l.kolicina)},
-            {u"jm"_s, l.jm},
-            {u"ncena"_s, dec(l.ncena)},
-            {u"marza"_s, dec(l.marza)},
-            {u"rabat"_s, dec(l.rabat)},
-            {u"porez"_s, dec(l.porez)},
-            {u"pcena"_s, dec(l.pcena)},
-            {u"cenasapor"_s, dec(l.cenasapor)},
-            {u"pvrednost"_s, dec(l.pvrednost)}};
+    return goodsLineRow(entry_->lines().at(i));
 }
 
 QHash<QString, Decimal> IssueCorrectionSession::totals() const
@@ -89,7 +64,7 @@ void IssueCorrectionSession::takeHeaderValues(const QVariantMap &values)
 QVariantMap IssueCorrectionSession::lineValues(int i)
 {
     const InvoiceLine &l = entry()->lines().at(i);
-    QVariantMap v = kLineBoxes.values(l);
+    QVariantMap v = goodsLineBoxes().values(l);
     for (const QString &text : {u"sifrob"_s, u"naziv"_s, u"jm"_s, u"tarifa"_s})
         v[text] = v.value(text).toString().trimmed();
     // the stock and packing are the article's, found again when its code is left
@@ -104,7 +79,7 @@ data::Outcome IssueCorrectionSession::writeLine(const QVariantMap &values, int &
     at = -1;
     const int target = lines().target();
     LineInput in;
-    kLineInput.assign(in, values);
+    goodsLineInput().assign(in, values);
     in.sifrob = in.sifrob.trimmed();
     in.tarifa = in.tarifa.trimmed();
     if (values.contains(u"cenasapor"_s))

@@ -76,7 +76,7 @@ QVariantMap typedHeader(QVariantMap v)
 LineInput typedLine(const QVariantMap &v)
 {
     LineInput in;
-    kLineInput.assign(in, v);
+    goodsLineInput().assign(in, v);
     in.sifrob = in.sifrob.trimmed();
     in.tarifa = in.tarifa.trimmed();
     if (v.contains(u"cenasapor"_s))
@@ -141,7 +141,7 @@ void GoodsInvoiceSession::takeHeaderValues(const QVariantMap &values)
 
 QVariantMap GoodsInvoiceSession::lineValues(int i)
 {
-    QVariantMap v = kInvoiceLine.values(entry()->lines().at(i));
+    QVariantMap v = goodsLineBoxes().values(entry()->lines().at(i));
     for (const QString &text : {u"sifrob"_s, u"naziv"_s, u"jm"_s, u"tarifa"_s})
         v[text] = v.value(text).toString().trimmed();
     return v;
@@ -164,6 +164,16 @@ std::unique_ptr<GoodsInvoiceSession> goodsInvoiceSession(Session &s, const QStri
             return !brdok ? GoodsInvoiceEntry::openNew(s, magacin) : GoodsInvoiceEntry::openStored(s, magacin, *brdok);
         },
         !brdok);
+}
+
+const data::FieldMap<InvoiceLine> &goodsLineBoxes()
+{
+    return kInvoiceLine;
+}
+
+const data::FieldMap<LineInput> &goodsLineInput()
+{
+    return kLineInput;
 }
 
 QVariantMap goodsLineRow(const InvoiceLine &l)
@@ -227,7 +237,7 @@ void InternalNoteSession::takeHeaderValues(const QVariantMap &values)
 
 QVariantMap InternalNoteSession::lineValues(int i)
 {
-    QVariantMap v = kInvoiceLine.values(entry()->lines().at(i));
+    QVariantMap v = goodsLineBoxes().values(entry()->lines().at(i));
     // the stock and packing are the article's, found again when its code is left
     for (const QString &shown : {u"lager"_s, u"paketi"_s, u"ambkol"_s})
         v[shown] = QVariant::fromValue(Decimal());

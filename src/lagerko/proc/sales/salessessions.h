@@ -24,6 +24,10 @@ namespace lagerko {
 // pvrednost).
 QVariantMap goodsLineRow(const InvoiceLine &l);
 
+// What a goods line shows in the line boxes, and what a typed one holds.
+const data::FieldMap<InvoiceLine> &goodsLineBoxes();
+const data::FieldMap<LineInput> &goodsLineInput();
+
 // The lines of an open invoice-built entry as the entry grid shows them
 // (row(), one per entry below); a line removed gives its stock back through
 // the entry.
