@@ -1,6 +1,8 @@
 #include "workshopforms.h"
 #include "common/print/layout.h"
 #include "zuzaro/forms/core/fiskal.h"
+#include "zuzaro/forms/core/programforms.h"
+#include "zuzaro/forms/workorders/nalog.h"
 #include "zuzaro/forms/workorders/orderactions.h"
 
 #include <QApplication>
@@ -110,6 +112,25 @@ private slots:
         dialog = zuzaro::fiscalReceiptOfOrder(w.s, u"000123"_s, &parent);
         QVERIFY(dialog);
         delete dialog.data();
+    }
+
+    // The register's "Fiskalni racun" opens the receipt of its current order.
+    void theRegistersButtonsAreWired()
+    {
+        Fixture w(data::Driver::Sqlite);
+        zuzaro::programForms();  // the program's forms and the register's actions
+        zuzaro::Nalog form(w.s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Answers a;
+        QTest::mouseClick(button(&form, u"Fiskalni racun"_s), Qt::LeftButton);
+        QWidget *fiskal = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"fiskal"_s && top->isVisible())
+                fiskal = top;
+        QVERIFY(fiskal);
+        QCOMPARE(qobject_cast<zuzaro::Fiskal *>(fiskal)->receipt().broj(), u"000123"_s);
+        delete fiskal;
     }
 };
 
