@@ -1,7 +1,6 @@
 #include "common/trade/valuation.h"
 #include "workshopfixture.h"
 #include "workstations.h"
-#include "zuzaro/proc/workorders/orderregister.h"
 #include "zuzaro/proc/workorders/orderstore.h"
 
 #include <QSqlQuery>
@@ -269,7 +268,7 @@ TEST_P(OrderStoreTest, FinishedOrInvoicedOrderIsNotDeleted)
         EXPECT_TRUE(loadOrder(service(), broj));
         EXPECT_EQ(invoiceLines(broj).size(), 1u);
     }
-    EXPECT_EQ(ui.messages[0].second, orderInvoicedText());
+    EXPECT_EQ(ui.messages[0].second, invoicedOrderText());
 }
 
 // The order's invoice is found by warehouse and number exactly: a longer

@@ -7,7 +7,6 @@
 #include "zuzaro/proc/core/company.h"
 #include "zuzaro/proc/core/library.h"
 #include "zuzaro/proc/core/unitofwork.h"
-#include "zuzaro/proc/workorders/orderregister.h"
 #include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QDateTime>
@@ -270,6 +269,11 @@ QString finishedOrderText()
     return QStringLiteral("Ne mozete brisati nalog koji je zavrsen!!!");
 }
 
+QString invoicedOrderText()
+{
+    return QStringLiteral("Ne mozete brisati nalog za koji je izdata faktura ili gotovinski racun!!!");
+}
+
 QString noNumberLeftText()
 {
     return QStringLiteral("Nema vise slobodnih brojeva naloga: poslednji je 999999.");
@@ -433,7 +437,7 @@ bool deleteOrder(Session &s, const QString &broj)
         if (h.finished())
             return finishedOrderText();
         if (h.faktura != 0 || h.racun != 0)
-            return orderInvoicedText();
+            return invoicedOrderText();
         return {};
     };
     if (const QString why = refusal(order->header); !why.isEmpty()) {

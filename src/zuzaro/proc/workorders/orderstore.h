@@ -36,6 +36,7 @@ inline QString workshopWarehouse()
 
 // What a refused delete or "Novi nalog" is told.
 QString finishedOrderText();  // "Ne mozete brisati nalog koji je zavrsen!!!"
+QString invoicedOrderText();  // an order holding an invoice or cash-bill number
 QString noNumberLeftText();   // after "999999"
 
 // An order open in an entry, claimed by it (no other entry opens it).
@@ -83,7 +84,7 @@ std::optional<WorkOrder> loadOrder(const data::Database &service, const QString 
 
 // "Brisanje naloga" after "Da": refuses a finished order (finishedOrderText(),
 // "Obratite paznju") and one holding an invoice or cash-bill number
-// (orderInvoicedText(), orderregister.h); one
+// (invoicedOrderText()); one
 // open in an entry elsewhere is refused as any claimed document. The order
 // and its detail rows go with a record that its posting is due; then its
 // invoice lines are taken back out of stock and deleted, and its invoice

@@ -1,11 +1,8 @@
 #include "../korvanfixture.h"
+#include "../sheetreadback.h"
 #include "lagerko/proc/izvoz.h"
 #include "lagerko/proc/reports/partnerlists.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -22,32 +19,6 @@ QString listed(const lagerko::PartnerList &l, const char *field = nullptr)
         out << r.value(u"kupdob"_s).toString() +
                    (field ? u'=' + Decimal::fromVariant(r.value(QString::fromLatin1(field))).toString(2) : QString());
     return out.join(u' ');
-}
-
-// The sheet as a spreadsheet program reads it: the first row's names, then
-// each row's cells (empty ones left out) as name=value.
-QStringList readBack(const QString &path)
-{
-    QProcess p;
-    p.start(u"/usr/bin/python3"_s, {QStringLiteral(READ_XLSX_SCRIPT), path});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).object()[u"rows"].toArray();
-    QStringList names, out;
-    for (const QJsonValue &cell : rows.at(0).toArray())
-        names << cell.toArray().at(1).toString();
-    out << names.join(u',');
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        QStringList cells;
-        const QJsonArray row = rows.at(r).toArray();
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            const QJsonValue v = row.at(c).toArray().at(1);
-            if (!v.isNull() && !v.toString().isEmpty())
-                cells << names.value(c) + u'=' + v.toString();
-        }
-        out << cells.join(u' ');
-    }
-    return out;
 }
 
 }  // namespace
