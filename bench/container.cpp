@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace bench {
@@ -109,6 +111,20 @@ data::ConnectionParams cachedContainer(data::Driver driver, const GeneratorSize 
     }
     p.name = name;
     return p;
+}
+
+WorkshopSize workshopSizeFromArgs(int &argc, char **argv)
+{
+    WorkshopSize size;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--orders=", 9) == 0)
+            size.orders = std::max(1, std::atoi(argv[i] + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return size;
 }
 
 WorkshopContainers cachedWorkshop(data::Driver driver, const WorkshopSize &size)

@@ -26,6 +26,10 @@ void upgradeContainer(data::Database &db);
 
 // A generated workshop of that size on the engine, made and kept as
 // cachedContainer keeps the trade one: its trade and its service container.
+// The size of a generated workshop from the command line (--orders=N),
+// removed from it before the benchmark library reads the rest.
+WorkshopSize workshopSizeFromArgs(int &argc, char **argv);
+
 struct WorkshopContainers {
     data::ConnectionParams trade, service;
 };

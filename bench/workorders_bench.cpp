@@ -139,26 +139,12 @@ void registerAll()
     }
 }
 
-bench::WorkshopSize sizeFromArgs(int &argc, char **argv)
-{
-    bench::WorkshopSize size;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--orders=", 9) == 0)
-            size.orders = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return size;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const bench::WorkshopSize size = sizeFromArgs(argc, argv);
+    const bench::WorkshopSize size = bench::workshopSizeFromArgs(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::PostgresServer server;
     if (!server.ready())
