@@ -334,9 +334,10 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
 
     // each line of `table` with its order
     const auto eachLine = [&](const char *table, const char *columns, const std::function<void(Order &, const QSqlQuery &)> &add) {
-        QSqlQuery q = servis.exec(QStringLiteral("SELECT l.broj, %1 FROM nalozi n JOIN %2 l ON l.broj = n.broj WHERE %3")
-                                      .arg(QString::fromLatin1(columns), QString::fromLatin1(table), finishedInPeriod(QStringLiteral("n"))),
-                                  {od, doDatuma});
+        QSqlQuery q = servis.prepare(QStringLiteral("SELECT l.broj, %1 FROM nalozi n JOIN %2 l ON l.broj = n.broj WHERE %3")
+                                         .arg(QString::fromLatin1(columns), QString::fromLatin1(table), finishedInPeriod(QStringLiteral("n"))));
+        q.setForwardOnly(true);  // read once, row by row
+        servis.run(q, {od, doDatuma});
         while (q.next())
             if (const auto at = orderAt.constFind(text(q.value(0))); at != orderAt.cend())
                 add(orders[*at], q);
