@@ -217,11 +217,10 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("flag");
-        // the trade program's layouts, and the workshop's reports in a folder of their own
-        const QStringList workshop{u"ADRVOZ.html"_s, u"karvoz.html"_s, u"ppromet.html"_s, u"pucrad.html"_s};
+        // the trade program's layouts, and the workshop's in a folder of their own
         for (const QString &folder : {QString(), u"zuzaro"_s}) {
             const QString dir = QDir(QStringLiteral(ROBNO_LAYOUTS_DIR)).filePath(folder);
-            const QStringList layouts = folder.isEmpty() ? QDir(dir).entryList({u"*.html"_s}, QDir::Files, QDir::Name) : workshop;
+            const QStringList layouts = QDir(dir).entryList({u"*.html"_s}, QDir::Files, QDir::Name);
             QVERIFY(layouts.size() > 3);
             for (const QString &file : layouts) {
                 if (file.startsWith(u'_'))  // a part that layouts include
