@@ -341,11 +341,7 @@ bool Uivrk::quantityLeft()
 
 bool Uivrk::rebateLeft()
 {
-    ui::BoxPanel &b = lineBoxes();
-    const Decimal price = discounted(numberIn(b, u"pcena"_s), numberIn(b, u"rabat"_s));
-    if (!numberIn(b, u"rabat"_s).isZero())
-        b.setValue(u"cenasapor"_s, dec(price));
-    side_->showLineMargins(price, ncena_);
+    side_->rebateLeft(lineBoxes(), ncena_);
     return true;
 }
 

@@ -140,6 +140,14 @@ void LineSidePanels::showStockMargin(const Decimal &stockPrice, const Decimal &n
     marzaLager_->setValue(marginPercent(stockPrice, ncena));
 }
 
+void LineSidePanels::rebateLeft(ui::BoxPanel &lines, const Decimal &ncena)
+{
+    const Decimal price = discounted(numberIn(lines, u"pcena"_s), numberIn(lines, u"rabat"_s));
+    if (!numberIn(lines, u"rabat"_s).isZero())
+        lines.setValue(u"cenasapor"_s, QVariant::fromValue(price));
+    showLineMargins(price, ncena);
+}
+
 void LineSidePanels::showLineMargins(const Decimal &price, const Decimal &ncena)
 {
     marza_->setValue(marginPercent(price, ncena));

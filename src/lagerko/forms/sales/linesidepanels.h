@@ -61,6 +61,9 @@ public:
     void showStockMargin(const core::Decimal &stockPrice, const core::Decimal &ncena);
     // The margin of the line's price after rebate, in percent and per unit.
     void showLineMargins(const core::Decimal &price, const core::Decimal &ncena);
+    // "Rabat:" left in `lines`: a rebate gives the line its discounted price
+    // ("Cena sa P/P:"), and the margin boxes follow at purchase price `ncena`.
+    void rebateLeft(ui::BoxPanel &lines, const core::Decimal &ncena);
     void showEarlierSales(const EarlierSales &e);
     void showOffer(const OfferPanel &o);
     // A line started: margins 0, no offer banner.
