@@ -27,6 +27,10 @@ Settings Settings::read(const QString &startFolder)
     s.komandeFolder = ini.folder(QStringLiteral("razmena/komande"), QStringLiteral("korvan"));
     s.izvozFolder = ini.folder(QStringLiteral("razmena/izvoz"), QStringLiteral("vorn"));
     s.faktureFolder = ini.folder(QStringLiteral("razmena/fakture"), QStringLiteral("fakture"));
+    s.sestreDeljeno = ini.value(QStringLiteral("sestre/deljeno")).trimmed();
+    s.sestraCro = ini.value(QStringLiteral("sestre/cro"), QStringLiteral("korvancro")).trimmed();
+    s.sestraBih = ini.value(QStringLiteral("sestre/bih"), QStringLiteral("korvanbih")).trimmed();
+    s.sestreGodina = ini.value(QStringLiteral("sestre/godina"), QStringLiteral("2007")).trimmed();
     return s;
 }
 

@@ -24,6 +24,11 @@ namespace lagerko {
 //   komande = korvan                      prepared command files of the till
 //   izvoz   = vorn                        spreadsheet exports
 //   fakture = fakture                     the invoice book's spreadsheet
+//   [sestre]                              the sister firms' databases, read only
+//   deljeno = \\server\sestre              the share that holds them (none: not reachable)
+//   cro     = korvancro                   folder of each sister firm on it,
+//   bih     = korvanbih
+//   godina  = 2007                        and the year's folder in it, holding korvan.sqlite
 //
 // The database password comes from the environment variable
 // LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -33,6 +38,7 @@ struct Settings : app::InstallSettings {
     int absentMinutes = 60;  // odsutnost
 
     QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder, faktureFolder;
+    QString sestreDeljeno, sestraCro, sestraBih, sestreGodina;  // as read, trimmed
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);
