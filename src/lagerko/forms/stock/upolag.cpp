@@ -23,9 +23,6 @@ const QHash<QString, QString> kFlagOf = {{u"kolscg"_s, u"scg"_s}, {u"kolbih"_s, 
 
 ui::ReportDescription comparisonDescription(const data::Table &fields)
 {
-    QStringList all;
-    for (const data::Field &f : fields.fields)
-        all << f.name;
     return {
         .name = u"upolag"_s,
         .title = u"Uporedna lager lista"_s,
@@ -39,7 +36,7 @@ ui::ReportDescription comparisonDescription(const data::Table &fields)
                     {u"kolcro"_s, u"Kolicina CRO"_s},
                     {u"procro"_s, u"Prodato CRO"_s}},
         .layout = u"upolag"_s,
-        .exported = {u"Export u excel"_s, u"uporedna"_s, all},
+        .exported = {u"Export u excel"_s, u"uporedna"_s, ProgramReport::fieldNames(fields)},
         .cellColour =
             [](const QVariantMap &row, const QString &field) {
                 const auto flag = kFlagOf.constFind(field);

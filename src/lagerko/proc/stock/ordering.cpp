@@ -1,6 +1,7 @@
 #include "lagerko/proc/stock/ordering.h"
 
 #include "common/data/fieldmap.h"
+#include "lagerko/proc/stock/codechunks.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSet>
@@ -9,17 +10,6 @@
 #include <algorithm>
 
 namespace lagerko {
-namespace {
-
-constexpr qsizetype kChunk = 500;  // codes bound in one statement
-
-// "?, ?, ..." for `n` values.
-QString marks(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
-}
-
-}  // namespace
 
 void poruci(const data::Database &db, QList<PoruciRow> &sheet, const QString &proizvod, const QString &magacin,
             const QDate &od, const QDate &do_, const std::function<void(const QString &)> &computing)
@@ -47,30 +37,26 @@ void poruci(const data::Database &db, QList<PoruciRow> &sheet, const QString &pr
     QHash<QString, Stock> stock;
     QHash<QString, Decimal> sold;
     const QString w = magacin.trimmed();
-    for (qsizetype from = 0; from < sheet.size(); from += kChunk) {
-        QVariantList codes;
-        for (qsizetype i = from; i < std::min(sheet.size(), from + kChunk); ++i)
-            codes << sheet[i].sifrob;
-        QVariantList binds{w};
-        binds << codes;
+    QStringList codes;
+    for (const PoruciRow &r : std::as_const(sheet))
+        codes << r.sifrob;
+    inChunks(codes, [&](const QVariantList &part, const QString &marks) {
         QSqlQuery z = db.exec(QStringLiteral("SELECT sifra, ukol - ikol, staro + prodato, poruceno FROM zalihe "
                                              "WHERE magacin = ? AND sifra IN (%1) ORDER BY id")
-                                  .arg(marks(codes.size())),
-                              binds);
+                                  .arg(marks),
+                              QVariantList{w} + part);
         while (z.next()) {
             const QString code = text(z.value(0)).trimmed();
             if (!stock.contains(code))  // the first row of the article
                 stock.insert(code, {decimal(z.value(1), 3), decimal(z.value(2), 3), decimal(z.value(3), 3)});
         }
-        binds = {data::dateValue(od), data::dateValue(do_)};
-        binds << codes;
         QSqlQuery f = db.exec(QStringLiteral("SELECT sifrob, SUM(kolicina) FROM fakstav WHERE datum >= ? AND datum <= ? "
                                              "AND razduz = 'D' AND sifrob IN (%1) GROUP BY sifrob")
-                                  .arg(marks(codes.size())),
-                              binds);
+                                  .arg(marks),
+                              QVariantList{data::dateValue(od), data::dateValue(do_)} + part);
         while (f.next())
             sold.insert(text(f.value(0)).trimmed(), decimal(f.value(1), 3));
-    }
+    });
     for (PoruciRow &r : sheet) {
         if (computing)
             computing(r.sifrob);

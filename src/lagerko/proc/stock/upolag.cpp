@@ -2,6 +2,7 @@
 
 #include "common/appcore/paths.h"
 #include "common/data/fieldmap.h"
+#include "lagerko/proc/stock/codechunks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +13,6 @@
 namespace lagerko {
 namespace {
 
-constexpr qsizetype kChunk = 500;  // codes bound in one statement
-
 struct Article {
     QString naziv, jm;
     bool stock = false;  // has a stock row
@@ -21,8 +20,8 @@ struct Article {
 };
 using Articles = QHash<QString, Article>;
 
-// The articles and their first stock rows (by stored order) read by
-// `select` (sifrob, naziv, jm of roba r) with `where`.
+// The articles of roba r matching `where`, each with its first stock row
+// (in stored order).
 void readArticles(const data::Database &db, const QString &where, const QVariantList &binds, Articles &into)
 {
     using namespace data::fieldvalue;
@@ -48,11 +47,9 @@ void readArticles(const data::Database &db, const QString &where, const QVariant
 
 void readCodes(const data::Database &db, const QStringList &codes, Articles &into)
 {
-    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
-        const QStringList part = codes.mid(from, kChunk);
-        readArticles(db, QStringLiteral("r.sifrob IN (%1)").arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
-                     QVariantList(part.cbegin(), part.cend()), into);
-    }
+    inChunks(codes, [&](const QVariantList &part, const QString &marks) {
+        readArticles(db, QStringLiteral("r.sifrob IN (%1)").arg(marks), part, into);
+    });
 }
 
 std::unique_ptr<data::Database> openSister(const Settings &settings, const QString &name, const QString &folder)
