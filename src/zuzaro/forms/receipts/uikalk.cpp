@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -211,6 +212,11 @@ Uikalk::Uikalk(Session &s, const QString &magacin, const QString &brdok, QWidget
                                      {u"nazdob"_s, s_.m.nazkupdob.trimmed()},
                                      {u"adresa"_s, s_.m.adrkupdob.trimmed()},
                                      {u"mesto"_s, s_.m.meskupdob.trimmed()}});
+    });
+
+    h.whenLeft(u"dobavljac"_s, [this] {
+        showLines(newLineButton());
+        return true;
     });
 
     ui::BoxPanel &l = lineBoxes();

@@ -138,12 +138,9 @@ data::Outcome CostingSession::saveDocument()
         return data::Outcome::done();
     case CostingWrite::NumberTaken:
         return data::Outcome::refused(costingNumberTakenText(), u"Poruka!!!!"_s);
-    case CostingWrite::Refused: {
-        const std::optional<Costing> stored = loadCosting(s_.trade(), header().magacin, header().brdok);
-        return data::Outcome::refused(stored ? costingRefusal(stored->header.zakljucan, stored->header.knjizen)
-                                             : costingRefusal(1, 0),
+    case CostingWrite::Refused:
+        return data::Outcome::refused(storedCostingRefusal(s_.trade(), header().magacin, header().brdok),
                                       u"Poruka!!!!"_s);
-    }
     case CostingWrite::NotFound:
         return data::Outcome::refused(u"Kalkulacija %1 nije nadjena"_s.arg(header().brdok), u"Poruka!!!!"_s);
     case CostingWrite::NotWritten:

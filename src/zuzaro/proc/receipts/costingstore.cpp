@@ -180,6 +180,13 @@ QString costingRefusal(int zakljucan, int knjizen)
     return {};
 }
 
+QString storedCostingRefusal(const data::Database &trade, const QString &magacin, const QString &brdok)
+{
+    QSqlQuery q = trade.exec(u"SELECT zakljucan, knjizen FROM zagkalk WHERE magacin = ? AND brdok = ?"_s,
+                             keyOf(magacin, brdok));
+    return q.next() ? costingRefusal(q.value(0).toInt(), q.value(1).toInt()) : QString();
+}
+
 std::optional<QString> costingWarehouse(const data::Database &trade, const QString &code)
 {
     QSqlQuery q = trade.exec(u"SELECT magacin FROM magacin WHERE magacin = ?"_s, {code.trimmed()});

@@ -17,6 +17,8 @@ namespace zuzaro {
 QString costingNumberTakenText();  // "Vec postoji taj broj kalkulacije"
 // What a locked or posted costing is told; empty when it may be changed.
 QString costingRefusal(int zakljucan, int knjizen);
+// The same for the costing as it is stored now.
+QString storedCostingRefusal(const data::Database &trade, const QString &magacin, const QString &brdok);
 
 // The warehouse of a typed code as magacin holds it; none when there is none.
 std::optional<QString> costingWarehouse(const data::Database &trade, const QString &code);
