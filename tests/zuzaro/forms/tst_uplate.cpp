@@ -28,17 +28,6 @@ struct Fixture : Workshop {
     int rows() { return s.servis->scalar(u"SELECT COUNT(*) FROM uplate"_s).toInt(); }
 };
 
-// Types into the box that has the focus, over what it holds, and presses Enter.
-void type(const QString &text)
-{
-    QWidget *at = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(at))
-        line->selectAll();
-    QTest::keyClicks(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-    QTest::qWait(10);
-}
-
 }  // namespace
 
 class TestUplate : public QObject {
