@@ -38,4 +38,9 @@ bool numberOfYear(const QString &broj, int year)
     return false;
 }
 
+bool numberOfYear(const QString &broj, int year, NumberKind kind)
+{
+    return kind != NumberKind::None && numberKind(broj) == kind && numberOfYear(broj, year);
+}
+
 }  // namespace lagerko

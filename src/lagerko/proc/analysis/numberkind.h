@@ -14,5 +14,9 @@ NumberKind numberKind(const QString &broj);
 // True when the number carries the year's own suffix: "/" and its last two
 // digits, or "/" and all four.
 bool numberOfYear(const QString &broj, int year);
+// True when the number is of `kind` and carries the year's suffix of that
+// kind: "/" and its last two digits for a cash sale, "/" and all four for an
+// invoice.
+bool numberOfYear(const QString &broj, int year, NumberKind kind);
 
 }  // namespace lagerko
