@@ -131,6 +131,24 @@ QPushButton *ReportWindow::addButton(const QString &caption)
     return b;
 }
 
+void ReportWindow::changeRow(int row, const QVariantMap &values)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    model_->setRow(row, values);
+    showTotals();
+}
+
+void ReportWindow::showRows(QList<QVariantMap> rows)
+{
+    if (d_.clicks == HeaderClicks::Toggle)
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    model_->setRows(std::move(rows));
+    showTotals();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 0));
+}
+
 void ReportWindow::fill()
 {
     busyWhile([this] {

@@ -156,6 +156,11 @@ protected:
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
     // A button of the window's own, after the others.
     QPushButton *addButton(const QString &caption);
+    // The window's own change of row `row` (a mark, a number), shown at once.
+    void changeRow(int row, const QVariantMap &values);
+    // The rows become `rows` without a build (the window's own cut of its
+    // list or a list made elsewhere), the first one current.
+    void showRows(QList<QVariantMap> rows);
 
 private:
     void print(const QString &layout, const QString &caption);
