@@ -26,6 +26,7 @@ void registerProgramForms(FormRegistry &forms)
     registerOfferForms(forms);
     registerStockForms(forms);
     registerStockListForms(forms);
+    registerSearchForms(forms);
 }
 
 void registerPickLists(Session &s)

@@ -23,5 +23,6 @@ void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 void registerStockListForms(FormRegistry &forms);
+void registerSearchForms(FormRegistry &forms);
 
 }  // namespace lagerko
