@@ -16,13 +16,40 @@ namespace {
 
 QString key(const GeneratorSize &size)
 {
-    return QStringLiteral("v%6_a%1_w%2_l%3_s%4_%5")
-        .arg(size.articles)
-        .arg(size.warehouses)
-        .arg(size.lines)
-        .arg(size.seed)
-        .arg(size.from.toString(QStringLiteral("yyyyMMdd")))
-        .arg(kGeneratorVersion);
+    QString k = QStringLiteral("v%6_a%1_w%2_l%3_s%4_%5")
+                    .arg(size.articles)
+                    .arg(size.warehouses)
+                    .arg(size.lines)
+                    .arg(size.seed)
+                    .arg(size.from.toString(QStringLiteral("yyyyMMdd")))
+                    .arg(kGeneratorVersion);
+    if (size.invoiceLines > 0)  // the report container; the plain one keeps its name
+        k += QStringLiteral("_f%1_r%2").arg(size.invoiceLines).arg(kReportDataVersion);
+    return k;
+}
+
+GeneratorSize parseSize(int &argc, char **argv, GeneratorSize size)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        auto value = [&](const char *name, int &out) {
+            const size_t n = std::strlen(name);
+            if (std::strncmp(a, name, n) != 0)
+                return false;
+            out = std::atoi(a + n);
+            return true;
+        };
+        if (!value("--articles=", size.articles) && !value("--warehouses=", size.warehouses)
+            && !value("--lines=", size.lines) && !value("--invoice-lines=", size.invoiceLines))
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    size.articles = std::max(size.articles, 1);
+    size.warehouses = std::clamp(size.warehouses, 1, 99);
+    size.lines = std::max(size.lines, 0);
+    size.invoiceLines = std::max(size.invoiceLines, 0);
+    return size;
 }
 
 void fill(const data::ConnectionParams &p, const GeneratorSize &size)
@@ -41,31 +68,25 @@ GeneratorSize sizeFromArgs(int &argc, char **argv)
     size.articles = 50000;
     size.warehouses = 10;
     size.lines = 1000000;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const char *a = argv[i];
-        auto value = [&](const char *name, int &out) {
-            const size_t n = std::strlen(name);
-            if (std::strncmp(a, name, n) != 0)
-                return false;
-            out = std::atoi(a + n);
-            return true;
-        };
-        if (!value("--articles=", size.articles) && !value("--warehouses=", size.warehouses)
-            && !value("--lines=", size.lines))
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    size.articles = std::max(size.articles, 1);
-    size.warehouses = std::clamp(size.warehouses, 1, 99);
-    size.lines = std::max(size.lines, 0);
-    return size;
+    return parseSize(argc, argv, size);
+}
+
+GeneratorSize reportSizeFromArgs(int &argc, char **argv)
+{
+    GeneratorSize size;
+    size.articles = 50000;
+    size.warehouses = 10;
+    size.lines = 1000000;
+    size.invoiceLines = 1000000;
+    return parseSize(argc, argv, size);
 }
 
 std::string describe(const GeneratorSize &size)
 {
-    return QStringLiteral("%1 articles, %2 warehouses, %3 lines").arg(size.articles).arg(size.warehouses).arg(size.lines)
-        .toStdString();
+    QString d = QStringLiteral("%1 articles, %2 warehouses, %3 lines").arg(size.articles).arg(size.warehouses).arg(size.lines);
+    if (size.invoiceLines > 0)
+        d += QStringLiteral(", %1 goods-invoice lines with the report data").arg(size.invoiceLines);
+    return d.toStdString();
 }
 
 void upgradeContainer(data::Database &db)

@@ -9,9 +9,20 @@ namespace bench {
 
 // The size of the benchmark container, taken from the command line and
 // removed from it before the benchmark library reads the rest:
-//   --articles=N --warehouses=N --lines=N
-// Without them: 50,000 articles, 10 warehouses and 1,000,000 lines.
+//   --articles=N --warehouses=N --lines=N --invoice-lines=N
+// Without them: 50,000 articles, 10 warehouses and 1,000,000 lines (the
+// container of the stock recompute and the document lists).
 GeneratorSize sizeFromArgs(int &argc, char **argv);
+
+// The report container, for the partner, goods, top-list and sales reports:
+// the same 50,000 articles, 10 warehouses and 1,000,000 lines of the other
+// kinds, and 1,000,000 goods-invoice lines of their own (from 2021 to today,
+// so six years) with groups, manufacturers, busy customers, VAT, `razduz`,
+// payments and the older years' numbers "000123/20" (cash sale) and
+// "0123/2020" (invoice); see generateContainer. The same options change it.
+// Kept as bench-data/korvan_v<N>_a50000_w10_l1000000_s1_20210101_f1000000_r<M>
+// (.sqlite, or that database on the PostgreSQL server).
+GeneratorSize reportSizeFromArgs(int &argc, char **argv);
 std::string describe(const GeneratorSize &size);
 
 // A generated container of that size on the engine, made once and kept: a

@@ -79,6 +79,17 @@ QString code(int n, int width)
     return QString::number(n).rightJustified(width, u'0');
 }
 
+// An amount in millionths as stored: "12.340500".
+QString micros(long long m)
+{
+    return QStringLiteral("%1.%2").arg(m / 1000000).arg(m % 1000000, 6, 10, QChar(u'0'));
+}
+
+// Goods groups and manufacturers of the report data.
+constexpr int kGroups = 120, kManufacturers = 250;
+// The busy customers of the report data: one invoice in ten is theirs.
+constexpr int kBusyCustomers = 10;
+
 // One kind of document: its line and header tables and its share of the lines.
 struct DocumentKind {
     const char *lines;
@@ -117,6 +128,8 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
         partnerNames << QStringLiteral("Komitent %1 d.o.o.").arg(code(i, 6));
     }
 
+    const bool reports = size.invoiceLines > 0;
+
     data::Transaction tx(db);
     {
         BatchInsert magacin(db, QStringLiteral("magacin"), {QStringLiteral("magacin"), QStringLiteral("naziv")});
@@ -127,10 +140,31 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
         tarife.add({QStringLiteral("01"), QStringLiteral("POSEBNA"), 10});
         tarife.add({QStringLiteral("02"), QStringLiteral("OPSTA"), 20});
         tarife.flush();
-        BatchInsert roba(db, QStringLiteral("roba"), {QStringLiteral("sifrob"), QStringLiteral("naziv"), QStringLiteral("jm"), QStringLiteral("tarifa")});
-        for (const QString &a : articles)
-            roba.add({a, QStringLiteral("Artikal ") + a, QStringLiteral("KOM"), QStringLiteral("02")});
-        roba.flush();
+        if (!reports) {
+            BatchInsert roba(db, QStringLiteral("roba"), {QStringLiteral("sifrob"), QStringLiteral("naziv"), QStringLiteral("jm"), QStringLiteral("tarifa")});
+            for (const QString &a : articles)
+                roba.add({a, QStringLiteral("Artikal ") + a, QStringLiteral("KOM"), QStringLiteral("02")});
+            roba.flush();
+        } else {
+            BatchInsert grupa(db, QStringLiteral("grupa"), {QStringLiteral("grupa"), QStringLiteral("naziv")});
+            for (int i = 1; i <= kGroups; ++i)
+                grupa.add({code(i, 4), QStringLiteral("Grupa ") + code(i, 4)});
+            grupa.flush();
+            BatchInsert proizvod(db, QStringLiteral("proizvod"), {QStringLiteral("sifra"), QStringLiteral("naziv")});
+            for (int i = 1; i <= kManufacturers; ++i)
+                proizvod.add({code(i, 6), QStringLiteral("Proizvodjac ") + code(i, 6)});
+            proizvod.flush();
+            BatchInsert roba(db, QStringLiteral("roba"),
+                             {QStringLiteral("sifrob"), QStringLiteral("naziv"), QStringLiteral("jm"), QStringLiteral("tarifa"),
+                              QStringLiteral("katbroj"), QStringLiteral("grupa"), QStringLiteral("proizvod"), QStringLiteral("datum")});
+            for (const QString &a : articles) {
+                const bool ungrouped = below(50) == 0;  // a few articles carry neither
+                roba.add({a, QStringLiteral("Artikal ") + a, QStringLiteral("KOM"), below(5) == 0 ? QStringLiteral("01") : QStringLiteral("02"),
+                          QStringLiteral("KB-") + a, ungrouped ? QStringLiteral("") : code(1 + below(kGroups), 4),
+                          ungrouped ? QStringLiteral("") : code(1 + below(kManufacturers), 6), size.from.addDays(below(days))});
+            }
+            roba.flush();
+        }
         BatchInsert zalihe(db, QStringLiteral("zalihe"),
                            {QStringLiteral("magacin"), QStringLiteral("sifra"), QStringLiteral("ukol"), QStringLiteral("uvrednost"),
                             QStringLiteral("nabcen"), QStringLiteral("procen")});
@@ -138,11 +172,18 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
             for (const QString &a : articles)
                 zalihe.add({m, a, 0, 0, 0, 0});
         zalihe.flush();
-        BatchInsert kupdob(db, QStringLiteral("kupdob"),
-                           {QStringLiteral("kupdob"), QStringLiteral("naziv"), QStringLiteral("mesto"), QStringLiteral("pdv")});
-        for (int i = 0; i < partnerCount; ++i)
-            kupdob.add({partners[i], partnerNames[i], QStringLiteral("Mesto ") + code(i % 50, 2),
-                        below(5) == 0 ? QStringLiteral("N") : QStringLiteral("D")});
+        QStringList partnerColumns{QStringLiteral("kupdob"), QStringLiteral("naziv"), QStringLiteral("mesto"), QStringLiteral("pdv")};
+        if (reports)
+            partnerColumns << QStringLiteral("adresa") << QStringLiteral("ptt") << QStringLiteral("tel1") << QStringLiteral("pib");
+        BatchInsert kupdob(db, QStringLiteral("kupdob"), partnerColumns);
+        for (int i = 0; i < partnerCount; ++i) {
+            QVariantList row{partners[i], partnerNames[i], QStringLiteral("Mesto ") + code(i % 50, 2),
+                             below(5) == 0 ? QStringLiteral("N") : QStringLiteral("D")};
+            if (reports)
+                row << QStringLiteral("Ulica %1 br. %2").arg(i % 300).arg(1 + i % 90) << code(11000 + i % 50 * 100, 5)
+                    << QStringLiteral("011/%1").arg(code(1000000 + i * 37 % 8999999, 7)) << code(100000000 + i, 9);
+            kupdob.add(row);
+        }
         kupdob.flush();
         BatchInsert kurs(db, QStringLiteral("kurs"), {QStringLiteral("datum"), QStringLiteral("dolar"), QStringLiteral("euro")});
         for (int d = 0; d < days; ++d)
@@ -161,21 +202,26 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
         const data::Table &ht = db.schema().at(headerTable);
         const bool withPartner = lt.field(QStringLiteral("kupdob")) != nullptr;
         const bool payments = lineTable == u"fakstav";
+        const bool reportInvoices = reports && payments;  // the goods invoices of the report data
 
         QStringList lineColumns{QStringLiteral("brdok"), QStringLiteral("magacin"), QStringLiteral("sifrob"), QStringLiteral("datum"),
                                 QStringLiteral("kolicina")};
         for (const char *f : {"kupdob", "ncena", "pcena", "rabat", "mpcena", "magacinz", "tarifa", "stopa", "opis", "jm", "pvrednost"})
             if (lt.field(QString::fromLatin1(f)))
                 lineColumns << QString::fromLatin1(f);
+        if (reportInvoices)
+            lineColumns << QStringLiteral("npcena") << QStringLiteral("cenasapor") << QStringLiteral("obrpor") << QStringLiteral("razduz");
         QStringList headerColumns{QStringLiteral("brdok"), QStringLiteral("magacin"), QStringLiteral("datum")};
         for (const char *f : {"kupdob", "nazdob", "nazkom", "magacinz", "uvoz", "valuta", "nvred", "pvred", "zakljucan", "knjizen"})
             if (ht.field(QString::fromLatin1(f)) && (withPartner || (std::strcmp(f, "nazdob") != 0 && std::strcmp(f, "nazkom") != 0)))
                 headerColumns << QString::fromLatin1(f);
+        if (reportInvoices)
+            headerColumns << QStringLiteral("obrpor") << QStringLiteral("razduz") << QStringLiteral("rokpla") << QStringLiteral("rabat");
 
         BatchInsert lines(db, lineTable, lineColumns);
         BatchInsert headers(db, headerTable, headerColumns);
         QHash<QString, int> lastNumber;  // per warehouse, or under "" for all
-        const int count = static_cast<int>(static_cast<long long>(size.lines) * kind.share / 100);
+        const int count = reportInvoices ? size.invoiceLines : static_cast<int>(static_cast<long long>(size.lines) * kind.share / 100);
         for (int written = 0; written < count;) {
             const int n = std::min(count - written, 1 + below(kMostLines));
             written += n;
@@ -184,9 +230,34 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
             if (magacinz == magacin && size.warehouses > 1)
                 magacinz = warehouses[(warehouses.indexOf(magacin) + 1) % size.warehouses];
             const QDate datum = size.from.addDays(below(days));
-            const int partner = below(partnerCount);
-            const QString brdok = code(++lastNumber[kind.numberedOverAll ? QString() : magacin], 6);
+            int partner = below(partnerCount);
+            QString brdok;
+            bool cashSale = false, vat = true, unloads = true;
+            int term = 15;
+            if (!reportInvoices) {
+                brdok = code(++lastNumber[kind.numberedOverAll ? QString() : magacin], 6);
+            } else {
+                if (below(10) == 0)
+                    partner = below(std::min(kBusyCustomers, partnerCount));
+                cashSale = below(5) < 2;
+                vat = below(7) != 0;
+                unloads = below(25) != 0;
+                term = cashSale ? 0 : 15 * (1 + below(4));
+                const QString year = QString::number(datum.year());
+                if (datum.year() == today.year()) {
+                    brdok = code(++lastNumber[magacin], 6);
+                } else if (cashSale) {
+                    brdok = code(++lastNumber[magacin + u'/' + year.right(2)], 6) + u'/' + year.right(2);
+                } else {
+                    const int number = ++lastNumber[magacin + u'/' + year];
+                    if (number > 9999)
+                        throw data::DbError(QStringLiteral("more than 9999 invoices of a warehouse in one year"), QString(), false, 1);
+                    brdok = code(number, 4) + u'/' + year;
+                }
+            }
             long long nvred = 0, pvred = 0;  // cents, and hundredths of a cent
+            long long withVat = 0;           // millionths
+            long long discount = 0;          // hundredths of a cent
             for (int i = 0; i < n; ++i) {
                 const long long kolicina = below(20) + 1;
                 const long long ncena = below(100000), pcena = below(150000);
@@ -210,12 +281,22 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
                               {QStringLiteral("opis"), QStringLiteral("Usluga %1").arg(below(1000))},
                               {QStringLiteral("jm"), QStringLiteral("KOM")},
                               {QStringLiteral("pvrednost"), cents(kolicina * pcena)}};
+                if (reportInvoices) {
+                    const long long cenasapor = pcena * (100 - rabat) * (vat ? (lower ? 110 : 120) : 100);  // millionths
+                    withVat += kolicina * cenasapor;
+                    discount += kolicina * pcena * rabat;
+                    v.insert(QStringLiteral("npcena"), cents(pcena));
+                    v.insert(QStringLiteral("cenasapor"), micros(cenasapor));
+                    v.insert(QStringLiteral("pvrednost"), micros(kolicina * cenasapor));
+                    v.insert(QStringLiteral("obrpor"), vat ? QStringLiteral("D") : QStringLiteral("N"));
+                    v.insert(QStringLiteral("razduz"), unloads ? QStringLiteral("D") : QStringLiteral("N"));
+                }
                 QVariantList row;
                 for (const QString &c : lineColumns)
                     row << v.value(c);
                 lines.add(row);
             }
-            const long long value = (pvred + 50) / 100;
+            const long long value = reportInvoices ? (withVat + 5000) / 10000 : (pvred + 50) / 100;
             QVariantMap h{{QStringLiteral("brdok"), brdok},
                           {QStringLiteral("magacin"), magacin},
                           {QStringLiteral("datum"), datum},
@@ -229,11 +310,36 @@ void generateContainer(data::Database &db, const GeneratorSize &size)
                           {QStringLiteral("pvred"), cents(value)},
                           {QStringLiteral("zakljucan"), 0},
                           {QStringLiteral("knjizen"), 0}};
+            if (reportInvoices) {
+                h.insert(QStringLiteral("valuta"), datum.addDays(term));
+                h.insert(QStringLiteral("obrpor"), vat ? QStringLiteral("D") : QStringLiteral("N"));
+                h.insert(QStringLiteral("razduz"), unloads ? QStringLiteral("D") : QStringLiteral("N"));
+                h.insert(QStringLiteral("rokpla"), term);
+                h.insert(QStringLiteral("rabat"), cents((discount + 50) / 100));
+            }
             QVariantList row;
             for (const QString &c : headerColumns)
                 row << h.value(c);
             headers.add(row);
-            if (payments && below(2) == 0)
+            if (reportInvoices) {
+                // Cash sales are paid on their day; most invoices older than two
+                // months are paid, some in two parts; newer ones less often.
+                const bool old = datum.daysTo(today) > 60;
+                if (cashSale) {
+                    uplate.add({partners[partner], partnerNames[partner].left(30), datum, brdok, cents(value)});
+                } else if (below(10) < (old ? 9 : 4)) {
+                    const QDate paid = std::min(today, datum.addDays(below(term + 30)));
+                    if (below(5) == 0) {
+                        const long long first = value / 2;
+                        uplate.add({partners[partner], partnerNames[partner].left(30), paid, brdok, cents(first)});
+                        if (old)
+                            uplate.add({partners[partner], partnerNames[partner].left(30), std::min(today, paid.addDays(below(30))), brdok,
+                                        cents(value - first)});
+                    } else {
+                        uplate.add({partners[partner], partnerNames[partner].left(30), paid, brdok, cents(value)});
+                    }
+                }
+            } else if (payments && below(2) == 0)
                 uplate.add({partners[partner], partnerNames[partner].left(30), std::min(today, datum.addDays(below(60))), brdok,
                             cents(below(2) == 0 ? value : value / 2)});
         }

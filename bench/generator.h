@@ -13,6 +13,10 @@ struct GeneratorSize {
     int lines = 200000;  // document lines, spread over every line table
     QDate from = QDate(2021, 1, 1);  // document dates run from here to today
     unsigned seed = 1;
+    // Goods-invoice lines of their own count, with what the partner and goods
+    // reports read (see generateContainer); 0 gives the goods invoices their
+    // share of `lines` and the plain container the stock recompute measures.
+    int invoiceLines = 0;
 };
 
 // Fills a container with the trade schema installed and no rows: warehouses
@@ -24,11 +28,25 @@ struct GeneratorSize {
 // its warehouse, date and partner, random quantities and prices, and the
 // header's values summed from them. About half of the goods invoices have a
 // payment. The same size and seed give the same container.
+//
+// With `invoiceLines` set, the goods invoices are that many lines and the
+// container also holds what the reports read: goods groups (`grupa`),
+// manufacturers (`proizvod`), catalogue numbers and dates on the articles, partners with address, post
+// code, phone and tax number, a few busy customers among many occasional
+// ones, invoices charging VAT or not (`obrpor`, `cenasapor`, `pvrednost`,
+// the header's `pvred` with VAT), `razduz` on headers and lines, payment
+// terms and due dates, payments (most older invoices paid, some in two
+// parts, cash sales on their day), and the numbering of older years: a cash
+// sale of 2020 is "000123/20", an invoice "0123/2020"; this year's numbers
+// are six digits.
 void generateContainer(data::Database &db, const GeneratorSize &size);
 
 // Changed whenever the generator writes other rows, so that a kept container
 // is made again.
 inline constexpr int kGeneratorVersion = 2;
+// Changed whenever the report data (`invoiceLines` set) is written otherwise;
+// the plain container does not depend on it.
+inline constexpr int kReportDataVersion = 1;
 
 // How much a generated workshop holds.
 struct WorkshopSize {

@@ -1,0 +1,110 @@
+// The partner reports on the report container (50,000 articles, 10
+// warehouses, 1,000,000 lines of the other kinds and 1,000,000 goods-invoice
+// lines since 2021 with payments): the card of all customers, the list of
+// the best customers and the invoice book over the last year, and the
+// document card of the busiest customer over the last year and over every
+// year. Both engines; the PostgreSQL server is the one named by
+// ROBNO_PG_INFO, or one started here. The size comes from the command line
+// (--articles=N --warehouses=N --lines=N --invoice-lines=N) and the
+// container is generated once into bench-data/.
+
+#include "container.h"
+#include "lagerko/proc/reports/partnercards.h"
+#include "lagerko/proc/reports/partnerlists.h"
+#include "postgresserver.h"
+#include "testdb.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Container {
+    std::unique_ptr<data::Database> db;
+    QString busiest;  // the partner with the most goods invoices
+};
+std::map<data::Driver, Container> containers;
+
+void openContainers(const bench::GeneratorSize &size)
+{
+    for (data::Driver driver : testsupport::kDrivers) {
+        Container c;
+        c.db = std::make_unique<data::Database>(bench::cachedContainer(driver, size));
+        bench::upgradeContainer(*c.db);
+        c.busiest = c.db->scalar(u"SELECT kupdob FROM zagfak GROUP BY kupdob ORDER BY COUNT(*) DESC, kupdob LIMIT 1"_s).toString();
+        std::fprintf(stderr, "%s: %lld goods invoices, %lld payments; the busiest partner %s has %lld invoices\n",
+                     testsupport::driverName(driver), c.db->scalar(u"SELECT COUNT(*) FROM zagfak"_s).toLongLong(),
+                     c.db->scalar(u"SELECT COUNT(*) FROM uplate"_s).toLongLong(), qPrintable(c.busiest),
+                     c.db->scalar(u"SELECT COUNT(*) FROM zagfak WHERE kupdob = ?"_s, {c.busiest}).toLongLong());
+        containers[driver] = std::move(c);
+    }
+}
+
+const QDate today = QDate::currentDate();
+const QDate yearAgo = today.addYears(-1).addDays(1);
+
+using Build = std::function<qsizetype(const Container &, const QDate &)>;
+
+const std::map<std::string, Build> &reports()
+{
+    static const std::map<std::string, Build> all{
+        {"karsvi", [](const Container &c, const QDate &od) { return lagerko::karsvi(*c.db, od, today).rows.size(); }},
+        {"topkup", [](const Container &c, const QDate &od) { return lagerko::topkup(*c.db, od, today).rows.size(); }},
+        {"izfak", [](const Container &c, const QDate &od) { return lagerko::izfak(*c.db, od, today).rows.size(); }},
+        {"karkom2-busiest", [](const Container &c, const QDate &od) {
+             return lagerko::documentCard(*c.db, c.busiest, od, today, lagerko::CardDocuments::Svi, today).rows.size();
+         }},
+    };
+    return all;
+}
+
+void BM_Report(benchmark::State &state, data::Driver driver, const std::string &name, QDate od)
+{
+    const Container &c = containers.at(driver);
+    const Build &build = reports().at(name);
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = build(c, od);
+    if (rows == 0)
+        state.SkipWithError("no rows");
+    state.counters["rows"] = double(rows);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::GeneratorSize size = bench::reportSizeFromArgs(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::PostgresServer server;
+    if (!server.ready())
+        return 1;
+    std::fprintf(stderr, "container: %s\n", bench::describe(size).c_str());
+    openContainers(size);
+    for (data::Driver driver : testsupport::kDrivers) {
+        const std::string engine = testsupport::driverName(driver);
+        for (const auto &[name, build] : reports()) {
+            benchmark::RegisterBenchmark(("PartnerReport/" + name + "/year/" + engine).c_str(), BM_Report, driver, name, yearAgo)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            if (name == "karkom2-busiest")
+                benchmark::RegisterBenchmark(("PartnerReport/" + name + "/all/" + engine).c_str(), BM_Report, driver, name,
+                                             QDate(2000, 1, 1))
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    containers.clear();
+    return 0;
+}

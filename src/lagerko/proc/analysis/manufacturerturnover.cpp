@@ -1,0 +1,53 @@
+#include "lagerko/proc/analysis/manufacturerturnover.h"
+
+#include <QSqlQuery>
+
+namespace lagerko {
+
+using namespace Qt::StringLiterals;
+
+ManufacturerTurnover proproiz(const data::Database &db, const QDate &od, const QDate &doDatuma)
+{
+    // The lines through the date index, summed per article and day (every
+    // sale of a day has the same purchase price); each day's price by one
+    // look at the article's costing lines, newest first; the margin of a
+    // day's sales then follows from its sums alone.
+    QSqlQuery q = db.exec(u"SELECT r.proizvod, SUM(g.q), SUM(g.v), "
+                          "SUM(CASE WHEN g.p IS NOT NULL THEN g.v - g.q * g.p WHEN g.costed = 1 THEN g.v * 0.9 ELSE g.v END) "
+                          "FROM (SELECT s.sifrob, s.q, s.v, "
+                          "(SELECT k.ncena FROM kalkstav k WHERE k.sifrob = s.sifrob AND k.datum <= s.datum AND k.kolicina > 0 "
+                          "ORDER BY k.datum DESC, k.id DESC LIMIT 1) AS p, "
+                          "CASE WHEN EXISTS (SELECT 1 FROM kalkstav k WHERE k.sifrob = s.sifrob) THEN 1 ELSE 0 END AS costed "
+                          "FROM (SELECT sifrob, datum, SUM(kolicina) AS q, SUM(kolicina * pcena * (1 - rabat / 100.0)) AS v "
+                          "FROM fakstav WHERE datum >= ? AND datum <= ? GROUP BY sifrob, datum) s) g "
+                          "JOIN roba r ON r.sifrob = g.sifrob GROUP BY r.proizvod"_s,
+                          {od, doDatuma});
+    struct Sums {
+        Decimal kolicina, pvrednost, ruc;
+    };
+    QHash<QString, Sums> sums;
+    while (q.next())
+        sums.insert(q.value(0).toString(), {Decimal::fromVariant(q.value(1)), Decimal::fromVariant(q.value(2)),
+                                            Decimal::fromVariant(q.value(3))});
+
+    ManufacturerTurnover t;
+    QSqlQuery m = db.exec(u"SELECT sifra, naziv FROM proizvod ORDER BY sifra, id"_s);
+    while (m.next()) {
+        const auto s = sums.constFind(m.value(0).toString());
+        if (s == sums.cend())
+            continue;  // nothing sold
+        t.kolicina += s->kolicina;
+        t.pvrednost += s->pvrednost;
+        t.ruc += s->ruc;
+        if (s->pvrednost.rounded(2).isZero())
+            continue;  // not shown, counted
+        t.rows.append({{u"kupdob"_s, m.value(0).toString()},
+                       {u"naziv"_s, m.value(1).toString().left(30)},
+                       {u"kolicina"_s, QVariant::fromValue(s->kolicina)},
+                       {u"pvrednost"_s, QVariant::fromValue(s->pvrednost)},
+                       {u"cenasapor"_s, QVariant::fromValue(s->ruc)}});
+    }
+    return t;
+}
+
+}  // namespace lagerko
