@@ -27,6 +27,7 @@ void registerProgramForms(FormRegistry &forms)
     registerStockForms(forms);
     registerStockListForms(forms);
     registerSearchForms(forms);
+    registerAnalysisForms(forms);
 }
 
 void registerPickLists(Session &s)

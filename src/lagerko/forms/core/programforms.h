@@ -24,5 +24,6 @@ void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 void registerStockListForms(FormRegistry &forms);
 void registerSearchForms(FormRegistry &forms);
+void registerAnalysisForms(FormRegistry &forms);
 
 }  // namespace lagerko
