@@ -150,6 +150,10 @@ QVariantMap longLine(int rb)
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999999999.99")));
     for (const char *name : {"iznos", "nabvred", "provred", "pvrednost"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("9876543.21")));
+    // the requested goods
+    l.insert(u"napomena"_s, wordsOf(80, u"KUPAC TRAZI ORIGINALNI DEO FABRIKE JAVITI CIM STIGNE NA TELEFON"_s));
+    l.insert(u"nazrad"_s, u"MILANKA PETROV"_s);
+    l.insert(u"oem"_s, u"12345678901234567890"_s);
     // the workshop's report rows: an order, a worker, a vehicle and its owner
     l.insert(u"broj"_s, u"000123"_s);
     l.insert(u"nalog"_s, u"000123"_s);

@@ -1,6 +1,6 @@
 #include "lagerko/proc/corrections/issuecorrection.h"
 
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/corrections/newestprice.h"
 #include "lagerko/proc/lookups.h"
 #include "common/trade/stockposting.h"
