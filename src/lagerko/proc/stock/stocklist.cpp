@@ -229,11 +229,6 @@ QString printLayout(StockListPrint p)
     return {};
 }
 
-bool seesPurchasePrices(const Publics &m)
-{
-    return m.prio >= 10;
-}
-
 QVariantMap printSwitches(StockListPrint p, const QList<QVariantMap> &rows, bool purchasePrices)
 {
     const auto sum = [&rows](const QString &price) {

@@ -2,7 +2,6 @@
 
 #include "common/core/decimal.h"
 #include "common/data/database.h"
-#include "lagerko/proc/publics.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -76,9 +75,6 @@ enum class StockListPrint {
     Ponuda,       // "Ponuda sa slikama" (ponudes): the marked rows
 };
 QString printLayout(StockListPrint p);
-
-// Whether the user sees purchase prices: level 10 and above.
-bool seesPurchasePrices(const Publics &m);
 
 // The values a print reads besides the rows: the switches vred, mlkol,
 // mlnce and mlpce and the totals ukupro and ukunab over `rows`. A total the
