@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -222,7 +224,10 @@ void ReportWindow::sortBy(const QString &field)
     model_->sort(c, order);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setSortIndicator(c, order);
-    if (model_->rowCount() > 0)
+    const auto column = std::find_if(d_.columns.cbegin(), d_.columns.cend(), [&](const RegisterColumn &rc) { return rc.field == field; });
+    if (column != d_.columns.cend() && column->keepsRow && grid_->currentIndex().isValid())
+        grid_->scrollTo(grid_->currentIndex());  // the row the user was on, in its new place
+    else if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0));
 }
 
@@ -335,7 +340,7 @@ void ReportWindow::showPrint(QTextDocument &doc)
 void ReportWindow::print(const QString &layout, const QString &)
 {
     printing();
-    const std::unique_ptr<QTextDocument> doc = document(layout);
+    const std::unique_ptr<QTextDocument> doc = document(printedLayout(layout));
     showPrint(*doc);
 }
 

@@ -65,7 +65,7 @@ struct ReportExport {
 struct ReportDescription {
     QString name{};   // the form's objectName
     QString title{};
-    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says
+    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says (keepsRow: the current row stays current)
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
@@ -149,6 +149,8 @@ protected:
     virtual void made() {}
     // As a print's button is pressed, before the print is made.
     virtual void printing() {}
+    // The layout a print's button prints: `layout` unless the window's boxes choose another.
+    virtual QString printedLayout(const QString &layout) const { return layout; }
     // What the window shows under its grid and totals.
     QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).

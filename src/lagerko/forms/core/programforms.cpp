@@ -26,6 +26,8 @@ void registerProgramForms(FormRegistry &forms)
     registerOfferForms(forms);
     registerStockForms(forms);
     registerStockListForms(forms);
+    registerSearchForms(forms);
+    registerAnalysisForms(forms);
 }
 
 void registerPickLists(Session &s)

@@ -23,5 +23,7 @@ void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 void registerStockListForms(FormRegistry &forms);
+void registerSearchForms(FormRegistry &forms);
+void registerAnalysisForms(FormRegistry &forms);
 
 }  // namespace lagerko
