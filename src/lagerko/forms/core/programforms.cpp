@@ -25,6 +25,7 @@ void registerProgramForms(FormRegistry &forms)
     registerContactForms(forms);
     registerOfferForms(forms);
     registerStockForms(forms);
+    registerTopGoodsForms(forms);
 }
 
 void registerPickLists(Session &s)

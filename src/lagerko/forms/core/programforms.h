@@ -22,5 +22,6 @@ void registerReportForms(FormRegistry &forms);
 void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
+void registerTopGoodsForms(FormRegistry &forms);
 
 }  // namespace lagerko
