@@ -22,6 +22,9 @@ void registerReportForms(FormRegistry &forms);
 void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
+void registerStockListForms(FormRegistry &forms);
+void registerSearchForms(FormRegistry &forms);
+void registerAnalysisForms(FormRegistry &forms);
 void registerTopGoodsForms(FormRegistry &forms);
 
 }  // namespace lagerko
