@@ -194,9 +194,17 @@ QList<QVariantMap> ReportWindow::markedRows() const
 {
     QList<QVariantMap> marked;
     for (const QVariantMap &r : model_->rows())
-        if (!d_.mark.field.isEmpty() && !r.value(d_.mark.field).toString().trimmed().isEmpty())
+        if (isMarked(r))
             marked << r;
     return marked;
+}
+
+bool ReportWindow::isMarked(const QVariantMap &row) const
+{
+    if (d_.mark.field.isEmpty())
+        return false;
+    const QString v = row.value(d_.mark.field).toString().trimmed();
+    return d_.mark.off.isEmpty() ? !v.isEmpty() : v == d_.mark.value;
 }
 
 int ReportWindow::currentRow() const
@@ -244,8 +252,7 @@ void ReportWindow::toggleMark(int row)
     if (d_.mark.field.isEmpty() || row < 0 || row >= model_->rowCount())
         return;
     QVariantMap r = model_->row(row);
-    const bool marked = !r.value(d_.mark.field).toString().trimmed().isEmpty();
-    r.insert(d_.mark.field, marked ? QString() : d_.mark.value);
+    r.insert(d_.mark.field, isMarked(r) ? d_.mark.off : d_.mark.value);
     model_->setRow(row, r);
 }
 
