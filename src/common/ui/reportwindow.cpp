@@ -54,7 +54,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     parameters_ = new BoxPanel(&rowFields_, this);
     top->addWidget(parameters_);
     connect(button(d_.fillCaption, this, top), &QPushButton::clicked, this, &ReportWindow::fill);
-    connect(button(d_.printCaption, this, top), &QPushButton::clicked, this, [this] { print(d_.layout, d_.printCaption); });
+    if (!d_.printCaption.isEmpty())
+        connect(button(d_.printCaption, this, top), &QPushButton::clicked, this, [this] { print(d_.layout, d_.printCaption); });
     for (const ReportPrint &p : d_.morePrints)
         connect(button(p.caption, this, top), &QPushButton::clicked, this, [this, p] { print(p.layout, p.caption); });
     if (!d_.exported.caption.isEmpty())

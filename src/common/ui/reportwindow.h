@@ -69,7 +69,7 @@ struct ReportDescription {
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
-    QString printCaption = QStringLiteral("Stampanje");
+    QString printCaption = QStringLiteral("Stampanje");  // empty: no print
     HeaderClicks clicks = HeaderClicks::Toggle;
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export

@@ -19,8 +19,11 @@ void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
 void registerReportForms(FormRegistry &forms);
+void registerSalesReportForms(FormRegistry &forms);
 void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
+void registerGroupOfferForms(FormRegistry &forms);
+void registerManufacturerExportForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 
 }  // namespace lagerko
