@@ -22,8 +22,11 @@ void registerProgramForms(FormRegistry &forms)
     registerSalesForms(forms);
     registerCorrectionForms(forms);
     registerReportForms(forms);
+    registerSalesReportForms(forms);
     registerContactForms(forms);
     registerOfferForms(forms);
+    registerGroupOfferForms(forms);
+    registerManufacturerExportForms(forms);
     registerStockForms(forms);
     registerStockListForms(forms);
     registerSearchForms(forms);
