@@ -105,8 +105,6 @@ void otvaranje(Session &s)
     if (!s.scratch)
         s.scratch = app::openScratch(scratchFile(s.settings), QStringLiteral("scratch"));
     s.scratch->exec(QStringLiteral("DELETE FROM paragon"));
-    if (s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM graph")).toInt() == 0)
-        s.scratch->exec(QStringLiteral("INSERT INTO graph (msgraph) VALUES ('')"));
     fillLadder(*s.scratch);
     loadCompany(s);
     loadMainAccount(s);

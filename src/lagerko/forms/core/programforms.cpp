@@ -25,6 +25,9 @@ void registerProgramForms(FormRegistry &forms)
     registerContactForms(forms);
     registerOfferForms(forms);
     registerStockForms(forms);
+    registerStockListForms(forms);
+    registerSearchForms(forms);
+    registerAnalysisForms(forms);
 }
 
 void registerPickLists(Session &s)

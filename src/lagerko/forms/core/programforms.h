@@ -22,5 +22,8 @@ void registerReportForms(FormRegistry &forms);
 void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
+void registerStockListForms(FormRegistry &forms);
+void registerSearchForms(FormRegistry &forms);
+void registerAnalysisForms(FormRegistry &forms);
 
 }  // namespace lagerko
