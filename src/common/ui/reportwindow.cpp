@@ -70,7 +70,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     model_ = new RowsModel(rowFields_, d_.columns, this);
     if (d_.rowColour || !d_.mark.field.isEmpty())
         model_->setColour([this](const QVariantMap &row) {
-            if (!d_.mark.field.isEmpty() && !d_.mark.value.isEmpty() && row.value(d_.mark.field).toString() == d_.mark.value)
+            if (d_.mark.colour.isValid() && !d_.mark.field.isEmpty() && !d_.mark.value.isEmpty() &&
+                row.value(d_.mark.field).toString() == d_.mark.value)
                 return d_.mark.colour;
             return d_.rowColour ? d_.rowColour(row) : QColor();
         });
@@ -297,7 +298,7 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
             auto *e = static_cast<QMouseEvent *>(event);
             const QModelIndex at = grid_->indexAt(e->position().toPoint());
             if (at.isValid()) {
-                const bool markColumn = !d_.mark.column.isEmpty() && model_->column(at.column()).field == d_.mark.column;
+                const bool markColumn = d_.mark.columns.contains(model_->column(at.column()).field);
                 if (e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && markColumn)) {
                     grid_->setCurrentIndex(at);
                     toggleMark(at.row());
@@ -307,7 +308,10 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == grid_ && event->type() == QEvent::KeyPress && d_.mark.byEnter) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            const QModelIndex at = grid_->currentIndex();
+            const bool inColumn = d_.mark.columns.isEmpty() ||
+                                  (at.isValid() && d_.mark.columns.contains(model_->column(at.column()).field));
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && inColumn) {
                 toggleMark(currentRow());
                 return true;
             }

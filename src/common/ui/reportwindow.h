@@ -31,14 +31,14 @@ enum class HeaderClicks {
     Ascending,  // the columns with a tag, ascending whatever they hold; the others inert
 };
 
-// Marking rows: a right click, F4 or a click in the mark column (and Enter
+// Marking rows: a right click, F4 or a click in a mark column (and Enter
 // or Space where byEnter) toggles the row's `field` between `value` and empty.
 struct ReportMark {
     QString field{};  // "oznaka"; empty: the rows are not marked
     QString value{};  // "D", "*", "1"
-    QColor colour{};  // a marked row's background
-    QString column{};  // the field of the column whose click toggles; empty: none
-    bool byEnter = false;
+    QColor colour{};  // a marked row's background; invalid: none
+    QStringList columns{};  // the fields of the columns whose click toggles; none: no click
+    bool byEnter = false;   // Enter and Space toggle; in a mark column's cell only, when there are any
     QString off{};  // an unmarked row's value ("0"); set: only `value` marks a row
 };
 
