@@ -69,11 +69,12 @@ struct ReportDescription {
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
-    QString printCaption = QStringLiteral("Stampanje");
+    QString printCaption = QStringLiteral("Stampanje");  // empty: no print button
     HeaderClicks clicks = HeaderClicks::Toggle;
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export
     QList<ReportPrint> morePrints{};
+    bool printsBelow = false;  // the print buttons in a row of their own under the boxes (long captions)
     ReportExport exported{};
     QStringList typed{};  // columns typed over in the grid; each keystroke works out the row again (typed())
     // Backgrounds by rule: a row's, and a cell's over it; an invalid colour: none.
@@ -149,6 +150,8 @@ protected:
     virtual void made() {}
     // As a print's button is pressed, before the print is made.
     virtual void printing() {}
+    // The same, told the button's caption (by default printing()).
+    virtual void printingFrom(const QString &caption) { Q_UNUSED(caption) printing(); }
     // What the window shows under its grid and totals.
     QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).
