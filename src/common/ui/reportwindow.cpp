@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -73,7 +75,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     model_ = new RowsModel(rowFields_, d_.columns, this);
     if (d_.rowColour || !d_.mark.field.isEmpty())
         model_->setColour([this](const QVariantMap &row) {
-            if (!d_.mark.field.isEmpty() && !d_.mark.value.isEmpty() && row.value(d_.mark.field).toString() == d_.mark.value)
+            if (d_.mark.colour.isValid() && !d_.mark.field.isEmpty() && !d_.mark.value.isEmpty() &&
+                row.value(d_.mark.field).toString() == d_.mark.value)
                 return d_.mark.colour;
             return d_.rowColour ? d_.rowColour(row) : QColor();
         });
@@ -137,6 +140,24 @@ QPushButton *ReportWindow::addButton(const QString &caption)
     return b;
 }
 
+void ReportWindow::changeRow(int row, const QVariantMap &values)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    model_->setRow(row, values);
+    showTotals();
+}
+
+void ReportWindow::showRows(QList<QVariantMap> rows)
+{
+    if (d_.clicks == HeaderClicks::Toggle)
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    model_->setRows(std::move(rows));
+    showTotals();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 0));
+}
+
 void ReportWindow::fill()
 {
     busyWhile([this] {
@@ -179,9 +200,17 @@ QList<QVariantMap> ReportWindow::markedRows() const
 {
     QList<QVariantMap> marked;
     for (const QVariantMap &r : model_->rows())
-        if (!d_.mark.field.isEmpty() && !r.value(d_.mark.field).toString().trimmed().isEmpty())
+        if (isMarked(r))
             marked << r;
     return marked;
+}
+
+bool ReportWindow::isMarked(const QVariantMap &row) const
+{
+    if (d_.mark.field.isEmpty())
+        return false;
+    const QString v = row.value(d_.mark.field).toString().trimmed();
+    return d_.mark.off.isEmpty() ? !v.isEmpty() : v == d_.mark.value;
 }
 
 int ReportWindow::currentRow() const
@@ -210,7 +239,10 @@ void ReportWindow::sortBy(const QString &field)
     model_->sort(c, order);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setSortIndicator(c, order);
-    if (model_->rowCount() > 0)
+    const auto column = std::find_if(d_.columns.cbegin(), d_.columns.cend(), [&](const RegisterColumn &rc) { return rc.field == field; });
+    if (column != d_.columns.cend() && column->keepsRow && grid_->currentIndex().isValid())
+        grid_->scrollTo(grid_->currentIndex());  // the row the user was on, in its new place
+    else if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0));
 }
 
@@ -226,8 +258,7 @@ void ReportWindow::toggleMark(int row)
     if (d_.mark.field.isEmpty() || row < 0 || row >= model_->rowCount())
         return;
     QVariantMap r = model_->row(row);
-    const bool marked = !r.value(d_.mark.field).toString().trimmed().isEmpty();
-    r.insert(d_.mark.field, marked ? QString() : d_.mark.value);
+    r.insert(d_.mark.field, isMarked(r) ? d_.mark.off : d_.mark.value);
     model_->setRow(row, r);
 }
 
@@ -272,7 +303,7 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
             auto *e = static_cast<QMouseEvent *>(event);
             const QModelIndex at = grid_->indexAt(e->position().toPoint());
             if (at.isValid()) {
-                const bool markColumn = !d_.mark.column.isEmpty() && model_->column(at.column()).field == d_.mark.column;
+                const bool markColumn = d_.mark.columns.contains(model_->column(at.column()).field);
                 if (e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && markColumn)) {
                     grid_->setCurrentIndex(at);
                     toggleMark(at.row());
@@ -282,7 +313,10 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == grid_ && event->type() == QEvent::KeyPress && d_.mark.byEnter) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            const QModelIndex at = grid_->currentIndex();
+            const bool inColumn = d_.mark.columns.isEmpty() ||
+                                  (at.isValid() && d_.mark.columns.contains(model_->column(at.column()).field));
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && inColumn) {
                 toggleMark(currentRow());
                 return true;
             }
@@ -323,7 +357,7 @@ void ReportWindow::showPrint(QTextDocument &doc)
 void ReportWindow::print(const QString &layout, const QString &caption)
 {
     printingFrom(caption);
-    const std::unique_ptr<QTextDocument> doc = document(layout);
+    const std::unique_ptr<QTextDocument> doc = document(printedLayout(layout));
     showPrint(*doc);
 }
 

@@ -31,14 +31,15 @@ enum class HeaderClicks {
     Ascending,  // the columns with a tag, ascending whatever they hold; the others inert
 };
 
-// Marking rows: a right click, F4 or a click in the mark column (and Enter
+// Marking rows: a right click, F4 or a click in a mark column (and Enter
 // or Space where byEnter) toggles the row's `field` between `value` and empty.
 struct ReportMark {
     QString field{};  // "oznaka"; empty: the rows are not marked
     QString value{};  // "D", "*", "1"
-    QColor colour{};  // a marked row's background
-    QString column{};  // the field of the column whose click toggles; empty: none
-    bool byEnter = false;
+    QColor colour{};  // a marked row's background; invalid: none
+    QStringList columns{};  // the fields of the columns whose click toggles; none: no click
+    bool byEnter = false;   // Enter and Space toggle; in a mark column's cell only, when there are any
+    QString off{};  // an unmarked row's value ("0"); set: only `value` marks a row
 };
 
 // A print besides "Stampanje": its own button and layout.
@@ -52,6 +53,9 @@ struct ReportExport {
     QString caption{};     // "Export u excell"; empty: none
     QString name{};        // the file's base name ("fakture")
     QStringList fields{};  // its columns in order; empty: the grid's
+    // Told once the file is written ("Napravljena je lista ..."); a failed write is told instead.
+    QString toldTitle{};
+    QString told{};
 };
 
 // What a report window is (members in the order declared here):
@@ -65,11 +69,11 @@ struct ReportExport {
 struct ReportDescription {
     QString name{};   // the form's objectName
     QString title{};
-    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says
+    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says (keepsRow: the current row stays current)
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
-    QString printCaption = QStringLiteral("Stampanje");  // empty: no print button
+    QString printCaption = QStringLiteral("Stampanje");  // empty: the report does not print
     HeaderClicks clicks = HeaderClicks::Toggle;
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export
@@ -106,6 +110,7 @@ public:
     const QList<QVariantMap> &rows() const;
     // The rows marked, in the grid's order.
     QList<QVariantMap> markedRows() const;
+    bool isMarked(const QVariantMap &row) const;
     // The current row; -1 when none.
     int currentRow() const;
     core::Decimal total(const QString &name) const;
@@ -152,6 +157,8 @@ protected:
     virtual void printing() {}
     // The same, told the button's caption (by default printing()).
     virtual void printingFrom(const QString &caption) { Q_UNUSED(caption) printing(); }
+    // The layout a print's button prints: `layout` unless the window's boxes choose another.
+    virtual QString printedLayout(const QString &layout) const { return layout; }
     // What the window shows under its grid and totals.
     QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).
@@ -159,6 +166,11 @@ protected:
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
     // A button of the window's own, after the others.
     QPushButton *addButton(const QString &caption);
+    // The window's own change of row `row` (a mark, a number), shown at once.
+    void changeRow(int row, const QVariantMap &values);
+    // The rows become `rows` without a build (the window's own cut of its
+    // list or a list made elsewhere), the first one current.
+    void showRows(QList<QVariantMap> rows);
 
 private:
     void print(const QString &layout, const QString &caption);
