@@ -142,6 +142,46 @@ private slots:
         QVERIFY(!l.isVisible());
     }
 
+    // The key-word build: the articles carrying the word, an article without
+    // stock in the warehouse among them at 0 and red, stock 1 orange, the
+    // largest sale first, the prices at the rate; "Cenovnik MP" prints them.
+    void theKeyWordBuildAndItsColours()
+    {
+        Fixture f;
+        f.exec(u"INSERT INTO roba (sifrob, naziv, jm, tarifa, cenovnik) VALUES ('E', 'ETA FILTER', 'kom', '20', 'D')"_s);
+        f.exec(u"UPDATE zalihe SET prodato = 4 WHERE sifra = 'B'"_s);
+        for (const char *code : {"B", "C", "E"})
+            f.exec(u"INSERT INTO kljucne (sifrob, rec) VALUES (?, 'FILTER')"_s, {QString::fromLatin1(code)});
+        f.s.m.kurs = core::Decimal(2);
+        lagerko::Llista l(f.s);
+        l.show();
+        QVERIFY(cameUp(&l));
+        answerModalWindow([&] { QTest::mouseClick(button(&l, u"Napravi po kljucnim recima"_s), Qt::LeftButton); },
+                [](QWidget *w) {
+                    QCOMPARE(w->objectName(), u"nadjikljuc"_s);
+                    QTest::keyClicks(w->findChild<QLineEdit *>(u"kljuc1"_s), u"filter"_s);
+                    QTest::mouseClick(button(w, u"Napravi"_s), Qt::LeftButton);
+                });
+        QCOMPARE(codes(l), (QStringList{u"B"_s, u"C"_s, u"E"_s}));
+        QCOMPARE(quantityColour(l, 0), QColor(255, 168, 81));
+        QVERIFY(!quantityColour(l, 1).isValid());
+        QCOMPARE(quantityColour(l, 2), QColor(255, 132, 132));
+        QCOMPARE(l.findChild<QLineEdit *>(u"veleprodajna"_s)->text(), u"200.00"_s);  // at the rate 2
+        l.activateWindow();
+        QVERIFY(cameUp(&l));
+        QTest::keyClick(l.grid(), Qt::Key_F7);
+        QVERIFY(!f.prompts.messages.empty());
+        QVERIFY2(f.prompts.messages.back().second.startsWith(u"Ukupna vrednost lagera je:         800.00"_s),
+                 qPrintable(f.prompts.messages.back().second));  // at the stored prices
+        const QString mp = l.printed(lagerko::StockListPrint::CenovnikMP)->toPlainText();
+        QVERIFY2(mp.contains(u"BETA"_s) && mp.contains(u"CEPAR FILTER"_s) && !mp.contains(u"ETA FILTER"_s), qPrintable(mp));
+
+        // Esc in the search keeps the list
+        answerModalWindow([&] { QTest::mouseClick(button(&l, u"Napravi po kljucnim recima"_s), Qt::LeftButton); },
+                [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(codes(l), (QStringList{u"B"_s, u"C"_s, u"E"_s}));
+    }
+
     // The rebate lowers both wholesale prices and colours its box; a note shows with its article.
     void theRebateAndTheNotes()
     {
