@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +30,8 @@ void writePicture(const QString &path)
 }
 
 // Warehouse 01 with A (stock -2, a small picture), B (stock 1), C (stock 7,
-// a note) and D (stock 150); all at wholesale 100 and purchase 80, tariff 20 %.
+// a note) and D (stock 150, first by name); all at wholesale 100 and
+// purchase 80, tariff 20 %.
 struct Fixture : Workstation {
     Fixture() : Workstation(data::Driver::Sqlite)
     {
@@ -38,7 +40,7 @@ struct Fixture : Workstation {
         article("A", "ALFA FILTER", "-2");
         article("B", "BETA", "1");
         article("C", "CEPAR FILTER", "7");
-        article("D", "DELTA", "150");
+        article("D", "AKSIJALNI LEZAJ", "150");
         exec(u"UPDATE roba SET nap1 = 'PRVA NAPOMENA', nap2 = 'DRUGA' WHERE sifrob = 'C'"_s);
         writePicture(QDir(inst.workFolder()).filePath(u"Ax.jpg"_s));
         s.m.magacin = u"01   "_s;
@@ -180,6 +182,34 @@ private slots:
         answerModalWindow([&] { QTest::mouseClick(button(&l, u"Napravi po kljucnim recima"_s), Qt::LeftButton); },
                 [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(codes(l), (QStringList{u"B"_s, u"C"_s, u"E"_s}));
+    }
+
+    // The finds: the first code beginning with the typed text, a name's
+    // beginning; a header click orders the list and keeps the row.
+    void findsAndOrders()
+    {
+        Fixture f;
+        lagerko::Llista l(f.s);
+        l.show();
+        QVERIFY(cameUp(&l));
+        QTest::mouseClick(button(&l, u"Napravi"_s), Qt::LeftButton);
+        l.findChild<QLineEdit *>(u"naziv"_s)->setText(u"BE"_s);
+        QTest::mouseClick(button(&l, u"Nadji naziv"_s), Qt::LeftButton);
+        QCOMPARE(codes(l), (QStringList{u"D"_s, u"A"_s, u"B"_s, u"C"_s}));
+        QCOMPARE(l.rows().at(l.currentRow()).value(u"sifrob"_s).toString(), u"B"_s);
+        QCOMPARE(f.s.m.nazrob, u"BETA"_s);
+        l.grid()->horizontalHeader()->sectionClicked(0);  // "Rb"
+        QCOMPARE(codes(l), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+        QCOMPARE(l.rows().at(l.currentRow()).value(u"sifrob"_s).toString(), u"B"_s);
+        auto *sifra = l.findChild<QLineEdit *>(u"sifrob"_s);
+        sifra->setFocus();
+        QVERIFY(sifra->text().isEmpty());
+        QTest::keyClicks(sifra, u"c"_s);
+        QTest::keyClick(sifra, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&l] { return l.focusWidget() == button(&l, u"Nadji sifru"_s); }));
+        QTest::keyClick(l.focusWidget(), Qt::Key_Return);
+        QCOMPARE(l.rows().at(l.currentRow()).value(u"sifrob"_s).toString(), u"C"_s);
+        QVERIFY(l.grid()->hasFocus());
     }
 
     // The rebate lowers both wholesale prices and colours its box; a note shows with its article.
