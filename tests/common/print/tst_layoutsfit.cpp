@@ -160,6 +160,12 @@ QVariantMap longLine(int rb)
     l.insert(u"napomena"_s, wordsOf(80, u"KUPAC TRAZI ORIGINALNI DEO FABRIKE JAVITI CIM STIGNE NA TELEFON"_s));
     l.insert(u"nazrad"_s, u"MILANKA PETROV"_s);
     l.insert(u"oem"_s, u"12345678901234567890"_s);
+    // the count lists, the ordering worksheet and the stock comparison
+    l.insert(u"nazrob"_s, wordsOf(30, u"KLIPNI PRSTENOVI STANDARDNI KOMPLET ZA MOTOR"_s));
+    for (const char *name : {"ukolicina", "ikolicina", "kolscg", "proscg", "kolbih", "probih", "kolcro", "procro"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("-12345.678")));
+    for (const char *name : {"pcen", "dpcen", "ncen"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("987654.32")));
     // the workshop's report rows: an order, a worker, a vehicle and its owner
     l.insert(u"broj"_s, u"000123"_s);
     l.insert(u"nalog"_s, u"000123"_s);
