@@ -10,8 +10,9 @@
 // the one named by ROBNO_PG_INFO, or one with normal durability started here.
 
 #include "container.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "common/trade/valuation.h"
+#include "lagerko/proc/session.h"
 #include "postgresserver.h"
 #include "testdb.h"
 
@@ -133,7 +134,7 @@ void BM_Recompute(benchmark::State &state, data::Driver driver)
 {
     Container &c = containers.at(driver);
     for (auto _ : state)
-        if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate()))
+        if (!trade::azuriraj(c.s, kWarehouse, QDate::currentDate()))
             state.SkipWithError("recompute refused");
 }
 
@@ -146,7 +147,7 @@ void BM_RecomputeEveryRowChanged(benchmark::State &state, data::Driver driver)
         state.PauseTiming();
         unsettle(c);
         state.ResumeTiming();
-        if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate()))
+        if (!trade::azuriraj(c.s, kWarehouse, QDate::currentDate()))
             state.SkipWithError("recompute refused");
         state.PauseTiming();
         settle(c, driver);
@@ -194,7 +195,7 @@ void pairedRuns(data::Driver driver, int pairs, bool everyRow)
             unsettle(c);
         QElapsedTimer t;
         t.start();
-        if (!lagerko::azuriraj(c.s, kWarehouse, QDate::currentDate())) {
+        if (!trade::azuriraj(c.s, kWarehouse, QDate::currentDate())) {
             std::printf("%s: recompute refused\n", testsupport::driverName(driver));
             return;
         }

@@ -12,7 +12,7 @@
 // normal durability started here.
 
 #include "container.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/session.h"
 #include "postgresserver.h"
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
         for (int r = 0; r < recomputes && writersLeft > 0; ++r) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const auto start = std::chrono::steady_clock::now();
-            if (!lagerko::azuriraj(s, QStringLiteral("01"), QDate::currentDate()))
+            if (!trade::azuriraj(s, QStringLiteral("01"), QDate::currentDate()))
                 ++failures;
             const std::lock_guard guard(timesLock);
             recomputeTimes.push_back(elapsedMs(start));

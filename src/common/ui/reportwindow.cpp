@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -132,6 +134,24 @@ QPushButton *ReportWindow::addButton(const QString &caption)
     return b;
 }
 
+void ReportWindow::changeRow(int row, const QVariantMap &values)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    model_->setRow(row, values);
+    showTotals();
+}
+
+void ReportWindow::showRows(QList<QVariantMap> rows)
+{
+    if (d_.clicks == HeaderClicks::Toggle)
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    model_->setRows(std::move(rows));
+    showTotals();
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 0));
+}
+
 void ReportWindow::fill()
 {
     busyWhile([this] {
@@ -205,7 +225,10 @@ void ReportWindow::sortBy(const QString &field)
     model_->sort(c, order);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setSortIndicator(c, order);
-    if (model_->rowCount() > 0)
+    const auto column = std::find_if(d_.columns.cbegin(), d_.columns.cend(), [&](const RegisterColumn &rc) { return rc.field == field; });
+    if (column != d_.columns.cend() && column->keepsRow && grid_->currentIndex().isValid())
+        grid_->scrollTo(grid_->currentIndex());  // the row the user was on, in its new place
+    else if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0));
 }
 
@@ -318,7 +341,7 @@ void ReportWindow::showPrint(QTextDocument &doc)
 void ReportWindow::print(const QString &layout, const QString &)
 {
     printing();
-    const std::unique_ptr<QTextDocument> doc = document(layout);
+    const std::unique_ptr<QTextDocument> doc = document(printedLayout(layout));
     showPrint(*doc);
 }
 

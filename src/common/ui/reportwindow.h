@@ -65,7 +65,7 @@ struct ReportExport {
 struct ReportDescription {
     QString name{};   // the form's objectName
     QString title{};
-    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says
+    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says (keepsRow: the current row stays current)
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
@@ -149,6 +149,8 @@ protected:
     virtual void made() {}
     // As a print's button is pressed, before the print is made.
     virtual void printing() {}
+    // The layout a print's button prints: `layout` unless the window's boxes choose another.
+    virtual QString printedLayout(const QString &layout) const { return layout; }
     // What the window shows under its grid and totals.
     QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).
@@ -156,6 +158,11 @@ protected:
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
     // A button of the window's own, after the others.
     QPushButton *addButton(const QString &caption);
+    // The window's own change of row `row` (a mark, a number), shown at once.
+    void changeRow(int row, const QVariantMap &values);
+    // The rows become `rows` without a build (the window's own cut of its
+    // list or a list made elsewhere), the first one current.
+    void showRows(QList<QVariantMap> rows);
 
 private:
     void print(const QString &layout, const QString &caption);

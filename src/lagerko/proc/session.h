@@ -3,7 +3,7 @@
 #include "common/appcore/loggeduser.h"
 #include "common/appcore/prompts.h"
 #include "common/data/database.h"
-#include "common/trade/editclaim.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/publics.h"
 #include "lagerko/proc/settings.h"
 
@@ -34,7 +34,7 @@ using app::LoggedUser;
 
 // One running copy of the trade program: its settings, public variables and
 // open databases. Handed to every form and procedure.
-struct Session : trade::Claimant {
+struct Session : trade::StockKeeper {
     Settings settings;
     Publics m;
     LoggedUser user;
@@ -52,6 +52,7 @@ struct Session : trade::Claimant {
     const LoggedUser &claimUser() const override { return user; }
     QString workFolder() const override { return settings.glavni; }
     int absentMinutes() const override { return settings.absentMinutes; }
+    void chooseWarehouse(const QString &magacin) override { m.magacin = magacin; }
 };
 
 }  // namespace lagerko

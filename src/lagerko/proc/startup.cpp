@@ -109,8 +109,6 @@ void otvaranje(Session &s)
     s.scratch->exec(QStringLiteral("DELETE FROM paragon"));
     if (!s.settings.glavni.isEmpty())
         emptyParagons(s.settings.glavni);  // what the paragon program reads starts empty
-    if (s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM graph")).toInt() == 0)
-        s.scratch->exec(QStringLiteral("INSERT INTO graph (msgraph) VALUES ('')"));
     fillLadder(*s.scratch);
     loadCompany(s);
     loadMainAccount(s);

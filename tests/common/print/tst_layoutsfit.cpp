@@ -92,8 +92,11 @@ QVariantMap longValues()
     text("slovima", u"dvanaestmilionatristočetrdesetpethiljadašeststotinasedamdesetosamdinara i 90/100"_s);
     for (const char *amount : {"iznos", "spvre", "osn8", "pdv8", "osn18", "pdv18", "spor", "svre", "spdv", "sosn", "mroba",
                                "mrobap5", "mrobap8", "mrobap18", "mzavisni", "zavisni", "nabvre", "provre", "ruc",
-                               "pdvp8", "pdvp18", "pdvo8", "pdvo18"})
+                               "pdvp8", "pdvp18", "pdvo8", "pdvo18", "snvre", "srab", "smar", "ukupor"})
         number(amount, "12345678.90");
+    // the workshop's costing: its supplier, with its dependent costs
+    text("nazdob", wordsOf(30, u"AGROMEHANIKA TRGOVINA I SERVIS MAŠINA"_s));
+    v.insert(u"saTroskovima"_s, true);
     number("euro", "117.5432");
     number("dolar", "108.1234");
     number("carinski", "117.5432");
@@ -135,7 +138,7 @@ QVariantMap longLine(int rb)
     l.insert(u"stopa"_s, QVariant::fromValue(dec("20")));
     for (const char *name : {"marza", "rangk", "koef"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999.99")));
-    for (const char *name : {"dobcen", "zavtros", "ncena", "pcena", "mpcena", "cenasapor", "porez"})
+    for (const char *name : {"dobcen", "zavtros", "ncena", "pcena", "mpcena", "cenasapor", "porez", "ceneur"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("987654.32")));
     // the partner lists and cards
     l.insert(u"nazkom"_s, wordsOf(30, u"ZEMLJORADNIČKA ZADRUGA SLOGA VOJVODINA"_s));
@@ -147,6 +150,10 @@ QVariantMap longLine(int rb)
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("999999999.99")));
     for (const char *name : {"iznos", "nabvred", "provred", "pvrednost"})
         l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("9876543.21")));
+    // the requested goods
+    l.insert(u"napomena"_s, wordsOf(80, u"KUPAC TRAZI ORIGINALNI DEO FABRIKE JAVITI CIM STIGNE NA TELEFON"_s));
+    l.insert(u"nazrad"_s, u"MILANKA PETROV"_s);
+    l.insert(u"oem"_s, u"12345678901234567890"_s);
     // the workshop's report rows: an order, a worker, a vehicle and its owner
     l.insert(u"broj"_s, u"000123"_s);
     l.insert(u"nalog"_s, u"000123"_s);

@@ -1,11 +1,11 @@
 #include "documentfixture.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 
 #include <map>
 #include <random>
 
 using core::Decimal;
-using lagerko::azuriraj;
+using trade::azuriraj;
 
 namespace {
 

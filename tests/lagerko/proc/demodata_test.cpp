@@ -1,5 +1,5 @@
 #include "documentfixture.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/demodata.h"
 #include "lagerko/proc/knjizi.h"
 #include "lagerko/proc/masterdata/goods.h"

@@ -1,6 +1,6 @@
 // The stock recompute beside workstations that hold and commit stock rows.
 #include "documentfixture.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -40,7 +40,7 @@ TEST_P(RecomputeTurnTest, ARecomputeWaitsForAHeldRowAndRunsAtOnce)
     });
     while (!held)
         QThread::msleep(5);
-    EXPECT_TRUE(lagerko::azuriraj(s, QStringLiteral("01"), QDate(2024, 6, 30)));
+    EXPECT_TRUE(trade::azuriraj(s, QStringLiteral("01"), QDate(2024, 6, 30)));
     holder.join();
     EXPECT_TRUE(ui.lockTexts.empty());
     // What it left is what it makes of the stored documents alone: the held
@@ -49,7 +49,7 @@ TEST_P(RecomputeTurnTest, ARecomputeWaitsForAHeldRowAndRunsAtOnce)
     ASSERT_TRUE(q.next());
     const QStringList after{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     EXPECT_EQ(core::Decimal::fromVariant(q.value(0)).toString(0), QStringLiteral("10"));  // the line's, not 99 + 1
-    ASSERT_TRUE(lagerko::azuriraj(s, QStringLiteral("01"), QDate(2024, 6, 30)));
+    ASSERT_TRUE(trade::azuriraj(s, QStringLiteral("01"), QDate(2024, 6, 30)));
     q = db().exec(QStringLiteral("SELECT ukol, uvrednost, ikol, ivrednost FROM zalihe WHERE sifra = 'A'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(after, (QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}));

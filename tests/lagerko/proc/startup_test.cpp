@@ -43,7 +43,7 @@ TEST_P(StartupTest, ScratchTablesAreEmptyButTheLadder)
         const int n = s.scratch->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + data::quoted(t.name)).toInt();
         if (t.name == u"procenti")
             EXPECT_EQ(n, 21);
-        else if (t.name != u"graph")
+        else
             EXPECT_EQ(n, 0) << qPrintable(t.name);
     }
     QStringList steps;

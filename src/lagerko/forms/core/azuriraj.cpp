@@ -4,7 +4,7 @@
 #include "common/ui/datebox.h"
 #include "common/ui/enterkeys.h"
 #include "common/ui/formgeometry.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -28,6 +28,9 @@ void registerProgramForms(FormRegistry &forms)
     registerGroupOfferForms(forms);
     registerManufacturerExportForms(forms);
     registerStockForms(forms);
+    registerStockListForms(forms);
+    registerSearchForms(forms);
+    registerAnalysisForms(forms);
 }
 
 void registerPickLists(Session &s)

@@ -25,5 +25,8 @@ void registerOfferForms(FormRegistry &forms);
 void registerGroupOfferForms(FormRegistry &forms);
 void registerManufacturerExportForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
+void registerStockListForms(FormRegistry &forms);
+void registerSearchForms(FormRegistry &forms);
+void registerAnalysisForms(FormRegistry &forms);
 
 }  // namespace lagerko

@@ -7,7 +7,7 @@
 #include "common/ui/numberbox.h"
 #include "lagerko/forms/sales/linesidepanels.h"
 #include "lagerko/forms/shared/documentfields.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/login.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/goods.h"

@@ -15,12 +15,12 @@ QDate inYear(const QDate &d, int year)
 
 }  // namespace
 
-Period dayMonthWindow(const QDate &od, const QDate &doDatuma, int year)
+DateWindow dayMonthWindow(const QDate &od, const QDate &doDatuma, int year)
 {
     return {inYear(od, year), inYear(doDatuma, year)};
 }
 
-Period wholeYear(int year)
+DateWindow wholeYear(int year)
 {
     return {QDate(year, 1, 1), QDate(year, 12, 31)};
 }

@@ -10,22 +10,22 @@ using core::Decimal;
 
 // A run of days, both ends in; empty when `od` lies after `doDatuma` or
 // either end is no date.
-struct Period {
+struct DateWindow {
     QDate od;
     QDate doDatuma;
 
     bool isEmpty() const { return !od.isValid() || !doDatuma.isValid() || doDatuma < od; }
     bool contains(const QDate &d) const { return !isEmpty() && d >= od && d <= doDatuma; }
-    friend bool operator==(const Period &, const Period &) = default;
+    friend bool operator==(const DateWindow &, const DateWindow &) = default;
 };
 
 // The day and month of `od` to those of `doDatuma`, both taken in `year`
 // (their own years play no part). 29 February falls on 28 February in a
 // common year, at either end. A day and month of `doDatuma` before those of
 // `od` give an empty window.
-Period dayMonthWindow(const QDate &od, const QDate &doDatuma, int year);
+DateWindow dayMonthWindow(const QDate &od, const QDate &doDatuma, int year);
 // 1 January to 31 December of `year`.
-Period wholeYear(int year);
+DateWindow wholeYear(int year);
 
 // Growth from a to b in percent: (b / a - 1) x 100; from 0 it is 100 to any
 // other figure and 0 to 0.

@@ -1,14 +1,18 @@
 #include "lagerko/proc/corrections/issuecorrection.h"
 
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/corrections/newestprice.h"
 #include "lagerko/proc/lookups.h"
-#include "lagerko/proc/receipts/stockposting.h"
+#include "common/trade/stockposting.h"
+#include "lagerko/proc/unitofwork.h"
 #include "lagerko/proc/sales/documentrows.h"
 #include "lagerko/proc/stock.h"
 #include "common/trade/valuation.h"
 
 namespace lagerko {
+
+using trade::StockPosting;
+
 namespace {
 
 std::optional<qint64> headerId(const data::Database &db, const IssueTables &t, const QString &brdok)

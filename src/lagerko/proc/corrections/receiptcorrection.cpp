@@ -1,6 +1,6 @@
 #include "lagerko/proc/corrections/receiptcorrection.h"
 
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/corrections/newestprice.h"
 #include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"

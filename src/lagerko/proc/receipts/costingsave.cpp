@@ -1,6 +1,6 @@
 #include "lagerko/proc/receipts/costingsave.h"
 
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/lookups.h"
 #include "common/trade/numbering.h"
 #include "common/trade/valuation.h"

@@ -2,7 +2,8 @@
 
 #include "common/data/fieldmap.h"
 #include "lagerko/proc/receipts/costingline.h"
-#include "lagerko/proc/receipts/stockposting.h"
+#include "common/trade/stockposting.h"
+#include "lagerko/proc/unitofwork.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 namespace lagerko {
 
 using core::Decimal;
+using trade::StockPosting;
 
 // How a document's save or delete ended.
 enum class WriteResult {

@@ -10,19 +10,9 @@ Decimal percentOf(Decimal d)
     return Decimal(1) + d / kHundred;
 }
 
-Decimal marginOver(Decimal pcena, Decimal ncena)
-{
-    return ncena > Decimal() ? (pcena / ncena - Decimal(1)) * kHundred : kHundred;
-}
+using trade::marginOver;
 
 }  // namespace
-
-Decimal dependentCostCoefficient(Decimal iznosFakture, Decimal zavisni)
-{
-    if (iznosFakture.isZero() || zavisni.isZero())
-        return {};
-    return (zavisni + iznosFakture) / iznosFakture - Decimal(1);
-}
 
 void afterPackages(LinePrices &p, Decimal paketa, Decimal ambkol)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/decimal.h"
+#include "common/trade/costing.h"
 #include "common/trade/vat.h"
 
 #include <QList>
@@ -45,9 +46,8 @@ struct ChainContext {
     Decimal carinski;
 };
 
-// The coefficient that spreads the dependent costs over the goods:
-// (dependent costs + invoice amount) / invoice amount - 1, or 0 when either is 0.
-Decimal dependentCostCoefficient(Decimal iznosFakture, Decimal zavisni);
+// The coefficient that spreads the dependent costs over the goods.
+using trade::dependentCostCoefficient;
 
 // Each step runs when its box is left and fills the boxes that follow, as
 // the entry forms pass them: packages, quantity, foreign price, supplier's

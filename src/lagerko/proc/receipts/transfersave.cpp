@@ -1,7 +1,7 @@
 #include "lagerko/proc/receipts/transfersave.h"
 
 #include "common/core/texts.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/lookups.h"
 #include "common/trade/numbering.h"
 #include "common/trade/valuation.h"

@@ -2,7 +2,7 @@
 
 #include "common/data/fieldmap.h"
 #include "common/data/rowwriter.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "common/trade/editclaim.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/stock/goodscard.h"

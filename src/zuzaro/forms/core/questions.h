@@ -2,6 +2,8 @@
 
 #include "zuzaro/proc/core/session.h"
 
+#include <optional>
+
 class QWidget;
 
 namespace zuzaro {
@@ -14,5 +16,11 @@ namespace zuzaro {
 bool upitaj(Session &s, QWidget *parent);
 // "Da li ste sigurni?" before a document of the work-order register.
 bool upitaj1(Session &s, QWidget *parent);
+
+// A dialog `name` of one box (`width` characters, capitals, starting with
+// `start`) under `label` and one button: what the box held when the button
+// was pressed; none when the dialog was closed by its window box.
+std::optional<QString> askOne(QWidget *parent, const QString &name, const QString &title, const QString &label,
+                              int width, const QString &button, const QString &start);
 
 }  // namespace zuzaro

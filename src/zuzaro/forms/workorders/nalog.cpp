@@ -66,32 +66,6 @@ ui::DocumentListDescription nalogDescription()
     };
 }
 
-// A dialog of one box and one button: what the box held when the button was
-// pressed; none when the dialog was closed by its window box.
-std::optional<QString> askOne(QWidget *parent, const QString &name, const QString &title, const QString &label,
-                              int width, const QString &button, const QString &start)
-{
-    QDialog d(parent);
-    d.setObjectName(name);
-    d.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&d);
-    if (!label.isEmpty())
-        layout->addWidget(new QLabel(label, &d));
-    auto *box = new ui::UpperCaseEdit(&d);
-    box->setObjectName(u"tekst"_s);
-    box->setMaxLength(width);
-    box->setText(start);
-    box->selectAll();
-    layout->addWidget(box);
-    auto *press = new QPushButton(button, &d);
-    press->setDefault(true);
-    QObject::connect(press, &QPushButton::clicked, &d, &QDialog::accept);
-    layout->addWidget(press);
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return box->text();
-}
-
 }  // namespace
 
 Nalog::Nalog(Session &s, QWidget *parent)

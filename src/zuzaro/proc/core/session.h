@@ -3,7 +3,7 @@
 #include "common/appcore/loggeduser.h"
 #include "common/appcore/prompts.h"
 #include "common/data/database.h"
-#include "common/trade/editclaim.h"
+#include "common/trade/recompute.h"
 #include "zuzaro/proc/core/publics.h"
 #include "zuzaro/proc/core/settings.h"
 
@@ -17,7 +17,7 @@ namespace zuzaro {
 // and open databases. Handed to every form and procedure. It claims the
 // documents it opens for change in the trade container, as the trade
 // program's workstations do.
-struct Session : trade::Claimant {
+struct Session : trade::StockKeeper {
     Settings settings;
     Publics m;
     app::LoggedUser user;                     // the login's user, apart from m.radnik
@@ -36,6 +36,7 @@ struct Session : trade::Claimant {
     const app::LoggedUser &claimUser() const override { return user; }
     QString workFolder() const override { return settings.glavni; }
     int absentMinutes() const override { return settings.absentMinutes; }
+    void chooseWarehouse(const QString &magacin) override { m.magacin = magacin; }
 };
 
 }  // namespace zuzaro

@@ -1,6 +1,6 @@
 #include "../formtesting.h"
 #include "lagerko/forms/receipts/uikalk1.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 
 #include <QLineEdit>
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(f.stock("uvrednost").toDouble(), 1080.0);
         QCOMPARE(f.value(u"SELECT COUNT(*) FROM kalkstav WHERE brdok = ?"_s, {brdok}).toInt(), 1);
 
-        QVERIFY(lagerko::azuriraj(f.s, u"01"_s, QDate::currentDate()));
+        QVERIFY(trade::azuriraj(f.s, u"01"_s, QDate::currentDate()));
         QCOMPARE(f.stock("ukol").toDouble(), 12.0);
         QCOMPARE(f.stock("uvrednost").toDouble(), 1080.0);
 

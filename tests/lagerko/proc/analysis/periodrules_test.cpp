@@ -6,7 +6,7 @@
 namespace {
 
 using core::Decimal;
-using lagerko::Period;
+using lagerko::DateWindow;
 
 QDate d(const char *text)
 {
@@ -35,7 +35,7 @@ TEST(PeriodRulesTest, DayAndMonthWindowInAYear)
         {"01.12.2024", "31.01.2025", 2024, "", ""},
     };
     for (const auto &c : cases) {
-        const Period p = lagerko::dayMonthWindow(d(c.od), d(c.doDatuma), c.year);
+        const DateWindow p = lagerko::dayMonthWindow(d(c.od), d(c.doDatuma), c.year);
         if (*c.from == '\0') {
             EXPECT_TRUE(p.isEmpty()) << c.od << ' ' << c.year;
             EXPECT_FALSE(p.contains(d("01.12.2024")));
@@ -50,7 +50,7 @@ TEST(PeriodRulesTest, DayAndMonthWindowInAYear)
         EXPECT_FALSE(p.contains(p.doDatuma.addDays(1)));
     }
     EXPECT_TRUE(lagerko::dayMonthWindow(QDate(), d("31.05.2025"), 2025).isEmpty());
-    EXPECT_EQ(lagerko::wholeYear(2024), (Period{d("01.01.2024"), d("31.12.2024")}));
+    EXPECT_EQ(lagerko::wholeYear(2024), (DateWindow{d("01.01.2024"), d("31.12.2024")}));
 }
 
 TEST(PeriodRulesTest, GrowthAndShare)

@@ -1,6 +1,6 @@
 #include "../sales/invoicefixture.h"
 #include "common/core/texts.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/corrections/issuecorrection.h"
 #include "lagerko/proc/corrections/issueprints.h"
 #include "lagerko/proc/corrections/loans.h"

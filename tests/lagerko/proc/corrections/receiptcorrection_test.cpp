@@ -1,6 +1,6 @@
 #include "correctionsfixture.h"
 #include "../workstation.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/corrections/newestprice.h"
 #include "common/trade/editclaim.h"
 

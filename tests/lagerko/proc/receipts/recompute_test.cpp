@@ -1,4 +1,4 @@
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/documents/entrystock.h"
 #include "lagerko/proc/sales/goodsinvoice.h"
 #include "lagerko/proc/sales/internalnote.h"
@@ -19,7 +19,7 @@ protected:
     {
         const std::map<QString, QString> before = allStock();
         for (const char *m : {"01", "02", "03"})
-            ASSERT_TRUE(lagerko::azuriraj(s, QString::fromLatin1(m), QDate::currentDate()));
+            ASSERT_TRUE(trade::azuriraj(s, QString::fromLatin1(m), QDate::currentDate()));
         EXPECT_EQ(allStock(), before);
     }
 };

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "lagerko/proc/unitofwork.h"
+#include "common/core/decimal.h"
+#include "common/data/unitofwork.h"
 
 #include <QStringList>
 
 #include <map>
 #include <utility>
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
+using data::UnitOfWork;
 
 // The changes a document's save or delete makes to the stock rows (zalihe),
 // gathered line by line and written together inside the document's unit of
@@ -48,4 +50,4 @@ private:
     std::map<std::pair<QString, QString>, Move> moves_;
 };
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,4 +1,4 @@
-#include "lagerko/proc/stockprices.h"
+#include "common/trade/stockprices.h"
 
 #include "common/data/fieldmap.h"
 #include "common/trade/valuation.h"
@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 constexpr qsizetype kChunk = 200;  // articles per statement
@@ -32,8 +32,8 @@ void readChunk(const data::Database &db, const QString &magacin, const QStringLi
 
     // Received quantities, from every line table that receives into the warehouse.
     QStringList received;
-    for (const trade::LineValuation &v : trade::lineValuations())
-        if (v.side == trade::StockSide::Receipt)
+    for (const LineValuation &v : lineValuations())
+        if (v.side == StockSide::Receipt)
             received << QStringLiteral("SELECT sifrob, kolicina FROM %1 WHERE %2 = ? AND sifrob IN (%3) AND datum IS NOT NULL")
                             .arg(v.table, v.warehouse, in);
     QVariantList receivedBinds;
@@ -104,10 +104,10 @@ void writeReceiptPrices(data::Database &db, const QString &magacin, const QStrin
 {
     const QString update = QStringLiteral("UPDATE zalihe SET nabcen = ?, procen = ?, mpcena = ? WHERE magacin = ? AND sifra = ?");
     for (const auto &[sifrob, p] : receiptPrices(db, magacin, articles)) {
-        if (p.received.rounded(trade::stockscale::kolicina).isZero())
+        if (p.received.rounded(stockscale::kolicina).isZero())
             continue;
         db.exec(update, {p.nabcen.toVariant(5), p.procen.toVariant(5), p.mpcena.toVariant(2), magacin.trimmed(), sifrob});
     }
 }
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,13 +1,12 @@
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 
-#include "lagerko/proc/lookups.h"
-#include "lagerko/proc/unitofwork.h"
+#include "common/core/apperror.h"
 #include "common/trade/valuation.h"
 
 #include <QRegularExpression>
 
 
-namespace lagerko {
+namespace trade {
 namespace {
 
 // The work tables of the recompute, each private to the connection and kept
@@ -175,26 +174,27 @@ std::pair<QString, QVariantList> bound(const QString &sql, const QString &magaci
 
 }  // namespace
 
-bool proveriMagacin(Session &s, const QString &magacin)
+bool proveriMagacin(Claimant &s, const QString &magacin)
 {
     const QString code = magacin.trimmed();
-    if (!code.isEmpty() && s.db().scalar(QStringLiteral("SELECT 1 FROM magacin WHERE magacin = ?"), {code}).isValid())
+    if (!code.isEmpty()
+        && s.tradeContainer()->scalar(QStringLiteral("SELECT 1 FROM magacin WHERE magacin = ?"), {code}).isValid())
         return true;
-    poruka(s, QStringLiteral("Zao mi je ali takav magacin ne postoji"));
+    s.claimPrompts().message(QStringLiteral("Poruka!!!!"), QStringLiteral("Zao mi je ali takav magacin ne postoji"));
     return false;
 }
 
-bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
+bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma)
 {
-    s.m.magacin = magacin.trimmed().leftJustified(5, u' ');
+    s.chooseWarehouse(magacin.trimmed().leftJustified(5, u' '));
     if (!proveriMagacin(s, magacin))
         return false;
     if (!doDatuma.isValid())
         throw core::AppError(QStringLiteral("Datum azuriranja zaliha nije zadat"));
-    data::Database &db = s.db();
+    data::Database &db = *s.tradeContainer();
     // The issues of open entries are today's stock.
     const QStringList sql = statements(db.dialect(), doDatuma >= QDate::currentDate());
-    UnitOfWork uow = pripremi(s);
+    UnitOfWork uow = data::pripremi(db, s.claimPrompts());
     // No other workstation writes stock from the sums to the write, so an
     // issue saved meanwhile waits instead of being lost.
     return uow && rolock(uow, QStringLiteral("zalihe")) && uow.retrying([&] {
@@ -207,4 +207,4 @@ bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma)
     }) && upisi(uow);
 }
 
-}  // namespace lagerko
+}  // namespace trade

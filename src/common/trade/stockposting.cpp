@@ -1,10 +1,12 @@
-#include "lagerko/proc/receipts/stockposting.h"
+#include "common/trade/stockposting.h"
 
-#include "lagerko/proc/stockprices.h"
+#include "common/trade/stockprices.h"
+
+#include "common/core/apperror.h"
 
 #include <QSqlQuery>
 
-namespace lagerko {
+namespace trade {
 
 StockPosting::Move &StockPosting::at(const QString &magacin, const QString &sifra)
 {
@@ -79,4 +81,4 @@ bool StockPosting::write(UnitOfWork &uow, MissingRow missing, QStringList *skipp
     });
 }
 
-}  // namespace lagerko
+}  // namespace trade

@@ -1,15 +1,25 @@
 #pragma once
 
-#include "lagerko/proc/session.h"
+#include "common/trade/editclaim.h"
 
 #include <QDate>
 
-namespace lagerko {
+namespace trade {
+
+// The program that recomputes stock in the trade container: a claimant (its
+// container and how it asks) that keeps the warehouse last chosen (m.magacin).
+class StockKeeper : public Claimant {
+public:
+    virtual void chooseWarehouse(const QString &magacin) = 0;
+
+protected:
+    ~StockKeeper() = default;
+};
 
 // The warehouse code of a box, looked up in `magacin`. A code that is not
 // there, an empty one included, is refused with "Zao mi je ali takav magacin
 // ne postoji" and gives false.
-bool proveriMagacin(Session &s, const QString &magacin);
+bool proveriMagacin(Claimant &s, const QString &magacin);
 
 // Recomputes the stock rows of one warehouse from the document lines dated on
 // or before `doDatuma`: received and issued quantities and values, the
@@ -18,6 +28,6 @@ bool proveriMagacin(Session &s, const QString &magacin);
 // row is made. Sets m.magacin. The whole warehouse is written in one unit of
 // work. Returns false when the warehouse is refused or the user gave up on a
 // lock; nothing is written then.
-bool azuriraj(Session &s, const QString &magacin, const QDate &doDatuma);
+bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma);
 
-}  // namespace lagerko
+}  // namespace trade

@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace lagerko {
+namespace trade {
 
 using core::Decimal;
 
@@ -34,4 +34,4 @@ std::map<QString, ReceiptPrices> receiptPrices(const data::Database &db, const Q
 // after the rows' own postings, so the rows are held.
 void writeReceiptPrices(data::Database &db, const QString &magacin, const QStringList &articles);
 
-}  // namespace lagerko
+}  // namespace trade

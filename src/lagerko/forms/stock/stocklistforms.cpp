@@ -1,0 +1,13 @@
+#include "lagerko/forms/core/programforms.h"
+#include "lagerko/forms/stock/llista.h"
+
+namespace lagerko {
+
+// The stock list and the retail price list, under the names the menu and
+// the other forms use.
+void registerStockListForms(FormRegistry &forms)
+{
+    forms.add(QStringLiteral("llista"), [](Session &s, QWidget *parent) { return new Llista(s, parent); });
+}
+
+}  // namespace lagerko

@@ -1,0 +1,67 @@
+#include "lagerko/proc/stock/maloprod.h"
+
+#include "common/data/fieldmap.h"
+#include "lagerko/proc/unitofwork.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace lagerko {
+
+QList<QVariantMap> maloprodajneCene(const data::Database &db, const QuantityBounds &bounds)
+{
+    using namespace data::fieldvalue;
+    // the first stock row of each article, whatever its warehouse
+    QSqlQuery q = db.exec(u"SELECT r.sifrob, r.naziv, r.jm, t.zbir, z.ukol, z.ikol, z.procen, z.mpcena FROM roba r "
+                          "JOIN zalihe z ON z.id = (SELECT MIN(f.id) FROM zalihe f WHERE f.sifra = r.sifrob) "
+                          "LEFT JOIN tarife t ON t.sifra = r.tarifa ORDER BY r.sifrob, r.id"_s);
+    QList<QVariantMap> rows;
+    QString last;
+    const QVariant zero = decimalValue(Decimal());
+    while (q.next()) {
+        const QString sifrob = text(q.value(0)).trimmed();
+        if (sifrob == last)
+            continue;
+        last = sifrob;
+        QVariantMap r{{u"rb"_s, int(rows.size() + 1)}, {u"sifrob"_s, sifrob}, {u"naziv"_s, text(q.value(1))},
+                      {u"jm"_s, text(q.value(2))}, {u"kolicina"_s, zero}, {u"ikol"_s, zero}, {u"pcen"_s, zero},
+                      {u"ncen"_s, zero}, {u"mpcena"_s, zero}, {u"kod"_s, 0}};
+        const Decimal stock = (decimal(q.value(4), 3) - decimal(q.value(5), 3)).rounded(3);
+        if (bounds.keeps(stock)) {
+            const Decimal mpcena = decimal(q.value(7), 2);
+            const Decimal rate = decimal(q.value(3), 2);
+            r.insert(u"kolicina"_s, decimalValue(stock));
+            r.insert(u"ikol"_s, decimalValue(decimal(q.value(6), 5)));
+            r.insert(u"pcen"_s, decimalValue(mpcena));
+            r.insert(u"mpcena"_s, decimalValue(mpcena));
+            r.insert(u"ncen"_s, decimalValue((mpcena * (Decimal(1) + rate / Decimal(100))).rounded(5)));
+            r.insert(u"kod"_s, 1);
+        }
+        rows.append(r);
+    }
+    return rows;
+}
+
+QList<std::pair<QString, Decimal>> typedRetailPrices(const QList<QVariantMap> &rows)
+{
+    QList<std::pair<QString, Decimal>> typed;
+    for (const QVariantMap &r : rows) {
+        const Decimal price = Decimal::fromVariant(r.value(u"pcen"_s)).rounded(2);
+        if (price > Decimal() && price != Decimal::fromVariant(r.value(u"mpcena"_s)).rounded(2))
+            typed.append({r.value(u"sifrob"_s).toString().trimmed(), price});
+    }
+    return typed;
+}
+
+bool upisiMaloprodajne(Session &s, const QList<std::pair<QString, Decimal>> &prices)
+{
+    if (prices.isEmpty())
+        return true;
+    return writeInOneUnit(s, [&](UnitOfWork &) {
+        for (const auto &[sifrob, price] : prices)
+            s.db().exec(u"UPDATE zalihe SET mpcena = ? WHERE magacin = '01' AND sifra = ?"_s, {price.toVariant(2), sifrob});
+    });
+}
+
+}  // namespace lagerko
