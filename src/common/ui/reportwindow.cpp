@@ -56,7 +56,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     parameters_ = new BoxPanel(&rowFields_, this);
     top->addWidget(parameters_);
     connect(button(d_.fillCaption, this, top), &QPushButton::clicked, this, &ReportWindow::fill);
-    connect(button(d_.printCaption, this, top), &QPushButton::clicked, this, [this] { print(d_.layout, d_.printCaption); });
+    if (!d_.printCaption.isEmpty())
+        connect(button(d_.printCaption, this, top), &QPushButton::clicked, this, [this] { print(d_.layout, d_.printCaption); });
     for (const ReportPrint &p : d_.morePrints)
         connect(button(p.caption, this, top), &QPushButton::clicked, this, [this, p] { print(p.layout, p.caption); });
     if (!d_.exported.caption.isEmpty())
@@ -194,9 +195,17 @@ QList<QVariantMap> ReportWindow::markedRows() const
 {
     QList<QVariantMap> marked;
     for (const QVariantMap &r : model_->rows())
-        if (!d_.mark.field.isEmpty() && !r.value(d_.mark.field).toString().trimmed().isEmpty())
+        if (isMarked(r))
             marked << r;
     return marked;
+}
+
+bool ReportWindow::isMarked(const QVariantMap &row) const
+{
+    if (d_.mark.field.isEmpty())
+        return false;
+    const QString v = row.value(d_.mark.field).toString().trimmed();
+    return d_.mark.off.isEmpty() ? !v.isEmpty() : v == d_.mark.value;
 }
 
 int ReportWindow::currentRow() const
@@ -244,8 +253,7 @@ void ReportWindow::toggleMark(int row)
     if (d_.mark.field.isEmpty() || row < 0 || row >= model_->rowCount())
         return;
     QVariantMap r = model_->row(row);
-    const bool marked = !r.value(d_.mark.field).toString().trimmed().isEmpty();
-    r.insert(d_.mark.field, marked ? QString() : d_.mark.value);
+    r.insert(d_.mark.field, isMarked(r) ? d_.mark.off : d_.mark.value);
     model_->setRow(row, r);
 }
 

@@ -27,6 +27,10 @@ Settings Settings::read(const QString &startFolder)
     s.komandeFolder = ini.folder(QStringLiteral("razmena/komande"), QStringLiteral("korvan"));
     s.izvozFolder = ini.folder(QStringLiteral("razmena/izvoz"), QStringLiteral("vorn"));
     s.faktureFolder = ini.folder(QStringLiteral("razmena/fakture"), QStringLiteral("fakture"));
+    s.paragonProgram = ini.folder(QStringLiteral("razmena/paragon"), QStringLiteral("paragon.exe"));
+    s.pivaraFolder = ini.folder(QStringLiteral("razmena/pivara"), QStringLiteral("c:/pivara"));
+    s.phpProgram = ini.folder(QStringLiteral("razmena/php"), QStringLiteral("c:/progra~1/php/php.exe"));
+    s.skripteFolder = ini.folder(QStringLiteral("razmena/skripte"), QStringLiteral("c:/progra~1/php/radi"));
     return s;
 }
 

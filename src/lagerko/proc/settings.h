@@ -24,6 +24,10 @@ namespace lagerko {
 //   komande = korvan                      prepared command files of the till
 //   izvoz   = vorn                        spreadsheet exports
 //   fakture = fakture                     the invoice book's spreadsheet
+//   paragon = paragon.exe                 the paragon program (a file; relative: in the working folder)
+//   pivara  = c:\pivara\                  the per-manufacturer sales export
+//   php     = c:\progra~1\php\php.exe      the order script's interpreter (a file)
+//   skripte = c:\progra~1\php\radi\       the order script's folder (holds skini.php)
 //
 // The database password comes from the environment variable
 // LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -33,6 +37,7 @@ struct Settings : app::InstallSettings {
     int absentMinutes = 60;  // odsutnost
 
     QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder, faktureFolder;
+    QString paragonProgram, pivaraFolder, phpProgram, skripteFolder;  // as read
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);

@@ -1,5 +1,7 @@
 #include "lagerko/proc/startup.h"
 
+#include "lagerko/proc/reports/paragon.h"
+
 #include "lagerko/proc/masterdata/banks.h"
 
 #include "common/appcore/startchecks.h"
@@ -105,6 +107,8 @@ void otvaranje(Session &s)
     if (!s.scratch)
         s.scratch = app::openScratch(scratchFile(s.settings), QStringLiteral("scratch"));
     s.scratch->exec(QStringLiteral("DELETE FROM paragon"));
+    if (!s.settings.glavni.isEmpty())
+        emptyParagons(s.settings.glavni);  // what the paragon program reads starts empty
     fillLadder(*s.scratch);
     loadCompany(s);
     loadMainAccount(s);

@@ -6,13 +6,16 @@
 //   workstation issue CONNECTION N ROUNDS I issues articles N01..N<N> from
 //                                           warehouse 01, ROUNDS times each,
 //                                           one issue per unit, beginning at I
+//   workstation dan   CONNECTION YYYY-MM-DD gives the day its paragon number
 //
 // CONNECTION is "sqlite FILE" or "postgres HOST PORT USER DATABASE". The last
 // line of the output tells what happened.
 #include "common/data/unitofwork.h"
+#include "lagerko/proc/reports/paragon.h"
 #include "lagerko/proc/stock.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QStringList>
 
 #include <cstdio>
@@ -73,6 +76,15 @@ int main(int argc, char **argv)
             data::Database db(p);
             db.install(data::Schema::load(QStringLiteral("korvan")));
             std::cout << "opened" << std::endl;
+            return 0;
+        }
+        if (mode == u"dan") {
+            data::Database db(p);
+            db.install(data::Schema::load(QStringLiteral("korvan")));
+            CountingPrompts ui;
+            waitForStart();
+            const std::optional<int> broj = lagerko::numberDay(db, ui, QDate::fromString(args.value(0), Qt::ISODate));
+            std::cout << "broj=" << broj.value_or(0) << " lock=" << ui.lockBoxes << " messages=" << ui.messages << std::endl;
             return 0;
         }
         const int articles = args.value(0).toInt();

@@ -85,6 +85,24 @@ TEST_P(WorkstationsTest, IssuesOfNewArticlesFromEightProcesses)
     EXPECT_EQ(rows, kArticles);
 }
 
+// Six workstations give one new day its paragon number at the same moment:
+// the day gets one row and one number, and all its till-sale lines carry it.
+TEST_P(WorkstationsTest, OneNewDayNumberedAtOnceGetsOneNumber)
+{
+    db().exec(QStringLiteral("INSERT INTO brojpar (datum, brojpar) VALUES (?, 41)"), {QDate(2026, 3, 1)});
+    for (int i = 0; i < 5; ++i)
+        db().exec(QStringLiteral("INSERT INTO parstav (brdok, datum, kolicina, pcena) VALUES (?, ?, 1, 2)"),
+                  {QStringLiteral("00000%1/26").arg(i), QDate(2026, 3, 2)});
+    std::vector<QStringList> args;
+    for (int i = 0; i < 6; ++i)
+        args.push_back(QStringList{QStringLiteral("dan")} + connectionArgs(tdb.params()) + QStringList{QStringLiteral("2026-03-02")});
+    for (const QString &line : runAtOnce(args))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("broj=42 ")) && line.endsWith(QStringLiteral("messages=0")))
+            << line.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM brojpar WHERE datum = ?"), {QDate(2026, 3, 2)}).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM parstav WHERE brpar = 42")).toInt(), 5);
+}
+
 // Six workstations open a container that does not exist yet at the same moment: all of them open it.
 TEST_P(NewContainerTest, WorkstationsOpeningItAtOnceAllOpen)
 {

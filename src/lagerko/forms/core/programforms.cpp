@@ -22,12 +22,16 @@ void registerProgramForms(FormRegistry &forms)
     registerSalesForms(forms);
     registerCorrectionForms(forms);
     registerReportForms(forms);
+    registerSalesReportForms(forms);
     registerContactForms(forms);
     registerOfferForms(forms);
+    registerGroupOfferForms(forms);
+    registerManufacturerExportForms(forms);
     registerStockForms(forms);
     registerStockListForms(forms);
     registerSearchForms(forms);
     registerAnalysisForms(forms);
+    registerTopGoodsForms(forms);
 }
 
 void registerPickLists(Session &s)

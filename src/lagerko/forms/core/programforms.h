@@ -19,11 +19,15 @@ void registerReceiptForms(FormRegistry &forms);
 void registerSalesForms(FormRegistry &forms);
 void registerCorrectionForms(FormRegistry &forms);
 void registerReportForms(FormRegistry &forms);
+void registerSalesReportForms(FormRegistry &forms);
 void registerContactForms(FormRegistry &forms);
 void registerOfferForms(FormRegistry &forms);
+void registerGroupOfferForms(FormRegistry &forms);
+void registerManufacturerExportForms(FormRegistry &forms);
 void registerStockForms(FormRegistry &forms);
 void registerStockListForms(FormRegistry &forms);
 void registerSearchForms(FormRegistry &forms);
 void registerAnalysisForms(FormRegistry &forms);
+void registerTopGoodsForms(FormRegistry &forms);
 
 }  // namespace lagerko

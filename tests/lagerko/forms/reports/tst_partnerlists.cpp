@@ -1,4 +1,5 @@
 #include "../formtesting.h"
+#include "../sheetcolumn.h"
 #include "common/app/application.h"
 #include "common/print/layout.h"
 #include "lagerko/forms/reports/partnerlist.h"
@@ -17,24 +18,6 @@ using namespace formtesting;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The brdok column of the sheet as a spreadsheet program reads it.
-QStringList sheetColumn(const QString &path, const QString &field)
-{
-    QProcess p;
-    p.start(u"/usr/bin/python3"_s, {QStringLiteral(READ_XLSX_SCRIPT), path});
-    p.waitForFinished(120000);
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).object()[u"rows"].toArray();
-    int at = -1;
-    const QJsonArray names = rows.at(0).toArray();
-    for (qsizetype c = 0; c < names.size(); ++c)
-        if (names.at(c).toArray().at(1).toString() == field)
-            at = int(c);
-    QStringList out;
-    for (qsizetype r = 1; r < rows.size(); ++r)
-        out << rows.at(r).toArray().at(at).toArray().at(1).toString();
-    return out;
-}
 
 QStringList column(const QTableView *grid, int c)
 {
