@@ -97,6 +97,8 @@ QVariantMap longValues()
     // the workshop's costing: its supplier, with its dependent costs
     text("nazdob", wordsOf(30, u"AGROMEHANIKA TRGOVINA I SERVIS MAŠINA"_s));
     v.insert(u"saTroskovima"_s, true);
+    v.insert(u"kupljeno"_s, true);  // both sides of the goods of a customer
+    v.insert(u"nekupljeno"_s, true);
     number("euro", "117.5432");
     number("dolar", "108.1234");
     number("carinski", "117.5432");
@@ -126,6 +128,8 @@ QVariantMap longLine(int rb)
     QVariantMap l;
     l.insert(u"rb"_s, rb);
     l.insert(u"sifrob"_s, u"1234567890123"_s);
+    l.insert(u"sifra1"_s, u"1234567890123"_s);
+    l.insert(u"jm1"_s, u"KOM"_s);
     l.insert(u"katbroj"_s, u"AB-12345-67890"_s);
     l.insert(u"naziv"_s, kArticle);
     l.insert(u"naziv1"_s, wordsOf(50, u"ORGANIZACIONA JEDINICA MALOPRODAJA"_s));

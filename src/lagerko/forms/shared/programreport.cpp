@@ -54,7 +54,7 @@ void ProgramReport::exportRows(const ui::ReportExport &e, const data::Table &fie
     if (names.isEmpty())
         for (const ui::RegisterColumn &c : description().columns)
             names << c.field;
-    const auto [columns, values] = sheetRows(fields, names, rows);
+    const auto [columns, values] = exchange::sheetRows(fields, names, rows);
     if (e.told.isEmpty()) {
         exportedFile_ = izvezi(exportFolder_, e.name, columns, values);
         return;
