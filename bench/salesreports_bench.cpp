@@ -2,7 +2,7 @@
 // warehouses, 1,000,000 lines of the other kinds and 1,000,000 goods-invoice
 // lines since 2021): sales by quantity with the missed demand and the goods
 // on output over the last year, and the goods without movement in the last
-// year over every article. Both engines; the PostgreSQL server is the one
+// month over every article. Both engines; the PostgreSQL server is the one
 // named by ROBNO_PG_INFO, or one started here. The size comes from the
 // command line (--articles=N --warehouses=N --lines=N --invoice-lines=N) and
 // the container is generated once into bench-data/.
@@ -32,6 +32,7 @@ std::map<data::Driver, std::unique_ptr<data::Database>> containers;
 
 const QDate today = QDate::currentDate();
 const QDate yearAgo = today.addYears(-1).addDays(1);
+const QDate monthAgo = today.addMonths(-1).addDays(1);
 
 using Build = std::function<qsizetype(const data::Database &)>;
 
@@ -44,15 +45,21 @@ const std::map<std::string, Build> &reports()
                                                                     Decimal(20)))
                  .size();
          }},
-        {"nekurentna", [](const data::Database &db) { return lagerko::nekurentna(db, yearAgo, today, {}).size(); }},
+        // over a year every article was sold: a month
+        {"nekurentna", [](const data::Database &db) { return lagerko::nekurentna(db, monthAgo, today, {}).size(); }},
     };
     return all;
 }
 
 void BM_Report(benchmark::State &state, data::Driver driver, const std::string &name)
 {
-    const data::Database &db = *containers.at(driver);
+    data::Database &db = *containers.at(driver);
     const Build &build = reports().at(name);
+    // the generated stock rows hold no quantity: give every article of "01"
+    // one piece in a unit that is rolled back, so the container stays as it was
+    data::Transaction unit(db);
+    if (name == "nekurentna")
+        db.exec(u"UPDATE zalihe SET ukol = ikol + 1 WHERE magacin = '01'"_s);
     qsizetype rows = 0;
     for (auto _ : state)
         rows = build(db);
@@ -77,7 +84,7 @@ int main(int argc, char **argv)
         bench::upgradeContainer(*containers[driver]);
         const std::string engine = testsupport::driverName(driver);
         for (const auto &[name, build] : reports())
-            benchmark::RegisterBenchmark(("SalesReport/" + name + "/year/" + engine).c_str(), BM_Report, driver, name)
+            benchmark::RegisterBenchmark(("SalesReport/" + name + "/" + engine).c_str(), BM_Report, driver, name)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }

@@ -186,6 +186,15 @@ void ReportWindow::showTotals()
     }
 }
 
+void ReportWindow::replaceRows(QList<QVariantMap> rows)
+{
+    const QModelIndex at = grid_->currentIndex();
+    model_->setRows(std::move(rows));
+    showTotals();
+    if (at.isValid() && at.row() < model_->rowCount())
+        grid_->setCurrentIndex(model_->index(at.row(), at.column()));
+}
+
 const QList<QVariantMap> &ReportWindow::rows() const
 {
     return model_->rows();

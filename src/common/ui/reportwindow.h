@@ -160,6 +160,9 @@ protected:
     QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).
     void showTotals();
+    // The rows shown become `rows`, the current row kept where it was (a
+    // window's own change to every row, with its totals).
+    void replaceRows(QList<QVariantMap> rows);
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
     // A button of the window's own, after the others.
     QPushButton *addButton(const QString &caption);

@@ -104,9 +104,8 @@ QList<QVariantMap> Novaroba::printRows(const QString &) const
 
 QVariantMap Novaroba::printValues(const QString &layout) const
 {
-    // the price list's switches: values and selling prices shown, no total
+    // the price list's switches: values and selling prices shown, no total (ukupro)
     QVariantMap v = ProgramReport::printValues(layout);
-    v.insert(u"ukupro"_s, 0);
     v.insert(u"vred"_s, true);
     v.insert(u"mlkol"_s, false);
     v.insert(u"mlnce"_s, false);

@@ -28,6 +28,14 @@ data::Table ProgramReport::inCents(data::Table fields, const QStringList &amount
     return fields;
 }
 
+QStringList ProgramReport::fieldNames(const data::Table &fields)
+{
+    QStringList names;
+    for (const data::Field &f : fields.fields)
+        names << f.name;
+    return names;
+}
+
 data::Table ProgramReport::specificationFields(const Session &s, const QString &table)
 {
     return inCents(s.scratch->schema().at(table), {QStringLiteral("ncena"), QStringLiteral("porez"), QStringLiteral("pvrednost")});

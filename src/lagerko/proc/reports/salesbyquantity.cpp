@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include <map>
+
 namespace lagerko {
 
 using namespace Qt::StringLiterals;
@@ -9,45 +11,58 @@ using namespace Qt::StringLiterals;
 QList<QVariantMap> prokol(const data::Database &db, const SalesByQuantityQuery &q)
 {
     const QString proizvod = q.proizvod.trimmed();
-    QVariantList binds{q.od, q.doDatuma, q.od, q.doDatuma, q.magacin.trimmed()};
-    QString manufacturer;
-    if (!proizvod.isEmpty()) {
-        // an article the register does not hold is of no manufacturer
-        manufacturer = u" WHERE r.proizvod = ?"_s;
-        binds << proizvod;
-    }
-    QSqlQuery rows = db.exec(
-        u"SELECT s.sifrob, s.prodato, s.trazeno, r.naziv, r.nap1, r.nap2, r.nap3, t.zbir, "
-        "z.ukol - z.ikol, COALESCE(z.prodato, 0) + COALESCE(z.staro, 0), z.procen FROM "
-        "(SELECT u.sifrob AS sifrob, SUM(u.prodato) AS prodato, SUM(u.trazeno) AS trazeno FROM "
-        "(SELECT f.sifrob AS sifrob, f.kolicina AS prodato, 0 AS trazeno FROM fakstav f "
-        "WHERE f.datum >= ? AND f.datum <= ? AND f.razduz = 'D' "
-        "UNION ALL SELECT COALESCE(x.sifrob, '') AS sifrob, 0 AS prodato, x.kolicina AS trazeno FROM trazeno x "
-        "WHERE x.datum >= ? AND x.datum <= ?) u GROUP BY u.sifrob) s "
-        "LEFT JOIN roba r ON r.sifrob = s.sifrob LEFT JOIN tarife t ON t.sifra = r.tarifa AND r.tarifa <> '' "
-        "LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = s.sifrob"_s
-            + manufacturer + u" ORDER BY s.sifrob"_s,
-        binds);
+    // Sales and requests are summed per article each on its own (so the engine
+    // knows how many articles to expect), with the article's details joined.
+    const auto perArticle = [&](const QString &sums, const auto &take) {
+        QVariantList binds{q.od, q.doDatuma, q.magacin.trimmed()};
+        QString sql = u"SELECT s.sifrob, s.kolicina, r.naziv, r.nap1, r.nap2, r.nap3, t.zbir, z.ukol - z.ikol, "
+                      "COALESCE(z.prodato, 0) + COALESCE(z.staro, 0), z.procen FROM ("_s
+                      + sums
+                      + u") s LEFT JOIN roba r ON r.sifrob = s.sifrob LEFT JOIN tarife t ON t.sifra = r.tarifa AND r.tarifa <> '' "
+                        "LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = s.sifrob"_s;
+        if (!proizvod.isEmpty()) {
+            // an article the register does not hold is of no manufacturer
+            sql += u" WHERE r.proizvod = ?"_s;
+            binds << proizvod;
+        }
+        QSqlQuery rows = db.exec(sql, binds);
+        while (rows.next())
+            take(rows);
+    };
+    std::map<QString, QVariantMap> articles;
+    const auto row = [&](QSqlQuery &rows) -> QVariantMap & {
+        const QString sifrob = rows.value(0).toString();
+        auto [it, added] = articles.try_emplace(sifrob);
+        QVariantMap &r = it->second;
+        if (!added)
+            return r;
+        const auto number = [&](int column) { return QVariant::fromValue(Decimal::fromVariant(rows.value(column))); };
+        r.insert(u"sifrob"_s, sifrob);
+        r.insert(u"nazrob"_s, rows.value(2).toString().left(30));
+        r.insert(u"nap1"_s, rows.value(3).toString());
+        r.insert(u"nap2"_s, rows.value(4).toString());
+        r.insert(u"nap3"_s, rows.value(5).toString());
+        r.insert(u"ikolicina"_s, QVariant::fromValue(Decimal()));
+        r.insert(u"pcena"_s, QVariant::fromValue(Decimal()));
+        r.insert(u"stopa"_s, number(6));
+        r.insert(u"stanje"_s, number(7));
+        r.insert(u"ncena"_s, number(8));
+        r.insert(u"stvacen"_s, number(9));
+        return r;
+    };
+    perArticle(u"SELECT sifrob, SUM(kolicina) AS kolicina FROM fakstav WHERE datum >= ? AND datum <= ? AND razduz = 'D' "
+               "GROUP BY sifrob"_s,
+               [&](QSqlQuery &rows) { row(rows).insert(u"ikolicina"_s, QVariant::fromValue(Decimal::fromVariant(rows.value(1)))); });
+    perArticle(u"SELECT COALESCE(sifrob, '') AS sifrob, SUM(kolicina) AS kolicina FROM trazeno WHERE datum >= ? AND datum <= ? "
+               "GROUP BY COALESCE(sifrob, '')"_s,
+               [&](QSqlQuery &rows) { row(rows).insert(u"pcena"_s, QVariant::fromValue(Decimal::fromVariant(rows.value(1)))); });
     QList<QVariantMap> list;
-    const auto number = [&](int column) { return QVariant::fromValue(Decimal::fromVariant(rows.value(column))); };
-    while (rows.next()) {
-        const Decimal sold = Decimal::fromVariant(rows.value(1)), missed = Decimal::fromVariant(rows.value(2));
+    for (auto &[sifrob, r] : articles) {
+        const Decimal sold = Decimal::fromVariant(r.value(u"ikolicina"_s)), missed = Decimal::fromVariant(r.value(u"pcena"_s));
         if (q.withoutZero && sold.isZero() && missed.isZero())
             continue;
-        QVariantMap r;
-        r.insert(u"sifrob"_s, rows.value(0).toString());
-        r.insert(u"nazrob"_s, rows.value(3).toString().left(30));
-        r.insert(u"nap1"_s, rows.value(4).toString());
-        r.insert(u"nap2"_s, rows.value(5).toString());
-        r.insert(u"nap3"_s, rows.value(6).toString());
-        r.insert(u"ikolicina"_s, QVariant::fromValue(sold));
-        r.insert(u"pcena"_s, QVariant::fromValue(missed));
         r.insert(u"ukolicina"_s, QVariant::fromValue(sold + missed));
-        r.insert(u"stopa"_s, number(7));
-        r.insert(u"stanje"_s, number(8));
-        r.insert(u"ncena"_s, number(9));
-        r.insert(u"stvacen"_s, number(10));
-        list << r;
+        list << std::move(r);
     }
     return list;
 }

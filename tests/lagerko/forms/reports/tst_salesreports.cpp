@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTextDocument>
@@ -143,6 +145,11 @@ private slots:
                          "('000001', 'A', '01', '2026-03-10', 5, 'D'), ('000002', 'B', '01', '2026-03-11', 1, 'D'), "
                          "('000003', 'C', '01', '2026-03-11', 1, 'D')"_s);
         w.s.korvan->exec(u"INSERT INTO trazeno (datum, sifrob, kolicina) VALUES ('2026-03-12', 'A', 3), ('2026-03-12', 'A', 3)"_s);
+        for (const char *picture : {"Ax.jpg", "bk.jpg"}) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(QDir(w.s.settings.glavni).filePath(QString::fromLatin1(picture)), "JPG"));
+        }
         Prokol form(w.s);
         form.show();
         QVERIFY(cameUp(&form));
@@ -167,8 +174,12 @@ private slots:
         QVERIFY(form.findChild<QLineEdit *>(u"nap1"_s)->isHidden());
         QVERIFY(!form.findChild<QLineEdit *>(u"nap2"_s)->isHidden());
 
+        // the thumbnail of the article (a click on it opens its picture window, below)
+        QCOMPARE(QFileInfo(form.thumbnail()).fileName(), u"Ax.jpg"_s);
+
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QVERIFY(form.findChild<QLineEdit *>(u"nap2"_s)->isHidden());
+        QCOMPARE(QFileInfo(form.thumbnail()).fileName(), u"bk.jpg"_s);
         QTest::keyClick(grid, Qt::Key_F8);
         QCOMPARE(column(grid, 0), (QStringList{u"A"_s}));
         grid->setCurrentIndex(grid->model()->index(0, 6));
@@ -185,6 +196,15 @@ private slots:
         QCOMPARE(QFileInfo(form.exported()).completeBaseName(), u"tolmek_prodato"_s);
         QCOMPARE(sheetColumn(form.exported(), u"sifrob"_s), (QStringList{u"A"_s}));
         QCOMPARE(sheetColumn(form.exported(), u"ukolicina"_s), (QStringList{u"20"_s}));
+
+        QString opened;
+        answerModalWindow([&] { QTest::mouseClick(form.findChild<QLabel *>(u"slika"_s), Qt::LeftButton); },
+                          [&](QWidget *window) {
+                              opened = window->objectName();
+                              QTest::keyClick(window, Qt::Key_Escape);
+                          });
+        QCOMPARE(opened, u"slikapk"_s);
+        QCOMPARE(form.focusWidget(), static_cast<QWidget *>(grid));
     }
 
     // "Nova roba u periodu" lists on its own rows: the paragons of the run stay
@@ -223,6 +243,9 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 1);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+        const QString priceList = form.document()->toPlainText();
+        QVERIFY2(priceList.contains(u"NOVA"_s) && priceList.contains(u"1,234.50"_s) && !priceList.contains(u"Ukupno"_s),
+                 qPrintable(priceList));
     }
 };
 
