@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -203,6 +204,11 @@ private slots:
         r.findChild<QLineEdit *>(u"trazi"_s)->setFocus();
         typeAndEnter(&r, u"b"_s);
         auto *grid = r.findChild<QTableView *>();
+        QCOMPARE(r.rows().at(grid->currentIndex().row()).value(u"kupdob"_s).toString(), u"00999"_s);
+        // ordered by date again, the current row stays current
+        const QHeaderView *header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+        QCOMPARE(r.rows().at(0).value(u"kupdob"_s).toString(), u"00012"_s);
         QCOMPARE(r.rows().at(grid->currentIndex().row()).value(u"kupdob"_s).toString(), u"00999"_s);
         QVERIFY(r.document()->toPlainText().contains(u"ZADRUGA SLOGA"_s));
         QTest::mouseClick(button(&r, u"Excel"_s), Qt::LeftButton);
