@@ -70,7 +70,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     model_ = new RowsModel(rowFields_, d_.columns, this);
     if (d_.rowColour || !d_.mark.field.isEmpty())
         model_->setColour([this](const QVariantMap &row) {
-            if (!d_.mark.field.isEmpty() && !d_.mark.value.isEmpty() && row.value(d_.mark.field).toString() == d_.mark.value)
+            if (d_.mark.colour.isValid() && !d_.mark.field.isEmpty() && !d_.mark.value.isEmpty() &&
+                row.value(d_.mark.field).toString() == d_.mark.value)
                 return d_.mark.colour;
             return d_.rowColour ? d_.rowColour(row) : QColor();
         });
@@ -194,9 +195,17 @@ QList<QVariantMap> ReportWindow::markedRows() const
 {
     QList<QVariantMap> marked;
     for (const QVariantMap &r : model_->rows())
-        if (!d_.mark.field.isEmpty() && !r.value(d_.mark.field).toString().trimmed().isEmpty())
+        if (isMarked(r))
             marked << r;
     return marked;
+}
+
+bool ReportWindow::isMarked(const QVariantMap &row) const
+{
+    if (d_.mark.field.isEmpty())
+        return false;
+    const QString v = row.value(d_.mark.field).toString().trimmed();
+    return d_.mark.off.isEmpty() ? !v.isEmpty() : v == d_.mark.value;
 }
 
 int ReportWindow::currentRow() const
@@ -244,8 +253,7 @@ void ReportWindow::toggleMark(int row)
     if (d_.mark.field.isEmpty() || row < 0 || row >= model_->rowCount())
         return;
     QVariantMap r = model_->row(row);
-    const bool marked = !r.value(d_.mark.field).toString().trimmed().isEmpty();
-    r.insert(d_.mark.field, marked ? QString() : d_.mark.value);
+    r.insert(d_.mark.field, isMarked(r) ? d_.mark.off : d_.mark.value);
     model_->setRow(row, r);
 }
 
@@ -290,7 +298,7 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
             auto *e = static_cast<QMouseEvent *>(event);
             const QModelIndex at = grid_->indexAt(e->position().toPoint());
             if (at.isValid()) {
-                const bool markColumn = !d_.mark.column.isEmpty() && model_->column(at.column()).field == d_.mark.column;
+                const bool markColumn = d_.mark.columns.contains(model_->column(at.column()).field);
                 if (e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && markColumn)) {
                     grid_->setCurrentIndex(at);
                     toggleMark(at.row());
@@ -300,7 +308,10 @@ bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == grid_ && event->type() == QEvent::KeyPress && d_.mark.byEnter) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            const QModelIndex at = grid_->currentIndex();
+            const bool inColumn = d_.mark.columns.isEmpty() ||
+                                  (at.isValid() && d_.mark.columns.contains(model_->column(at.column()).field));
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && inColumn) {
                 toggleMark(currentRow());
                 return true;
             }

@@ -31,14 +31,15 @@ enum class HeaderClicks {
     Ascending,  // the columns with a tag, ascending whatever they hold; the others inert
 };
 
-// Marking rows: a right click, F4 or a click in the mark column (and Enter
+// Marking rows: a right click, F4 or a click in a mark column (and Enter
 // or Space where byEnter) toggles the row's `field` between `value` and empty.
 struct ReportMark {
     QString field{};  // "oznaka"; empty: the rows are not marked
     QString value{};  // "D", "*", "1"
-    QColor colour{};  // a marked row's background
-    QString column{};  // the field of the column whose click toggles; empty: none
-    bool byEnter = false;
+    QColor colour{};  // a marked row's background; invalid: none
+    QStringList columns{};  // the fields of the columns whose click toggles; none: no click
+    bool byEnter = false;   // Enter and Space toggle; in a mark column's cell only, when there are any
+    QString off{};  // an unmarked row's value ("0"); set: only `value` marks a row
 };
 
 // A print besides "Stampanje": its own button and layout.
@@ -52,6 +53,9 @@ struct ReportExport {
     QString caption{};     // "Export u excell"; empty: none
     QString name{};        // the file's base name ("fakture")
     QStringList fields{};  // its columns in order; empty: the grid's
+    // Told once the file is written ("Napravljena je lista ..."); a failed write is told instead.
+    QString toldTitle{};
+    QString told{};
 };
 
 // What a report window is (members in the order declared here):
@@ -69,7 +73,7 @@ struct ReportDescription {
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
-    QString printCaption = QStringLiteral("Stampanje");  // empty: no print
+    QString printCaption = QStringLiteral("Stampanje");  // empty: the report does not print
     HeaderClicks clicks = HeaderClicks::Toggle;
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export
@@ -105,6 +109,7 @@ public:
     const QList<QVariantMap> &rows() const;
     // The rows marked, in the grid's order.
     QList<QVariantMap> markedRows() const;
+    bool isMarked(const QVariantMap &row) const;
     // The current row; -1 when none.
     int currentRow() const;
     core::Decimal total(const QString &name) const;

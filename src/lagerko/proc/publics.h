@@ -97,6 +97,9 @@ using core::Decimal;
     X(Decimal, brpar, 0) X(bool, moze, false) X(bool, provrem, false)                   \
     X(bool, vrstekalk, false) X(Decimal, vrstcarina, 0) X(bool, pro8, false)            \
     X(bool, pro18, false) X(QDate, datdo, today())                                      \
+    /* goods and partner report prints */                                               \
+    X(Decimal, salul, 0) X(Decimal, saliz, 0) X(Decimal, saldo, 0)                      \
+    X(bool, kupljeno, false) X(bool, nekupljeno, false)                                 \
     /* read from the settings */                                                        \
     X(QString, mputfin, {})
 

@@ -108,6 +108,12 @@ QVariantMap longValues()
     text("tip", wordsOf(30, u"MF 5713 SL DYNA 4 ESSENTIAL CAB"_s));
     v.insert(u"od"_s, QDate(2024, 1, 1));
     v.insert(u"do"_s, QDate(2024, 12, 31));
+    // a top list's manufacturer and totals
+    text("proizvod", u"000123"_s);
+    text("nazpro", wordsOf(30, u"FABRIKA TRAKTORA I MAŠINA RAKOVICA"_s));
+    text("novac", u"EUR"_s);
+    number("t", "12345678.90");
+    number("w", "12345678.90");
     for (const char *amount : {"ukupno", "tusluge", "tmaterijal", "tpdv", "tukupno", "pukupno", "pruc", "rukupno", "rruc",
                                "uukupno", "uruc"})
         number(amount, "12345678.90");
@@ -174,6 +180,12 @@ QVariantMap longLine(int rb)
     l.insert(u"mobilni"_s, u"064/1234-567"_s);
     l.insert(u"fax"_s, u"022/123-4568"_s);
     l.insert(u"email"_s, wordsOf(30, u"servis.traktora@poljomehanizacija.rs"_s));
+    // the top lists' rows
+    l.insert(u"nazrob"_s, wordsOf(30, u"KUGLIČNI LEŽAJ ZADNJEG TOČKA TRAKTORA"_s));
+    for (const char *name : {"ikolicina", "ukolicina", "okolicina"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("1234567.123")));
+    for (const char *name : {"stvacen", "ovrednost"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("9876543.21")));
     for (const char *kind : {"jeglobal", "jeprimedba", "jeusluga", "jematerijal"})
         l.insert(QString::fromLatin1(kind), true);
     for (const char *name : {"usluge", "materijal", "vrednost", "pukupno", "pruc", "rukupno", "rruc", "uukupno", "uruc"})

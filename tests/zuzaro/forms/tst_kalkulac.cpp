@@ -15,16 +15,19 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using core::Decimal;
 using workshopforms::Workshop;
+using workshopforms::type;
 
 namespace {
 
-void seed(Workshop &w)
+void seed(Workshop &w, const QTemporaryDir &work)
 {
+    w.s.settings.glavni = work.path();  // where this workstation's identity is kept
     data::Database &t = *w.s.korvan;
     t.exec(u"INSERT INTO magacin (magacin, naziv) VALUES ('01', 'CENTRALA'), ('02', 'SERVIS')"_s);
     t.exec(u"INSERT INTO roba (sifrob, naziv, jm) VALUES ('A1', 'ULJE MOTORNO', 'L')"_s);
@@ -39,17 +42,6 @@ void seed(Workshop &w)
 QLineEdit *box(const QWidget *in, const QString &name)
 {
     return in->findChild<QLineEdit *>(name);
-}
-
-// Types into the box that has the focus, over what it holds, and presses Enter.
-void type(const QString &text)
-{
-    QWidget *at = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(at))
-        line->selectAll();
-    QTest::keyClicks(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
-    QTest::qWait(10);
 }
 
 void press(const QWidget *in, const QString &caption)
@@ -113,7 +105,8 @@ private slots:
     {
         QFETCH(data::Driver, driver);
         Workshop w(driver);
-        seed(w);
+        QTemporaryDir work;
+        seed(w, work);
         QVERIFY(zuzaro::programForms().has(u"kalkulac"_s));
         zuzaro::Kalkulac list(w.s);
         list.show();
@@ -223,7 +216,8 @@ private slots:
     void aLockedCostingIsRefused()
     {
         Workshop w(data::Driver::Sqlite);
-        seed(w);
+        QTemporaryDir work;
+        seed(w, work);
         w.s.korvan->exec(u"UPDATE zagkalk SET zakljucan = 1"_s);
         zuzaro::Kalkulac list(w.s);
         list.show();
@@ -241,7 +235,8 @@ private slots:
     void thePaymentsOfAStoredCosting()
     {
         Workshop w(data::Driver::Sqlite);
-        seed(w);
+        QTemporaryDir work;
+        seed(w, work);
         zuzaro::Costing c;
         c.header = {.brdok = u"K2"_s, .magacin = u"01"_s, .datum = QDate(2024, 3, 1), .kupdob = u"00012"_s,
                     .nazdob = u"AGRO DOO"_s, .banka = Decimal(100), .dobavljac = Decimal(150)};

@@ -16,6 +16,7 @@
 using namespace Qt::StringLiterals;
 using core::Decimal;
 using workshopforms::Workshop;
+using workshopforms::type;
 
 namespace {
 
@@ -49,17 +50,6 @@ void typeInto(QWidget *b, const QString &text)
     b->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(b, text);
     QTest::keyClick(b, Qt::Key_Return);
-    QTest::qWait(10);
-}
-
-// Types into the box that has the focus and presses Enter.
-void type(const QString &text)
-{
-    QWidget *at = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(at))
-        line->selectAll();
-    QTest::keyClicks(at, text);
-    QTest::keyClick(at, Qt::Key_Return);
     QTest::qWait(10);
 }
 

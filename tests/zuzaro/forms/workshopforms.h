@@ -5,6 +5,7 @@
 #include "testdb.h"
 #include "zuzaro/proc/core/session.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -41,6 +42,17 @@ inline bool fitsTheScreen(const QWidget *w)
 {
     const QSize needs = w->minimumSizeHint().expandedTo(w->minimumSize());
     return needs.width() <= 1366 && needs.height() <= 768;
+}
+
+// Types into the box that has the focus, over what it holds, and presses Enter.
+inline void type(const QString &text)
+{
+    QWidget *at = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(at))
+        line->selectAll();
+    QTest::keyClicks(at, text);
+    QTest::keyClick(at, Qt::Key_Return);
+    QTest::qWait(10);
 }
 
 // The code (the list's first column) of the current row; "-" when none is current.

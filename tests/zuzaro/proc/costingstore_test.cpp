@@ -1,8 +1,11 @@
+#include "common/trade/editclaim.h"
 #include "workshopfixture.h"
+#include "zuzaro/proc/receipts/costingsession.h"
 #include "zuzaro/proc/receipts/costingstore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 #include <atomic>
 
@@ -212,6 +215,31 @@ TEST_P(CostingStoreTest, PrintWithAndWithoutCosts)
     ASSERT_TRUE(e);
     EXPECT_FALSE(e->values.contains(u"ukupor"_s));
     EXPECT_FALSE(costingPrint(trade(), u"01"_s, u"K9"_s, true));
+}
+
+// A costing open for change in another entry (of either program) is not
+// opened here: the user is told who holds it.
+TEST_P(CostingStoreTest, ACostingOpenElsewhereIsNotOpenedForChange)
+{
+    ASSERT_EQ(saveCosting(s, example(), true), CostingWrite::Written);
+    QTemporaryDir here, there;
+    s.settings.glavni = here.path();
+    const std::unique_ptr<Workstation> other = workstation();
+    other->s.settings.glavni = there.path();
+    std::optional<trade::EditClaim> held = trade::EditClaim::take(other->s, u"zagkalk"_s, u"01"_s, u"K1"_s);
+    ASSERT_TRUE(held);
+
+    CostingSession refused(s, u"01"_s, u"K1"_s);
+    EXPECT_FALSE(refused.open().isDone());
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages.back().second.startsWith(u"Dokument je vec otvoren za izmenu"_s));
+
+    ASSERT_TRUE(held->release());
+    CostingSession opened(s, u"01"_s, u"K1"_s);
+    ASSERT_TRUE(opened.open().isDone());
+    EXPECT_EQ(opened.costingLines().size(), 1);
+    EXPECT_EQ(opened.uvecanje(), d("0.1"));
+    opened.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CostingStoreTest, testing::ValuesIn(testsupport::kDrivers), engineName);

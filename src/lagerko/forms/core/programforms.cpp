@@ -31,6 +31,7 @@ void registerProgramForms(FormRegistry &forms)
     registerStockListForms(forms);
     registerSearchForms(forms);
     registerAnalysisForms(forms);
+    registerTopGoodsForms(forms);
 }
 
 void registerPickLists(Session &s)

@@ -28,5 +28,6 @@ void registerStockForms(FormRegistry &forms);
 void registerStockListForms(FormRegistry &forms);
 void registerSearchForms(FormRegistry &forms);
 void registerAnalysisForms(FormRegistry &forms);
+void registerTopGoodsForms(FormRegistry &forms);
 
 }  // namespace lagerko

@@ -3,6 +3,10 @@
 #include "lagerko/forms/shared/windowgeometry.h"
 #include "lagerko/proc/izvoz.h"
 
+#include "common/core/apperror.h"
+
+using namespace Qt::StringLiterals;
+
 namespace lagerko {
 
 ProgramReport::ProgramReport(Session &s, ui::ReportDescription description, const QString &rowTable, QWidget *parent)
@@ -43,7 +47,17 @@ void ProgramReport::exportRows(const ui::ReportExport &e, const data::Table &fie
         for (const ui::RegisterColumn &c : description().columns)
             names << c.field;
     const auto [columns, values] = sheetRows(fields, names, rows);
-    exportedFile_ = izvezi(exportFolder_, e.name, columns, values);
+    if (e.told.isEmpty()) {
+        exportedFile_ = izvezi(exportFolder_, e.name, columns, values);
+        return;
+    }
+    try {
+        exportedFile_ = izvezi(exportFolder_, e.name, columns, values);
+    } catch (const core::AppError &error) {
+        s_.ui().message(e.toldTitle, u"Lista nije napravljena: "_s + error.message());
+        return;
+    }
+    s_.ui().message(e.toldTitle, e.told);
 }
 
 }  // namespace lagerko

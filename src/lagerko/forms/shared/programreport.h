@@ -39,7 +39,8 @@ public:
 
 protected:
     QVariantMap values() const override;
-    // The rows through izvezi, each field a column of its kind.
+    // The rows through izvezi, each field a column of its kind; the export's
+    // told message once the file is written, or why it was not.
     void exportRows(const ui::ReportExport &e, const ::data::Table &fields, const QList<QVariantMap> &rows) override;
 
     Session &s_;

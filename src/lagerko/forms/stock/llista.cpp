@@ -1,5 +1,6 @@
 #include "lagerko/forms/stock/llista.h"
 
+#include "common/trade/invoicelines.h"
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
 #include "common/ui/codebox.h"
@@ -81,8 +82,9 @@ QLineEdit *shownBox(const QString &name, QWidget *parent)
     return box;
 }
 
-// A quantity bound and its toggle "Neaktivan" / "Aktivan".
-QWidget *boundRow(const QString &name, ui::NumberBox *&box, QPushButton *&toggle, QWidget *parent)
+}  // namespace
+
+QWidget *quantityBound(const QString &name, ui::NumberBox *&box, QPushButton *&toggle, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
@@ -101,8 +103,6 @@ QWidget *boundRow(const QString &name, ui::NumberBox *&box, QPushButton *&toggle
     layout->addStretch(1);
     return row;
 }
-
-}  // namespace
 
 Llista::Llista(Session &s, QWidget *parent)
     : ProgramReport(s, stockListDescription(s.scratch->schema().at(u"llista"_s)), u"llista"_s, parent)
@@ -136,8 +136,8 @@ Llista::Llista(Session &s, QWidget *parent)
     grupa_ = choiceBox(s_, p, Choice::Group, u"Robna grupa:"_s);
     proizvod_ = choiceBox(s_, p, Choice::Manufacturer, u"Sifra proizvodjaca:"_s);
     p.newColumn();
-    p.add(u"Kol.manja od:"_s, boundRow(u"manja"_s, manja_, manjaOn_, &p));
-    p.add(u"Kol.veca od:"_s, boundRow(u"veca"_s, veca_, vecaOn_, &p));
+    p.add(u"Kol.manja od:"_s, quantityBound(u"manja"_s, manja_, manjaOn_, &p));
+    p.add(u"Kol.veca od:"_s, quantityBound(u"veca"_s, veca_, vecaOn_, &p));
 
     buildBelow();
     // from the last bound on to "Napravi"
@@ -184,7 +184,7 @@ void Llista::buildBelow()
     rabat_->setValue(Decimal());
     ui::fitToWidth(rabat_, 9);
     rabat_->setStyleSheet(u"background-color: rgb(205,235,223);"_s);
-    const bool purchase = seesPurchasePrices(s_.m);
+    const bool purchase = trade::showsPurchasePrices(s_.m.prio);
     int r = 0;
     if (purchase) {
         prices->addWidget(new QLabel(u"Nabavna cena"_s, din), r, 0);
@@ -458,13 +458,13 @@ void Llista::stampaj(StockListPrint p)
 
 QList<QVariantMap> Llista::printRows(const QString &) const
 {
-    return seesPurchasePrices(s_.m) ? printed_ : withoutPurchasePrices(printed_);
+    return trade::showsPurchasePrices(s_.m.prio) ? printed_ : withoutPurchasePrices(printed_);
 }
 
 QVariantMap Llista::printValues(const QString &) const
 {
     QVariantMap v = values();
-    v.insert(printSwitches(print_, printed_, seesPurchasePrices(s_.m)));
+    v.insert(printSwitches(print_, printed_, trade::showsPurchasePrices(s_.m.prio)));
     v.insert(u"vp"_s, vp_->isChecked());
     v.insert(u"vppdv"_s, vppdv_->isChecked());
     v.insert(u"mp"_s, mp_->isChecked());
@@ -473,7 +473,7 @@ QVariantMap Llista::printValues(const QString &) const
 
 void Llista::exportRows(const ui::ReportExport &e, const data::Table &fields, const QList<QVariantMap> &rows)
 {
-    ProgramReport::exportRows(e, fields, seesPurchasePrices(s_.m) ? rows : withoutPurchasePrices(rows));
+    ProgramReport::exportRows(e, fields, trade::showsPurchasePrices(s_.m.prio) ? rows : withoutPurchasePrices(rows));
 }
 
 bool Llista::eventFilter(QObject *watched, QEvent *event)

@@ -16,6 +16,10 @@ namespace lagerko {
 
 class SlikaRobe;
 
+// A quantity bound of the stock lists (a whole number 0..9999 named `name`)
+// and its toggle beside it, "Neaktivan" while off and "Aktivan" while on.
+QWidget *quantityBound(const QString &name, ui::NumberBox *&box, QPushButton *&toggle, QWidget *parent);
+
 // "Lager lista": the stock of a warehouse article by article, narrowed by
 // group, manufacturer and quantity, or the finds of a key-word search; the
 // current article's picture, notes and prices after a rebate; marks for the

@@ -1,5 +1,6 @@
 #include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/stock/llista.h"
+#include "lagerko/forms/stock/maloprod.h"
 
 namespace lagerko {
 
@@ -8,6 +9,8 @@ namespace lagerko {
 void registerStockListForms(FormRegistry &forms)
 {
     forms.add(QStringLiteral("llista"), [](Session &s, QWidget *parent) { return new Llista(s, parent); });
+    // no menu bar: opened by its name
+    forms.add(QStringLiteral("maloprod"), [](Session &s, QWidget *parent) { return new Maloprod(s, parent); });
 }
 
 }  // namespace lagerko

@@ -43,4 +43,10 @@ bool numberOfYear(const QString &broj, int year, NumberKind kind)
     return kind != NumberKind::None && numberKind(broj) == kind && numberOfYear(broj, year);
 }
 
+QString numberOfYearPattern(int year, NumberKind kind)
+{
+    const QString four = QString::number(year).rightJustified(4, u'0');
+    return QStringLiteral("%/") + (kind == NumberKind::CashSale ? four.right(2) : four);
+}
+
 }  // namespace lagerko

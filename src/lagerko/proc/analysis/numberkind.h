@@ -18,5 +18,7 @@ bool numberOfYear(const QString &broj, int year);
 // kind: "/" and its last two digits for a cash sale, "/" and all four for an
 // invoice.
 bool numberOfYear(const QString &broj, int year, NumberKind kind);
+// The same test as an SQL LIKE pattern of the stored (trimmed) number.
+QString numberOfYearPattern(int year, NumberKind kind);
 
 }  // namespace lagerko

@@ -155,6 +155,11 @@ bool cardOrder(const Placed &a, const Placed &b)
 
 }  // namespace
 
+QString cardLabel(CardKind kind)
+{
+    return str(info(kind).label);
+}
+
 CardOptions screenCard(CardKinds kinds)
 {
     CardOptions o;

@@ -23,6 +23,8 @@ using core::Decimal;
 
 // The line tables a card reads, in the order rows of one date stand.
 enum class CardKind { Costing, Transfer, Vrd, Lom, Invoice, InternalNote, Loan, Vrk, Kalo };
+// The kind's label as a card shows it ("Kalkulacij", ..., at most 10 characters).
+QString cardLabel(CardKind kind);
 
 // One stored document line of the article.
 struct CardLine {

@@ -13,7 +13,7 @@ QList<QVariantMap> maloprodajneCene(const data::Database &db, const QuantityBoun
 {
     using namespace data::fieldvalue;
     // the first stock row of each article, whatever its warehouse
-    QSqlQuery q = db.exec(u"SELECT r.sifrob, r.naziv, r.jm, t.zbir, z.ukol, z.ikol, z.procen, z.mpcena FROM roba r "
+    QSqlQuery q = readOnce(db, u"SELECT r.sifrob, r.naziv, r.jm, t.zbir, z.ukol, z.ikol, z.procen, z.mpcena FROM roba r "
                           "JOIN zalihe z ON z.id = (SELECT MIN(f.id) FROM zalihe f WHERE f.sifra = r.sifrob) "
                           "LEFT JOIN tarife t ON t.sifra = r.tarifa ORDER BY r.sifrob, r.id"_s);
     QList<QVariantMap> rows;
@@ -41,6 +41,42 @@ QList<QVariantMap> maloprodajneCene(const data::Database &db, const QuantityBoun
         rows.append(r);
     }
     return rows;
+}
+
+namespace {
+
+Decimal sum(const QList<QVariantMap> &rows, const QString &price)
+{
+    Decimal s;
+    for (const QVariantMap &r : rows)
+        s += Decimal::fromVariant(r.value(u"kolicina"_s)) * Decimal::fromVariant(r.value(price));
+    return s.rounded(2);
+}
+
+}  // namespace
+
+QVariantMap retailPrintSwitches(RetailPrint p, const QList<QVariantMap> &rows)
+{
+    const Decimal pro = sum(rows, u"pcen"_s), nab = sum(rows, u"ncen"_s);
+    struct Switches {
+        Decimal ukupro, ukunab;
+        bool vred, mlkol, mlnce, mlpce;
+    };
+    Switches s{};
+    switch (p) {
+    case RetailPrint::SaCenom: s = {pro, {}, true, true, false, true}; break;
+    case RetailPrint::BezKolicina: s = {{}, {}, false, false, false, true}; break;
+    case RetailPrint::SaNabavnom: s = {{}, nab, true, true, true, false}; break;
+    case RetailPrint::SaObe: s = {pro, nab, true, true, true, true}; break;
+    }
+    using data::fieldvalue::decimalValue;
+    return {{u"vred"_s, s.vred}, {u"mlkol"_s, s.mlkol}, {u"mlnce"_s, s.mlnce}, {u"mlpce"_s, s.mlpce},
+            {u"ukupro"_s, decimalValue(s.ukupro)}, {u"ukunab"_s, decimalValue(s.ukunab)}};
+}
+
+QString retailTotal(const QList<QVariantMap> &rows)
+{
+    return u"Ukupna vrednost lagera je:"_s + sum(rows, u"pcen"_s).toString(2).rightJustified(15, u' ');
 }
 
 QList<std::pair<QString, Decimal>> typedRetailPrices(const QList<QVariantMap> &rows)

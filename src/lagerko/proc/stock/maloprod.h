@@ -14,6 +14,21 @@ namespace lagerko {
 // retail price as built, to tell a typed price from it.
 QList<QVariantMap> maloprodajneCene(const data::Database &db, const QuantityBounds &bounds);
 
+// The four prints of "Maloprodajne cene", all on the layout llista.
+enum class RetailPrint {
+    SaCenom,      // "Lager lista sa cenom i kolicinom"
+    BezKolicina,  // "Cenovnik bez kolicina"
+    SaNabavnom,   // "Lager lista sa nabavnom cenom i kolicinom"
+    SaObe,        // "Lager lista sa nabavnom i prodajnom cenom i kolicinom"
+};
+// The switches vred, mlkol, mlnce, mlpce and the totals ukupro (kolicina x
+// pcen) and ukunab (kolicina x ncen, here the retail price with VAT, shown
+// to every user) of a print over `rows`.
+QVariantMap retailPrintSwitches(RetailPrint p, const QList<QVariantMap> &rows);
+
+// F7: "Ukupna vrednost lagera je:" and the sum of kolicina x pcen over every row.
+QString retailTotal(const QList<QVariantMap> &rows);
+
 // The prices typed into a built list: the rows whose pcen is above 0 and
 // differs from the price it was built with, as (code, price).
 QList<std::pair<QString, Decimal>> typedRetailPrices(const QList<QVariantMap> &rows);

@@ -20,21 +20,6 @@ Decimal dec(const QVariantMap &row, const QString &field)
     return Decimal::fromVariant(row.value(field));
 }
 
-// A row of llista with every field at its empty value.
-QVariantMap emptyRow()
-{
-    QVariantMap r;
-    for (const QString &f : {u"magacin"_s, u"sifrob"_s, u"naziv"_s, u"jm"_s, u"lokacija"_s, u"stanje"_s, u"katbroj"_s,
-                             u"cenovnik"_s, u"tarifa"_s, u"grupa"_s, u"nazgru"_s})
-        r.insert(f, QString());
-    for (const QString &f : {u"kolicina"_s, u"ikol"_s, u"pcen"_s, u"ncen"_s, u"dpcen"_s, u"dncen"_s, u"mpmarza"_s,
-                             u"mpcenaeur"_s, u"mpcenadin"_s, u"stopa"_s})
-        r.insert(f, decimalValue(Decimal()));
-    r.insert(u"rb"_s, 0);
-    r.insert(u"kod"_s, 0);
-    return r;
-}
-
 // What one article and its stock row give a row: the goods' fields, the
 // stock, the prices and the retail price at the tariff's rate.
 struct Article {
@@ -66,26 +51,31 @@ const QString kArticleColumns = u"r.sifrob, r.naziv, r.jm, r.katbroj, r.cenovnik
 
 QVariantMap rowOf(const Article &a, const Decimal &kurs)
 {
-    QVariantMap r = emptyRow();
     const Decimal retail = (a.procen * (Decimal(1) + a.stopa / Decimal(100))).rounded(5);
-    r.insert(u"sifrob"_s, a.sifrob);
-    r.insert(u"naziv"_s, a.naziv);
-    r.insert(u"jm"_s, a.jm);
-    r.insert(u"katbroj"_s, a.katbroj);
-    r.insert(u"cenovnik"_s, a.cenovnik);
-    r.insert(u"tarifa"_s, a.tarifa);
-    r.insert(u"mpmarza"_s, decimalValue(a.mpmarza));
-    r.insert(u"stopa"_s, decimalValue(a.stopa));
-    r.insert(u"kolicina"_s, decimalValue(a.stock));
-    r.insert(u"ikol"_s, decimalValue(a.sold));
-    r.insert(u"pcen"_s, decimalValue(a.procen));
-    r.insert(u"ncen"_s, decimalValue(a.nabcen));
-    r.insert(u"dpcen"_s, decimalValue((a.procen * kurs).rounded(5)));
-    r.insert(u"dncen"_s, decimalValue((a.nabcen * kurs).rounded(5)));
-    r.insert(u"mpcenadin"_s, decimalValue(retail));
-    r.insert(u"mpcenaeur"_s, decimalValue(retail));
-    r.insert(u"kod"_s, 1);
-    return r;
+    const QVariant none = QString();
+    return {{u"rb"_s, 0},
+            {u"magacin"_s, none},
+            {u"sifrob"_s, a.sifrob},
+            {u"naziv"_s, a.naziv},
+            {u"jm"_s, a.jm},
+            {u"kolicina"_s, decimalValue(a.stock)},
+            {u"ikol"_s, decimalValue(a.sold)},
+            {u"pcen"_s, decimalValue(a.procen)},
+            {u"ncen"_s, decimalValue(a.nabcen)},
+            {u"dpcen"_s, decimalValue((a.procen * kurs).rounded(5))},
+            {u"dncen"_s, decimalValue((a.nabcen * kurs).rounded(5))},
+            {u"lokacija"_s, none},
+            {u"mpmarza"_s, decimalValue(a.mpmarza)},
+            {u"stanje"_s, none},
+            {u"kod"_s, 1},
+            {u"katbroj"_s, a.katbroj},
+            {u"mpcenaeur"_s, decimalValue(retail)},
+            {u"mpcenadin"_s, decimalValue(retail)},
+            {u"cenovnik"_s, a.cenovnik},
+            {u"tarifa"_s, a.tarifa},
+            {u"grupa"_s, none},
+            {u"nazgru"_s, none},
+            {u"stopa"_s, decimalValue(a.stopa)}};
 }
 
 QString formatted(const Decimal &d, int width, int scale)
@@ -94,6 +84,14 @@ QString formatted(const Decimal &d, int width, int scale)
 }
 
 }  // namespace
+
+QSqlQuery readOnce(const data::Database &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = db.prepare(sql);
+    q.setForwardOnly(true);
+    db.run(q, binds);
+    return q;
+}
 
 bool QuantityBounds::keeps(const Decimal &stock) const
 {
@@ -105,11 +103,11 @@ bool QuantityBounds::keeps(const Decimal &stock) const
 QList<QVariantMap> lagerLista(const data::Database &db, const StockListChoice &c)
 {
     const QString grupa = c.grupa.trimmed(), proizvod = c.proizvod.trimmed();
-    QSqlQuery q = db.exec(u"SELECT "_s + kArticleColumns
+    QSqlQuery q = readOnce(db, u"SELECT "_s + kArticleColumns
                               + u" FROM roba r JOIN zalihe z ON z.magacin = ? AND z.sifra = r.sifrob "
                                 "LEFT JOIN tarife t ON t.sifra = r.tarifa "
                                 "WHERE (? = '' OR r.grupa = ?) AND (? = '' OR r.proizvod = ?) ORDER BY r.sifrob, r.id"_s,
-                          {c.magacin.trimmed(), grupa, grupa, proizvod, proizvod});
+                              {c.magacin.trimmed(), grupa, grupa, proizvod, proizvod});
     QList<QVariantMap> rows;
     QString last;
     while (q.next()) {
@@ -143,7 +141,7 @@ QList<QVariantMap> lagerListaPoKljucnim(const data::Database &db, const QString 
         for (const QString &c : slice)
             binds << c;
         QStringList marks(slice.size(), u"?"_s);
-        QSqlQuery q = db.exec(u"SELECT "_s + kArticleColumns
+        QSqlQuery q = readOnce(db, u"SELECT "_s + kArticleColumns
                                   + u" FROM roba r LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = r.sifrob "
                                     "LEFT JOIN tarife t ON t.sifra = r.tarifa WHERE r.sifrob IN (%1) ORDER BY r.id"_s.arg(
                                         marks.join(u", "_s)),
@@ -227,11 +225,6 @@ QString printLayout(StockListPrint p)
         return u"ponudes"_s;
     }
     return {};
-}
-
-bool seesPurchasePrices(const Publics &m)
-{
-    return m.prio >= 10;
 }
 
 QVariantMap printSwitches(StockListPrint p, const QList<QVariantMap> &rows, bool purchasePrices)

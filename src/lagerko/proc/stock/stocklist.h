@@ -2,14 +2,18 @@
 
 #include "common/core/decimal.h"
 #include "common/data/database.h"
-#include "lagerko/proc/publics.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QVariantMap>
 
 namespace lagerko {
 
 using core::Decimal;
+
+// `sql` over `binds`, read once row by row: no rows are kept behind the
+// current one (the lists of tens of thousands of rows).
+QSqlQuery readOnce(const data::Database &db, const QString &sql, const QVariantList &binds = {});
 
 // The two quantity filters of the stock lists, "manja od" and "veca od",
 // each on or off. A stock is kept when both are off, or when it is strictly
@@ -76,9 +80,6 @@ enum class StockListPrint {
     Ponuda,       // "Ponuda sa slikama" (ponudes): the marked rows
 };
 QString printLayout(StockListPrint p);
-
-// Whether the user sees purchase prices: level 10 and above.
-bool seesPurchasePrices(const Publics &m);
 
 // The values a print reads besides the rows: the switches vred, mlkol,
 // mlnce and mlpce and the totals ukupro and ukunab over `rows`. A total the

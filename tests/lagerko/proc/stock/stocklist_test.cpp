@@ -165,11 +165,6 @@ TEST(StockListRowsTest, PurchasePricesOnlyFromLevelTen)
     EXPECT_EQ(text(printSwitches(StockListPrint::CenovnikMP, rows, true)), u"true false false true 0.00 14.00"_s);
     EXPECT_EQ(text(printSwitches(StockListPrint::CenovnikMP, rows, false)), u"true false false true 0.00 "_s);
     EXPECT_EQ(text(printSwitches(StockListPrint::SaProdajnom, rows, false)), u"true true false true  "_s);
-    Publics m;
-    m.prio = 9;
-    EXPECT_FALSE(seesPurchasePrices(m));
-    m.prio = 10;
-    EXPECT_TRUE(seesPurchasePrices(m));
     const QVariantMap hidden = withoutPurchasePrices(rows).at(0);
     EXPECT_FALSE(hidden.value(u"ncen"_s).isValid());
     EXPECT_FALSE(hidden.value(u"dncen"_s).isValid());
