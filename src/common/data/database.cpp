@@ -237,7 +237,8 @@ Database::Database(const ConnectionParams &params, Mode mode)
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_.qtDriverName(), connectionName_);
     if (params.driver == Driver::Sqlite) {
         db.setDatabaseName(params.file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        db.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000;QSQLITE_OPEN_READONLY")
+                                                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     } else {
         db.setHostName(params.host);
         db.setPort(params.port);
@@ -263,7 +264,9 @@ Database::Database(const ConnectionParams &params, Mode mode)
             // more than the statements that use them.
             exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
             addSearchFold(handle());
-            if (mode == Mode::Private) {
+            if (mode == Mode::ReadOnly) {
+                // the file is read as it is: its journal is its owner's
+            } else if (mode == Mode::Private) {
                 exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
                 exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
                 exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -290,6 +293,8 @@ Database::Database(const ConnectionParams &params, Mode mode)
             // Work tables have no statistics, and their guessed sizes would
             // switch on compiling a statement, which costs more than running it.
             exec(QStringLiteral("SET jit = off"));
+            if (mode == Mode::ReadOnly)
+                exec(QStringLiteral("SET default_transaction_read_only = on"));
         }
     } catch (const DbError &e) {
         const bool notADatabase = e.number() == 26;  // SQLITE_NOTADB

@@ -72,7 +72,9 @@ QString textTooLongMessage(const QString &table, const QString &field, int width
 // values and throws DbError on failure, so no result goes unchecked.
 class Database {
 public:
-    enum class Mode { Shared, Private };  // Private: one process holds the file (scratch tables)
+    // Private: one process holds the file (scratch tables); ReadOnly: another
+    // firm's database, read and never written.
+    enum class Mode { Shared, Private, ReadOnly };
 
     // Throws DbError naming the database when it cannot be opened.
     explicit Database(const ConnectionParams &params, Mode mode = Mode::Shared);

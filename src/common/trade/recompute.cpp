@@ -81,10 +81,11 @@ QString movements(bool openEntries)
 // that passes over the warehouse's stock rows and rewrites only those whose
 // figures move (the pass read once, as the write's own first step, and
 // joined to the rows it writes by their ids). The line tables are read through their indexes by
-// warehouse and date. ":w" is the warehouse, ":d" the cut-off date. Sums are
+// warehouse and date. ":w" is the warehouse, ":d" the cut-off date, ":p" the
+// beginning of the codes written (with `prefixLength`). Sums are
 // compared unrounded and rounded to their column's scale when written, so an
 // engine without a decimal type stores what a reader sees.
-QStringList statements(const data::Dialect &d, bool openEntries)
+QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefixLength)
 {
     QStringList out;
     for (const WorkTable *t : kWorkTables)
@@ -143,7 +144,7 @@ QStringList statements(const data::Dialect &d, bool openEntries)
             LEFT JOIN azuriraj_cena t ON t.sifrob = z.sifra
             LEFT JOIN azuriraj_ulaz tl ON tl.sifrob = t.sifrob AND tl.id = t.la
             LEFT JOIN azuriraj_ulaz tz ON tz.sifrob = t.sifrob AND tz.id = t.nz
-           WHERE z.magacin = :w) n
+           WHERE z.magacin = :w%1) n
          WHERE ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
             OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
             OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
@@ -153,21 +154,25 @@ QStringList statements(const data::Dialect &d, bool openEntries)
           prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
           procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
         FROM i
-        WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))");
+        WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))")
+               .arg(prefixLength > 0 ? QStringLiteral(" AND SUBSTR(z.sifra, 1, %1) = :p").arg(prefixLength) : QString());
     // Emptied inside the unit, whatever reads on the connection meanwhile.
     for (const WorkTable *t : kWorkTables)
         out << d.emptyWorkTable(text(t->name));
     return out;
 }
 
-// A statement with its ":w" and ":d" bound in order.
-std::pair<QString, QVariantList> bound(const QString &sql, const QString &magacin, const QDate &doDatuma)
+// A statement with its ":w", ":d" and ":p" bound in order.
+std::pair<QString, QVariantList> bound(const QString &sql, const QString &magacin, const QDate &doDatuma,
+                                       const QString &prefix)
 {
-    static const QRegularExpression marks(QStringLiteral(":[wd]\\b"));
+    static const QRegularExpression marks(QStringLiteral(":[wdp]\\b"));
     QString text = sql;
     QVariantList binds;
-    for (auto it = marks.globalMatch(text); it.hasNext();)
-        binds << (it.next().captured() == u":w" ? QVariant(magacin) : QVariant(doDatuma));
+    for (auto it = marks.globalMatch(text); it.hasNext();) {
+        const QString mark = it.next().captured();
+        binds << (mark == u":w" ? QVariant(magacin) : mark == u":d" ? QVariant(doDatuma) : QVariant(prefix));
+    }
     text.replace(marks, QStringLiteral("?"));
     return {text, binds};
 }
@@ -184,7 +189,7 @@ bool proveriMagacin(Claimant &s, const QString &magacin)
     return false;
 }
 
-bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma)
+bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma, const QString &sifraPocinje)
 {
     s.chooseWarehouse(magacin.trimmed().leftJustified(5, u' '));
     if (!proveriMagacin(s, magacin))
@@ -193,7 +198,8 @@ bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma)
         throw core::AppError(QStringLiteral("Datum azuriranja zaliha nije zadat"));
     data::Database &db = *s.tradeContainer();
     // The issues of open entries are today's stock.
-    const QStringList sql = statements(db.dialect(), doDatuma >= QDate::currentDate());
+    const QString prefix = sifraPocinje.trimmed();
+    const QStringList sql = statements(db.dialect(), doDatuma >= QDate::currentDate(), prefix.size());
     UnitOfWork uow = data::pripremi(db, s.claimPrompts());
     // No other workstation writes stock from the sums to the write, so an
     // issue saved meanwhile waits instead of being lost.
@@ -201,7 +207,7 @@ bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma)
         for (const QString &setting : db.dialect().largeAggregateSettings())
             db.exec(setting);
         for (const QString &st : sql) {
-            const auto [text, binds] = bound(st, magacin.trimmed(), doDatuma);
+            const auto [text, binds] = bound(st, magacin.trimmed(), doDatuma, prefix);
             db.exec(text, binds);
         }
     }) && upisi(uow);

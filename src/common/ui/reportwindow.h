@@ -78,6 +78,7 @@ struct ReportDescription {
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export
     QList<ReportPrint> morePrints{};
+    bool printsBelow = false;  // the print buttons in a row of their own under the boxes (long captions)
     ReportExport exported{};
     QStringList typed{};  // columns typed over in the grid; each keystroke works out the row again (typed())
     // Backgrounds by rule: a row's, and a cell's over it; an invalid colour: none.
@@ -154,12 +155,17 @@ protected:
     virtual void made() {}
     // As a print's button is pressed, before the print is made.
     virtual void printing() {}
+    // The same, told the button's caption (by default printing()).
+    virtual void printingFrom(const QString &caption) { Q_UNUSED(caption) printing(); }
     // The layout a print's button prints: `layout` unless the window's boxes choose another.
     virtual QString printedLayout(const QString &layout) const { return layout; }
     // What the window shows under its grid and totals.
     QVBoxLayout *below() const { return below_; }
     // Shows the totals of the rows again (after F8 or typing).
     void showTotals();
+    // The rows shown become `rows`, the current row kept where it was (a
+    // window's own change to every row, with its totals).
+    void replaceRows(QList<QVariantMap> rows);
     QLineEdit *totalBox(const QString &name) const { return totals_.value(name); }
     // A button of the window's own, after the others.
     QPushButton *addButton(const QString &caption);

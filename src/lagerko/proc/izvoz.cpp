@@ -26,48 +26,6 @@ QString izvezi(const QString &folder, const QString &baseName, const QList<excha
     return exchange::writeSpreadsheet(folder, baseName, columns, rows);
 }
 
-std::pair<QList<exchange::SheetColumn>, QList<QVariantList>> sheetRows(const data::Table &fields, const QStringList &names,
-                                                                       const QList<QVariantMap> &rows)
-{
-    QList<exchange::SheetColumn> columns;
-    for (const QString &name : names) {
-        const data::Field *f = fields.field(name);
-        if (!f)
-            throw core::AppError(QStringLiteral("Tabela %1 nema polje %2").arg(fields.name, name));
-        switch (f->type) {
-        case data::FieldType::Numeric:
-            columns.append({name, exchange::SheetColumn::Type::Number, f->scale});
-            break;
-        case data::FieldType::Date:
-            columns.append({name, exchange::SheetColumn::Type::Date, 0});
-            break;
-        default:
-            columns.append({name, exchange::SheetColumn::Type::Text, 0});
-        }
-    }
-    QList<QVariantList> values;
-    values.reserve(rows.size());
-    for (const QVariantMap &r : rows) {
-        QVariantList v;
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const QVariant x = r.value(names[i]);
-            switch (columns[i].type) {
-            case exchange::SheetColumn::Type::Number:
-                v << (x.isNull() || !x.isValid() || (x.typeId() == QMetaType::QString && x.toString().isEmpty())
-                          ? QVariant::fromValue(core::Decimal()) : x);
-                break;
-            case exchange::SheetColumn::Type::Date:
-                v << (x.toDate().isValid() ? QVariant(x.toDate()) : QVariant());
-                break;
-            case exchange::SheetColumn::Type::Text:
-                v << x.toString();
-            }
-        }
-        values << v;
-    }
-    return {columns, values};
-}
-
 QString izvezi(const Settings &settings, const QString &baseName, const TableRows &rows)
 {
     QList<exchange::SheetColumn> columns;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/exchange/spreadsheet.h"
+#include "common/exchange/sheetrows.h"
 #include "lagerko/proc/masterdata/tablerows.h"
 #include "common/data/schema.h"
 #include "lagerko/proc/settings.h"
@@ -24,10 +24,6 @@ QString izvezi(const Settings &settings, const QString &baseName, const QList<ex
 // The same into `folder` (a folder setting as resolved).
 QString izvezi(const QString &folder, const QString &baseName, const QList<exchange::SheetColumn> &columns,
                const QList<QVariantList> &rows);
-// The columns `names` of `fields` (texts, numbers at their scale, dates) and
-// the values of `rows` under them, as izvezi takes them.
-std::pair<QList<exchange::SheetColumn>, QList<QVariantList>> sheetRows(const data::Table &fields, const QStringList &names,
-                                                                       const QList<QVariantMap> &rows);
 // The same with a column of text per field.
 QString izvezi(const Settings &settings, const QString &baseName, const TableRows &rows);
 

@@ -31,6 +31,10 @@ Settings Settings::read(const QString &startFolder)
     s.pivaraFolder = ini.folder(QStringLiteral("razmena/pivara"), QStringLiteral("c:/pivara"));
     s.phpProgram = ini.folder(QStringLiteral("razmena/php"), QStringLiteral("c:/progra~1/php/php.exe"));
     s.skripteFolder = ini.folder(QStringLiteral("razmena/skripte"), QStringLiteral("c:/progra~1/php/radi"));
+    s.sestreDeljeno = ini.value(QStringLiteral("sestre/deljeno")).trimmed();
+    s.sestraCro = ini.value(QStringLiteral("sestre/cro"), QStringLiteral("korvancro")).trimmed();
+    s.sestraBih = ini.value(QStringLiteral("sestre/bih"), QStringLiteral("korvanbih")).trimmed();
+    s.sestreGodina = ini.value(QStringLiteral("sestre/godina"), QStringLiteral("2007")).trimmed();
     return s;
 }
 

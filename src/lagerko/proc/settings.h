@@ -28,6 +28,11 @@ namespace lagerko {
 //   pivara  = c:\pivara\                  the per-manufacturer sales export
 //   php     = c:\progra~1\php\php.exe      the order script's interpreter (a file)
 //   skripte = c:\progra~1\php\radi\       the order script's folder (holds skini.php)
+//   [sestre]                              the sister firms' databases, read only
+//   deljeno = \\server\sestre              the share that holds them (none: not reachable)
+//   cro     = korvancro                   folder of each sister firm on it,
+//   bih     = korvanbih
+//   godina  = 2007                        and the year's folder in it, holding korvan.sqlite
 //
 // The database password comes from the environment variable
 // LAGERKO_DB_PASSWORD or the PostgreSQL password file (.pgpass).
@@ -38,6 +43,7 @@ struct Settings : app::InstallSettings {
 
     QString fiskalFolder, fiskalLokalFolder, kasaFolder, komandeFolder, izvozFolder, faktureFolder;
     QString paragonProgram, pivaraFolder, phpProgram, skripteFolder;  // as read
+    QString sestreDeljeno, sestraCro, sestraBih, sestreGodina;  // as read, trimmed
 
     // Throws StartError with a message for the user.
     static Settings read(const QString &startFolder);

@@ -97,6 +97,8 @@ QVariantMap longValues()
     // the workshop's costing: its supplier, with its dependent costs
     text("nazdob", wordsOf(30, u"AGROMEHANIKA TRGOVINA I SERVIS MAŠINA"_s));
     v.insert(u"saTroskovima"_s, true);
+    v.insert(u"kupljeno"_s, true);  // both sides of the goods of a customer
+    v.insert(u"nekupljeno"_s, true);
     number("euro", "117.5432");
     number("dolar", "108.1234");
     number("carinski", "117.5432");
@@ -126,6 +128,8 @@ QVariantMap longLine(int rb)
     QVariantMap l;
     l.insert(u"rb"_s, rb);
     l.insert(u"sifrob"_s, u"1234567890123"_s);
+    l.insert(u"sifra1"_s, u"1234567890123"_s);
+    l.insert(u"jm1"_s, u"KOM"_s);
     l.insert(u"katbroj"_s, u"AB-12345-67890"_s);
     l.insert(u"naziv"_s, kArticle);
     l.insert(u"naziv1"_s, wordsOf(50, u"ORGANIZACIONA JEDINICA MALOPRODAJA"_s));
@@ -160,6 +164,12 @@ QVariantMap longLine(int rb)
     l.insert(u"napomena"_s, wordsOf(80, u"KUPAC TRAZI ORIGINALNI DEO FABRIKE JAVITI CIM STIGNE NA TELEFON"_s));
     l.insert(u"nazrad"_s, u"MILANKA PETROV"_s);
     l.insert(u"oem"_s, u"12345678901234567890"_s);
+    // the count lists, the ordering worksheet and the stock comparison
+    l.insert(u"nazrob"_s, wordsOf(30, u"KLIPNI PRSTENOVI STANDARDNI KOMPLET ZA MOTOR"_s));
+    for (const char *name : {"ukolicina", "ikolicina", "kolscg", "proscg", "kolbih", "probih", "kolcro", "procro"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("-12345.678")));
+    for (const char *name : {"pcen", "dpcen", "ncen"})
+        l.insert(QString::fromLatin1(name), QVariant::fromValue(dec("987654.32")));
     // the workshop's report rows: an order, a worker, a vehicle and its owner
     l.insert(u"broj"_s, u"000123"_s);
     l.insert(u"nalog"_s, u"000123"_s);

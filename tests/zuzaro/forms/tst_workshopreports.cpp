@@ -18,34 +18,13 @@ using namespace Qt::StringLiterals;
 using core::Decimal;
 using formtesting::previewedText;
 using workshopforms::button;
+using workshopforms::boxes::box;
+using workshopforms::boxes::column;
+using workshopforms::boxes::gridOf;
+using workshopforms::boxes::typeAndEnter;
 using workshopforms::Workshop;
 
 namespace {
-
-// Types and presses Enter as a user would; the refusals come once the key is handled.
-void typeAndEnter(QWidget *form, const QString &text)
-{
-    formtesting::typeAndEnter(form, text);
-    QTest::qWait(20);
-}
-
-QLineEdit *box(const QWidget *form, const char *name)
-{
-    return form->findChild<QLineEdit *>(QString::fromLatin1(name));
-}
-
-QStringList column(const QTableView *grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString().trimmed();
-    return out;
-}
-
-QTableView *gridOf(const QWidget *form, const char *name = "grid")
-{
-    return form->findChild<QTableView *>(QString::fromLatin1(name));
-}
 
 // F1 in the box that has the focus opens a pick-list, which Esc leaves.
 bool f1ThenEsc(QWidget *form)

@@ -37,6 +37,37 @@ struct Workshop {
 using formtesting::button;
 using formtesting::engines;
 
+// Boxes, grids and typing, apart from the names other tests give their own.
+namespace boxes {
+
+// Types and presses Enter as a user would; the refusals come once the key is handled.
+inline void typeAndEnter(QWidget *form, const QString &text)
+{
+    formtesting::typeAndEnter(form, text);
+    QTest::qWait(20);
+}
+
+inline QLineEdit *box(const QWidget *form, const char *name)
+{
+    return form->findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+inline QTableView *gridOf(const QWidget *form, const char *name = "grid")
+{
+    return form->findChild<QTableView *>(QString::fromLatin1(name));
+}
+
+// The texts of a grid's column `c`, row by row.
+inline QStringList column(const QTableView *grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString().trimmed();
+    return out;
+}
+
+}  // namespace boxes
+
 // The window's layout fits a 1366 x 768 screen.
 inline bool fitsTheScreen(const QWidget *w)
 {

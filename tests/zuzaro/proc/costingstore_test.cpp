@@ -1,4 +1,5 @@
 #include "common/trade/editclaim.h"
+#include "common/trade/recompute.h"
 #include "workshopfixture.h"
 #include "zuzaro/proc/receipts/costingsession.h"
 #include "zuzaro/proc/receipts/costingstore.h"
@@ -25,6 +26,7 @@ protected:
     CostingStoreTest()
     {
         trade().exec(u"INSERT INTO roba (sifrob, naziv, jm) VALUES ('A1', 'ULJE MOTORNO', 'L')"_s);
+        trade().exec(u"INSERT INTO magacin (magacin, naziv) VALUES ('01', 'CENTRALA'), ('02', 'SERVIS')"_s);
         trade().exec(u"INSERT INTO kupdob (kupdob, naziv, adresa, mesto) VALUES ('00012', 'AGRO DOO', 'PUT 1', 'SOMBOR')"_s);
     }
 
@@ -121,6 +123,29 @@ TEST_P(CostingStoreTest, SaveResaveAndDeleteMoveTheStockOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM kalkstav"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM zagkalk"_s), 0);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The trade program's recompute finds the stock as the saves left it: two
+// costings, the later-dated one stored first, one of them saved again.
+TEST_P(CostingStoreTest, TheTradeRecomputeChangesNothing)
+{
+    trade().exec(u"INSERT INTO zalihe (magacin, sifra, mpcena) VALUES ('01', 'A1', 199)"_s);
+    Costing later = example(u"K2"_s);
+    later.header.datum = QDate(2024, 4, 1);
+    later.lines[0].kolicina = d("3");
+    later.lines[0].rabat = d("5");
+    later.lines[0].pcena = d("160");
+    ASSERT_EQ(saveCosting(s, later, true), CostingWrite::Written);
+    ASSERT_EQ(saveCosting(s, example(), true), CostingWrite::Written);
+    ASSERT_EQ(saveCosting(s, *loadCosting(trade(), u"01"_s, u"K2"_s), false), CostingWrite::Written);
+
+    const QVariantMap saved = stock();
+    ASSERT_TRUE(trade::azuriraj(s, u"01"_s, QDate(2030, 12, 31)));
+    const QVariantMap recomputed = stock();
+    for (const char *field : {"ukol", "uvrednost", "nabcen", "procen", "mpcena"})
+        EXPECT_EQ(number(recomputed, field), number(saved, field)) << field;
+    EXPECT_EQ(number(saved, "ukol"), d("5"));
+    EXPECT_EQ(number(saved, "procen"), d("160"));  // the costing stored last
 }
 
 // A delete whose stock row is missing says so and removes the line all the same.

@@ -49,9 +49,7 @@ PartnerCardWindow::PartnerCardWindow(Session &s, Kind kind, QWidget *parent)
 {
     ui::BoxPanel &p = parameters();
     if (kind == Kind::Documents) {
-        magacin_ = p.text(u"magacin"_s, u"Magacin:"_s, 5);
-        magacin_->setText(u"01"_s);
-        connect(magacin_, &QLineEdit::editingFinished, this, [this] { s_.m.magacin = magacin_->text().trimmed(); });
+        magacin_ = warehouseBox(s_, p);
     }
     kupdob_ = choiceBox(s_, p, Choice::Partner, u"Sifra komitenta:"_s);
     od_ = p.date(u"oddat"_s, u"Od:"_s);

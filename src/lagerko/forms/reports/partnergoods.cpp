@@ -16,15 +16,6 @@ using core::Decimal;
 
 namespace {
 
-// "Magacin:" of these windows: "01" at first; leaving it makes it the current warehouse.
-QLineEdit *warehouseBox(Session &s, ui::BoxPanel &p, QWidget *window)
-{
-    QLineEdit *box = p.text(u"magacin"_s, u"Magacin:"_s, 5);
-    box->setText(u"01"_s);
-    QObject::connect(box, &QLineEdit::editingFinished, window, [&s, box] { s.m.magacin = box->text().trimmed(); });
-    return box;
-}
-
 ui::ReportDescription buyersDescription(bool byCustomer)
 {
     const QString kupdob = byCustomer ? u"Sifra komitenta"_s : u"Sifra kupca"_s;
@@ -56,7 +47,7 @@ ArticleBuyersWindow::ArticleBuyersWindow(Session &s, ui::ReportDescription d, bo
     : ProgramReport(s, std::move(d), byCustomer ? u"promkup"_s : u"kuprob"_s, parent)
 {
     ui::BoxPanel &p = parameters();
-    magacin_ = warehouseBox(s_, p, this);
+    magacin_ = warehouseBox(s_, p);
     sifrob_ = choiceBox(s_, p, Choice::Article, u"Sifra robe:"_s);
     if (byCustomer)
         kupdob_ = choiceBox(s_, p, Choice::Partner, u"Sifra komitenta:"_s);
@@ -130,7 +121,7 @@ Robkup::Robkup(Session &s, QWidget *parent)
       year_(QDate::currentDate().year())
 {
     ui::BoxPanel &p = parameters();
-    magacin_ = warehouseBox(s_, p, this);
+    magacin_ = warehouseBox(s_, p);
     od_ = p.date(u"oddat"_s, u"Od datuma:"_s);
     do_ = p.date(u"dodat"_s, u"Do datuma:"_s);
     od_->setDate(QDate::currentDate());

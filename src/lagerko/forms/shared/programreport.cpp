@@ -28,6 +28,14 @@ data::Table ProgramReport::inCents(data::Table fields, const QStringList &amount
     return fields;
 }
 
+QStringList ProgramReport::fieldNames(const data::Table &fields)
+{
+    QStringList names;
+    for (const data::Field &f : fields.fields)
+        names << f.name;
+    return names;
+}
+
 data::Table ProgramReport::specificationFields(const Session &s, const QString &table)
 {
     return inCents(s.scratch->schema().at(table), {QStringLiteral("ncena"), QStringLiteral("porez"), QStringLiteral("pvrednost")});
@@ -46,7 +54,7 @@ void ProgramReport::exportRows(const ui::ReportExport &e, const data::Table &fie
     if (names.isEmpty())
         for (const ui::RegisterColumn &c : description().columns)
             names << c.field;
-    const auto [columns, values] = sheetRows(fields, names, rows);
+    const auto [columns, values] = exchange::sheetRows(fields, names, rows);
     if (e.told.isEmpty()) {
         exportedFile_ = izvezi(exportFolder_, e.name, columns, values);
         return;

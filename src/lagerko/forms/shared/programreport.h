@@ -29,6 +29,8 @@ public:
     // The fields of a scratch table with the amounts `amounts` at two
     // decimals, as a specification shows them.
     static ::data::Table inCents(::data::Table fields, const QStringList &amounts);
+    // The names of every field of `fields`, in table order (an export of them all).
+    static QStringList fieldNames(const ::data::Table &fields);
     // pfakstav's fields, its amounts ncena, porez and pvrednost in cents.
     static ::data::Table specificationFields(const Session &s, const QString &table = QStringLiteral("pfakstav"));
 

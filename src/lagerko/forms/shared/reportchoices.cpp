@@ -102,4 +102,12 @@ QLineEdit *choiceName(const ui::CodeBox *box)
     return qobject_cast<QLineEdit *>(box->property("choiceName").value<QObject *>());
 }
 
+QLineEdit *warehouseBox(Session &s, ui::BoxPanel &panel)
+{
+    QLineEdit *box = panel.text(QStringLiteral("magacin"), QStringLiteral("Magacin:"), 5);
+    box->setText(QStringLiteral("01"));
+    QObject::connect(box, &QLineEdit::editingFinished, box, [&s, box] { s.m.magacin = box->text().trimmed(); });
+    return box;
+}
+
 }  // namespace lagerko

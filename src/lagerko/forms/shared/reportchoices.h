@@ -28,4 +28,8 @@ QString choiceCode(const ui::CodeBox *box);
 // The name box beside a choice box.
 QLineEdit *choiceName(const ui::CodeBox *box);
 
+// "Magacin:" of a report window: "01" at first; leaving it makes its text
+// the current warehouse (m.magacin).
+QLineEdit *warehouseBox(Session &s, ui::BoxPanel &panel);
+
 }  // namespace lagerko

@@ -10,6 +10,7 @@
 #include "lagerko/forms/core/programforms.h"
 #include "lagerko/forms/masterdata/slikarobe.h"
 #include "lagerko/forms/shared/reportchoices.h"
+#include "lagerko/forms/stock/nadjikljuc.h"
 #include "lagerko/forms/stock/slika.h"
 #include "lagerko/proc/lookups.h"
 #include "lagerko/proc/masterdata/pictures.h"
@@ -271,6 +272,13 @@ void Llista::made()
 
 void Llista::napraviPoKljucnim()
 {
+    Nadjikljuc search(s_, this);
+    search.exec();
+    if (search.found()) {  // Esc keeps the list as it was
+        showRows(lagerListaPoKljucnim(s_.db(), magacin_->text(), *search.found(), s_.m.kurs));
+        s_.m.gotova = true;
+    }
+    grid()->setFocus();
 }
 
 QVariantMap Llista::current() const

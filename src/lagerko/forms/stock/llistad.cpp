@@ -6,6 +6,18 @@
 using namespace Qt::StringLiterals;
 
 namespace lagerko {
+
+QList<ui::RegisterColumn> stockListColumns()
+{
+    return {{u"rb"_s, u"Rb"_s},
+            {u"sifrob"_s, u"Sifra robe"_s},
+            {u"naziv"_s, u"Naziv artikla"_s},
+            {u"kolicina"_s, u"Kolicina"_s},
+            {u"jm"_s, u"Jm"_s},
+            {u"pcen"_s, u"Prodajna cena"_s},
+            {u"dpcen"_s, u"Prodajna vrednost"_s}};
+}
+
 namespace {
 
 ui::ReportDescription stockListDescription()
@@ -13,13 +25,7 @@ ui::ReportDescription stockListDescription()
     return {
         .name = u"llistad"_s,
         .title = u"Stampa popisnih lista"_s,
-        .columns = {{u"rb"_s, u"Rb"_s},
-                    {u"sifrob"_s, u"Sifra robe"_s},
-                    {u"naziv"_s, u"Naziv artikla"_s},
-                    {u"kolicina"_s, u"Kolicina"_s},
-                    {u"jm"_s, u"Jm"_s},
-                    {u"pcen"_s, u"Prodajna cena"_s},
-                    {u"dpcen"_s, u"Prodajna vrednost"_s}},
+        .columns = stockListColumns(),
         .totals = {{u"vrelag"_s, u"Vrednost po knjizi:"_s, 12, 2}},
         .layout = u"llistad"_s,
         .printCaption = u"Stampanje lista"_s,

@@ -4,6 +4,9 @@
 
 namespace lagerko {
 
+// The grid of the stock list on a date and of the count lists (llista).
+QList<ui::RegisterColumn> stockListColumns();
+
 // "Stampa popisnih lista": the goods a warehouse held at the end of "Do:"
 // at their prices, beside the book balance of the period (m.vrelag); print
 // llistad.

@@ -19,9 +19,6 @@ using Kind = ui::Field::Kind;
 
 ui::ReportDescription requestsDescription(const data::Table &fields)
 {
-    QStringList all;
-    for (const data::Field &f : fields.fields)
-        all << f.name;
     return {
         .name = u"pretraz"_s,
         .title = u"Pregled trazene robe"_s,
@@ -36,7 +33,7 @@ ui::ReportDescription requestsDescription(const data::Table &fields)
                     {u"napomena"_s, u"Napomena"_s}},
         .layout = u"ptrazeno"_s,
         .clicks = ui::HeaderClicks::Ascending,
-        .exported = {u"Excel"_s, u"trazeno"_s, all},
+        .exported = {u"Excel"_s, u"trazeno"_s, ProgramReport::fieldNames(fields)},
     };
 }
 

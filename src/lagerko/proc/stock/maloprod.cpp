@@ -14,7 +14,8 @@ QList<QVariantMap> maloprodajneCene(const data::Database &db, const QuantityBoun
     using namespace data::fieldvalue;
     // the first stock row of each article, whatever its warehouse
     QSqlQuery q = readOnce(db, u"SELECT r.sifrob, r.naziv, r.jm, t.zbir, z.ukol, z.ikol, z.procen, z.mpcena FROM roba r "
-                          "JOIN zalihe z ON z.id = (SELECT MIN(f.id) FROM zalihe f WHERE f.sifra = r.sifrob) "
+                          "JOIN (SELECT sifra, MIN(id) AS prvi FROM zalihe GROUP BY sifra) f ON f.sifra = r.sifrob "
+                          "JOIN zalihe z ON z.id = f.prvi "
                           "LEFT JOIN tarife t ON t.sifra = r.tarifa ORDER BY r.sifrob, r.id"_s);
     QList<QVariantMap> rows;
     QString last;

@@ -11,6 +11,13 @@ using FormRegistry = app::FormRegistry<Session>;
 // filled on first use by every AreaForms there is.
 FormRegistry &programForms();
 
+// How the registry opens a form whose constructor is Form(Session &, QWidget *parent).
+template <class Form>
+FormRegistry::Opener opened()
+{
+    return [](Session &s, QWidget *parent) -> QWidget * { return new Form(s, parent); };
+}
+
 // Adds the pick-lists of every AreaForms over this session (F1 in a code
 // box, ui::PickLists::program()); once per run, before the login.
 void registerPickLists(Session &s);

@@ -189,6 +189,7 @@ Uikalk::Uikalk(Session &s, const QString &magacin, const QString &brdok, QWidget
             return false;
         }
         costing().header().brdok = typed;
+        setNumber(typed);
         return true;
     });
     h.whenLeft(u"magacin"_s, [this] {

@@ -10,12 +10,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-template <class Form>
-FormRegistry::Opener opened()
-{
-    return [](Session &s, QWidget *parent) { return new Form(s, parent); };
-}
-
 // The workshop's report windows of the "Izvestaji" pad, each modeless.
 const AreaForms reportForms([](FormRegistry &forms) {
     forms.add(u"karvoz"_s, opened<Karvoz>());

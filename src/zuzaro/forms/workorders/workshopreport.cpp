@@ -1,5 +1,6 @@
 #include "zuzaro/forms/workorders/workshopreport.h"
 
+#include "common/exchange/sheetrows.h"
 #include "common/ui/boxpanel.h"
 #include "common/ui/datebox.h"
 #include "common/ui/formgeometry.h"
@@ -26,6 +27,16 @@ QVariantMap WorkshopReport::values() const
     QVariantMap v = s_.m.values();
     v.insert(ui::ReportWindow::values());  // the report's totals over publics of the same name
     return v;
+}
+
+void WorkshopReport::exportRows(const ui::ReportExport &e, const data::Table &fields, const QList<QVariantMap> &rows)
+{
+    QStringList names = e.fields;
+    if (names.isEmpty())
+        for (const ui::RegisterColumn &c : description().columns)
+            names << c.field;
+    const auto [columns, values] = exchange::sheetRows(fields, names, rows);
+    exchange::writeSpreadsheet(s_.settings.glavni, e.name, columns, values);
 }
 
 void WorkshopReport::addPeriod()

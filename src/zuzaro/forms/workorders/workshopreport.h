@@ -23,6 +23,9 @@ public:
 
 protected:
     QVariantMap values() const override;
+    // The export as the description names it, into the working folder,
+    // replacing the last one.
+    void exportRows(const ui::ReportExport &e, const data::Table &fields, const QList<QVariantMap> &rows) override;
     // The period boxes "Od:" and "Do:" (objectNames od, do), both today.
     void addPeriod();
     // The period as the boxes hold it, into m.od and m.do.

@@ -2,6 +2,7 @@
 
 #include "common/core/texts.h"
 #include "common/data/reindex.h"
+#include "common/trade/goods.h"
 #include "common/trade/partners.h"
 #include "common/trade/stock.h"
 #include "zuzaro/proc/core/startup.h"
@@ -50,6 +51,18 @@ bool nadjikom(Session &s, const QString &kupdob)
     m.adrkupdob = p->adresa;
     m.meskupdob = p->mesto;
     m.matkupdob = p->maticni;
+    return true;
+}
+
+bool nadjirob(Session &s, const QString &sifrob)
+{
+    const data::Found<trade::Artikal> a = trade::findArticle(s.trade(), sifrob);
+    if (!a) {
+        poruka(s, a.refusal().text);
+        return false;
+    }
+    s.m.sifrob = a->sifrob.leftJustified(13, u' ');
+    s.m.nazrob = a->naziv;
     return true;
 }
 

@@ -28,6 +28,11 @@ bool nadjikom(Session &s, const QString &kupdob);
 // je ali takvo vozilo ne postoji" and changes nothing.
 bool ovoz(Session &s, const QString &sifra);
 
+// Article of the trade container (roba): m.sifrob (13 characters) and
+// m.nazrob. A missing code is told through poruka ("Zao mi je ali takva roba
+// ne postoji") and changes nothing. True when the article was found.
+bool nadjirob(Session &s, const QString &sifrob);
+
 // Stock of an article in a warehouse (zalihe): m.ncena, m.pcena, m.mpcena
 // and m.kolicina (received minus issued); all 0, without a word, when the
 // warehouse has no row of the article.

@@ -200,6 +200,10 @@ using core::Decimal;
     X(Decimal, spvre, 0)                                                  \
     X(QString, razduz, {})                                                \
     X(bool, gotova, false)                                                \
+    /* the stock list's prints: values shown, their two totals */         \
+    X(bool, vred, false)                                                  \
+    X(Decimal, ukupro, 0)                                                 \
+    X(Decimal, ukunab, 0)                                                 \
     X(Decimal, zavtro, 0)                                                 \
     X(QString, tarifa, blanks(3))                                         \
     X(QString, mtarifa, blanks(3))                                        \

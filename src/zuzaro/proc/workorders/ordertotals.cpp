@@ -20,6 +20,11 @@ Decimal goodsValue(const QList<MaterialLine> &lines, Decimal kurs)
     return sum.rounded(kAmountScale);
 }
 
+QString goodsValueSql(const QString &kolicina, const QString &pcena, const QString &kurs)
+{
+    return QStringLiteral("SUM(%1 * ROUND(%2 * %3, %4))").arg(kolicina, pcena, kurs).arg(kAmountScale);
+}
+
 OrderTotals orderTotals(const QList<MaterialLine> &materijal, const QList<ServiceLine> &usluge,
                         const QList<WorkerLine> &radnici, Decimal kurs, bool vat)
 {

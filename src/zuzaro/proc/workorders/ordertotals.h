@@ -15,6 +15,9 @@ namespace zuzaro {
 Decimal goodsValue(const QList<MaterialLine> &lines, Decimal kurs);
 // A material line's unit price at the rate, to the cent.
 Decimal priceAtRate(Decimal pcena, Decimal kurs);
+// The same sum in SQL over the columns named, for an engine whose decimal
+// arithmetic is exact (PostgreSQL); unrounded.
+QString goodsValueSql(const QString &kolicina, const QString &pcena, const QString &kurs);
 
 // The VAT rate every order charges when it charges VAT.
 inline Decimal orderVatRate()

@@ -317,7 +317,8 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     struct Order {
         QString broj, nazkom;
         Decimal kurs;
-        QList<MaterialLine> sold, bought;  // the material at its selling and its purchase price
+        QList<MaterialLine> sold, bought;  // the material at its selling and its purchase price (SQLite)
+        Decimal soldValue, boughtValue;    // their goods values
         Decimal goods, goodsMargin, services, servicesMargin;  // the service lines
     };
     QList<Order> orders;
@@ -327,45 +328,68 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
                               {od, doDatuma});
     while (h.next()) {
         orderAt.insert(text(h.value(0)), orders.size());
-        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}, {}, {}});
+        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}, {}, {}, {}, {}});
     }
     if (orders.isEmpty())
         return t;
 
-    // each line of `table` with its order
-    const auto eachLine = [&](const char *table, const char *columns, const std::function<void(Order &, const QSqlQuery &)> &add) {
-        QSqlQuery q = servis.prepare(QStringLiteral("SELECT l.broj, %1 FROM nalozi n JOIN %2 l ON l.broj = n.broj WHERE %3")
-                                         .arg(QString::fromLatin1(columns), QString::fromLatin1(table), finishedInPeriod(QStringLiteral("n"))));
+    const QString period = finishedInPeriod(QStringLiteral("n"));
+    // the rows of `sql` (its first column the order) with their order
+    const auto eachRow = [&](const QString &sql, const std::function<void(Order &, const QSqlQuery &)> &add) {
+        QSqlQuery q = servis.prepare(sql);
         q.setForwardOnly(true);  // read once, row by row
         servis.run(q, {od, doDatuma});
         while (q.next())
             if (const auto at = orderAt.constFind(text(q.value(0))); at != orderAt.cend())
                 add(orders[*at], q);
     };
-    eachLine("nalmat", "l.kolicina, l.pcena, l.ncena", [](Order &o, const QSqlQuery &q) {
-        const Decimal kolicina = decimal(q.value(1), -1);
-        o.sold.append({.kolicina = kolicina, .pcena = decimal(q.value(2), -1)});
-        o.bought.append({.kolicina = kolicina, .pcena = decimal(q.value(3), -1)});
-    });
-    eachLine("nalusl", "l.opis, l.cena, l.ncena", [](Order &o, const QSqlQuery &q) {
-        const QString opis = q.value(1).toString();
-        const Decimal cena = decimal(q.value(2), -1), ncena = decimal(q.value(3), -1);
-        if (opis.startsWith(QStringLiteral("30")))
-            return;
-        if (opis.startsWith(QStringLiteral("25"))) {  // goods, without the rate
-            o.goods += cena;
-            o.goodsMargin += cena - ncena;
-        } else {
-            o.services += cena;
-            o.servicesMargin += cena - ncena;
+    // The material's goods value at the order's rate, and its purchase value
+    // the same way: summed per order by an engine whose decimals are exact
+    // (PostgreSQL), else line by line here, as SQLite computes in binary
+    // floating point.
+    if (servis.driver() == data::Driver::Postgres) {
+        eachRow(QStringLiteral("SELECT l.broj, %1, %2 FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %3 GROUP BY l.broj")
+                    .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("n.kurs")),
+                         goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("n.kurs")), period),
+                [](Order &o, const QSqlQuery &q) {
+                    o.soldValue = decimal(q.value(1), -1).rounded(2);
+                    o.boughtValue = decimal(q.value(2), -1).rounded(2);
+                });
+    } else {
+        eachRow(QStringLiteral("SELECT l.broj, l.kolicina, l.pcena, l.ncena FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %1")
+                    .arg(period),
+                [](Order &o, const QSqlQuery &q) {
+                    const Decimal kolicina = decimal(q.value(1), -1);
+                    o.sold.append({.kolicina = kolicina, .pcena = decimal(q.value(2), -1)});
+                    o.bought.append({.kolicina = kolicina, .pcena = decimal(q.value(3), -1)});
+                });
+        for (Order &o : orders) {
+            o.soldValue = goodsValue(o.sold, o.kurs);
+            o.boughtValue = goodsValue(o.bought, o.kurs);
         }
-    });
+    }
+    // The service lines summed per order (sums of cents, exact on both
+    // engines once rounded to the cent): those beginning "25" are goods
+    // without the rate, "30" count nowhere, the others are services.
+    eachRow(QStringLiteral(R"(SELECT broj,
+               SUM(CASE WHEN k = '25' THEN cena END), SUM(CASE WHEN k = '25' THEN cena - ncena END),
+               SUM(CASE WHEN k NOT IN ('25', '30') THEN cena END), SUM(CASE WHEN k NOT IN ('25', '30') THEN cena - ncena END)
+          FROM (SELECT l.broj, SUBSTR(COALESCE(l.opis, ''), 1, 2) AS k, COALESCE(l.cena, 0) AS cena,
+                       COALESCE(l.ncena, 0) AS ncena
+                  FROM nalozi n JOIN nalusl l ON l.broj = n.broj WHERE %1) s
+         GROUP BY broj)")
+                .arg(period),
+            [](Order &o, const QSqlQuery &q) {
+                o.goods = decimal(q.value(1), -1).rounded(2);
+                o.goodsMargin = decimal(q.value(2), -1).rounded(2);
+                o.services = decimal(q.value(3), -1).rounded(2);
+                o.servicesMargin = decimal(q.value(4), -1).rounded(2);
+            });
 
     for (const Order &o : orders) {
         // the material as the order's documents value it, less its purchase value at the same rate
-        const Decimal sold = goodsValue(o.sold, o.kurs);
-        const Decimal rukupno = (sold + o.goods).rounded(2);
-        const Decimal rruc = (sold - goodsValue(o.bought, o.kurs) + o.goodsMargin).rounded(2);
+        const Decimal rukupno = (o.soldValue + o.goods).rounded(2);
+        const Decimal rruc = (o.soldValue - o.boughtValue + o.goodsMargin).rounded(2);
         const Decimal uukupno = o.services.rounded(2), uruc = o.servicesMargin.rounded(2);
         t.rows << QVariantMap{{QStringLiteral("nalog"), o.broj},
                               {QStringLiteral("nazkom"), o.nazkom},

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,7 +30,8 @@ void writePicture(const QString &path)
 }
 
 // Warehouse 01 with A (stock -2, a small picture), B (stock 1), C (stock 7,
-// a note) and D (stock 150); all at wholesale 100 and purchase 80, tariff 20 %.
+// a note) and D (stock 150, first by name); all at wholesale 100 and
+// purchase 80, tariff 20 %.
 struct Fixture : Workstation {
     Fixture() : Workstation(data::Driver::Sqlite)
     {
@@ -38,7 +40,7 @@ struct Fixture : Workstation {
         article("A", "ALFA FILTER", "-2");
         article("B", "BETA", "1");
         article("C", "CEPAR FILTER", "7");
-        article("D", "DELTA", "150");
+        article("D", "AKSIJALNI LEZAJ", "150");
         exec(u"UPDATE roba SET nap1 = 'PRVA NAPOMENA', nap2 = 'DRUGA' WHERE sifrob = 'C'"_s);
         writePicture(QDir(inst.workFolder()).filePath(u"Ax.jpg"_s));
         s.m.magacin = u"01   "_s;
@@ -140,6 +142,74 @@ private slots:
         QCOMPARE(shown, u"slika Ax.jpg"_s);
         QTest::keyClick(l.grid(), Qt::Key_Escape);
         QVERIFY(!l.isVisible());
+    }
+
+    // The key-word build: the articles carrying the word, an article without
+    // stock in the warehouse among them at 0 and red, stock 1 orange, the
+    // largest sale first, the prices at the rate; "Cenovnik MP" prints them.
+    void theKeyWordBuildAndItsColours()
+    {
+        Fixture f;
+        f.exec(u"INSERT INTO roba (sifrob, naziv, jm, tarifa, cenovnik) VALUES ('E', 'ETA FILTER', 'kom', '20', 'D')"_s);
+        f.exec(u"UPDATE zalihe SET prodato = 4 WHERE sifra = 'B'"_s);
+        for (const char *code : {"B", "C", "E"})
+            f.exec(u"INSERT INTO kljucne (sifrob, rec) VALUES (?, 'FILTER')"_s, {QString::fromLatin1(code)});
+        f.s.m.kurs = core::Decimal(2);
+        lagerko::Llista l(f.s);
+        l.show();
+        QVERIFY(cameUp(&l));
+        answerModalWindow([&] { QTest::mouseClick(button(&l, u"Napravi po kljucnim recima"_s), Qt::LeftButton); },
+                [](QWidget *w) {
+                    QCOMPARE(w->objectName(), u"nadjikljuc"_s);
+                    QTest::keyClicks(w->findChild<QLineEdit *>(u"kljuc1"_s), u"filter"_s);
+                    QTest::mouseClick(button(w, u"Napravi"_s), Qt::LeftButton);
+                });
+        QCOMPARE(codes(l), (QStringList{u"B"_s, u"C"_s, u"E"_s}));
+        QCOMPARE(quantityColour(l, 0), QColor(255, 168, 81));
+        QVERIFY(!quantityColour(l, 1).isValid());
+        QCOMPARE(quantityColour(l, 2), QColor(255, 132, 132));
+        QCOMPARE(l.findChild<QLineEdit *>(u"veleprodajna"_s)->text(), u"200.00"_s);  // at the rate 2
+        l.activateWindow();
+        QVERIFY(cameUp(&l));
+        QTest::keyClick(l.grid(), Qt::Key_F7);
+        QVERIFY(!f.prompts.messages.empty());
+        QVERIFY2(f.prompts.messages.back().second.startsWith(u"Ukupna vrednost lagera je:         800.00"_s),
+                 qPrintable(f.prompts.messages.back().second));  // at the stored prices
+        const QString mp = l.printed(lagerko::StockListPrint::CenovnikMP)->toPlainText();
+        QVERIFY2(mp.contains(u"BETA"_s) && mp.contains(u"CEPAR FILTER"_s) && !mp.contains(u"ETA FILTER"_s), qPrintable(mp));
+
+        // Esc in the search keeps the list
+        answerModalWindow([&] { QTest::mouseClick(button(&l, u"Napravi po kljucnim recima"_s), Qt::LeftButton); },
+                [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(codes(l), (QStringList{u"B"_s, u"C"_s, u"E"_s}));
+    }
+
+    // The finds: the first code beginning with the typed text, a name's
+    // beginning; a header click orders the list and keeps the row.
+    void findsAndOrders()
+    {
+        Fixture f;
+        lagerko::Llista l(f.s);
+        l.show();
+        QVERIFY(cameUp(&l));
+        QTest::mouseClick(button(&l, u"Napravi"_s), Qt::LeftButton);
+        l.findChild<QLineEdit *>(u"naziv"_s)->setText(u"BE"_s);
+        QTest::mouseClick(button(&l, u"Nadji naziv"_s), Qt::LeftButton);
+        QCOMPARE(codes(l), (QStringList{u"D"_s, u"A"_s, u"B"_s, u"C"_s}));
+        QCOMPARE(l.rows().at(l.currentRow()).value(u"sifrob"_s).toString(), u"B"_s);
+        QCOMPARE(f.s.m.nazrob, u"BETA"_s);
+        l.grid()->horizontalHeader()->sectionClicked(0);  // "Rb"
+        QCOMPARE(codes(l), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+        QCOMPARE(l.rows().at(l.currentRow()).value(u"sifrob"_s).toString(), u"B"_s);
+        auto *sifra = l.findChild<QLineEdit *>(u"sifrob"_s);
+        sifra->setFocus();
+        QVERIFY(sifra->text().isEmpty());
+        QTest::keyClicks(sifra, u"c"_s);
+        QTest::keyClick(sifra, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&l] { return l.focusWidget() == button(&l, u"Nadji sifru"_s); }));
+        QTest::keyClick(l.focusWidget(), Qt::Key_Return);
+        QCOMPARE(l.rows().at(l.currentRow()).value(u"sifrob"_s).toString(), u"C"_s);
+        QVERIFY(l.grid()->hasFocus());
     }
 
     // The rebate lowers both wholesale prices and colours its box; a note shows with its article.

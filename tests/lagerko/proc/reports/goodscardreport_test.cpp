@@ -1,5 +1,5 @@
 #include "../receipts/receiptsfixture.h"
-#include "lagerko/proc/azuriraj.h"
+#include "common/trade/recompute.h"
 #include "lagerko/proc/reports/goodscardreport.h"
 
 using namespace lagerko;

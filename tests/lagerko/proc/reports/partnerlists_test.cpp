@@ -91,7 +91,7 @@ TEST_P(PartnerListsTest, TheInvoiceBookExport)
     QList<QVariantMap> rows = lagerko::izfak(db(), kOd, kDo).rows;
     rows.removeAt(1);  // taken off the list
     QTemporaryDir dir;
-    const auto [columns, values] = lagerko::sheetRows(data::Schema::load(u"scratch"_s).at(u"izfak"_s), lagerko::izfakFields(), rows);
+    const auto [columns, values] = exchange::sheetRows(data::Schema::load(u"scratch"_s).at(u"izfak"_s), lagerko::izfakFields(), rows);
     const QString file = lagerko::izvezi(dir.filePath(u"fakture"_s), u"fakture"_s, columns, values);
     const QStringList sheet = readBack(file);
     ASSERT_EQ(sheet.size(), 5);
