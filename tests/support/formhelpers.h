@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -55,6 +56,15 @@ inline QStringList tabStops(QWidget *form, int count)
         stops << name;
     }
     return stops;
+}
+
+// The texts a grid shows in column `c`, top to bottom.
+inline QStringList gridColumn(const QTableView *grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
+    return out;
 }
 
 inline QPushButton *button(const QWidget *w, const QString &text)

@@ -1,4 +1,4 @@
-#include "common/trade/recompute.h"
+#include "common/trade/articlerecompute.h"
 
 #include "common/core/apperror.h"
 #include "common/trade/valuation.h"
@@ -187,6 +187,11 @@ bool proveriMagacin(Claimant &s, const QString &magacin)
         return true;
     s.claimPrompts().message(QStringLiteral("Poruka!!!!"), QStringLiteral("Zao mi je ali takav magacin ne postoji"));
     return false;
+}
+
+bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma)
+{
+    return azuriraj(s, magacin, doDatuma, QString());
 }
 
 bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma, const QString &sifraPocinje)

@@ -25,10 +25,9 @@ bool proveriMagacin(Claimant &s, const QString &magacin);
 // or before `doDatuma`: received and issued quantities and values, the
 // quantity sold, and the prices of the last receipt (where something was
 // received; the rule of receiptPrices, which the receipts' saves follow). Only the existing rows of articles in `roba` are overwritten; no
-// row is made. With `sifraPocinje`, only the rows of the articles whose code
-// begins with it are written. Sets m.magacin. The whole warehouse is written
-// in one unit of work. Returns false when the warehouse is refused or the user
-// gave up on a lock; nothing is written then.
-bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma, const QString &sifraPocinje = {});
+// row is made. Sets m.magacin. The whole warehouse is written in one unit of
+// work. Returns false when the warehouse is refused or the user gave up on a
+// lock; nothing is written then.
+bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma);
 
 }  // namespace trade

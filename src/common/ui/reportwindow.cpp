@@ -56,21 +56,16 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
     parameters_ = new BoxPanel(&rowFields_, this);
     top->addWidget(parameters_);
     connect(button(d_.fillCaption, this, top), &QPushButton::clicked, this, &ReportWindow::fill);
-    QHBoxLayout *prints = d_.printsBelow ? new QHBoxLayout : top;
     if (!d_.printCaption.isEmpty())
-        connect(button(d_.printCaption, this, prints), &QPushButton::clicked, this, [this] { print(d_.layout, d_.printCaption); });
+        connect(button(d_.printCaption, this, top), &QPushButton::clicked, this, [this] { print(d_.layout, d_.printCaption); });
     for (const ReportPrint &p : d_.morePrints)
-        connect(button(p.caption, this, prints), &QPushButton::clicked, this, [this, p] { print(p.layout, p.caption); });
+        connect(button(p.caption, this, top), &QPushButton::clicked, this, [this, p] { print(p.layout, p.caption); });
     if (!d_.exported.caption.isEmpty())
         connect(button(d_.exported.caption, this, top), &QPushButton::clicked, this,
                 [this] { exportRows(d_.exported, rowFields_, model_->rows()); });
     top->addStretch(1);
     buttons_ = top;
     layout->addLayout(top);
-    if (prints != top) {
-        prints->addStretch(1);
-        layout->addLayout(prints);
-    }
 
     model_ = new RowsModel(rowFields_, d_.columns, this);
     if (d_.rowColour || !d_.mark.field.isEmpty())
@@ -363,9 +358,9 @@ void ReportWindow::showPrint(QTextDocument &doc)
     print::preview(doc, d_.title, this);
 }
 
-void ReportWindow::print(const QString &layout, const QString &caption)
+void ReportWindow::print(const QString &layout, const QString &)
 {
-    printingFrom(caption);
+    printing();
     const std::unique_ptr<QTextDocument> doc = document(printedLayout(layout));
     showPrint(*doc);
 }

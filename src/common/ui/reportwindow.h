@@ -78,7 +78,6 @@ struct ReportDescription {
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export
     QList<ReportPrint> morePrints{};
-    bool printsBelow = false;  // the print buttons in a row of their own under the boxes (long captions)
     ReportExport exported{};
     QStringList typed{};  // columns typed over in the grid; each keystroke works out the row again (typed())
     // Backgrounds by rule: a row's, and a cell's over it; an invalid colour: none.
@@ -155,8 +154,6 @@ protected:
     virtual void made() {}
     // As a print's button is pressed, before the print is made.
     virtual void printing() {}
-    // The same, told the button's caption (by default printing()).
-    virtual void printingFrom(const QString &caption) { Q_UNUSED(caption) printing(); }
     // The layout a print's button prints: `layout` unless the window's boxes choose another.
     virtual QString printedLayout(const QString &layout) const { return layout; }
     // What the window shows under its grid and totals.

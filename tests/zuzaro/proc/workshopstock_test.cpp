@@ -1,4 +1,4 @@
-#include "common/trade/recompute.h"
+#include "common/trade/articlerecompute.h"
 #include "workshopfixture.h"
 #include "zuzaro/proc/stock/stock.h"
 #include "zuzaro/proc/workorders/orderstore.h"

@@ -1,8 +1,7 @@
 // The partners, the goods and the services: forms of the menu and pick-lists
-// of F1 in a code box; the trade's warehouses as a pick-list.
+// of F1 in a code box.
 #include "common/ui/picklists.h"
 #include "zuzaro/forms/core/komitenti.h"
-#include "zuzaro/forms/core/magacin.h"
 #include "zuzaro/forms/core/programforms.h"
 #include "zuzaro/forms/core/roba.h"
 #include "zuzaro/forms/core/usluge.h"
@@ -27,7 +26,6 @@ const AreaForms codeListForms(
         lists.add(QStringLiteral("komitenti"), QStringLiteral("kupdob"), picked<Komitenti>(s));
         lists.add(QStringLiteral("roba"), QStringLiteral("sifrob"), picked<Roba>(s));
         lists.add(QStringLiteral("usluge"), QStringLiteral("sifra"), picked<Usluge>(s));
-        lists.add(QStringLiteral("magacin"), QStringLiteral("magacin"), picked<Magacin>(s));
     });
 
 }  // namespace

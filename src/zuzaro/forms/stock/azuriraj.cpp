@@ -1,7 +1,7 @@
 #include "zuzaro/forms/stock/azuriraj.h"
 
 #include "common/trade/goods.h"
-#include "common/trade/recompute.h"
+#include "common/trade/articlerecompute.h"
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
 #include "common/ui/checkedbox.h"

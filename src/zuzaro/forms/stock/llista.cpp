@@ -6,12 +6,12 @@
 #include "common/ui/numberbox.h"
 #include "zuzaro/proc/core/library.h"
 
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
-#include <span>
 
 namespace zuzaro {
 
@@ -34,9 +34,6 @@ const std::pair<const char16_t *, StockListPrint> kPrints[] = {
 
 ui::ReportDescription llistaDescription()
 {
-    QList<ui::ReportPrint> more;
-    for (const auto &[caption, print] : std::span(kPrints).subspan(1))
-        more << ui::ReportPrint{QString::fromUtf16(caption), u"llista"_s};
     return {.name = u"llista"_s,
             .title = u"Lager lista"_s,
             .columns = {{u"rb"_s, u"Rb"_s},
@@ -48,10 +45,8 @@ ui::ReportDescription llistaDescription()
                         {u"pcen"_s, u"Prodajna cena"_s},
                         {u"ncen"_s, u"Nabavna cena"_s}},
             .layout = u"llista"_s,
-            .printCaption = QString::fromUtf16(kPrints[0].first),
+            .printCaption = QString(),  // four prints of their own, below
             .clicks = ui::HeaderClicks::Ascending,
-            .morePrints = more,
-            .printsBelow = true,
             .exported = {.caption = u"EXCELL"_s,
                          .name = u"LAGER"_s,
                          .fields = {u"rb"_s, u"magacin"_s, u"sifrob"_s, u"naziv"_s, u"jm"_s, u"kolicina"_s, u"ikol"_s,
@@ -94,6 +89,16 @@ Llista::Llista(Session &s, QWidget *parent) : WorkshopReport(s, llistaDescriptio
             QMetaObject::invokeMethod(nadjiSifru_, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         return true;
     });
+    // the prints' long captions in a row of their own, under the list
+    auto *prints = new QHBoxLayout;
+    for (const auto &[caption, print] : kPrints) {
+        auto *b = new QPushButton(QString::fromUtf16(caption), this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, p = print] { stampaj(p); });
+        prints->addWidget(b);
+    }
+    prints->addStretch(1);
+    below()->addLayout(prints);
     ui::formKey(this, Qt::Key_F7, u"Ukupna vrednost"_s, [this] { ukupnaVrednost(); });
     magacin_->setFocus();
 }
@@ -157,14 +162,13 @@ void Llista::ukupnaVrednost()
         grid()->setCurrentIndex(at);
 }
 
-void Llista::printingFrom(const QString &caption)
+void Llista::stampaj(StockListPrint print)
 {
-    for (const auto &[c, print] : kPrints)
-        if (caption == QString::fromUtf16(c))
-            switches_ = stockListSwitches(print, rows());
+    switches_ = stockListSwitches(print, rows());
     s_.m.ukupro = switches_.ukupro;
     s_.m.ukunab = switches_.ukunab;
     s_.m.vred = switches_.vred;
+    showPrint(*document());
 }
 
 QVariantMap Llista::printValues(const QString &layout) const

@@ -27,11 +27,12 @@ public:
     void nadjiNaziv();
     // F7.
     void ukupnaVrednost();
+    // One of the four prints of the layout llista over the list as it stands.
+    void stampaj(StockListPrint print);
 
 protected:
     QList<QVariantMap> makeRows() override;
     void made() override;
-    void printingFrom(const QString &caption) override;
     QVariantMap printValues(const QString &layout) const override;
 
 private:

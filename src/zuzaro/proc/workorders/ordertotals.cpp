@@ -14,10 +14,15 @@ Decimal priceAtRate(Decimal pcena, Decimal kurs)
 
 Decimal goodsValue(const QList<MaterialLine> &lines, Decimal kurs)
 {
-    Decimal sum;
+    GoodsValue v(kurs);
     for (const MaterialLine &l : lines)
-        sum += l.kolicina * priceAtRate(l.pcena, kurs);
-    return sum.rounded(kAmountScale);
+        v.add(l.kolicina, l.pcena);
+    return v.value();
+}
+
+Decimal GoodsValue::value() const
+{
+    return sum_.rounded(kAmountScale);
 }
 
 QString goodsValueSql(const QString &kolicina, const QString &pcena, const QString &kurs)

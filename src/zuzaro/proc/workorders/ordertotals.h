@@ -19,6 +19,20 @@ Decimal priceAtRate(Decimal pcena, Decimal kurs);
 // arithmetic is exact (PostgreSQL); unrounded.
 QString goodsValueSql(const QString &kolicina, const QString &pcena, const QString &kurs);
 
+// goodsValue taken line by line (or from sums goodsValueSql made), for the
+// reports that read the lines of many orders at once.
+class GoodsValue {
+public:
+    explicit GoodsValue(Decimal kurs = {}) : kurs_(kurs) {}
+    void add(Decimal kolicina, Decimal pcena) { sum_ += kolicina * priceAtRate(pcena, kurs_); }
+    void addSum(Decimal unrounded) { sum_ += unrounded; }
+    Decimal value() const;  // at 2 decimals
+
+private:
+    Decimal kurs_;
+    Decimal sum_;
+};
+
 // The VAT rate every order charges when it charges VAT.
 inline Decimal orderVatRate()
 {

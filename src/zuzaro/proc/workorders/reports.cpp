@@ -316,31 +316,31 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
         return t;
     struct Order {
         QString broj, nazkom;
-        Decimal kurs;
-        QList<MaterialLine> sold, bought;  // the material at its selling and its purchase price (SQLite)
-        Decimal soldValue, boughtValue;    // their goods values
+        GoodsValue sold, bought;  // the material at its selling and its purchase price, at the order's rate
         Decimal goods, goodsMargin, services, servicesMargin;  // the service lines
     };
+    // The orders by their row (id), which the lines' reads name.
     QList<Order> orders;
-    QHash<QString, qsizetype> orderAt;
-    QSqlQuery h = servis.exec(QStringLiteral("SELECT n.broj, n.imevlas, n.kurs FROM nalozi n WHERE %1 ORDER BY %2")
+    QHash<qint64, qsizetype> orderAt;
+    QSqlQuery h = servis.exec(QStringLiteral("SELECT n.id, n.broj, n.imevlas, n.kurs FROM nalozi n WHERE %1 ORDER BY %2")
                                   .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")),
                               {od, doDatuma});
     while (h.next()) {
-        orderAt.insert(text(h.value(0)), orders.size());
-        orders.append({text(h.value(0)), text(h.value(1)), decimal(h.value(2), -1), {}, {}, {}, {}, {}, {}, {}, {}});
+        orderAt.insert(h.value(0).toLongLong(), orders.size());
+        const Decimal kurs = decimal(h.value(3), -1);
+        orders.append({text(h.value(1)), text(h.value(2)), GoodsValue(kurs), GoodsValue(kurs), {}, {}, {}, {}});
     }
     if (orders.isEmpty())
         return t;
 
     const QString period = finishedInPeriod(QStringLiteral("n"));
-    // the rows of `sql` (its first column the order) with their order
+    // the rows of `sql` (its first column the order's id) with their order
     const auto eachRow = [&](const QString &sql, const std::function<void(Order &, const QSqlQuery &)> &add) {
         QSqlQuery q = servis.prepare(sql);
         q.setForwardOnly(true);  // read once, row by row
         servis.run(q, {od, doDatuma});
         while (q.next())
-            if (const auto at = orderAt.constFind(text(q.value(0))); at != orderAt.cend())
+            if (const auto at = orderAt.constFind(q.value(0).toLongLong()); at != orderAt.cend())
                 add(orders[*at], q);
     };
     // The material's goods value at the order's rate, and its purchase value
@@ -348,36 +348,32 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     // (PostgreSQL), else line by line here, as SQLite computes in binary
     // floating point.
     if (servis.driver() == data::Driver::Postgres) {
-        eachRow(QStringLiteral("SELECT l.broj, %1, %2 FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %3 GROUP BY l.broj")
+        eachRow(QStringLiteral("SELECT n.id, %1, %2 FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %3 GROUP BY n.id")
                     .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("n.kurs")),
                          goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("n.kurs")), period),
                 [](Order &o, const QSqlQuery &q) {
-                    o.soldValue = decimal(q.value(1), -1).rounded(2);
-                    o.boughtValue = decimal(q.value(2), -1).rounded(2);
+                    o.sold.addSum(decimal(q.value(1), -1));
+                    o.bought.addSum(decimal(q.value(2), -1));
                 });
     } else {
-        eachRow(QStringLiteral("SELECT l.broj, l.kolicina, l.pcena, l.ncena FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %1")
+        eachRow(QStringLiteral("SELECT n.id, l.kolicina, l.pcena, l.ncena FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %1")
                     .arg(period),
                 [](Order &o, const QSqlQuery &q) {
                     const Decimal kolicina = decimal(q.value(1), -1);
-                    o.sold.append({.kolicina = kolicina, .pcena = decimal(q.value(2), -1)});
-                    o.bought.append({.kolicina = kolicina, .pcena = decimal(q.value(3), -1)});
+                    o.sold.add(kolicina, decimal(q.value(2), -1));
+                    o.bought.add(kolicina, decimal(q.value(3), -1));
                 });
-        for (Order &o : orders) {
-            o.soldValue = goodsValue(o.sold, o.kurs);
-            o.boughtValue = goodsValue(o.bought, o.kurs);
-        }
     }
     // The service lines summed per order (sums of cents, exact on both
     // engines once rounded to the cent): those beginning "25" are goods
     // without the rate, "30" count nowhere, the others are services.
-    eachRow(QStringLiteral(R"(SELECT broj,
+    eachRow(QStringLiteral(R"(SELECT id,
                SUM(CASE WHEN k = '25' THEN cena END), SUM(CASE WHEN k = '25' THEN cena - ncena END),
                SUM(CASE WHEN k NOT IN ('25', '30') THEN cena END), SUM(CASE WHEN k NOT IN ('25', '30') THEN cena - ncena END)
-          FROM (SELECT l.broj, SUBSTR(COALESCE(l.opis, ''), 1, 2) AS k, COALESCE(l.cena, 0) AS cena,
+          FROM (SELECT n.id, SUBSTR(COALESCE(l.opis, ''), 1, 2) AS k, COALESCE(l.cena, 0) AS cena,
                        COALESCE(l.ncena, 0) AS ncena
                   FROM nalozi n JOIN nalusl l ON l.broj = n.broj WHERE %1) s
-         GROUP BY broj)")
+         GROUP BY id)")
                 .arg(period),
             [](Order &o, const QSqlQuery &q) {
                 o.goods = decimal(q.value(1), -1).rounded(2);
@@ -388,8 +384,9 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
 
     for (const Order &o : orders) {
         // the material as the order's documents value it, less its purchase value at the same rate
-        const Decimal rukupno = (o.soldValue + o.goods).rounded(2);
-        const Decimal rruc = (o.soldValue - o.boughtValue + o.goodsMargin).rounded(2);
+        const Decimal sold = o.sold.value();
+        const Decimal rukupno = (sold + o.goods).rounded(2);
+        const Decimal rruc = (sold - o.bought.value() + o.goodsMargin).rounded(2);
         const Decimal uukupno = o.services.rounded(2), uruc = o.servicesMargin.rounded(2);
         t.rows << QVariantMap{{QStringLiteral("nalog"), o.broj},
                               {QStringLiteral("nazkom"), o.nazkom},

@@ -14,14 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList column(const QTableView *grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
 QString text(QWidget *form, const QString &name)
 {
     return form->findChild<QLineEdit *>(name)->text();
@@ -60,11 +52,11 @@ private slots:
         QTest::mouseClick(button(&form, u"Napravi"_s), Qt::LeftButton);
 
         QTableView *first = form.grid(0), *second = form.grid(1);
-        QCOMPARE(column(first, 0), (QStringList{u"01"_s, u"02"_s}));
-        QCOMPARE(column(first, 2), (QStringList{u"100.00"_s, u"0.00"_s}));
-        QCOMPARE(column(first, 7), (QStringList{u"100.00"_s, u"1,200.00"_s}));
-        QCOMPARE(column(first, 9), (QStringList{u"02.01.2024"_s, u"08.01.2024"_s}));
-        QCOMPARE(column(second, 0), (QStringList{u"01"_s, u"03"_s}));
+        QCOMPARE(gridColumn(first, 0), (QStringList{u"01"_s, u"02"_s}));
+        QCOMPARE(gridColumn(first, 2), (QStringList{u"100.00"_s, u"0.00"_s}));
+        QCOMPARE(gridColumn(first, 7), (QStringList{u"100.00"_s, u"1,200.00"_s}));
+        QCOMPARE(gridColumn(first, 9), (QStringList{u"02.01.2024"_s, u"08.01.2024"_s}));
+        QCOMPARE(gridColumn(second, 0), (QStringList{u"01"_s, u"03"_s}));
         QCOMPARE(text(&form, u"d1uk"_s), u"1,300.00"_s);
         QCOMPARE(text(&form, u"d1ppon"_s), u"92.31 %"_s);
         QCOMPARE(text(&form, u"d2sre"_s), u"300.00"_s);
@@ -74,7 +66,7 @@ private slots:
         // the first grid ordered by Tuesdays, then week 1 of the second chosen
         QHeaderView *h = first->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(2) + 5, 5));
-        QCOMPARE(column(first, 0), (QStringList{u"02"_s, u"01"_s}));
+        QCOMPARE(gridColumn(first, 0), (QStringList{u"02"_s, u"01"_s}));
         QCOMPARE(first->currentIndex().row(), 1);  // the row shown stays current
         QTest::mouseClick(second->viewport(), Qt::LeftButton, {}, second->visualRect(second->model()->index(0, 3)).center());
         QCOMPARE(first->currentIndex().row(), 0);

@@ -16,14 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList column(const QTableView *grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
 QString header(const QTableView *grid, int c)
 {
     return grid->model()->headerData(c, Qt::Horizontal).toString();
@@ -91,10 +83,10 @@ private slots:
 
         QTableView *grid = form->grid();
         QCOMPARE(form->focusWidget(), grid);
-        QCOMPARE(column(grid, 0), (QStringList{u"A1"_s, u"A2"_s}));
-        QCOMPARE(column(grid, 11), (QStringList{u"10.000"_s, u"2.500"_s}));
-        QCOMPARE(column(grid, 12), (QStringList{u"80.00"_s, u"20.00"_s}));
-        QCOMPARE(column(grid, 6), (QStringList{u"-100.00"_s, u"100.00"_s}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"A1"_s, u"A2"_s}));
+        QCOMPARE(gridColumn(grid, 11), (QStringList{u"10.000"_s, u"2.500"_s}));
+        QCOMPARE(gridColumn(grid, 12), (QStringList{u"80.00"_s, u"20.00"_s}));
+        QCOMPARE(gridColumn(grid, 6), (QStringList{u"-100.00"_s, u"100.00"_s}));
         QCOMPARE(header(grid, 3), u"Kol 2023"_s);
         QCOMPARE(header(grid, 5), u"2024-2023"_s);
         QCOMPARE(header(grid, 6), u"%"_s);
@@ -105,17 +97,17 @@ private slots:
         QCOMPARE(form->findChild<QLineEdit *>(u"razlika2"_s)->text(), u"4.50"_s);
 
         QTableView *customers = form->customers();
-        QCOMPARE(column(customers, 0), (QStringList{u"K2"_s, u"K1"_s}));
-        QCOMPARE(column(customers, 1), (QStringList{u"DRUGI KUPAC"_s, u"PRVI KUPAC"_s}));
-        QCOMPARE(column(customers, 10), (QStringList{u"6.000"_s, u"4.000"_s}));
+        QCOMPARE(gridColumn(customers, 0), (QStringList{u"K2"_s, u"K1"_s}));
+        QCOMPARE(gridColumn(customers, 1), (QStringList{u"DRUGI KUPAC"_s, u"PRVI KUPAC"_s}));
+        QCOMPARE(gridColumn(customers, 10), (QStringList{u"6.000"_s, u"4.000"_s}));
         QCOMPARE(header(customers, 10), u"Kol 2025"_s);
         QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(column(customers, 0), (QStringList{u"K2"_s}));
-        QCOMPARE(column(customers, 6), (QStringList{u"8.000"_s}));
+        QCOMPARE(gridColumn(customers, 0), (QStringList{u"K2"_s}));
+        QCOMPARE(gridColumn(customers, 6), (QStringList{u"8.000"_s}));
 
         QHeaderView *h = grid->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(2) + 5, 5));  // "Naziv"
-        QCOMPARE(column(grid, 0), (QStringList{u"A2"_s, u"A1"_s}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"A2"_s, u"A1"_s}));
         QTest::mouseClick(button(form, u"Grafik"_s), Qt::LeftButton);
         auto *chart = qobject_cast<Grafik *>(programForms().openForm(u"grafik"_s));
         QVERIFY(chart);
@@ -152,8 +144,8 @@ private slots:
         typeHere(&groups, "oddat", u"01.03.2025"_s);
         typeHere(&groups, "dodat", u"31.05.2025"_s);
         QTest::mouseClick(button(&groups, u"Napravi"_s), Qt::LeftButton);
-        QCOMPARE(column(groups.grid(), 0), (QStringList{u"0002"_s, u"0001"_s}));
-        QCOMPARE(column(groups.grid(), 15), (QStringList{u"300"_s, u"13"_s}));  // "Vred 2025", whole numbers
+        QCOMPARE(gridColumn(groups.grid(), 0), (QStringList{u"0002"_s, u"0001"_s}));
+        QCOMPARE(gridColumn(groups.grid(), 15), (QStringList{u"300"_s, u"13"_s}));  // "Vred 2025", whole numbers
         QCOMPARE(header(groups.grid(), 15), u"Vred 2025"_s);
         QCOMPARE(header(groups.grid(), 7), u"% razl."_s);
         QCOMPARE(groups.findChild<QLineEdit *>(u"vred3"_s)->text(), u"313"_s);
@@ -167,8 +159,8 @@ private slots:
         typeHere(&articles, "oddat", u"01.03.2025"_s);
         typeHere(&articles, "dodat", u"31.05.2025"_s);
         QTest::mouseClick(button(&articles, u"Napravi"_s), Qt::LeftButton);
-        QCOMPARE(column(articles.grid(), 0), (QStringList{u"A1"_s, u"A2"_s, u"B1"_s}));
-        QCOMPARE(column(articles.grid(), 15), (QStringList{u"6"_s, u"3"_s, u"0"_s}));
+        QCOMPARE(gridColumn(articles.grid(), 0), (QStringList{u"A1"_s, u"A2"_s, u"B1"_s}));
+        QCOMPARE(gridColumn(articles.grid(), 15), (QStringList{u"6"_s, u"3"_s, u"0"_s}));
         QCOMPARE(header(articles.grid(), 0), u"Sifra"_s);
     }
 };
