@@ -27,9 +27,9 @@ Allowance toprob3(const data::Database &db, const QString &proizvod, const QDate
     // the lines through the date index, summed per article; the price of
     // each article sold by one look at its costing lines, newest first
     QSqlQuery q = db.exec(u"SELECT r.sifrob, r.naziv, r.jm, l.q, "
-                          "(SELECT k.ncena FROM kalkstav k WHERE k.sifrob = r.sifrob ORDER BY k.datum DESC, k.id DESC LIMIT 1) "
+                          "(SELECT k.ncena FROM kalkstav k WHERE k.sifrob = r.sifrob ORDER BY %2 LIMIT 1) "
                           "FROM (SELECT sifrob, SUM(kolicina) AS q FROM fakstav WHERE datum >= ? AND datum <= ? GROUP BY sifrob) l "
-                          "JOIN roba r ON r.sifrob = l.sifrob%1 ORDER BY r.sifrob"_s.arg(maker),
+                          "JOIN roba r ON r.sifrob = l.sifrob%1 ORDER BY r.sifrob"_s.arg(maker, db.orderBy(u"kalkstav", u"sifrob1")),
                           binds);
     while (q.next()) {
         const Decimal kolicina = Decimal::fromVariant(q.value(3));

@@ -10,17 +10,18 @@ ManufacturerTurnover proproiz(const data::Database &db, const QDate &od, const Q
 {
     // The lines through the date index, summed per article and day (every
     // sale of a day has the same purchase price); each day's price by one
-    // look at the article's costing lines, newest first; the margin of a
-    // day's sales then follows from its sums alone.
+    // look at the article's costing lines, newest first, and whether it was
+    // ever costed only for a day without a price. The margin of a day's
+    // sales follows from its sums.
     QSqlQuery q = db.exec(u"SELECT r.proizvod, SUM(g.q), SUM(g.v), "
-                          "SUM(CASE WHEN g.p IS NOT NULL THEN g.v - g.q * g.p WHEN g.costed = 1 THEN g.v * 0.9 ELSE g.v END) "
+                          "SUM(g.v - COALESCE(g.q * g.p, CASE WHEN EXISTS (SELECT 1 FROM kalkstav k WHERE k.sifrob = g.sifrob) "
+                          "THEN g.v * 0.1 ELSE 0 END)) "
                           "FROM (SELECT s.sifrob, s.q, s.v, "
                           "(SELECT k.ncena FROM kalkstav k WHERE k.sifrob = s.sifrob AND k.datum <= s.datum AND k.kolicina > 0 "
-                          "ORDER BY k.datum DESC, k.id DESC LIMIT 1) AS p, "
-                          "CASE WHEN EXISTS (SELECT 1 FROM kalkstav k WHERE k.sifrob = s.sifrob) THEN 1 ELSE 0 END AS costed "
+                          "ORDER BY %1 LIMIT 1) AS p "
                           "FROM (SELECT sifrob, datum, SUM(kolicina) AS q, SUM(kolicina * pcena * (1 - rabat / 100.0)) AS v "
                           "FROM fakstav WHERE datum >= ? AND datum <= ? GROUP BY sifrob, datum) s) g "
-                          "JOIN roba r ON r.sifrob = g.sifrob GROUP BY r.proizvod"_s,
+                          "JOIN roba r ON r.sifrob = g.sifrob GROUP BY r.proizvod"_s.arg(db.orderBy(u"kalkstav", u"sifrob1")),
                           {od, doDatuma});
     struct Sums {
         Decimal kolicina, pvrednost, ruc;

@@ -3,7 +3,9 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace lagerko {
 namespace {
@@ -45,45 +47,21 @@ QHash<QString, FirstStock> firstStock(const data::Database &db, const QString &a
     return out;
 }
 
-// Each article's quantity, value with VAT and price with VAT of its last
-// line (by date, then as stored) among the period's lines, of partner
-// `kupdob` alone where one is given.
-struct Bought {
-    QString sifrob;
-    Decimal kolicina, vrednost, cena;
-};
-QList<Bought> bought(const data::Database &db, const QDate &od, const QDate &doDatuma,
-                     const std::optional<QString> &kupdob = std::nullopt)
-{
-    QVariantList binds{od, doDatuma};
-    QString partner;
-    if (kupdob) {
-        partner = u" AND kupdob = ?"_s;
-        binds << *kupdob;
-    }
-    QSqlQuery q = db.exec(u"SELECT sifrob, q, v, cenasapor FROM ("
-                          "SELECT sifrob, cenasapor, SUM(kolicina) OVER (PARTITION BY sifrob) AS q, "
-                          "SUM(kolicina * cenasapor) OVER (PARTITION BY sifrob) AS v, "
-                          "ROW_NUMBER() OVER (PARTITION BY sifrob ORDER BY datum DESC, id DESC) AS rn "
-                          "FROM fakstav WHERE datum >= ? AND datum <= ?%1) l WHERE rn = 1 ORDER BY sifrob"_s.arg(partner),
-                          binds);
-    QList<Bought> out;
-    while (q.next())
-        out.append({q.value(0).toString(), num(q, 1), num(q, 2), num(q, 3)});
-    return out;
-}
-
-struct Article {
-    QString naziv, grupa, proizvod;
-};
-
 }  // namespace
 
 void largestFirst(QList<QVariantMap> &rows, const QString &field)
 {
-    std::stable_sort(rows.begin(), rows.end(), [&field](const QVariantMap &a, const QVariantMap &b) {
-        return Decimal::fromVariant(b.value(field)) < Decimal::fromVariant(a.value(field));
-    });
+    // each row's number read once
+    std::vector<std::pair<Decimal, qsizetype>> keys;
+    keys.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys.emplace_back(Decimal::fromVariant(rows[i].value(field)), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return b.first < a.first; });
+    QList<QVariantMap> sorted;
+    sorted.reserve(rows.size());
+    for (const auto &k : keys)
+        sorted.append(std::move(rows[k.second]));
+    rows = std::move(sorted);
 }
 
 GoodsTop toprob1(const data::Database &db, const QString &proizvod, const QDate &od, const QDate &doDatuma)
@@ -116,69 +94,59 @@ GoodsTop toprob1(const data::Database &db, const QString &proizvod, const QDate 
 CustomerTop toprob(const data::Database &db, const CustomerTopChoice &choice, const QDate &od, const QDate &doDatuma)
 {
     CustomerTop top;
-    // the articles, with what the boxes test
-    QHash<QString, Article> articles;
-    QList<QString> codes;  // in code order
-    {
-        QSqlQuery q = db.exec(u"SELECT sifrob, naziv, grupa, proizvod FROM roba ORDER BY sifrob"_s);
-        while (q.next()) {
-            articles.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-            codes << q.value(0).toString();
-        }
-    }
-    const auto row = [&articles](const Bought &b) {
-        QVariantMap r = topRow(b.sifrob, articles.value(b.sifrob).naziv);
-        r.insert(u"ikolicina"_s, dec(b.kolicina));
-        r.insert(u"pcena"_s, dec(b.cena));
-        r.insert(u"vrednost"_s, dec(b.vrednost));
-        return r;
-    };
-
-    const QList<Bought> all = bought(db, od, doDatuma);
-    const QList<Bought> mine = bought(db, od, doDatuma, choice.kupdob.trimmed());  // a blank partner: the lines without one
-    QHash<QString, Decimal> overall;
-    for (const Bought &b : all)
-        overall.insert(b.sifrob, b.kolicina);
-    QSet<QString> hers;
-    for (const Bought &b : mine) {
-        QVariantMap r = row(b);
-        const Decimal total = overall.value(b.sifrob);
-        r.insert(u"ukolicina"_s, dec(total.isZero() ? Decimal() : (b.kolicina / total * 100).rounded(2)));
-        top.kupac << r;
-        hers.insert(b.sifrob);
-    }
-    QHash<QString, QVariantMap> svi;
-    if (choice.neprodavana)
-        for (const QString &c : codes)
-            svi.insert(c, topRow(c, articles.value(c).naziv));
-    for (const Bought &b : all)
-        svi.insert(b.sifrob, row(b));
-    QStringList sviCodes = svi.keys();
-    std::sort(sviCodes.begin(), sviCodes.end());
-    for (const QString &c : sviCodes) {
-        QVariantMap r = svi.value(c);
-        if (!hers.contains(c))
-            r.insert(u"brdok"_s, u"NIJE"_s);
-        top.svi << r;
-    }
-
-    // the boxes' group and manufacturer, on both lists alike
+    const QString kupdob = choice.kupdob.trimmed();  // a blank partner: the lines without one
     const QString grupa = choice.grupa.trimmed(), proizvod = choice.proizvod.trimmed();
-    const auto kept = [&](const QVariantMap &r) {
-        const auto a = articles.constFind(r.value(u"sifrob"_s).toString());
-        if (a == articles.cend())
-            return true;
-        return (grupa.isEmpty() || a->grupa == grupa) && (proizvod.isEmpty() || a->proizvod == proizvod);
-    };
-    for (QList<QVariantMap> *list : {&top.kupac, &top.svi})
-        list->removeIf([&kept](const QVariantMap &r) { return !kept(r); });
-
-    for (const QVariantMap &r : top.kupac) {
-        top.kolicina += Decimal::fromVariant(r.value(u"ikolicina"_s));
-        top.ukupno += Decimal::fromVariant(r.value(u"vrednost"_s));
+    // the boxes' group and manufacturer, on both lists alike; an article
+    // missing from roba stays
+    const QString kept = u"(r.sifrob IS NULL OR ((? = '' OR r.grupa = ?) AND (? = '' OR r.proizvod = ?)))"_s;
+    const QVariantList keptBinds{grupa, grupa, proizvod, proizvod};
+    // everybody's and the customer's lines of each article, in one pass over
+    // the period's lines (through the date index)
+    QSqlQuery q = db.exec(u"SELECT l.sifrob, r.naziv, l.q, l.v, l.kq, l.kv, l.kn FROM ("
+                          "SELECT sifrob, SUM(kolicina) AS q, SUM(kolicina * cenasapor) AS v, "
+                          "SUM(CASE WHEN kupdob = ? THEN kolicina ELSE 0 END) AS kq, "
+                          "SUM(CASE WHEN kupdob = ? THEN kolicina * cenasapor ELSE 0 END) AS kv, "
+                          "COUNT(CASE WHEN kupdob = ? THEN 1 END) AS kn "
+                          "FROM fakstav WHERE datum >= ? AND datum <= ? GROUP BY sifrob) l "
+                          "LEFT JOIN roba r ON r.sifrob = l.sifrob WHERE %1 ORDER BY l.sifrob"_s.arg(kept),
+                          QVariantList{kupdob, kupdob, kupdob, od, doDatuma} + keptBinds);
+    QSet<QString> sold;
+    while (q.next()) {
+        const QString sifrob = q.value(0).toString(), naziv = q.value(1).toString().left(30);
+        const Decimal kolicina = num(q, 2), vrednost = num(q, 3);
+        QVariantMap r{{u"sifrob"_s, sifrob}, {u"nazrob"_s, naziv}, {u"ikolicina"_s, dec(kolicina)},
+                      {u"vrednost"_s, dec(vrednost)}, {u"oznaka"_s, QString()}};
+        if (q.value(6).toLongLong() == 0) {
+            r.insert(u"brdok"_s, u"NIJE"_s);
+        } else {
+            const Decimal mine = num(q, 4), share = kolicina.isZero() ? Decimal() : (mine / kolicina * 100).rounded(2);
+            top.kupac.append({{u"sifrob"_s, sifrob}, {u"nazrob"_s, naziv}, {u"ikolicina"_s, dec(mine)},
+                              {u"ukolicina"_s, dec(share)}, {u"vrednost"_s, dec(num(q, 5))}});
+            top.kolicina += mine;
+            top.ukupno += num(q, 5);
+        }
+        top.ukupnoVrednost += vrednost;
+        top.svi << r;
+        sold.insert(sifrob);
     }
-    for (const QVariantMap &r : top.svi)
-        top.ukupnoVrednost += Decimal::fromVariant(r.value(u"vrednost"_s));
+    if (choice.neprodavana) {
+        QSqlQuery all = db.exec(u"SELECT r.sifrob, r.naziv FROM roba r WHERE %1 ORDER BY r.sifrob"_s.arg(kept), keptBinds);
+        QList<QVariantMap> unsold;
+        while (all.next())
+            if (!sold.contains(all.value(0).toString()))
+                unsold.append({{u"sifrob"_s, all.value(0).toString()}, {u"nazrob"_s, all.value(1).toString().left(30)},
+                               {u"ikolicina"_s, dec({})}, {u"vrednost"_s, dec({})}, {u"brdok"_s, u"NIJE"_s},
+                               {u"oznaka"_s, QString()}});
+        // both in code order, merged so
+        QList<QVariantMap> merged;
+        merged.reserve(top.svi.size() + unsold.size());
+        std::merge(std::make_move_iterator(top.svi.begin()), std::make_move_iterator(top.svi.end()),
+                   std::make_move_iterator(unsold.begin()), std::make_move_iterator(unsold.end()), std::back_inserter(merged),
+                   [](const QVariantMap &a, const QVariantMap &b) {
+                       return a.value(u"sifrob"_s).toString() < b.value(u"sifrob"_s).toString();
+                   });
+        top.svi = std::move(merged);
+    }
     top.udeo = top.ukupnoVrednost.isZero() ? Decimal() : top.ukupno / top.ukupnoVrednost * 100;
     largestFirst(top.kupac, u"ikolicina"_s);
     largestFirst(top.svi, u"ikolicina"_s);

@@ -30,8 +30,7 @@ GoodsTop toprob1(const data::Database &db, const QString &proizvod, const QDate 
 
 // `toprob`: what customer `kupdob` bought (kupac, in toprob's fields) beside
 // what everybody bought (svi, in toprob1's), each article's quantity
-// (ikolicina) and the price with VAT of its last line (pcena; the last by
-// date, then as stored), largest quantity first. With `neprodavana` every
+// (ikolicina), largest quantity first. With `neprodavana` every
 // article of roba is in svi, the unsold at 0. A row of svi the customer
 // has none of is marked brdok "NIJE"; a row of kupac has the customer's
 // share of the article's quantity in percent (ukolicina, 2 decimals; 0 when

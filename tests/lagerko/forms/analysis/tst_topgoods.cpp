@@ -1,4 +1,5 @@
 #include "../formtesting.h"
+#include "../sheetcolumn.h"
 #include "common/app/application.h"
 #include "common/print/layout.h"
 #include "lagerko/forms/analysis/proproiz.h"
@@ -9,9 +10,6 @@
 
 #include <QDir>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTextDocument>
@@ -87,24 +85,6 @@ void emptyBox(QWidget *form, const char *box)
     b->selectAll();
     QTest::keyClick(b, Qt::Key_Delete);
     QTest::keyClick(b, Qt::Key_Return);
-}
-
-// The column `field` of a spreadsheet as a spreadsheet program reads it.
-QStringList sheetColumn(const QString &path, const QString &field)
-{
-    QProcess p;
-    p.start(u"/usr/bin/python3"_s, {QStringLiteral(READ_XLSX_SCRIPT), path});
-    p.waitForFinished(120000);
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).object()[u"rows"].toArray();
-    int at = -1;
-    const QJsonArray names = rows.at(0).toArray();
-    for (qsizetype c = 0; c < names.size(); ++c)
-        if (names.at(c).toArray().at(1).toString() == field)
-            at = int(c);
-    QStringList out;
-    for (qsizetype r = 1; r < rows.size(); ++r)
-        out << rows.at(r).toArray().at(at).toArray().at(1).toString();
-    return out;
 }
 
 }  // namespace

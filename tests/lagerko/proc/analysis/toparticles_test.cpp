@@ -30,9 +30,8 @@ std::string listed(const QList<QVariantMap> &rows, std::initializer_list<const c
 
 }  // namespace
 
-// Three customers' lines in and around March 2025: a line stored after an
-// earlier one of the same article and customer, a sale cancelled by its
-// return at another price, an article missing from roba.
+// Three customers' lines in and around March 2025 at several prices: a sale
+// cancelled by its return at another price, an article missing from roba.
 class TopArticlesTest : public KorvanFixture {
 protected:
     TopArticlesTest()
@@ -99,14 +98,14 @@ TEST_P(TopArticlesTest, TheTopListOfGoods)
     EXPECT_EQ(top.ukupno, Decimal());
 }
 
-// One customer against everybody: shares, "NIJE", the last line's price by
-// date, the totals of the lines counted; the boxes filter both lists alike.
+// One customer against everybody: shares, "NIJE", the totals of the lines
+// counted; the boxes filter both lists alike.
 TEST_P(TopArticlesTest, OneCustomerAgainstAll)
 {
     lagerko::CustomerTop top = lagerko::toprob(db(), {.kupdob = u"K1"_s}, kOd, kDo);
-    EXPECT_EQ(listed(top.kupac, {"ikolicina", "ukolicina", "pcena"}), "A1=13/30.23/118 A2=5/100/60 ZZ=1/100/6");
+    EXPECT_EQ(listed(top.kupac, {"ikolicina", "ukolicina"}), "A1=13/30.23 A2=5/100 ZZ=1/100");
     EXPECT_EQ(top.kupac[2].value(u"nazrob"_s).toString(), QString());
-    EXPECT_EQ(listed(top.svi, {"ikolicina", "pcena", "brdok"}), "A1=43/118/ A3=7/24/NIJE A2=5/60/ ZZ=1/6/ A5=0/9.6/NIJE");
+    EXPECT_EQ(listed(top.svi, {"ikolicina", "brdok"}), "A1=43/ A3=7/NIJE A2=5/ ZZ=1/ A5=0/NIJE");
     EXPECT_EQ(top.kolicina, d("19"));
     EXPECT_EQ(top.ukupno, d("1860"));             // 3 x 118 + 10 x 120 + 5 x 60 + 6
     EXPECT_EQ(top.ukupnoVrednost, d("5787.6"));  // and 30 x 125, 7 x 24, 4 x 12 - 4 x 9.6
