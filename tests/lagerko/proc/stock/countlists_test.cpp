@@ -113,7 +113,7 @@ TEST_P(CountListsTest, TheWorksheetsTwoExports)
     QTemporaryDir dir;
     const QStringList names{u"sifrob"_s, u"nazrob"_s, u"ukolicina"_s, u"ncena"_s};
     const auto sheetOf = [&](bool sales) {
-        const auto [columns, values] = sheetRows(fields, names, poruciRows(poruciExport(sheet, sales)));
+        const auto [columns, values] = exchange::sheetRows(fields, names, poruciRows(poruciExport(sheet, sales)));
         return readBack(izvezi(dir.path(), u"poruci"_s, columns, values));
     };
     EXPECT_EQ(sheetOf(false), (QStringList{u"sifrob,nazrob,ukolicina,ncena"_s, u"sifrob=A nazrob=ROBA A ukolicina=3 ncena=2"_s}));
