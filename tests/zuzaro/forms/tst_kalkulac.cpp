@@ -11,10 +11,12 @@
 #include "common/print/layout.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +128,21 @@ private slots:
         QCOMPARE(focused(), u"brdok"_s);
         type(u"K1"_s);
         QCOMPARE(focused(), u"magacin"_s);
+        // a right click on the warehouse box opens the warehouse list, Esc leaves it
+        bool listed = false;
+        formtesting::answerModalWindow(
+            [e] {
+                QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+                QApplication::sendEvent(box(e, u"magacin"_s), &click);
+            },
+            [&](QWidget *list) {
+                listed = list->objectName() == u"magacin";
+                list->activateWindow();
+                QTest::qWaitFor([list] { return list->isAncestorOf(QApplication::focusWidget()); });
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        QVERIFY(listed);
+        QVERIFY(QTest::qWaitFor([e] { return QApplication::activeWindow() == e; }));
         type(u"07"_s);
         QCOMPARE(w.messages().last(), u"Zao mi je ali takav magacin ne postoji"_s);
         QCOMPARE(focused(), u"magacin"_s);

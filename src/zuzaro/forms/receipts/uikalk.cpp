@@ -5,6 +5,7 @@
 #include "common/trade/stock.h"
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
+#include "common/ui/codebox.h"
 #include "common/ui/valueformat.h"
 #include "zuzaro/forms/core/questions.h"
 
@@ -180,6 +181,11 @@ Uikalk::Uikalk(Session &s, const QString &magacin, const QString &brdok, QWidget
 {
     buildPayments();
     ui::BoxPanel &h = headerBoxes();
+    // a right click on the warehouse box opens its pick-list, as F1 does
+    if (auto *box = h.widgetAs<ui::CodeBox>(u"magacin"_s)) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, box, &ui::CodeBox::pick);
+    }
     h.whenLeft(u"brdok"_s, [this] {
         if (!costing().isNew())
             return true;
