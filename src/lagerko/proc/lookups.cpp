@@ -25,14 +25,21 @@ bool partner(Session &s, const QString &kupdob, PartnerFields which)
     return true;
 }
 
-// The name of a code list's row (grupa, proizvod); 30 blanks when there is none.
-bool codeListName(const Session &s, const QString &table, const QString &key, const QString &code, QString &name)
+// The name of a code list's row (grupa, proizvod); nothing when there is none.
+std::optional<QString> codeListNaziv(const Session &s, const QString &table, const QString &key, const QString &code)
 {
     const QVariant found = s.db().scalar(QStringLiteral("SELECT naziv FROM %1 WHERE %2 = ? ORDER BY %3")
                                              .arg(data::quoted(table), data::quoted(key), s.db().orderBy(table, key)),
                                          {code});
-    name = found.isValid() ? found.toString() : Publics::blanks(30);
-    return found.isValid();
+    return found.isValid() ? std::optional<QString>(found.toString()) : std::nullopt;
+}
+
+// The same into `name`; 30 blanks when there is none.
+bool codeListName(const Session &s, const QString &table, const QString &key, const QString &code, QString &name)
+{
+    const std::optional<QString> found = codeListNaziv(s, table, key, code);
+    name = found.value_or(Publics::blanks(30));
+    return found.has_value();
 }
 
 const QString kWarning = QStringLiteral("Upozorenje");
@@ -99,6 +106,16 @@ bool fgrupa(Session &s, const QString &grupa)
 bool fproizvod(Session &s, const QString &proizvod)
 {
     return codeListName(s, QStringLiteral("proizvod"), QStringLiteral("sifra"), proizvod, s.m.nazpro);
+}
+
+std::optional<QString> nazivGrupe(const Session &s, const QString &grupa)
+{
+    return codeListNaziv(s, QStringLiteral("grupa"), QStringLiteral("grupa"), grupa);
+}
+
+std::optional<QString> nazivProizvodjaca(const Session &s, const QString &sifra)
+{
+    return codeListNaziv(s, QStringLiteral("proizvod"), QStringLiteral("sifra"), sifra);
 }
 
 void poruka(Session &s, const QString &text)

@@ -5,6 +5,8 @@
 #include "common/trade/partners.h"
 #include "lagerko/proc/session.h"
 
+#include <optional>
+
 namespace lagerko {
 
 using trade::Artikal;
@@ -39,6 +41,10 @@ QString omag(Session &s, const QString &magacin);
 // gives 30 blanks without a message. True when the code was found.
 bool fgrupa(Session &s, const QString &grupa);
 bool fproizvod(Session &s, const QString &proizvod);
+// The name of the goods group or the manufacturer of the code; nothing when
+// none has it.
+std::optional<QString> nazivGrupe(const Session &s, const QString &grupa);
+std::optional<QString> nazivProizvodjaca(const Session &s, const QString &sifra);
 
 // The common warning box "Poruka!!!!"; returns when the user has closed it.
 void poruka(Session &s, const QString &text);

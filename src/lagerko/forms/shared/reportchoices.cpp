@@ -48,13 +48,9 @@ std::optional<QString> nameOf(Session &s, Choice c, const QString &code)
         return p ? std::optional<QString>(p->naziv) : std::nullopt;
     }
     case Choice::Group:
-    case Choice::Manufacturer: {
-        const bool group = c == Choice::Group;
-        const QVariant n = s.db().scalar(group ? u"SELECT naziv FROM grupa WHERE grupa = ?"_s
-                                               : u"SELECT naziv FROM proizvod WHERE sifra = ?"_s,
-                                         {code});
-        return n.isValid() ? std::optional<QString>(n.toString()) : std::nullopt;
-    }
+        return nazivGrupe(s, code);
+    case Choice::Manufacturer:
+        return nazivProizvodjaca(s, code);
     case Choice::Article:
         break;
     }

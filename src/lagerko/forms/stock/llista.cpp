@@ -1,5 +1,6 @@
 #include "lagerko/forms/stock/llista.h"
 
+#include "common/trade/goods.h"
 #include "common/trade/invoicelines.h"
 #include "common/ui/boxevents.h"
 #include "common/ui/boxpanel.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -312,9 +312,8 @@ void Llista::rowChanged()
                                           : (full.isEmpty() ? thumbnail : full);
     QStringList notes;
     if (!code.isEmpty()) {
-        QSqlQuery q = s_.db().exec(u"SELECT nap1, nap2, nap3 FROM roba WHERE sifrob = ? ORDER BY id"_s, {code});
-        if (q.next())
-            notes = {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+        if (const data::Found<trade::Artikal> a = trade::findArticle(s_.db(), code))
+            notes = {a->nap1.trimmed(), a->nap2.trimmed(), a->nap3.trimmed()};
     }
     const bool showNotes = !notes.isEmpty() && !notes.at(0).isEmpty();
     for (int i = 0; i < notes_.size(); ++i) {
