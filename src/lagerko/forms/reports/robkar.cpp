@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace lagerko {
 
-Robkar::Robkar(Session &s, QWidget *parent) : GoodsCardWindow(s, u"robkar"_s, u"robkar"_s, ArticleBox::Choice, parent)
+Robkar::Robkar(Session &s, QWidget *parent) : GoodsCardWindow(s, u"robkar"_s, u"robkar"_s, ArticleBox::Choice, Cells::TypedOver, parent)
 {
 }
 

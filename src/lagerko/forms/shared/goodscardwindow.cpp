@@ -17,9 +17,9 @@ namespace {
 
 using Kind = ui::Field::Kind;
 
-ui::ReportDescription cardDescription(const QString &name, const QString &layout)
+ui::ReportDescription cardDescription(const QString &name, const QString &layout, bool typedOver)
 {
-    return {
+    ui::ReportDescription d{
         .name = name,
         .title = u"Kartica robe"_s,
         .columns = {{u"datum"_s, u"Datum"_s},        {u"nazdob"_s, u"Nazdob"_s},      {u"dokument"_s, u"Dokument"_s},
@@ -32,14 +32,18 @@ ui::ReportDescription cardDescription(const QString &name, const QString &layout
         .layout = layout,
         .printCaption = u"Stampanje kartice"_s,
     };
+    if (typedOver)
+        for (const ui::RegisterColumn &c : d.columns)
+            d.typed << c.field;
+    return d;
 }
 
 }  // namespace
 
 GoodsCardWindow::GoodsCardWindow(Session &s, const QString &name, const QString &layout, ArticleBox articleBox,
-                                 QWidget *parent)
+                                 Cells cells, QWidget *parent)
     // "Ulaz" and "Pcena" shown with two decimals
-    : ProgramReport(s, cardDescription(name, layout),
+    : ProgramReport(s, cardDescription(name, layout, cells == Cells::TypedOver),
                     inCents(s.scratch->schema().at(u"robkar"_s), {u"ukolicina"_s, u"pcena"_s}), parent)
 {
     ui::BoxPanel &p = parameters();

@@ -23,7 +23,11 @@ protected:
     // The article box: the goods card with levelling's own lookup, or the
     // program-wide choice of the goods reports.
     enum class ArticleBox { Lookup, Choice };
-    GoodsCardWindow(Session &s, const QString &name, const QString &layout, ArticleBox articleBox, QWidget *parent);
+    // Cells TypedOver take what is typed into that row only (and so into the
+    // print); nothing is worked out again.
+    enum class Cells { Locked, TypedOver };
+    GoodsCardWindow(Session &s, const QString &name, const QString &layout, ArticleBox articleBox, Cells cells,
+                    QWidget *parent);
 
     // The card of the boxes.
     virtual GoodsCard build(const QString &magacin, const QString &sifrob, const QDate &od, const QDate &do_, CardKinds kinds) = 0;

@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace lagerko {
 
-Nivprob::Nivprob(Session &s, QWidget *parent) : GoodsCardWindow(s, u"nivprob"_s, u"robkarn"_s, ArticleBox::Lookup, parent)
+Nivprob::Nivprob(Session &s, QWidget *parent) : GoodsCardWindow(s, u"nivprob"_s, u"robkarn"_s, ArticleBox::Lookup, Cells::Locked, parent)
 {
 }
 

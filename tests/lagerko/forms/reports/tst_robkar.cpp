@@ -2,6 +2,7 @@
 #include "common/print/layout.h"
 #include "lagerko/forms/reports/robkar.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -74,9 +75,23 @@ private slots:
         QCOMPARE(r.findChild<QLineEdit *>(u"ncena"_s)->text(), u"8.00"_s);
         QCOMPARE(grid->model()->index(2, 4).data().toString(), u"8.00"_s);  // "Ulaz" of the levelling: the stock held
 
+        // a cell typed over changes that row and the print, and works nothing out again
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *cell = QApplication::focusWidget();
+        QVERIFY(cell && cell != grid);
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cell, u"DRUGI KUPAC"_s);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QCOMPARE(r.rows().at(1).value(u"nazdob"_s).toString(), u"DRUGI KUPAC"_s);
+        QCOMPARE(r.findChild<QLineEdit *>(u"saliz"_s)->text(), u"2.000"_s);
+
         const QString printed = r.document()->toPlainText();
-        QVERIFY2(printed.contains(u"PRVI KUPAC"_s) && printed.contains(u"Stanje: 8.000"_s), qPrintable(printed));
-        QTest::keyClick(r.focusWidget(), Qt::Key_Escape);
+        QVERIFY2(printed.contains(u"DRUGI KUPAC"_s) && printed.contains(u"Stanje: 8.000"_s), qPrintable(printed));
+        // Esc leaves the cell typed in, a second Esc the window
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Escape);
         QVERIFY(!r.isVisible());
     }
 };
