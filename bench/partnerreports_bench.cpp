@@ -10,15 +10,13 @@
 // (--articles=N --warehouses=N --lines=N --invoice-lines=N) and the
 // container is generated once into bench-data/.
 
-#include "container.h"
+#include "reportbench.h"
 #include "lagerko/proc/reports/goodscardreport.h"
 #include "lagerko/proc/reports/partnercards.h"
 #include "lagerko/proc/reports/partnergoods.h"
 #include "lagerko/proc/reports/partnerlists.h"
-#include "postgresserver.h"
 #include "testdb.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -95,29 +93,16 @@ void BM_Report(benchmark::State &state, data::Driver driver, const std::string &
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const bench::GeneratorSize size = bench::reportSizeFromArgs(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::PostgresServer server;
-    if (!server.ready())
-        return 1;
-    std::fprintf(stderr, "container: %s\n", bench::describe(size).c_str());
-    openContainers(size);
-    for (data::Driver driver : testsupport::kDrivers) {
-        const std::string engine = testsupport::driverName(driver);
-        for (const auto &[name, build] : reports()) {
-            benchmark::RegisterBenchmark(("PartnerReport/" + name + "/year/" + engine).c_str(), BM_Report, driver, name, yearAgo)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            if (name == "karkom2-busiest" || name == "kuprob-mostsold" || name == "robkar-mostsold")
-                benchmark::RegisterBenchmark(("PartnerReport/" + name + "/all/" + engine).c_str(), BM_Report, driver, name,
-                                             QDate(2000, 1, 1))
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
-        }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    containers.clear();
-    return 0;
+    return bench::runReportBenchmarks(
+        argc, argv, openContainers,
+        [](data::Driver driver, const std::string &engine) {
+            for (const auto &[name, build] : reports()) {
+                bench::timedInMilliseconds(benchmark::RegisterBenchmark(
+                    ("PartnerReport/" + name + "/year/" + engine).c_str(), BM_Report, driver, name, yearAgo));
+                if (name == "karkom2-busiest" || name == "kuprob-mostsold" || name == "robkar-mostsold")
+                    bench::timedInMilliseconds(benchmark::RegisterBenchmark(
+                        ("PartnerReport/" + name + "/all/" + engine).c_str(), BM_Report, driver, name, QDate(2000, 1, 1)));
+            }
+        },
+        [] { containers.clear(); });
 }

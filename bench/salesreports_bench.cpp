@@ -7,14 +7,12 @@
 // command line (--articles=N --warehouses=N --lines=N --invoice-lines=N) and
 // the container is generated once into bench-data/.
 
-#include "container.h"
+#include "reportbench.h"
 #include "lagerko/proc/reports/goodsonoutput.h"
 #include "lagerko/proc/reports/salesbyquantity.h"
 #include "lagerko/proc/reports/slowgoods.h"
-#include "postgresserver.h"
 #include "testdb.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -72,24 +70,18 @@ void BM_Report(benchmark::State &state, data::Driver driver, const std::string &
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const bench::GeneratorSize size = bench::reportSizeFromArgs(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::PostgresServer server;
-    if (!server.ready())
-        return 1;
-    std::fprintf(stderr, "container: %s\n", bench::describe(size).c_str());
-    for (data::Driver driver : testsupport::kDrivers) {
-        containers[driver] = std::make_unique<data::Database>(bench::cachedContainer(driver, size));
-        bench::upgradeContainer(*containers[driver]);
-        const std::string engine = testsupport::driverName(driver);
-        for (const auto &[name, build] : reports())
-            benchmark::RegisterBenchmark(("SalesReport/" + name + "/" + engine).c_str(), BM_Report, driver, name)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    containers.clear();
-    return 0;
+    return bench::runReportBenchmarks(
+        argc, argv,
+        [](const bench::GeneratorSize &size) {
+            for (data::Driver driver : testsupport::kDrivers) {
+                containers[driver] = std::make_unique<data::Database>(bench::cachedContainer(driver, size));
+                bench::upgradeContainer(*containers[driver]);
+            }
+        },
+        [](data::Driver driver, const std::string &engine) {
+            for (const auto &[name, build] : reports())
+                bench::timedInMilliseconds(
+                    benchmark::RegisterBenchmark(("SalesReport/" + name + "/" + engine).c_str(), BM_Report, driver, name));
+        },
+        [] { containers.clear(); });
 }

@@ -8,14 +8,12 @@
 // the command line (--articles=N --warehouses=N --lines=N --invoice-lines=N)
 // and the container is generated once into bench-data/.
 
-#include "container.h"
+#include "reportbench.h"
 #include "lagerko/proc/analysis/allowance.h"
 #include "lagerko/proc/analysis/manufacturerturnover.h"
 #include "lagerko/proc/analysis/toparticles.h"
-#include "postgresserver.h"
 #include "testdb.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -92,23 +90,12 @@ void BM_Report(benchmark::State &state, data::Driver driver, const std::string &
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const bench::GeneratorSize size = bench::reportSizeFromArgs(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::PostgresServer server;
-    if (!server.ready())
-        return 1;
-    std::fprintf(stderr, "container: %s\n", bench::describe(size).c_str());
-    openContainers(size);
-    for (data::Driver driver : testsupport::kDrivers) {
-        const std::string engine = testsupport::driverName(driver);
-        for (const auto &[name, build] : reports())
-            benchmark::RegisterBenchmark(("TopGoods/" + name + "/year/" + engine).c_str(), BM_Report, driver, name)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    containers.clear();
-    return 0;
+    return bench::runReportBenchmarks(
+        argc, argv, openContainers,
+        [](data::Driver driver, const std::string &engine) {
+            for (const auto &[name, build] : reports())
+                bench::timedInMilliseconds(
+                    benchmark::RegisterBenchmark(("TopGoods/" + name + "/year/" + engine).c_str(), BM_Report, driver, name));
+        },
+        [] { containers.clear(); });
 }

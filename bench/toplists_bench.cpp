@@ -9,14 +9,12 @@
 // --warehouses=N --lines=N --invoice-lines=N) and the container is generated
 // once into bench-data/.
 
-#include "container.h"
+#include "reportbench.h"
 #include "lagerko/proc/analysis/topgroups.h"
 #include "lagerko/proc/analysis/weekdays.h"
 #include "lagerko/proc/analysis/yearsales.h"
-#include "postgresserver.h"
 #include "testdb.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -105,22 +103,12 @@ void BM_List(benchmark::State &state, data::Driver driver, const std::string &na
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const bench::GeneratorSize size = bench::reportSizeFromArgs(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::PostgresServer server;
-    if (!server.ready())
-        return 1;
-    std::fprintf(stderr, "container: %s\n", bench::describe(size).c_str());
-    openContainers(size);
-    for (data::Driver driver : testsupport::kDrivers)
-        for (const auto &[name, build] : lists())
-            benchmark::RegisterBenchmark(("TopList/" + name + "/" + testsupport::driverName(driver)).c_str(), BM_List,
-                                         driver, name)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    containers.clear();
-    return 0;
+    return bench::runReportBenchmarks(
+        argc, argv, openContainers,
+        [](data::Driver driver, const std::string &engine) {
+            for (const auto &[name, build] : lists())
+                bench::timedInMilliseconds(
+                    benchmark::RegisterBenchmark(("TopList/" + name + "/" + engine).c_str(), BM_List, driver, name));
+        },
+        [] { containers.clear(); });
 }
