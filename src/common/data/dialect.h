@@ -66,6 +66,9 @@ public:
     // only counts.
     QString lockRowsQuery(const QString &table, const QString &where) const;
     bool lockRowsQueryCounts() const { return driver_ == Driver::Sqlite; }
+    // Whether the engine sums and multiplies decimals exactly (PostgreSQL's
+    // numeric); SQLite computes them in binary floating point.
+    bool exactDecimals() const { return driver_ == Driver::Postgres; }
     // Keeps every other unit from locking or writing rows of `table` (reading
     // goes on), queueing behind the units that hold some; empty where the
     // transaction already holds the write lock.

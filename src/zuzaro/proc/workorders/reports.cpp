@@ -347,7 +347,7 @@ Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDa
     // the same way: summed per order by an engine whose decimals are exact
     // (PostgreSQL), else line by line here, as SQLite computes in binary
     // floating point.
-    if (servis.driver() == data::Driver::Postgres) {
+    if (servis.dialect().exactDecimals()) {
         eachRow(QStringLiteral("SELECT n.id, %1, %2 FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %3 GROUP BY n.id")
                     .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("n.kurs")),
                          goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("n.kurs")), period),
