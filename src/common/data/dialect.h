@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/decimal.h"
 #include "common/data/schema.h"
 
 #include <QHash>
@@ -69,6 +70,11 @@ public:
     // Whether the engine sums and multiplies decimals exactly (PostgreSQL's
     // numeric); SQLite computes them in binary floating point.
     bool exactDecimals() const { return driver_ == Driver::Postgres; }
+    // The sum of `column`, a decimal of `scale` decimals, exact on both
+    // engines: SQLite sums it in whole units of its last decimal (integers),
+    // PostgreSQL as it stands. exactSum() reads the result back.
+    QString exactSumSql(const QString &column, int scale) const;
+    core::Decimal exactSum(const QVariant &sum, int scale) const;
     // Keeps every other unit from locking or writing rows of `table` (reading
     // goes on), queueing behind the units that hold some; empty where the
     // transaction already holds the write lock.
