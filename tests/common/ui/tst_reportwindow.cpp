@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using core::Decimal;
 
@@ -64,8 +66,9 @@ protected:
 // amount typed over doubling into the total, and a second grid following.
 class GrownReport : public ui::ReportWindow {
 public:
-    GrownReport()
-        : ReportWindow({.name = u"probni2"_s,
+    // `change` alters the description before the window is made.
+    explicit GrownReport(const std::function<void(ui::ReportDescription &)> &change = {})
+        : ReportWindow(changed({.name = u"probni2"_s,
                         .title = u"Probni izvestaj"_s,
                         .columns = {{u"naziv"_s, u"Naziv"_s, u"naziv"_s}, {u"iznos"_s, u"Iznos"_s, u"iznos"_s}, {u"datum"_s, u"Datum"_s}},
                         .totals = {{u"ukupno"_s, u"Ukupno:"_s}},
@@ -77,12 +80,19 @@ public:
                         .cellColour = [](const QVariantMap &row, const QString &field) {
                             return field == u"iznos"_s && Decimal::fromVariant(row.value(u"iznos"_s)) > Decimal(1000)
                                        ? QColor(250, 175, 171) : QColor();
-                        }},
+                        }}, change),
                        kMarked)
     {
         addFollowingGrid(kRows, {{u"naziv"_s, u"Naziv"_s}}, [](const QVariantMap &row, const QString &) {
             return QList<QVariantMap>{{{u"naziv"_s, row.value(u"naziv"_s).toString() + u"1"_s}}};
         });
+    }
+
+    static ui::ReportDescription changed(ui::ReportDescription d, const std::function<void(ui::ReportDescription &)> &change)
+    {
+        if (change)
+            change(d);
+        return d;
     }
 
 protected:
@@ -243,6 +253,47 @@ private slots:
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1015.50"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1060.50"_s));
+    }
+
+    // A header whose tag names another shown field orders by that field; F4
+    // and F8 limited to some columns do nothing in the others.
+    void headerByItsTagAndKeysInTheirColumns()
+    {
+        GrownReport r([](ui::ReportDescription &d) {
+            d.columns[0].tag = u"datum"_s;
+            d.keyColumns = {u"naziv"_s};
+        });
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QTableView *grid = r.grid();
+        auto names = [&] {
+            QString n;
+            for (const QVariantMap &row : r.rows())
+                n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
+            return n;
+        };
+        auto clickHeader = [&](int column) {
+            QHeaderView *h = grid->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
+        };
+        r.fill();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        clickHeader(0);
+        QCOMPARE(names(), u"CAB"_s);  // by date
+        clickHeader(1);
+        QCOMPARE(names(), u"CBA"_s);
+
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_F4);
+        QTest::keyClick(grid, Qt::Key_F8);
+        QCOMPARE(names(), u"CBA"_s);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F4);
+        QCOMPARE(names(), u"CB*A"_s);
+        QTest::keyClick(grid, Qt::Key_F8);
+        QCOMPARE(names(), u"CA"_s);
+        QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
     }
 };
 
