@@ -127,6 +127,21 @@ table stavke
 )"_s, u"test"_s).at(u"stavke");
 };
 
+void clickHeader(QTableView *grid, int column)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
+}
+
+// The names of the rows in the grid's order, each followed by its mark.
+QString markedNames(const ui::ReportWindow &r)
+{
+    QString n;
+    for (const QVariantMap &row : r.rows())
+        n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
+    return n;
+}
+
 QString pdfText(const QString &path)
 {
     QProcess p;
@@ -167,10 +182,6 @@ private slots:
                 n += row.value(u"naziv"_s).toString();
             return n;
         };
-        auto clickHeader = [&](int column) {
-            QHeaderView *h = grid->horizontalHeader();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
-        };
 
         press(u"Napravi"_s);
         QCOMPARE(names(), u"BAC"_s);
@@ -178,11 +189,11 @@ private slots:
         QCOMPARE(grid->model()->index(2, 1).data().toString(), u"1,010.50"_s);
         QCOMPARE(grid->model()->index(2, 2).data().toString(), u"31.12.2023"_s);
 
-        clickHeader(1);
+        clickHeader(grid, 1);
         QCOMPARE(names(), u"ABC"_s);
-        clickHeader(1);
+        clickHeader(grid, 1);
         QCOMPARE(names(), u"CBA"_s);
-        clickHeader(2);
+        clickHeader(grid, 2);
         QCOMPARE(names(), u"CAB"_s);
 
         press(u"Stampanje"_s);
@@ -202,28 +213,18 @@ private slots:
         r.show();
         QVERIFY(QTest::qWaitForWindowActive(&r));
         QTableView *grid = r.grid();
-        auto names = [&] {
-            QString n;
-            for (const QVariantMap &row : r.rows())
-                n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
-            return n;
-        };
-        auto clickHeader = [&](int column) {
-            QHeaderView *h = grid->horizontalHeader();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
-        };
         r.fill();
         QVERIFY(QTest::qWaitForWindowActive(&r));  // back from the busy window
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"Iznos 2024"_s);
         QCOMPARE(grid->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 175, 171));
         QVERIFY(!grid->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
 
-        clickHeader(1);
-        QCOMPARE(names(), u"CBA"_s);
-        clickHeader(2);
-        QCOMPARE(names(), u"CBA"_s);
-        clickHeader(0);
-        QCOMPARE(names(), u"ABC"_s);
+        clickHeader(grid, 1);
+        QCOMPARE(markedNames(r), u"CBA"_s);
+        clickHeader(grid, 2);
+        QCOMPARE(markedNames(r), u"CBA"_s);
+        clickHeader(grid, 0);
+        QCOMPARE(markedNames(r), u"ABC"_s);
 
         auto *second = r.findChild<QTableView *>(u"grid2"_s);
         QVERIFY(second);
@@ -232,18 +233,18 @@ private slots:
 
         const QRect cell = grid->visualRect(grid->model()->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
-        QCOMPARE(names(), u"A*BC"_s);
+        QCOMPARE(markedNames(r), u"A*BC"_s);
         QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 128, 114));
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QTest::keyClick(grid, Qt::Key_F4);
-        QCOMPARE(names(), u"A*B*C"_s);
+        QCOMPARE(markedNames(r), u"A*B*C"_s);
         QTest::keyClick(grid, Qt::Key_Space);
-        QCOMPARE(names(), u"A*BC"_s);
+        QCOMPARE(markedNames(r), u"A*BC"_s);
         QCOMPARE(r.markedRows().size(), 1);
 
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(names(), u"A*C"_s);
+        QCOMPARE(markedNames(r), u"A*C"_s);
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
 
         // typing into the amount: each keystroke counts in the total
@@ -266,33 +267,23 @@ private slots:
         r.show();
         QVERIFY(QTest::qWaitForWindowActive(&r));
         QTableView *grid = r.grid();
-        auto names = [&] {
-            QString n;
-            for (const QVariantMap &row : r.rows())
-                n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
-            return n;
-        };
-        auto clickHeader = [&](int column) {
-            QHeaderView *h = grid->horizontalHeader();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
-        };
         r.fill();
         QVERIFY(QTest::qWaitForWindowActive(&r));
-        clickHeader(0);
-        QCOMPARE(names(), u"CAB"_s);  // by date
-        clickHeader(1);
-        QCOMPARE(names(), u"CBA"_s);
+        clickHeader(grid, 0);
+        QCOMPARE(markedNames(r), u"CAB"_s);  // by date
+        clickHeader(grid, 1);
+        QCOMPARE(markedNames(r), u"CBA"_s);
 
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(1, 1));
         QTest::keyClick(grid, Qt::Key_F4);
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(names(), u"CBA"_s);
+        QCOMPARE(markedNames(r), u"CBA"_s);
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QTest::keyClick(grid, Qt::Key_F4);
-        QCOMPARE(names(), u"CB*A"_s);
+        QCOMPARE(markedNames(r), u"CB*A"_s);
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(names(), u"CA"_s);
+        QCOMPARE(markedNames(r), u"CA"_s);
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
     }
 };

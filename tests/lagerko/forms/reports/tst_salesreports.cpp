@@ -36,14 +36,6 @@ QStringList row(const QTableView *grid, int r)
     return out;
 }
 
-QStringList column(const QTableView *grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
 QString total(const QWidget *form, const char *name)
 {
     return form->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
@@ -90,6 +82,19 @@ void outputFixture(Workstation &w)
                      "('0004/2026', 'A', '01', '000100', '2026-03-12', 2, 'D'), "
                      "('0005/2026', 'A', '01', 'T00001', '2026-03-12', 7, 'D'), "
                      "('000009', 'C', '01', '000100', '2026-02-20', 1, 'D')"_s);
+}
+
+// F1 in the manufacturer box, which has the focus: the pick-list gives P1,
+// shown in the box with its name.
+void pickManufacturer(QWidget *form)
+{
+    ui::PickLists::program().add(u"proizvod"_s, u"sifra"_s, [](QWidget *) {
+        return std::optional(data::RegisterRecord{1, {{u"sifra"_s, u"P1"_s}}});
+    });
+    QCOMPARE(form->focusWidget()->objectName(), u"proizvod"_s);
+    QTest::keyClick(form->focusWidget(), Qt::Key_F1);
+    QCOMPARE(form->findChild<QLineEdit *>(u"proizvod"_s)->text(), u"P1"_s);
+    QCOMPARE(form->findChild<QLineEdit *>(u"nazpro"_s)->text(), u"PROIZVODJAC JEDAN"_s);
 }
 
 void clickHeader(QTableView *grid, int column)
@@ -144,16 +149,16 @@ private slots:
         grid->setCurrentIndex(grid->model()->index(0, 1));
         QTest::keyClick(grid, Qt::Key_F4);
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(column(grid, 0), (QStringList{{}, {}}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{{}, {}}));
         grid->setCurrentIndex(grid->model()->index(0, 0));
         QTest::keyClick(grid, Qt::Key_F4);
         QTest::keyClick(grid, Qt::Key_F4);
-        QCOMPARE(column(grid, 0), (QStringList{{}, {}}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{{}, {}}));
         QTest::keyClick(grid, Qt::Key_F4);
-        QCOMPARE(column(grid, 0), (QStringList{u"*"_s, {}}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"*"_s, {}}));
         QTest::mouseClick(button(&form, u"Stampanje praragona"_s), Qt::LeftButton);
         QVERIFY(w.prompts.messages.empty());
-        QCOMPARE(column(grid, 1), (QStringList{u"B"_s}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"B"_s}));
         QCOMPARE(total(&form, "saldo"), u"333.00"_s);
         const exchange::DbfTable found = exchange::readDbf(QDir(w.s.settings.glavni).filePath(u"procitano.dbf"_s));
         QCOMPARE(found.rows.size(), 1);
@@ -167,7 +172,7 @@ private slots:
         QTest::mouseClick(button(&form, u"Stampanje praragona"_s), Qt::LeftButton);
         QCOMPARE(w.prompts.messages.size(), size_t(1));
         QVERIFY(w.prompts.messages[0].second.endsWith(u"paragon.exe ne postoji"_s));
-        QCOMPARE(column(grid, 1), (QStringList{u"B"_s}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"B"_s}));
         QCOMPARE(w.s.m.paragon.toString(), u"2"_s);
 
         QTest::keyClick(grid, Qt::Key_F8);
@@ -203,23 +208,23 @@ private slots:
         QCOMPARE(total(&form, "nabavna"), u"102.00000"_s);
 
         clickHeader(grid, 1);
-        QCOMPARE(column(grid, 1), (QStringList{u"B"_s, u"A"_s}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"B"_s, u"A"_s}));
         clickHeader(grid, 2);
-        QCOMPARE(column(grid, 1), (QStringList{u"B"_s, u"A"_s}));  // the name's header is inert
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"B"_s, u"A"_s}));  // the name's header is inert
         clickHeader(grid, 0);
-        QCOMPARE(column(grid, 1), (QStringList{u"A"_s, u"B"_s}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"A"_s, u"B"_s}));
 
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(0, 7));
         QTest::keyClick(grid, Qt::Key_F4);
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(column(grid, 0), (QStringList{{}, {}}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{{}, {}}));
         grid->setCurrentIndex(grid->model()->index(0, 6));
         QTest::keyClick(grid, Qt::Key_F4);
-        QCOMPARE(column(grid, 0), (QStringList{u"*"_s, {}}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"*"_s, {}}));
         grid->setCurrentIndex(grid->model()->index(1, 2));
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(column(grid, 1), (QStringList{u"A"_s}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"A"_s}));
         QCOMPARE(total(&form, "saldo"), u"2.83200"_s);
 
         grid->setCurrentIndex(grid->model()->index(0, 3));
@@ -240,10 +245,10 @@ private slots:
         };
         choose(u"GOtovinski racuni"_s);
         QTest::mouseClick(button(&form, u"Napravi"_s), Qt::LeftButton);
-        QCOMPARE(column(grid, 3), (QStringList{u"3.000"_s, u"1.000"_s}));
+        QCOMPARE(gridColumn(grid, 3), (QStringList{u"3.000"_s, u"1.000"_s}));
         choose(u"Svi dokumenti"_s);
         QTest::mouseClick(button(&form, u"Napravi"_s), Qt::LeftButton);
-        QCOMPARE(column(grid, 3), (QStringList{u"5.000"_s, u"51.000"_s}));
+        QCOMPARE(gridColumn(grid, 3), (QStringList{u"5.000"_s, u"51.000"_s}));
         QVERIFY(form.document()->toPlainText().contains(u"51.000"_s));
         QVERIFY(!button(&form, u"Stampanje praragona"_s));
     }
@@ -303,13 +308,7 @@ private slots:
         typeHere(&form, "proizvod", u"XX"_s);
         QCOMPARE(w.prompts.messages.size(), size_t(1));
         QCOMPARE(w.prompts.messages[0].second, u"Zao mi je ali takav proizvodjac ne postoji"_s);
-        ui::PickLists::program().add(u"proizvod"_s, u"sifra"_s, [](QWidget *) {
-            return std::optional(data::RegisterRecord{1, {{u"sifra"_s, u"P1"_s}}});
-        });
-        QCOMPARE(form.focusWidget()->objectName(), u"proizvod"_s);
-        QTest::keyClick(form.focusWidget(), Qt::Key_F1);
-        QCOMPARE(form.findChild<QLineEdit *>(u"proizvod"_s)->text(), u"P1"_s);
-        QCOMPARE(form.findChild<QLineEdit *>(u"nazpro"_s)->text(), u"PROIZVODJAC JEDAN"_s);
+        pickManufacturer(&form);
         QTest::mouseClick(button(&form, u"Napravi"_s), Qt::LeftButton);
         auto *grid = form.findChild<QTableView *>(u"grid"_s);
         QCOMPARE(row(grid, 0), (QStringList{u"C"_s, u"REMEN"_s, u"KOM"_s, u"3.000"_s}));
@@ -317,14 +316,14 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 2);
 
         clickHeader(grid, 1);
-        QCOMPARE(column(grid, 0), (QStringList{u"D"_s, u"C"_s}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"D"_s, u"C"_s}));
         const QString printed = form.document()->toPlainText();
         QVERIFY2(printed.indexOf(u"AKUMULATOR"_s) < printed.indexOf(u"REMEN"_s), qPrintable(printed));
         QTest::mouseClick(button(&form, u"Export"_s), Qt::LeftButton);
         QCOMPARE(QFileInfo(form.exported()).completeBaseName(), u"roba-koja-stoji"_s);
         QCOMPARE(sheetColumn(form.exported(), u"sifrob"_s), (QStringList{u"D"_s, u"C"_s}));
         clickHeader(grid, 0);
-        QCOMPARE(column(grid, 0), (QStringList{u"C"_s, u"D"_s}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"C"_s, u"D"_s}));
 
         QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
         QVERIFY(!form.isVisible());
@@ -358,17 +357,11 @@ private slots:
         form.show();
         QVERIFY(cameUp(&form));
         period(&form);
-        ui::PickLists::program().add(u"proizvod"_s, u"sifra"_s, [](QWidget *) {
-            return std::optional(data::RegisterRecord{1, {{u"sifra"_s, u"P1"_s}}});
-        });
-        QCOMPARE(form.focusWidget()->objectName(), u"proizvod"_s);
-        QTest::keyClick(form.focusWidget(), Qt::Key_F1);
-        QCOMPARE(form.findChild<QLineEdit *>(u"proizvod"_s)->text(), u"P1"_s);
-        QCOMPARE(form.findChild<QLineEdit *>(u"nazpro"_s)->text(), u"PROIZVODJAC JEDAN"_s);
+        pickManufacturer(&form);
         QTest::mouseClick(button(&form, u"Napravi"_s), Qt::LeftButton);
         auto *grid = form.findChild<QTableView *>(u"grid"_s);
         QCOMPARE(row(grid, 0), (QStringList{u"A"_s, u"ULJE"_s, u"5.00"_s, u"7.00"_s, u"6.00"_s, u"0.00"_s, u"11.000"_s}));
-        QCOMPARE(column(grid, 0), (QStringList{u"A"_s, u"B"_s}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"A"_s, u"B"_s}));
         QCOMPARE(grid->model()->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(144, 238, 144));
         QVERIFY(!grid->model()->index(1, 4).data(Qt::BackgroundRole).value<QColor>().isValid());
         QCOMPARE(form.findChild<QLineEdit *>(u"vpeur"_s)->text(), u"10.00"_s);
@@ -385,7 +378,7 @@ private slots:
         QVERIFY(form.findChild<QLineEdit *>(u"nap2"_s)->isHidden());
         QCOMPARE(QFileInfo(form.thumbnail()).fileName(), u"bk.jpg"_s);
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(column(grid, 0), (QStringList{u"A"_s}));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"A"_s}));
         grid->setCurrentIndex(grid->model()->index(0, 6));
         QTest::keyClick(grid, Qt::Key_F2);
         QWidget *cell = QApplication::focusWidget();
