@@ -153,8 +153,7 @@ void ReportWindow::changeRow(int row, const QVariantMap &values)
 
 void ReportWindow::showRows(QList<QVariantMap> rows)
 {
-    if (d_.clicks == HeaderClicks::Toggle)
-        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // as made until a header is clicked
     model_->setRows(std::move(rows));
     showTotals();
     if (model_->rowCount() > 0)
@@ -164,8 +163,7 @@ void ReportWindow::showRows(QList<QVariantMap> rows)
 void ReportWindow::fill()
 {
     busyWhile([this] {
-        if (d_.clicks == HeaderClicks::Toggle)
-            grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         model_->setRows(makeRows());
         showTotals();
         // a figure wider than its column is shown whole

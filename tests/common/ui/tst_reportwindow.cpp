@@ -256,8 +256,9 @@ private slots:
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1060.50"_s));
     }
 
-    // A header whose tag names another shown field orders by that field; F4
-    // and F8 limited to some columns do nothing in the others.
+    // A header whose tag names another shown field orders by that field, and
+    // a build shows its own order again; F4 and F8 limited to some columns
+    // do nothing in the others.
     void headerByItsTagAndKeysInTheirColumns()
     {
         GrownReport r([](ui::ReportDescription &d) {
@@ -273,6 +274,12 @@ private slots:
         QCOMPARE(markedNames(r), u"CAB"_s);  // by date
         clickHeader(grid, 1);
         QCOMPARE(markedNames(r), u"CBA"_s);
+        QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), 1);
+        r.fill();  // made again: in the order made, no header's
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QCOMPARE(markedNames(r), u"BAC"_s);
+        QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), -1);
+        clickHeader(grid, 1);
 
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(1, 1));
