@@ -79,6 +79,8 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
         model_->setCellColour(d_.cellColour);
     grid_ = makeGrid(model_, this);
     fitColumns(grid_, rowFields_, d_.columns);
+    if (!d_.keyColumns.isEmpty())
+        grid_->setSelectionBehavior(QAbstractItemView::SelectItems);  // the keys' column is seen
     if (d_.clicks == HeaderClicks::Toggle) {
         grid_->setSortingEnabled(true);
         grid_->horizontalHeader()->setSortIndicatorShown(true);
@@ -115,9 +117,15 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
 
     formKey(this, Qt::Key_Escape, QStringLiteral("Zatvori"), [this] { close(); });
     if (!d_.mark.field.isEmpty())
-        formKey(this, Qt::Key_F4, QStringLiteral("Oznaci"), [this] { toggleMark(currentRow()); });
+        formKey(this, Qt::Key_F4, QStringLiteral("Oznaci"), [this] {
+            if (inKeyColumn())
+                toggleMark(currentRow());
+        });
     if (d_.f8Removes)
-        formKey(this, Qt::Key_F8, QStringLiteral("Izbaci"), [this] { removeRow(currentRow()); });
+        formKey(this, Qt::Key_F8, QStringLiteral("Izbaci"), [this] {
+            if (inKeyColumn())
+                removeRow(currentRow());
+        });
     installEnterKeys(this);
     fitFormToGrid(this, grid_);
 }
@@ -145,8 +153,7 @@ void ReportWindow::changeRow(int row, const QVariantMap &values)
 
 void ReportWindow::showRows(QList<QVariantMap> rows)
 {
-    if (d_.clicks == HeaderClicks::Toggle)
-        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // as made until a header is clicked
     model_->setRows(std::move(rows));
     showTotals();
     if (model_->rowCount() > 0)
@@ -156,8 +163,7 @@ void ReportWindow::showRows(QList<QVariantMap> rows)
 void ReportWindow::fill()
 {
     busyWhile([this] {
-        if (d_.clicks == HeaderClicks::Toggle)
-            grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         model_->setRows(makeRows());
         showTotals();
         // a figure wider than its column is shown whole
@@ -254,7 +260,16 @@ void ReportWindow::headerClicked(int column)
 {
     if (column < 0 || column >= d_.columns.size() || d_.columns[column].tag.isEmpty())
         return;  // inert
-    sortBy(d_.columns[column].field);
+    const RegisterColumn &c = d_.columns[column];
+    sortBy(model_->columnOf(c.tag) >= 0 ? c.tag : c.field);
+}
+
+bool ReportWindow::inKeyColumn() const
+{
+    if (d_.keyColumns.isEmpty())
+        return true;
+    const QModelIndex at = grid_->currentIndex();
+    return at.isValid() && d_.keyColumns.contains(model_->column(at.column()).field);
 }
 
 void ReportWindow::toggleMark(int row)

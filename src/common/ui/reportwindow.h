@@ -69,7 +69,10 @@ struct ReportExport {
 struct ReportDescription {
     QString name{};   // the form's objectName
     QString title{};
-    QList<RegisterColumn> columns{};  // a click on a header sorts as `clicks` says (keepsRow: the current row stays current)
+    // A click on a header sorts as `clicks` says, by the field its tag names
+    // when a column shows that field (else by the column's own); keepsRow:
+    // the current row stays current.
+    QList<RegisterColumn> columns{};
     QList<TotalBox> totals{};         // sums shown under the grid
     QString layout{};                 // the print layout
     QString fillCaption = QStringLiteral("Napravi");
@@ -77,6 +80,9 @@ struct ReportDescription {
     HeaderClicks clicks = HeaderClicks::Toggle;
     ReportMark mark{};
     bool f8Removes = false;  // F8 takes the current row off the list, its print and export
+    // F4 and F8 act only while the current cell is in one of these columns
+    // (their fields), and the grid shows its current cell; none: in every column.
+    QStringList keyColumns{};
     QList<ReportPrint> morePrints{};
     ReportExport exported{};
     QStringList typed{};  // columns typed over in the grid; each keystroke works out the row again (typed())
@@ -175,6 +181,8 @@ protected:
 private:
     void print(const QString &layout, const QString &caption);
     void headerClicked(int column);
+    // The current cell is where F4 and F8 act.
+    bool inKeyColumn() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     ReportDescription d_;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using core::Decimal;
 
@@ -64,8 +66,9 @@ protected:
 // amount typed over doubling into the total, and a second grid following.
 class GrownReport : public ui::ReportWindow {
 public:
-    GrownReport()
-        : ReportWindow({.name = u"probni2"_s,
+    // `change` alters the description before the window is made.
+    explicit GrownReport(const std::function<void(ui::ReportDescription &)> &change = {})
+        : ReportWindow(changed({.name = u"probni2"_s,
                         .title = u"Probni izvestaj"_s,
                         .columns = {{u"naziv"_s, u"Naziv"_s, u"naziv"_s}, {u"iznos"_s, u"Iznos"_s, u"iznos"_s}, {u"datum"_s, u"Datum"_s}},
                         .totals = {{u"ukupno"_s, u"Ukupno:"_s}},
@@ -77,12 +80,19 @@ public:
                         .cellColour = [](const QVariantMap &row, const QString &field) {
                             return field == u"iznos"_s && Decimal::fromVariant(row.value(u"iznos"_s)) > Decimal(1000)
                                        ? QColor(250, 175, 171) : QColor();
-                        }},
+                        }}, change),
                        kMarked)
     {
         addFollowingGrid(kRows, {{u"naziv"_s, u"Naziv"_s}}, [](const QVariantMap &row, const QString &) {
             return QList<QVariantMap>{{{u"naziv"_s, row.value(u"naziv"_s).toString() + u"1"_s}}};
         });
+    }
+
+    static ui::ReportDescription changed(ui::ReportDescription d, const std::function<void(ui::ReportDescription &)> &change)
+    {
+        if (change)
+            change(d);
+        return d;
     }
 
 protected:
@@ -116,6 +126,21 @@ table stavke
   oznaka C 1
 )"_s, u"test"_s).at(u"stavke");
 };
+
+void clickHeader(QTableView *grid, int column)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
+}
+
+// The names of the rows in the grid's order, each followed by its mark.
+QString markedNames(const ui::ReportWindow &r)
+{
+    QString n;
+    for (const QVariantMap &row : r.rows())
+        n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
+    return n;
+}
 
 QString pdfText(const QString &path)
 {
@@ -157,10 +182,6 @@ private slots:
                 n += row.value(u"naziv"_s).toString();
             return n;
         };
-        auto clickHeader = [&](int column) {
-            QHeaderView *h = grid->horizontalHeader();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
-        };
 
         press(u"Napravi"_s);
         QCOMPARE(names(), u"BAC"_s);
@@ -168,11 +189,11 @@ private slots:
         QCOMPARE(grid->model()->index(2, 1).data().toString(), u"1,010.50"_s);
         QCOMPARE(grid->model()->index(2, 2).data().toString(), u"31.12.2023"_s);
 
-        clickHeader(1);
+        clickHeader(grid, 1);
         QCOMPARE(names(), u"ABC"_s);
-        clickHeader(1);
+        clickHeader(grid, 1);
         QCOMPARE(names(), u"CBA"_s);
-        clickHeader(2);
+        clickHeader(grid, 2);
         QCOMPARE(names(), u"CAB"_s);
 
         press(u"Stampanje"_s);
@@ -192,28 +213,18 @@ private slots:
         r.show();
         QVERIFY(QTest::qWaitForWindowActive(&r));
         QTableView *grid = r.grid();
-        auto names = [&] {
-            QString n;
-            for (const QVariantMap &row : r.rows())
-                n += row.value(u"naziv"_s).toString() + row.value(u"oznaka"_s).toString();
-            return n;
-        };
-        auto clickHeader = [&](int column) {
-            QHeaderView *h = grid->horizontalHeader();
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(column) + 5, 5));
-        };
         r.fill();
         QVERIFY(QTest::qWaitForWindowActive(&r));  // back from the busy window
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"Iznos 2024"_s);
         QCOMPARE(grid->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 175, 171));
         QVERIFY(!grid->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
 
-        clickHeader(1);
-        QCOMPARE(names(), u"CBA"_s);
-        clickHeader(2);
-        QCOMPARE(names(), u"CBA"_s);
-        clickHeader(0);
-        QCOMPARE(names(), u"ABC"_s);
+        clickHeader(grid, 1);
+        QCOMPARE(markedNames(r), u"CBA"_s);
+        clickHeader(grid, 2);
+        QCOMPARE(markedNames(r), u"CBA"_s);
+        clickHeader(grid, 0);
+        QCOMPARE(markedNames(r), u"ABC"_s);
 
         auto *second = r.findChild<QTableView *>(u"grid2"_s);
         QVERIFY(second);
@@ -222,18 +233,18 @@ private slots:
 
         const QRect cell = grid->visualRect(grid->model()->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell.center());
-        QCOMPARE(names(), u"A*BC"_s);
+        QCOMPARE(markedNames(r), u"A*BC"_s);
         QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(250, 128, 114));
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QTest::keyClick(grid, Qt::Key_F4);
-        QCOMPARE(names(), u"A*B*C"_s);
+        QCOMPARE(markedNames(r), u"A*B*C"_s);
         QTest::keyClick(grid, Qt::Key_Space);
-        QCOMPARE(names(), u"A*BC"_s);
+        QCOMPARE(markedNames(r), u"A*BC"_s);
         QCOMPARE(r.markedRows().size(), 1);
 
         QTest::keyClick(grid, Qt::Key_F8);
-        QCOMPARE(names(), u"A*C"_s);
+        QCOMPARE(markedNames(r), u"A*C"_s);
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
 
         // typing into the amount: each keystroke counts in the total
@@ -243,6 +254,44 @@ private slots:
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1015.50"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1060.50"_s));
+    }
+
+    // A header whose tag names another shown field orders by that field, and
+    // a build shows its own order again; F4 and F8 limited to some columns
+    // do nothing in the others.
+    void headerByItsTagAndKeysInTheirColumns()
+    {
+        GrownReport r([](ui::ReportDescription &d) {
+            d.columns[0].tag = u"datum"_s;
+            d.keyColumns = {u"naziv"_s};
+        });
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QTableView *grid = r.grid();
+        r.fill();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        clickHeader(grid, 0);
+        QCOMPARE(markedNames(r), u"CAB"_s);  // by date
+        clickHeader(grid, 1);
+        QCOMPARE(markedNames(r), u"CBA"_s);
+        QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), 1);
+        r.fill();  // made again: in the order made, no header's
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QCOMPARE(markedNames(r), u"BAC"_s);
+        QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), -1);
+        clickHeader(grid, 1);
+
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_F4);
+        QTest::keyClick(grid, Qt::Key_F8);
+        QCOMPARE(markedNames(r), u"CBA"_s);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F4);
+        QCOMPARE(markedNames(r), u"CB*A"_s);
+        QTest::keyClick(grid, Qt::Key_F8);
+        QCOMPARE(markedNames(r), u"CA"_s);
+        QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "common/ui/boxpanel.h"
 #include "common/ui/choicebox.h"
 #include "common/ui/datebox.h"
+#include "lagerko/forms/shared/reportchoices.h"
 #include "lagerko/proc/reports/paragon.h"
 
 #include <QCheckBox>
@@ -40,19 +41,26 @@ ui::ReportDescription robizlDescription()
             .printCaption = u"Stampanje prometa"_s,
             .clicks = ui::HeaderClicks::Ascending,
             .mark = {u"oznaka"_s, u"*"_s, QColor(255, 255, 160)},
-            .f8Removes = true};
+            .f8Removes = true,
+            .keyColumns = {u"oznaka"_s}};
 }
 
 ui::ReportDescription robizl2Description()
 {
     ui::ReportDescription d = robizlDescription();
     d.name = u"robizl2"_s;
-    d.columns = {{u"oznaka"_s, u"Oznaka"_s}, {u"sifrob"_s, u"Sifra robe"_s, u"sifrob"_s},
-                 {u"nazrob"_s, u"Naziv artikla"_s, u"nazrob"_s}, {u"ikolicina"_s, u"Izlazna kolicina"_s},
+    // "Oznaka" orders by code, "Sifra robe" by name
+    d.columns = {{u"oznaka"_s, u"Oznaka"_s, u"sifrob"_s}, {u"sifrob"_s, u"Sifra robe"_s, u"nazrob"_s},
+                 {u"nazrob"_s, u"Naziv artikla"_s}, {u"ikolicina"_s, u"Izlazna kolicina"_s},
                  {u"pcena"_s, u"Nabavna cena"_s}, {u"ncena"_s, u"Cena sa marzom"_s},
                  {u"marza"_s, u"Cena sa marzom i porezom"_s}, {u"stvacen"_s, u"Vrednost"_s}};
-    d.totals = {{u"saldo"_s, u"Saldo:"_s}, {u"nabavna"_s, u"Nabavna vrednost:"_s}};
+    // the sums unrounded, at the decimals of the values
+    d.totals = {{u"saldo"_s, u"Saldo:"_s, 15, 5}, {u"nabavna"_s, u"Nabavna vrednost:"_s, 15, 5}};
     d.typed = {u"ikolicina"_s, u"marza"_s};
+    d.keyColumns.clear();
+    for (const ui::RegisterColumn &c : d.columns)
+        if (c.field != u"stvacen")
+            d.keyColumns << c.field;  // every column but the value
     return d;
 }
 
@@ -72,9 +80,7 @@ GoodsOnOutputWindow::GoodsOnOutputWindow(Session &s, ui::ReportDescription d, in
     : ProgramReport(s, std::move(d), robizlFields(s, priceScale), parent)
 {
     ui::BoxPanel &p = parameters();
-    magacin_ = p.text(u"magacin"_s, u"Magacin:"_s, 5);
-    magacin_->setText(u"01"_s);
-    connect(magacin_, &QLineEdit::editingFinished, this, [this] { s_.m.magacin = magacin_->text().trimmed(); });
+    magacin_ = warehouseBox(s_, p);
     od_ = p.date(u"oddat"_s, u"Od:"_s);
     do_ = p.date(u"dodat"_s, u"Do:"_s);
     od_->setDate(QDate::currentDate());
