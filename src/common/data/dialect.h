@@ -94,6 +94,12 @@ public:
     // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
     // of decimal sums outgrows its memory and spills to disk.
     QStringList largeAggregateSettings() const;
+    // Settings, for the rest of the transaction, of a report that sums the
+    // lines of many documents per document in one read: on PostgreSQL the
+    // lines are joined to their documents and summed in the order of the
+    // document number, in memory, where hashing them by document spills to
+    // disk. None on SQLite.
+    QStringList reportAggregateSettings() const;
     // A work table of a procedure, private to this connection and kept on it
     // between runs: made unless it is there. `key` (columns) is its unique
     // key: on SQLite the table is stored in its order (a lookup is one
