@@ -250,11 +250,36 @@ QString Dialect::awaitWholeTable() const
                : QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(QLatin1StringView(kWholeTableKey));
 }
 
+QString Dialect::exactSumSql(const QString &column, int scale) const
+{
+    if (exactDecimals())
+        return QStringLiteral("SUM(%1)").arg(column);
+    return QStringLiteral("SUM(CAST(ROUND(%1 * 1e%2) AS INTEGER))").arg(column).arg(scale);
+}
+
+core::Decimal Dialect::exactSum(const QVariant &sum, int scale) const
+{
+    if (exactDecimals() || sum.isNull())
+        return core::Decimal::fromVariant(sum);
+    __int128 unit = 1;
+    for (int i = scale; i < core::Decimal::kScale; ++i)
+        unit *= 10;
+    return core::Decimal::fromRaw(static_cast<__int128>(sum.toLongLong()) * unit);
+}
+
 QStringList Dialect::largeAggregateSettings() const
 {
     if (driver_ == Driver::Sqlite)
         return {};
     return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL work_mem = '32MB'")};
+}
+
+QStringList Dialect::reportAggregateSettings() const
+{
+    if (driver_ == Driver::Sqlite)
+        return {};
+    return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL enable_hashjoin = off"),
+            QStringLiteral("SET LOCAL work_mem = '64MB'")};
 }
 
 QString Dialect::createWorkTable(const QString &name, const QString &columns, const QString &key) const

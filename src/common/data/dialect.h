@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/decimal.h"
 #include "common/data/schema.h"
 
 #include <QHash>
@@ -69,6 +70,11 @@ public:
     // Whether the engine sums and multiplies decimals exactly (PostgreSQL's
     // numeric); SQLite computes them in binary floating point.
     bool exactDecimals() const { return driver_ == Driver::Postgres; }
+    // The sum of `column`, a decimal of `scale` decimals, exact on both
+    // engines: SQLite sums it in whole units of its last decimal (integers),
+    // PostgreSQL as it stands. exactSum() reads the result back.
+    QString exactSumSql(const QString &column, int scale) const;
+    core::Decimal exactSum(const QVariant &sum, int scale) const;
     // Keeps every other unit from locking or writing rows of `table` (reading
     // goes on), queueing behind the units that hold some; empty where the
     // transaction already holds the write lock.
@@ -88,6 +94,12 @@ public:
     // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
     // of decimal sums outgrows its memory and spills to disk.
     QStringList largeAggregateSettings() const;
+    // Settings, for the rest of the transaction, of a report that sums the
+    // lines of many documents per document in one read: on PostgreSQL the
+    // lines are joined to their documents and summed in the order of the
+    // document number, in memory, where hashing them by document spills to
+    // disk. None on SQLite.
+    QStringList reportAggregateSettings() const;
     // A work table of a procedure, private to this connection and kept on it
     // between runs: made unless it is there. `key` (columns) is its unique
     // key: on SQLite the table is stored in its order (a lookup is one
