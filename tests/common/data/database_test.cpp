@@ -193,9 +193,6 @@ table kod
     EXPECT_EQ(db->orderBy(u"kod", u"kljuc"), QStringLiteral("\"magacin\", \"sifra\""));
 }
 
-// A tag that becomes unique makes its key out of the stored rows; rows that
-// break it keep a plain index, are told, and are gone over again at the next
-// opening, until they are mended.
 // The engine's own identity of a stored index: it changes when the index is built anew.
 QVariant indexIdentity(Database &db, const QString &name)
 {
@@ -259,6 +256,9 @@ table stanje
     EXPECT_EQ(indexIdentity(*next, QStringLiteral("stanje__zalihe")), zalihe);
 }
 
+// A tag that becomes unique makes its key out of the stored rows; rows that
+// break it keep a plain index, are told, and are gone over again at the next
+// opening, until they are mended.
 TEST_P(DatabaseTest, InstallMakesKeysOfExistingTables)
 {
     const char *plain = "table kod\n  sifra C 4\n  tag sifra\n";
