@@ -97,6 +97,33 @@ QString Dialect::uniqueIndexesQuery() const
                                 "WHERE i.indisunique AND c.relnamespace = current_schema()::regnamespace");
 }
 
+QString Dialect::indexDefinitionsQuery() const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+               : QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema()");
+}
+
+namespace {
+
+// The column list of an index statement, unquoted: SQLite keeps the statement
+// as it was given, PostgreSQL writes its own (quotes only where needed, the
+// default order of empty values left out, as tagKey() leaves it out).
+QString indexKeyOf(const QString &statement)
+{
+    const qsizetype open = statement.indexOf(u'('), close = statement.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    return statement.mid(open + 1, close - open - 1).remove(u'"').simplified();
+}
+
+}  // namespace
+
+bool Dialect::hasKey(const QString &definition, const Table &t, const Tag &tag) const
+{
+    return indexKeyOf(definition) == indexKeyOf(u'(' + tagKey(t, tag) + u')');
+}
+
 namespace {
 
 // The name of a width check carries what the refusal tells: table, field, width.
@@ -279,6 +306,14 @@ QStringList Dialect::largeAggregateSettings() const
     return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL work_mem = '32MB'")};
 }
 
+QStringList Dialect::reportAggregateSettings() const
+{
+    if (driver_ == Driver::Sqlite)
+        return {};
+    return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL enable_hashjoin = off"),
+            QStringLiteral("SET LOCAL work_mem = '64MB'")};
+}
+
 QString Dialect::createWorkTable(const QString &name, const QString &columns, const QString &key) const
 {
     if (driver_ == Driver::Postgres)
@@ -413,6 +448,13 @@ QString Dialect::dropIndex(const Table &t, const Tag &tag) const
 QStringList Dialect::refreshStatistics() const
 {
     return {QStringLiteral("ANALYZE")};
+}
+
+QStringList Dialect::refreshIndexStatistics(const Table &t, const Tag &tag) const
+{
+    if (driver_ == Driver::Postgres)
+        return {};
+    return {QStringLiteral("ANALYZE %1").arg(quoted(indexName(t, tag)))};
 }
 
 }  // namespace data

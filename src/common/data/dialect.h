@@ -39,6 +39,12 @@ public:
     QString tagKey(const Table &t, const Tag &tag) const;
     static QString indexName(const Table &t, const Tag &tag);
     QString uniqueIndexesQuery() const;  // one column: index name
+    // The stored indexes: name and the statement that made them (as the
+    // engine shows it).
+    QString indexDefinitionsQuery() const;
+    // Whether a stored index `definition` has the key of `tag`, so an index
+    // whose columns changed in the schema is built again.
+    bool hasKey(const QString &definition, const Table &t, const Tag &tag) const;
 
     // Statements that make the engine refuse a text longer than its field in
     // every write of `t`, replacing the checks it has. `checked` holds the
@@ -99,6 +105,12 @@ public:
     // lines by article: on PostgreSQL the sums are sorted in memory, as a hash
     // of decimal sums outgrows its memory and spills to disk.
     QStringList largeAggregateSettings() const;
+    // Settings, for the rest of the transaction, of a report that sums the
+    // lines of many documents per document in one read: on PostgreSQL the
+    // lines are joined to their documents and summed in the order of the
+    // document number, in memory, where hashing them by document spills to
+    // disk. None on SQLite.
+    QStringList reportAggregateSettings() const;
     // A work table of a procedure, private to this connection and kept on it
     // between runs: made unless it is there. `key` (columns) is its unique
     // key: on SQLite the table is stored in its order (a lookup is one
@@ -146,11 +158,20 @@ public:
     // would take it over a narrower condition's index).
     QString unindexed(const QString &column) const;
 
+    // Whether a look through an index for each row is the engine's own way of
+    // joining (SQLite joins by nested loops over indexes), so a correlated
+    // look-up costs no more than a join of two sets; PostgreSQL joins sets
+    // faster than it looks rows up one by one.
+    bool joinsByLookups() const { return driver_ == Driver::Sqlite; }
+
     QString listTablesQuery() const;  // one column: table name
     // table, column and, for a column of a fixed-width text type, its width (else 0)
     QString listColumnsQuery() const;
     QString dropIndex(const Table &t, const Tag &tag) const;
     QStringList refreshStatistics() const;
+    // The statistics of one index built anew (SQLite keeps them per index;
+    // PostgreSQL's are of the columns and stay).
+    QStringList refreshIndexStatistics(const Table &t, const Tag &tag) const;
 
 private:
     Driver driver_;

@@ -8,7 +8,11 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace zuzaro {
 namespace {
@@ -309,93 +313,187 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
 
 // ---------------------------------------------------------------- turnover and margin
 
-Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDatuma)
+namespace {
+
+// A number read from the engine, at `scale` decimals. A double (SQLite) is
+// taken as the whole number of units nearest to it, without the text that
+// fromVariant goes through: exact for a value stored at that scale and for a
+// sum of such values.
+Decimal atScale(const QVariant &v, int scale)
+{
+    static constexpr double kUnits[] = {1, 10, 100, 1000, 10000};
+    static constexpr long long kRaw[] = {1'000'000'000, 100'000'000, 10'000'000, 1'000'000, 100'000};
+    if (v.typeId() == QMetaType::Double && scale >= 0 && scale <= 4) {
+        const double units = v.toDouble() * kUnits[scale];
+        if (std::abs(units) < 0x1p52)
+            return Decimal::fromRaw(static_cast<__int128>(std::llround(units)) * kRaw[scale]);
+    }
+    return decimal(v, scale);
+}
+
+// One order of the turnover with the sums of its lines.
+struct TurnoverOrder {
+    QString broj, nazkom;
+    GoodsValue sold, bought;  // the material at its selling and its purchase price, at the order's rate
+    // the service lines beginning "25" (goods without the rate) and those
+    // counted as services (neither "25" nor "30"): their prices and purchase prices
+    Decimal goods, goodsCost, services, servicesCost;
+};
+
+// The service lines of `lines` (alias l, with its condition) summed per
+// order: broj, then the goods' price and purchase price, then the
+// services'. A description beginning "25" lies from "25" up to "26" in the
+// binary order of both engines. These are sums of cents, exact on both
+// engines once rounded to the cent.
+QString serviceSums(const QString &lines)
+{
+    return QStringLiteral(R"(SELECT broj,
+               SUM(CASE WHEN goods THEN cena END) AS goods, SUM(CASE WHEN goods THEN ncena END) AS goodscost,
+               SUM(CASE WHEN NOT goods AND NOT free THEN cena END) AS services,
+               SUM(CASE WHEN NOT goods AND NOT free THEN ncena END) AS servicescost
+          FROM (SELECT l.broj, COALESCE(l.opis, '') >= '25' AND COALESCE(l.opis, '') < '26' AS goods,
+                       COALESCE(l.opis, '') >= '30' AND COALESCE(l.opis, '') < '31' AS free,
+                       COALESCE(l.cena, 0) AS cena, COALESCE(l.ncena, 0) AS ncena
+                  FROM %1) s
+         GROUP BY broj)")
+        .arg(lines);
+}
+
+void setServiceSums(TurnoverOrder &o, const QSqlQuery &q, int first)
+{
+    o.goods = atScale(q.value(first), 2);
+    o.goodsCost = atScale(q.value(first + 1), 2);
+    o.services = atScale(q.value(first + 2), 2);
+    o.servicesCost = atScale(q.value(first + 3), 2);
+}
+
+// PostgreSQL, whose decimals are exact: each order with the sums of its
+// lines, in one read. The lines are joined to the orders and summed in
+// number order, with the settings the engine has for that.
+QList<TurnoverOrder> turnoverOrdersSummed(data::Database &servis, const QDate &od, const QDate &doDatuma)
+{
+    const QString period = finishedInPeriod(QStringLiteral("o"));
+    const QString sql =
+        QStringLiteral(R"(SELECT n.broj, n.imevlas, m.sold, m.bought, s.goods, s.goodscost, s.services, s.servicescost
+          FROM nalozi n
+          LEFT JOIN (SELECT o.broj, %1 AS sold, %2 AS bought FROM nalozi o JOIN nalmat l ON l.broj = o.broj
+                      WHERE %3 GROUP BY o.broj) m ON m.broj = n.broj
+          LEFT JOIN (%4) s ON s.broj = n.broj
+         WHERE %5 ORDER BY %6)")
+            .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("o.kurs")),
+                 goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("o.kurs")), period,
+                 serviceSums(QStringLiteral("nalozi o JOIN nalusl l ON l.broj = o.broj WHERE ") + period),
+                 finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl"));
+    // Nothing is written: the unit is undone at the end, and its settings with it.
+    data::Transaction unit(servis);
+    for (const QString &setting : servis.dialect().reportAggregateSettings())
+        servis.exec(setting);
+    QSqlQuery q = servis.prepare(sql);
+    q.setForwardOnly(true);
+    servis.run(q, {od, doDatuma, od, doDatuma, od, doDatuma});
+    QList<TurnoverOrder> orders;
+    while (q.next()) {
+        TurnoverOrder o{text(q.value(0)), text(q.value(1)), GoodsValue(), GoodsValue(), {}, {}, {}, {}};
+        o.sold.addSum(decimal(q.value(2), -1));
+        o.bought.addSum(decimal(q.value(3), -1));
+        setServiceSums(o, q, 4);
+        orders << std::move(o);
+    }
+    return orders;
+}
+
+// SQLite, which computes in binary floating point: the orders in number
+// order, and the lines of the numbers from the first to the last in one
+// scan each in that order; the material is valued here, line by line.
+QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const QDate &od, const QDate &doDatuma)
+{
+    struct Header {
+        QDate datodl;
+        qint64 id;
+        qsizetype at;  // in `orders`
+    };
+    QList<TurnoverOrder> orders;
+    std::vector<Header> finished;
+    QHash<QString, qsizetype> orderOf;
+    {
+        QSqlQuery q = servis.prepare(QStringLiteral("SELECT broj, imevlas, kurs, datodl, id FROM nalozi n WHERE %1 ORDER BY %2")
+                                         .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"broj")));
+        q.setForwardOnly(true);
+        servis.run(q, {od, doDatuma});
+        while (q.next()) {
+            const GoodsValue atRate(atScale(q.value(2), 4));
+            orders.append({text(q.value(0)), text(q.value(1)), atRate, atRate, {}, {}, {}, {}});
+            finished.push_back({date(q.value(3)), q.value(4).toLongLong(), orders.size() - 1});
+            orderOf.insert(orders.back().broj, orders.size() - 1);
+        }
+    }
+    if (orders.isEmpty())
+        return orders;
+    const QVariantList range{orders.front().broj, orders.back().broj};
+    // the rows of `sql` over the range, each with the order its first column names
+    const auto eachLine = [&](const QString &sql, const auto &add) {
+        QSqlQuery q = servis.prepare(sql);
+        q.setForwardOnly(true);
+        servis.run(q, range);
+        QString broj;
+        TurnoverOrder *order = nullptr;
+        while (q.next()) {
+            if (const QString b = q.value(0).toString(); b != broj) {
+                broj = b;
+                const auto at = orderOf.constFind(text(b));
+                order = at == orderOf.cend() ? nullptr : &orders[*at];
+            }
+            if (order)
+                add(*order, q);
+        }
+    };
+    eachLine(QStringLiteral("SELECT broj, kolicina, pcena, ncena FROM nalmat WHERE broj >= ? AND broj <= ? ORDER BY broj"),
+             [](TurnoverOrder &o, const QSqlQuery &q) {
+                 const Decimal kolicina = atScale(q.value(1), 3);
+                 o.sold.add(kolicina, atScale(q.value(2), 2));
+                 o.bought.add(kolicina, atScale(q.value(3), 2));
+             });
+    eachLine(serviceSums(QStringLiteral("nalusl l WHERE l.broj >= ? AND l.broj <= ?")),
+             [](TurnoverOrder &o, const QSqlQuery &q) { setServiceSums(o, q, 1); });
+
+    // in finish-date order, as the tag datodl orders them
+    std::sort(finished.begin(), finished.end(),
+              [](const Header &a, const Header &b) { return std::tie(a.datodl, a.id) < std::tie(b.datodl, b.id); });
+    QList<TurnoverOrder> byDate;
+    byDate.reserve(orders.size());
+    for (const Header &h : finished)
+        byDate << std::move(orders[h.at]);
+    return byDate;
+}
+
+}  // namespace
+
+Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma)
 {
     Turnover t;
     if (emptyPeriod(od, doDatuma))
         return t;
-    struct Order {
-        QString broj, nazkom;
-        GoodsValue sold, bought;  // the material at its selling and its purchase price, at the order's rate
-        Decimal goods, goodsMargin, services, servicesMargin;  // the service lines
-    };
-    // The orders by their row (id), which the lines' reads name.
-    QList<Order> orders;
-    QHash<qint64, qsizetype> orderAt;
-    QSqlQuery h = servis.exec(QStringLiteral("SELECT n.id, n.broj, n.imevlas, n.kurs FROM nalozi n WHERE %1 ORDER BY %2")
-                                  .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")),
-                              {od, doDatuma});
-    while (h.next()) {
-        orderAt.insert(h.value(0).toLongLong(), orders.size());
-        const Decimal kurs = decimal(h.value(3), -1);
-        orders.append({text(h.value(1)), text(h.value(2)), GoodsValue(kurs), GoodsValue(kurs), {}, {}, {}, {}});
-    }
-    if (orders.isEmpty())
-        return t;
-
-    const QString period = finishedInPeriod(QStringLiteral("n"));
-    // the rows of `sql` (its first column the order's id) with their order
-    const auto eachRow = [&](const QString &sql, const std::function<void(Order &, const QSqlQuery &)> &add) {
-        QSqlQuery q = servis.prepare(sql);
-        q.setForwardOnly(true);  // read once, row by row
-        servis.run(q, {od, doDatuma});
-        while (q.next())
-            if (const auto at = orderAt.constFind(q.value(0).toLongLong()); at != orderAt.cend())
-                add(orders[*at], q);
-    };
-    // The material's goods value at the order's rate, and its purchase value
-    // the same way: summed per order by an engine whose decimals are exact
-    // (PostgreSQL), else line by line here, as SQLite computes in binary
-    // floating point.
-    if (servis.dialect().exactDecimals()) {
-        eachRow(QStringLiteral("SELECT n.id, %1, %2 FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %3 GROUP BY n.id")
-                    .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("n.kurs")),
-                         goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("n.kurs")), period),
-                [](Order &o, const QSqlQuery &q) {
-                    o.sold.addSum(decimal(q.value(1), -1));
-                    o.bought.addSum(decimal(q.value(2), -1));
-                });
-    } else {
-        eachRow(QStringLiteral("SELECT n.id, l.kolicina, l.pcena, l.ncena FROM nalozi n JOIN nalmat l ON l.broj = n.broj WHERE %1")
-                    .arg(period),
-                [](Order &o, const QSqlQuery &q) {
-                    const Decimal kolicina = decimal(q.value(1), -1);
-                    o.sold.add(kolicina, decimal(q.value(2), -1));
-                    o.bought.add(kolicina, decimal(q.value(3), -1));
-                });
-    }
-    // The service lines summed per order (sums of cents, exact on both
-    // engines once rounded to the cent): those beginning "25" are goods
-    // without the rate, "30" count nowhere, the others are services.
-    eachRow(QStringLiteral(R"(SELECT id,
-               SUM(CASE WHEN k = '25' THEN cena END), SUM(CASE WHEN k = '25' THEN cena - ncena END),
-               SUM(CASE WHEN k NOT IN ('25', '30') THEN cena END), SUM(CASE WHEN k NOT IN ('25', '30') THEN cena - ncena END)
-          FROM (SELECT n.id, SUBSTR(COALESCE(l.opis, ''), 1, 2) AS k, COALESCE(l.cena, 0) AS cena,
-                       COALESCE(l.ncena, 0) AS ncena
-                  FROM nalozi n JOIN nalusl l ON l.broj = n.broj WHERE %1) s
-         GROUP BY id)")
-                .arg(period),
-            [](Order &o, const QSqlQuery &q) {
-                o.goods = decimal(q.value(1), -1).rounded(2);
-                o.goodsMargin = decimal(q.value(2), -1).rounded(2);
-                o.services = decimal(q.value(3), -1).rounded(2);
-                o.servicesMargin = decimal(q.value(4), -1).rounded(2);
-            });
-
-    for (const Order &o : orders) {
+    const QList<TurnoverOrder> orders = servis.dialect().exactDecimals() ? turnoverOrdersSummed(servis, od, doDatuma)
+                                                                         : turnoverOrdersScanned(servis, od, doDatuma);
+    t.rows.reserve(orders.size());
+    for (const TurnoverOrder &o : orders) {
         // the material as the order's documents value it, less its purchase value at the same rate
         const Decimal sold = o.sold.value();
         const Decimal rukupno = (sold + o.goods).rounded(2);
-        const Decimal rruc = (sold - o.bought.value() + o.goodsMargin).rounded(2);
-        const Decimal uukupno = o.services.rounded(2), uruc = o.servicesMargin.rounded(2);
-        t.rows << QVariantMap{{QStringLiteral("nalog"), o.broj},
-                              {QStringLiteral("nazkom"), o.nazkom},
-                              {QStringLiteral("pukupno"), amount(rukupno + uukupno)},
-                              {QStringLiteral("pruc"), amount(rruc + uruc)},
-                              {QStringLiteral("rukupno"), amount(rukupno)},
-                              {QStringLiteral("rruc"), amount(rruc)},
-                              {QStringLiteral("uukupno"), amount(uukupno)},
-                              {QStringLiteral("uruc"), amount(uruc)}};
+        const Decimal rruc = (sold - o.bought.value() + o.goods - o.goodsCost).rounded(2);
+        const Decimal uukupno = o.services, uruc = o.services - o.servicesCost;
+        // the fields in their order, each put in at the end of the row
+        std::map<QString, QVariant> row;
+        for (auto &&[field, value] : {std::pair<QString, QVariant>{QStringLiteral("nalog"), o.broj},
+                                      {QStringLiteral("nazkom"), o.nazkom},
+                                      {QStringLiteral("pruc"), amount(rruc + uruc)},
+                                      {QStringLiteral("pukupno"), amount(rukupno + uukupno)},
+                                      {QStringLiteral("rruc"), amount(rruc)},
+                                      {QStringLiteral("rukupno"), amount(rukupno)},
+                                      {QStringLiteral("uruc"), amount(uruc)},
+                                      {QStringLiteral("uukupno"), amount(uukupno)}})
+            row.emplace_hint(row.end(), field, value);
+        t.rows << QVariantMap(std::move(row));
         t.rukupno += rukupno;
         t.rruc += rruc;
         t.uukupno += uukupno;

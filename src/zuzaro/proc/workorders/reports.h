@@ -69,10 +69,12 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
 // whose description begins "25" (without the rate); lines beginning "30"
 // count nowhere, the others are services. Each amount is rounded to two
 // decimals per order and the totals are the sums of the rounded amounts.
+// On PostgreSQL it reads in a unit of its own, with the engine's settings
+// for a large grouped read; it writes nothing.
 struct Turnover {
     QList<QVariantMap> rows;
     Decimal pukupno, pruc, rukupno, rruc, uukupno, uruc;
 };
-Turnover promet(const data::Database &servis, const QDate &od, const QDate &doDatuma);
+Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma);
 
 }  // namespace zuzaro
