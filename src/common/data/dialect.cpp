@@ -294,6 +294,11 @@ core::Decimal Dialect::exactSum(const QVariant &sum, int scale) const
     return core::Decimal::fromRaw(static_cast<__int128>(sum.toLongLong()) * unit);
 }
 
+QString Dialect::groupedOrder(const QString &key) const
+{
+    return driver_ == Driver::Sqlite ? QString() : QStringLiteral(" ORDER BY %1").arg(key);
+}
+
 QStringList Dialect::largeAggregateSettings() const
 {
     if (driver_ == Driver::Sqlite)

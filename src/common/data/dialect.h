@@ -81,6 +81,11 @@ public:
     // PostgreSQL as it stands. exactSum() reads the result back.
     QString exactSumSql(const QString &column, int scale) const;
     core::Decimal exactSum(const QVariant &sum, int scale) const;
+    // " ORDER BY `key`" for rows grouped by `key`, where the engine does not
+    // give the groups in that order already (PostgreSQL hashes them); empty
+    // where it does (SQLite sorts rows to group them, and would sort the
+    // groups once more). Not a promise: a reader that needs the order checks it.
+    QString groupedOrder(const QString &key) const;
     // Keeps every other unit from locking or writing rows of `table` (reading
     // goes on), queueing behind the units that hold some; empty where the
     // transaction already holds the write lock.

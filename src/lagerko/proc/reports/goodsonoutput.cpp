@@ -65,7 +65,8 @@ QList<QVariantMap> goodsOnOutput(const data::Database &db, const GoodsOnOutputQu
             + db.dialect().exactSumSql(u"f.kolicina"_s, 3)
             + u" AS kolicina FROM fakstav f WHERE f.datum >= ? AND f.datum <= ? AND f.razduz = 'D'"_s + partners
             + u" GROUP BY 1, 2) s "
-              "LEFT JOIN roba r ON r.sifrob = s.sifrob LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = s.sifrob"_s,
+              "LEFT JOIN roba r ON r.sifrob = s.sifrob LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = s.sifrob"_s
+            + db.dialect().groupedOrder(u"s.sifrob"_s),
         binds);
     // The groups of the kind asked for, then each article's summed.
     struct Article {

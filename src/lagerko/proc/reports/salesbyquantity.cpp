@@ -41,6 +41,7 @@ QList<QVariantMap> prokol(const data::Database &db, const SalesByQuantityQuery &
             sql += u" WHERE r.proizvod = ?"_s;
             binds << proizvod;
         }
+        sql += db.dialect().groupedOrder(u"s.sifrob"_s);
         const auto sold = std::ssize(articles);
         QSqlQuery rows = readRows(db, sql, binds);
         while (rows.next()) {
