@@ -29,7 +29,7 @@ struct Index {
 const Index kIndexes[] = {
     {"kalkstav", "magdatum"}, {"mskalkstav", "magdatum"}, {"mskalkstav", "magzdatum"}, {"fakstav", "magdatum"},
     {"ifakstav", "magdatum"}, {"vrdstav", "magdatum"},    {"lomstav", "magdatum"},     {"vrkstav", "magdatum"},
-    {"kalostav", "magdatum"}, {"revstav", "magdatum"},    {"nivstav", "magdatum"},
+    {"kalostav", "magdatum"}, {"revstav", "magdatum"},    {"nivstav", "magdatum"},  {"fakstav", "datum"},
 };
 constexpr int kLinesPerDocument = 200;
 

@@ -458,6 +458,7 @@ QStringList Database::installNow(const Schema &schema, const QString &stamp)
     QHash<QString, QHash<QString, int>> columns;  // table -> column -> width of a fixed-width text type
     QHash<QString, QHash<QString, int>> checked;  // table -> field -> checked width
     QSet<QString> uniqueIndexes;
+    QHash<QString, QString> indexDefinitions;  // index name -> its statement
     {
         QSqlQuery q = exec(dialect_.listColumnsQuery());
         while (q.next())
@@ -469,6 +470,9 @@ QStringList Database::installNow(const Schema &schema, const QString &stamp)
         q = exec(dialect_.uniqueIndexesQuery());
         while (q.next())
             uniqueIndexes.insert(q.value(0).toString());
+        q = exec(dialect_.indexDefinitionsQuery());
+        while (q.next())
+            indexDefinitions.insert(q.value(0).toString(), q.value(1).toString());
     }
 
     bool complete = true;
@@ -512,11 +516,18 @@ QStringList Database::installNow(const Schema &schema, const QString &stamp)
                     exec(sql);
 
             for (const Tag &tag : t.tags) {
-                const bool wasUnique = uniqueIndexes.contains(Dialect::indexName(t, tag));
-                if (tag.unique != wasUnique)
+                const QString name = Dialect::indexName(t, tag);
+                // an index whose columns changed is built anew, its key checked as a new one's
+                const auto stored = indexDefinitions.constFind(name);
+                const bool rekeyed = stored != indexDefinitions.cend() && !dialect_.hasKey(*stored, t, tag);
+                const bool wasUnique = !rekeyed && uniqueIndexes.contains(name);
+                if (rekeyed || tag.unique != wasUnique)
                     exec(dialect_.dropIndex(t, tag));
                 if (!tag.unique || wasUnique) {
                     exec(dialect_.createIndex(t, tag));
+                    if (rekeyed)
+                        for (const QString &sql : dialect_.refreshIndexStatistics(t, tag))
+                            exec(sql);
                     continue;
                 }
                 const QString doubled = doubledKey(t, tag);

@@ -108,8 +108,8 @@ public:
     // key is waited for. The new row's id, or nothing when the key was taken.
     std::optional<qint64> insertOrIgnore(const QString &table, const QVariantMap &values) const;
 
-    // Creates missing tables, columns and indexes of the schema, makes the
-    // unique tags keys, widens text fields whose width grew, and keeps the
+    // Creates missing tables, columns and indexes of the schema, builds anew
+    // an index whose columns changed, makes the unique tags keys, widens text fields whose width grew, and keeps the
     // schema for orderBy(); a no-op when the stored fingerprint matches. The
     // workstations that open a database at once install it one after another.
     // Returns what it changed in existing tables and what it could not do

@@ -97,6 +97,33 @@ QString Dialect::uniqueIndexesQuery() const
                                 "WHERE i.indisunique AND c.relnamespace = current_schema()::regnamespace");
 }
 
+QString Dialect::indexDefinitionsQuery() const
+{
+    return driver_ == Driver::Sqlite
+               ? QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+               : QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema()");
+}
+
+namespace {
+
+// The column list of an index statement, unquoted: SQLite keeps the statement
+// as it was given, PostgreSQL writes its own (quotes only where needed, the
+// default order of empty values left out, as tagKey() leaves it out).
+QString indexKeyOf(const QString &statement)
+{
+    const qsizetype open = statement.indexOf(u'('), close = statement.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    return statement.mid(open + 1, close - open - 1).remove(u'"').simplified();
+}
+
+}  // namespace
+
+bool Dialect::hasKey(const QString &definition, const Table &t, const Tag &tag) const
+{
+    return indexKeyOf(definition) == indexKeyOf(u'(' + tagKey(t, tag) + u')');
+}
+
 namespace {
 
 // The name of a width check carries what the refusal tells: table, field, width.
@@ -250,6 +277,23 @@ QString Dialect::awaitWholeTable() const
                : QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(QLatin1StringView(kWholeTableKey));
 }
 
+QString Dialect::exactSumSql(const QString &column, int scale) const
+{
+    if (exactDecimals())
+        return QStringLiteral("SUM(%1)").arg(column);
+    return QStringLiteral("SUM(CAST(ROUND(%1 * 1e%2) AS INTEGER))").arg(column).arg(scale);
+}
+
+core::Decimal Dialect::exactSum(const QVariant &sum, int scale) const
+{
+    if (exactDecimals() || sum.isNull())
+        return core::Decimal::fromVariant(sum);
+    __int128 unit = 1;
+    for (int i = scale; i < core::Decimal::kScale; ++i)
+        unit *= 10;
+    return core::Decimal::fromRaw(static_cast<__int128>(sum.toLongLong()) * unit);
+}
+
 QStringList Dialect::largeAggregateSettings() const
 {
     if (driver_ == Driver::Sqlite)
@@ -398,6 +442,13 @@ QString Dialect::dropIndex(const Table &t, const Tag &tag) const
 QStringList Dialect::refreshStatistics() const
 {
     return {QStringLiteral("ANALYZE")};
+}
+
+QStringList Dialect::refreshIndexStatistics(const Table &t, const Tag &tag) const
+{
+    if (driver_ == Driver::Postgres)
+        return {};
+    return {QStringLiteral("ANALYZE %1").arg(quoted(indexName(t, tag)))};
 }
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/decimal.h"
 #include "common/data/schema.h"
 
 #include <QHash>
@@ -38,6 +39,12 @@ public:
     QString tagKey(const Table &t, const Tag &tag) const;
     static QString indexName(const Table &t, const Tag &tag);
     QString uniqueIndexesQuery() const;  // one column: index name
+    // The stored indexes: name and the statement that made them (as the
+    // engine shows it).
+    QString indexDefinitionsQuery() const;
+    // Whether a stored index `definition` has the key of `tag`, so an index
+    // whose columns changed in the schema is built again.
+    bool hasKey(const QString &definition, const Table &t, const Tag &tag) const;
 
     // Statements that make the engine refuse a text longer than its field in
     // every write of `t`, replacing the checks it has. `checked` holds the
@@ -69,6 +76,11 @@ public:
     // Whether the engine sums and multiplies decimals exactly (PostgreSQL's
     // numeric); SQLite computes them in binary floating point.
     bool exactDecimals() const { return driver_ == Driver::Postgres; }
+    // The sum of `column`, a decimal of `scale` decimals, exact on both
+    // engines: SQLite sums it in whole units of its last decimal (integers),
+    // PostgreSQL as it stands. exactSum() reads the result back.
+    QString exactSumSql(const QString &column, int scale) const;
+    core::Decimal exactSum(const QVariant &sum, int scale) const;
     // Keeps every other unit from locking or writing rows of `table` (reading
     // goes on), queueing behind the units that hold some; empty where the
     // transaction already holds the write lock.
@@ -141,11 +153,20 @@ public:
     // would take it over a narrower condition's index).
     QString unindexed(const QString &column) const;
 
+    // Whether a look through an index for each row is the engine's own way of
+    // joining (SQLite joins by nested loops over indexes), so a correlated
+    // look-up costs no more than a join of two sets; PostgreSQL joins sets
+    // faster than it looks rows up one by one.
+    bool joinsByLookups() const { return driver_ == Driver::Sqlite; }
+
     QString listTablesQuery() const;  // one column: table name
     // table, column and, for a column of a fixed-width text type, its width (else 0)
     QString listColumnsQuery() const;
     QString dropIndex(const Table &t, const Tag &tag) const;
     QStringList refreshStatistics() const;
+    // The statistics of one index built anew (SQLite keeps them per index;
+    // PostgreSQL's are of the columns and stay).
+    QStringList refreshIndexStatistics(const Table &t, const Tag &tag) const;
 
 private:
     Driver driver_;

@@ -21,7 +21,7 @@ const WorkTable kUlaz{"azuriraj_ulaz",
                       "sifrob, id"};
 const WorkTable kPromet{"azuriraj_promet", "sifrob VARCHAR(13), uk NUMERIC, uv NUMERIC, ik NUMERIC, iv NUMERIC, pr NUMERIC",
                         "sifrob"};
-const WorkTable kCena{"azuriraj_cena", "sifrob VARCHAR(13), la BIGINT, nz BIGINT", "sifrob"};
+const WorkTable kCena{"azuriraj_cena", "sifrob VARCHAR(13), ncena NUMERIC, pcena NUMERIC", "sifrob"};
 const WorkTable *const kWorkTables[] = {&kKalk, &kUlaz, &kPromet, &kCena};
 
 QString text(const char *s)
@@ -77,14 +77,15 @@ QString movements(bool openEntries)
 
 // The recompute, set-based, in small work tables: the last costing line of
 // each article and the transfers into the warehouse; one aggregate of every
-// line table per article; the prices the transfers in set; then one write
-// that passes over the warehouse's stock rows and rewrites only those whose
-// figures move (the pass read once, as the write's own first step, and
-// joined to the rows it writes by their ids). The line tables are read through their indexes by
-// warehouse and date. ":w" is the warehouse, ":d" the cut-off date, ":p" the
-// beginning of the codes written (with `prefixLength`). Sums are
-// compared unrounded and rounded to their column's scale when written, so an
-// engine without a decimal type stores what a reader sees.
+// line table per article; then the prices the transfers in set; then one
+// write that passes over the warehouse's stock rows and rewrites only those
+// whose figures move (the pass read once, as the write's own first step, and
+// joined to the rows it writes by their ids). The line tables are read
+// through their indexes by warehouse and date. ":w" is the warehouse, ":d"
+// the cut-off date, ":p" the beginning of the codes written (with
+// `prefixLength`). Sums are compared unrounded and rounded to their column's
+// scale when written, so an engine without a decimal type stores what a
+// reader sees.
 QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefixLength)
 {
     QStringList out;
@@ -102,29 +103,35 @@ QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefi
         SELECT id, sifrob, datum, kolicina, ncena, ncena * (1 - rabat / 100.0), pcena
           FROM mskalkstav WHERE magacinz = :w AND datum <= :d)");
     out << keyed(d, kUlaz) << movements(openEntries) << keyed(d, kPromet);
-    // Articles received by transfer: the transfer in stored last after the
-    // reference date (the last costing's date, moved on by a later levelling;
-    // 01.01.2000 without either) sets the wholesale price (la), and from that
-    // one on (from the first without it) the first with a purchase price sets
-    // that price (nz).
-    out << QStringLiteral(R"(INSERT INTO azuriraj_cena (sifrob, la, nz)
-        SELECT a.sifrob, a.la, MIN(y.id)
-          FROM (SELECT x.sifrob, MAX(CASE WHEN x.datum > COALESCE(c.datum, '2000-01-01')
-                                               AND (v.datum IS NULL OR x.datum > v.datum) THEN x.id END) AS la
-                  FROM azuriraj_ulaz x
-                  LEFT JOIN azuriraj_kalk c ON c.sifrob = x.sifrob
-                  LEFT JOIN (SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = :w AND datum <= :d
-                              GROUP BY sifrob) v ON v.sifrob = x.sifrob
-                 GROUP BY x.sifrob) a
-          LEFT JOIN azuriraj_ulaz y ON y.sifrob = a.sifrob AND y.id >= COALESCE(a.la, 0) AND y.neto <> 0
-         GROUP BY a.sifrob, a.la)");
+    // The prices of the articles received by transfer: the transfer in stored
+    // last after the reference date (the last costing's date, moved on by a
+    // later levelling; 01.01.2000 without either) sets the wholesale price
+    // (la), and from that one on (from the first without it) the first with
+    // a purchase price sets that price (nz); without la, the costing's prices
+    // stay, but for a purchase price of 0.
+    out << QStringLiteral(R"(INSERT INTO azuriraj_cena (sifrob, ncena, pcena)
+        SELECT a.sifrob, CASE WHEN a.la IS NOT NULL THEN COALESCE(a.nz, 0) WHEN c.ncena <> 0 THEN c.ncena
+                              ELSE COALESCE(a.nz, 0) END,
+               CASE WHEN a.la IS NOT NULL THEN tl.pcena ELSE COALESCE(c.pcena, 0) END
+          FROM (SELECT a.sifrob, a.la, (SELECT y.neto FROM azuriraj_ulaz y
+                                         WHERE y.sifrob = a.sifrob AND y.id >= COALESCE(a.la, 0) AND y.neto <> 0
+                                         ORDER BY y.id LIMIT 1) AS nz
+                  FROM (SELECT x.sifrob, MAX(CASE WHEN x.datum > COALESCE(c.datum, '2000-01-01')
+                                                       AND (v.datum IS NULL OR x.datum > v.datum) THEN x.id END) AS la
+                          FROM azuriraj_ulaz x
+                          LEFT JOIN azuriraj_kalk c ON c.sifrob = x.sifrob
+                          LEFT JOIN (SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = :w AND datum <= :d
+                                      GROUP BY %1) v ON v.sifrob = x.sifrob
+                         GROUP BY x.sifrob) a) a
+          LEFT JOIN azuriraj_kalk c ON c.sifrob = a.sifrob
+          LEFT JOIN azuriraj_ulaz tl ON tl.sifrob = a.sifrob AND tl.id = a.la)")
+               .arg(d.unindexed(QStringLiteral("sifrob")));
     out << keyed(d, kCena);
     // The write of the warehouse's stock rows whose figures move by half a
     // unit of their column or more, with their new figures (the goods
     // register asked only for those): an article without lines has
-    // nothing received or issued; the prices (those of the last receipt: a
-    // transfer in after the reference date, else the costing, a purchase
-    // price still 0 from the transfers in) only where something was received,
+    // nothing received or issued; the prices of the last receipt (a
+    // transfer's, else the costing's) only where something was received,
     // else they stay (null here).
     out << QStringLiteral(R"(WITH i AS MATERIALIZED (SELECT id, uk, uv, ik, iv, pr,
                CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END AS nabcen, CASE WHEN ABS(uk) >= 0.0005 THEN procen END AS procen,
@@ -133,17 +140,12 @@ QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefi
           SELECT z.id, z.ukol, z.uvrednost, z.ikol, z.ivrednost, z.prodato,
                  z.nabcen AS stari_nabcen, z.procen AS stari_procen, z.mpcena AS stari_mpcena,
                  COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik, COALESCE(m.iv, 0) AS iv,
-                 COALESCE(m.pr, 0) AS pr,
-                 CASE WHEN t.la IS NOT NULL THEN COALESCE(tz.neto, 0) WHEN c.ncena <> 0 THEN c.ncena
-                      ELSE COALESCE(tz.neto, 0) END AS nabcen,
-                 CASE WHEN t.la IS NOT NULL THEN tl.pcena ELSE COALESCE(c.pcena, 0) END AS procen,
-                 COALESCE(c.mpcena, 0) AS mpcena
+                 COALESCE(m.pr, 0) AS pr, COALESCE(t.ncena, c.ncena, 0) AS nabcen,
+                 COALESCE(t.pcena, c.pcena, 0) AS procen, COALESCE(c.mpcena, 0) AS mpcena
             FROM zalihe z
             LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
             LEFT JOIN azuriraj_kalk c ON c.sifrob = z.sifra
             LEFT JOIN azuriraj_cena t ON t.sifrob = z.sifra
-            LEFT JOIN azuriraj_ulaz tl ON tl.sifrob = t.sifrob AND tl.id = t.la
-            LEFT JOIN azuriraj_ulaz tz ON tz.sifrob = t.sifrob AND tz.id = t.nz
            WHERE z.magacin = :w%1) n
          WHERE ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
             OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005

@@ -37,7 +37,8 @@ QString holdsStockOn(QStringView table, const QString &alias, const QString &dat
 {
     if (table != u"revstav")
         return {};
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM zagrev h WHERE h.brdok = %1.brdok AND h.oznaka = 'D' "
+    // The notes taken over are read once, not once per line.
+    return QStringLiteral("%1.brdok NOT IN (SELECT h.brdok FROM zagrev h WHERE h.oznaka = 'D' "
                           "AND (h.datint IS NULL OR h.datint <= %2))")
         .arg(alias, date);
 }

@@ -89,12 +89,14 @@ ReportWindow::ReportWindow(ReportDescription description, const data::Table &row
         grid_->horizontalHeader()->setSectionsClickable(true);
         connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportWindow::headerClicked);
     }
-    if (!d_.typed.isEmpty()) {
+    if (!d_.typed.isEmpty() || !d_.typedAsIs.isEmpty()) {
         grid_->setItemDelegate(new TypedDelegate(grid_));
         grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
         grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
         model_->setEdit([this](int row, const QString &field, const QVariant &value) {
+            if (d_.typedAsIs.contains(field))
+                return true;  // the cell alone takes it
             if (!d_.typed.contains(field))
                 return false;
             QVariantMap r = model_->row(row);

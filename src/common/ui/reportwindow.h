@@ -86,6 +86,7 @@ struct ReportDescription {
     QList<ReportPrint> morePrints{};
     ReportExport exported{};
     QStringList typed{};  // columns typed over in the grid; each keystroke works out the row again (typed())
+    QStringList typedAsIs{};  // columns typed over as they stand: neither the row nor the totals follow
     // Backgrounds by rule: a row's, and a cell's over it; an invalid colour: none.
     std::function<QColor(const QVariantMap &row)> rowColour{};
     std::function<QColor(const QVariantMap &row, const QString &field)> cellColour{};

@@ -196,6 +196,69 @@ table kod
 // A tag that becomes unique makes its key out of the stored rows; rows that
 // break it keep a plain index, are told, and are gone over again at the next
 // opening, until they are mended.
+// The engine's own identity of a stored index: it changes when the index is built anew.
+QVariant indexIdentity(Database &db, const QString &name)
+{
+    return db.scalar(db.dialect().driver() == data::Driver::Sqlite
+                         ? QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND name = ?")
+                         : QStringLiteral("SELECT oid FROM pg_class WHERE relkind = 'i' AND relname = ?"),
+                     {name});
+}
+
+TEST_P(DatabaseTest, InstallBuildsAnIndexWhoseColumnsChangedAndLeavesTheOthers)
+{
+    const char *before = R"(
+table stanje
+  magacin C 5
+  sifra   C 13
+  datum   D
+  vred    N 15,2
+  tag zalihe magacin, sifra
+  tag dan datum desc, id desc
+  tag vred desc
+)";
+    const char *widened = R"(
+table stanje
+  magacin C 5
+  sifra   C 13
+  datum   D
+  vred    N 15,2
+  tag zalihe magacin, sifra, datum, vred
+  tag dan datum desc, id desc
+  tag vred desc
+)";
+    const QString grown = QString::fromLatin1(widened) + QStringLiteral("table nova\n  naziv C 30\n");
+    {
+        auto db = open(before);
+        for (const char *code : {"B", "A", "A"})
+            db->exec(QStringLiteral("INSERT INTO stanje (magacin, sifra, datum, vred) VALUES ('01', ?, ?, 1.5)"),
+                     {QString::fromLatin1(code), QDate(2024, 3, 1)});
+    }
+    const QVariant dan = indexIdentity(*tdb.connect(), QStringLiteral("stanje__dan"));
+    auto db = open(widened);
+    const data::Table &t = db->schema().at(u"stanje");
+    const auto stored = [&db](const QString &name) {
+        return db->scalar(db->dialect().driver() == data::Driver::Sqlite
+                              ? QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")
+                              : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?"),
+                          {name})
+            .toString();
+    };
+    for (const data::Tag &tag : t.tags)
+        EXPECT_TRUE(db->dialect().hasKey(stored(data::Dialect::indexName(t, tag)), t, tag)) << tag.name.toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM stanje")).toInt(), 3);
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT sifra FROM stanje ORDER BY ") + db->orderBy(u"stanje", u"zalihe")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B")}));
+
+    // the indexes that kept their columns are left as they are, now and at the next upgrade
+    const QVariant zalihe = indexIdentity(*db, QStringLiteral("stanje__zalihe"));
+    EXPECT_EQ(indexIdentity(*db, QStringLiteral("stanje__dan")), dan);
+    auto next = tdb.connect();
+    next->install(Schema::parse(grown, QStringLiteral("test")));
+    EXPECT_EQ(indexIdentity(*next, QStringLiteral("stanje__dan")), dan);
+    EXPECT_EQ(indexIdentity(*next, QStringLiteral("stanje__zalihe")), zalihe);
+}
+
 TEST_P(DatabaseTest, InstallMakesKeysOfExistingTables)
 {
     const char *plain = "table kod\n  sifra C 4\n  tag sifra\n";

@@ -293,6 +293,39 @@ private slots:
         QCOMPARE(markedNames(r), u"CA"_s);
         QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1019.50"_s));
     }
+
+    // Cells typed over as they stand: the typed cell changes, the total does
+    // not follow; F4 while the mark's own cell is being typed in is not undone
+    // as that cell closes.
+    void typedAsItStands()
+    {
+        GrownReport r([](ui::ReportDescription &d) {
+            d.columns << ui::RegisterColumn{u"oznaka"_s, u"Oznaka"_s};
+            d.typed.clear();
+            d.typedAsIs = {u"iznos"_s, u"oznaka"_s};
+            d.keyColumns = {u"oznaka"_s};
+            d.mark.byEnter = false;  // Enter closes the cell
+        });
+        r.show();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        QTableView *grid = r.grid();
+        r.fill();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), u"7.00"_s);
+        QCOMPARE(r.total(u"ukupno"_s), Decimal::fromString(u"1119.50"_s));
+
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 3));
+        QTest::keyClick(grid, Qt::Key_X);
+        QCOMPARE(markedNames(r), u"BAxC"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        grid->setCurrentIndex(grid->model()->index(2, 3));
+        QCOMPARE(markedNames(r), u"BAC"_s);
+    }
 };
 
 QTEST_MAIN(TestReportWindow)

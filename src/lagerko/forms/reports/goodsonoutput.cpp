@@ -30,19 +30,24 @@ Decimal sum(const QList<QVariantMap> &rows, const QString &field)
 
 ui::ReportDescription robizlDescription()
 {
-    return {.name = u"robizl"_s,
-            .title = u"Roba na izlazu"_s,
-            .columns = {{u"oznaka"_s, u"Oznaka"_s}, {u"sifrob"_s, u"Sifra robe"_s, u"sifrob"_s},
-                        {u"nazrob"_s, u"Naziv robe"_s, u"nazrob"_s}, {u"ikolicina"_s, u"Izlazna kolicina"_s},
-                        {u"pcena"_s, u"Nabavna  cena"_s}, {u"ncena"_s, u"Nab.cena sa marzom"_s},
-                        {u"marza"_s, u"Nab.cena sa marzom i PDV-om"_s}, {u"stvacen"_s, u"Vrednost"_s}},
-            .totals = {{u"saldo"_s, u"Saldo:"_s}},
-            .layout = u"robizl"_s,
-            .printCaption = u"Stampanje prometa"_s,
-            .clicks = ui::HeaderClicks::Ascending,
-            .mark = {u"oznaka"_s, u"*"_s, QColor(255, 255, 160)},
-            .f8Removes = true,
-            .keyColumns = {u"oznaka"_s}};
+    ui::ReportDescription d{
+        .name = u"robizl"_s,
+        .title = u"Roba na izlazu"_s,
+        .columns = {{u"oznaka"_s, u"Oznaka"_s}, {u"sifrob"_s, u"Sifra robe"_s, u"sifrob"_s},
+                    {u"nazrob"_s, u"Naziv robe"_s, u"nazrob"_s}, {u"ikolicina"_s, u"Izlazna kolicina"_s},
+                    {u"pcena"_s, u"Nabavna  cena"_s}, {u"ncena"_s, u"Nab.cena sa marzom"_s},
+                    {u"marza"_s, u"Nab.cena sa marzom i PDV-om"_s}, {u"stvacen"_s, u"Vrednost"_s}},
+        .totals = {{u"saldo"_s, u"Saldo:"_s}},
+        .layout = u"robizl"_s,
+        .printCaption = u"Stampanje prometa"_s,
+        .clicks = ui::HeaderClicks::Ascending,
+        .mark = {u"oznaka"_s, u"*"_s, QColor(255, 255, 160)},
+        .f8Removes = true,
+        .keyColumns = {u"oznaka"_s}};
+    // every cell takes typing as it stands; F4 still marks in "Oznaka"
+    for (const ui::RegisterColumn &c : d.columns)
+        d.typedAsIs << c.field;
+    return d;
 }
 
 ui::ReportDescription robizl2Description()
@@ -56,7 +61,8 @@ ui::ReportDescription robizl2Description()
                  {u"marza"_s, u"Cena sa marzom i porezom"_s}, {u"stvacen"_s, u"Vrednost"_s}};
     // the sums unrounded, at the decimals of the values
     d.totals = {{u"saldo"_s, u"Saldo:"_s, 15, 5}, {u"nabavna"_s, u"Nabavna vrednost:"_s, 15, 5}};
-    d.typed = {u"ikolicina"_s, u"marza"_s};
+    d.typed = {u"ikolicina"_s, u"marza"_s};  // the others locked
+    d.typedAsIs.clear();
     d.keyColumns.clear();
     for (const ui::RegisterColumn &c : d.columns)
         if (c.field != u"stvacen")

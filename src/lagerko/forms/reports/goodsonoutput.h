@@ -32,9 +32,10 @@ protected:
     QCheckBox *necu0_;
 };
 
-// `robizl`: only what is not an invoice, in dinars, each step rounded, and
-// "Stampanje praragona", which hands the marked rows to the paragon program
-// as one paragon.
+// `robizl`: only what is not an invoice, in dinars, each step rounded, every
+// cell typed over as it stands (nothing worked out again), and "Stampanje
+// praragona", which hands the marked rows, as they are shown, to the paragon
+// program as one paragon.
 class Robizl : public GoodsOnOutputWindow {
     Q_OBJECT
 public:

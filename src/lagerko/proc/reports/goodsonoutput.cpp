@@ -1,8 +1,11 @@
 #include "lagerko/proc/reports/goodsonoutput.h"
 
 #include "lagerko/proc/analysis/numberkind.h"
+#include "lagerko/proc/reports/reportrows.h"
 
 #include <QSqlQuery>
+
+#include <vector>
 
 namespace lagerko {
 
@@ -54,43 +57,58 @@ QList<QVariantMap> goodsOnOutput(const data::Database &db, const GoodsOnOutputQu
         binds << QString(p + u'%');
     }
     binds << q.magacin.trimmed();
-    QSqlQuery rows = db.exec(
+    QSqlQuery rows = readRows(
+        db,
         u"SELECT s.sifrob, s.kraj, s.kolicina, r.naziv, z.nabcen FROM "
         "(SELECT f.sifrob AS sifrob, CASE WHEN LENGTH(f.brdok) >= 5 AND SUBSTR(f.brdok, LENGTH(f.brdok) - 4, 1) = '/' "
-        "THEN SUBSTR(f.brdok, LENGTH(f.brdok) - 4) ELSE '' END AS kraj, SUM(f.kolicina) AS kolicina "
-        "FROM fakstav f WHERE f.datum >= ? AND f.datum <= ? AND f.razduz = 'D'"_s
-            + partners
+        "THEN SUBSTR(f.brdok, LENGTH(f.brdok) - 4) ELSE '' END AS kraj, "_s
+            + db.dialect().exactSumSql(u"f.kolicina"_s, 3)
+            + u" AS kolicina FROM fakstav f WHERE f.datum >= ? AND f.datum <= ? AND f.razduz = 'D'"_s + partners
             + u" GROUP BY 1, 2) s "
-              "LEFT JOIN roba r ON r.sifrob = s.sifrob LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = s.sifrob "
-              "ORDER BY s.sifrob"_s,
+              "LEFT JOIN roba r ON r.sifrob = s.sifrob LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = s.sifrob"_s,
         binds);
-    QList<QVariantMap> list;
+    // The groups of the kind asked for, then each article's summed.
+    struct Article {
+        QString sifrob, naziv;
+        Decimal kolicina, nabcen;
+    };
+    std::vector<Article> articles;
     while (rows.next()) {
         if (!counts(q.kind, rows.value(1).toString()))
             continue;
-        const QString sifrob = rows.value(0).toString();
-        const Decimal kolicina = Decimal::fromVariant(rows.value(2));
-        if (!list.isEmpty() && list.last().value(u"sifrob"_s).toString() == sifrob) {
-            list.last()[u"ikolicina"_s] = QVariant::fromValue(at(list.last(), u"ikolicina"_s) + kolicina);
-            continue;
-        }
-        QVariantMap r;
-        r.insert(u"oznaka"_s, QString());
-        r.insert(u"sifrob"_s, sifrob);
-        r.insert(u"nazrob"_s, rows.value(3).toString().left(30));
-        r.insert(u"ikolicina"_s, QVariant::fromValue(kolicina));
-        r.insert(u"pcena"_s, QVariant::fromValue(Decimal::fromVariant(rows.value(4)) * q.kurs));
-        list << r;
+        articles.push_back({rows.value(0).toString(), rows.value(3).toString().left(30),
+                            db.dialect().exactSum(rows.value(2), 3), Decimal::fromVariant(rows.value(4))});
     }
+    inCodeOrder(articles, &Article::sifrob);
+    // an article's groups are neighbours now
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < articles.size(); ++i) {
+        if (n > 0 && articles[n - 1].sifrob == articles[i].sifrob) {
+            articles[n - 1].kolicina += articles[i].kolicina;
+        } else {
+            if (n != i)
+                articles[n] = std::move(articles[i]);
+            ++n;
+        }
+    }
+    articles.resize(n);
     QList<QVariantMap> out;
-    for (QVariantMap &r : list) {
-        if (q.withoutZero && at(r, u"ikolicina"_s).isZero())
+    out.reserve(std::ssize(articles));
+    SharedDecimals shared;
+    for (const Article &a : articles) {
+        if (q.withoutZero && a.kolicina.isZero())
             continue;
-        const Resale p = resale(at(r, u"pcena"_s), at(r, u"ikolicina"_s), q.malomar, q.malopor, q.rounded);
-        r.insert(u"ncena"_s, QVariant::fromValue(p.withMargin));
-        r.insert(u"marza"_s, QVariant::fromValue(p.withTax));
-        r.insert(u"stvacen"_s, QVariant::fromValue(p.value));
-        out << r;
+        const Decimal pcena = a.nabcen * q.kurs;
+        const Resale p = resale(pcena, a.kolicina, q.malomar, q.malopor, q.rounded);
+        // in the fields' order
+        out << rowOf({{u"ikolicina"_s, shared(a.kolicina)},
+                      {u"marza"_s, shared(p.withTax)},
+                      {u"ncena"_s, shared(p.withMargin)},
+                      {u"nazrob"_s, a.naziv},
+                      {u"oznaka"_s, QString()},
+                      {u"pcena"_s, shared(pcena)},
+                      {u"sifrob"_s, a.sifrob},
+                      {u"stvacen"_s, shared(p.value)}});
     }
     return out;
 }

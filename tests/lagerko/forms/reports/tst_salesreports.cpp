@@ -59,6 +59,18 @@ void period(QWidget *form)
     typeHere(form, "dodat", u"31.03.2026"_s);
 }
 
+// The form shown, March typed, "Napravi": the list's grid; none when the
+// form did not come up.
+QTableView *builtList(QWidget *form)
+{
+    form->show();
+    if (!cameUp(form))
+        return nullptr;
+    period(form);
+    QTest::mouseClick(button(form, u"Napravi"_s), Qt::LeftButton);
+    return form->findChild<QTableView *>(u"grid"_s);
+}
+
 // The goods and lines of March 2026 the output and slow-goods reports read:
 // A "ULJE", B "FILTER", C "REMEN", D "AKUMULATOR" of manufacturer P1 and
 // E "SVECICA" of P2, each with stock in "01" (D's below zero, C's also in
@@ -136,11 +148,8 @@ private slots:
         outputFixture(w);
         paragonProgram(w.s.settings.glavni);
         Robizl form(w.s);
-        form.show();
-        QVERIFY(cameUp(&form));
-        period(&form);
-        QTest::mouseClick(button(&form, u"Napravi"_s), Qt::LeftButton);
-        auto *grid = form.findChild<QTableView *>(u"grid"_s);
+        QTableView *grid = builtList(&form);
+        QVERIFY(grid);
         QCOMPARE(row(grid, 0), (QStringList{{}, u"A"_s, u"ULJE"_s, u"3.000"_s, u"117.50"_s, u"141.00"_s, u"166.00"_s, u"498.00"_s}));
         QCOMPARE(row(grid, 1), (QStringList{{}, u"B"_s, u"FILTER"_s, u"1.000"_s, u"235.00"_s, u"282.00"_s, u"333.00"_s, u"333.00"_s}));
         QCOMPARE(total(&form, "saldo"), u"831.00"_s);
@@ -178,6 +187,44 @@ private slots:
         QTest::keyClick(grid, Qt::Key_F8);
         QCOMPARE(grid->model()->rowCount(), 0);
         QCOMPARE(total(&form, "saldo"), u"0.00"_s);
+    }
+
+    // "Roba na izlazu" typed over: a new price in a row's cell stands as
+    // typed, the row's other cells and "Saldo:" as they were; F4 in "Oznaka"
+    // still marks; the print and the paragon take the typed price.
+    void goodsOnOutputTypedOver_data() { engines(); }
+    void goodsOnOutputTypedOver()
+    {
+        QFETCH(data::Driver, driver);
+        Workstation w(driver);
+        outputFixture(w);
+        paragonProgram(w.s.settings.glavni);
+        Robizl form(w.s);
+        QTableView *grid = builtList(&form);
+        QVERIFY(grid);
+
+        grid->setCurrentIndex(grid->model()->index(0, 6));
+        QTest::keyClick(grid, Qt::Key_1);
+        QTest::keyClicks(QApplication::focusWidget(), u"70"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(row(grid, 0), (QStringList{{}, u"A"_s, u"ULJE"_s, u"3.000"_s, u"117.50"_s, u"141.00"_s, u"170.00"_s, u"498.00"_s}));
+        QCOMPARE(total(&form, "saldo"), u"831.00"_s);
+
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F4);
+        QCOMPARE(gridColumn(grid, 0), (QStringList{u"*"_s, {}}));
+        const QString printed = form.document()->toPlainText();
+        QVERIFY2(printed.contains(u"170.00"_s) && printed.contains(u"498.00"_s) && printed.contains(u"831.00"_s),
+                 qPrintable(printed));
+
+        QTest::mouseClick(button(&form, u"Stampanje praragona"_s), Qt::LeftButton);
+        QVERIFY(w.prompts.messages.empty());
+        const exchange::DbfTable found = exchange::readDbf(QDir(w.s.settings.glavni).filePath(u"procitano.dbf"_s));
+        QCOMPARE(found.rows.size(), 1);
+        QCOMPARE(found.rows[0].value(2).toString(), u"A"_s);
+        QCOMPARE(core::Decimal::fromVariant(found.rows[0].value(4)).toString(2), u"170.00"_s);
+        QCOMPARE(gridColumn(grid, 1), (QStringList{u"B"_s}));
     }
 
     // The second "Roba na izlazu": invoices by default, partners T... left
