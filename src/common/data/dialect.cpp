@@ -310,8 +310,7 @@ QStringList Dialect::reportAggregateSettings() const
 {
     if (driver_ == Driver::Sqlite)
         return {};
-    return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL enable_hashjoin = off"),
-            QStringLiteral("SET LOCAL work_mem = '64MB'")};
+    return {QStringLiteral("SET LOCAL enable_hashagg = off"), QStringLiteral("SET LOCAL work_mem = '64MB'")};
 }
 
 QString Dialect::createWorkTable(const QString &name, const QString &columns, const QString &key) const

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <tuple>
+#include <numeric>
 #include <vector>
 
 namespace zuzaro {
@@ -315,6 +315,8 @@ QList<QVariantMap> adrvoz(const data::Database &servis, const data::Database &tr
 
 namespace {
 
+constexpr long long kRawCent = 10'000'000;  // Decimal's raw value of 0.01
+
 // A number read from the engine, at `scale` decimals. A double (SQLite) is
 // taken as the whole number of units nearest to it, without the text that
 // fromVariant goes through: exact for a value stored at that scale and for a
@@ -322,7 +324,7 @@ namespace {
 Decimal atScale(const QVariant &v, int scale)
 {
     static constexpr double kUnits[] = {1, 10, 100, 1000, 10000};
-    static constexpr long long kRaw[] = {1'000'000'000, 100'000'000, 10'000'000, 1'000'000, 100'000};
+    static constexpr long long kRaw[] = {1'000'000'000, 100'000'000, kRawCent, 1'000'000, 100'000};
     if (v.typeId() == QMetaType::Double && scale >= 0 && scale <= 4) {
         const double units = v.toDouble() * kUnits[scale];
         if (std::abs(units) < 0x1p52)
@@ -369,12 +371,17 @@ void setServiceSums(TurnoverOrder &o, const QSqlQuery &q, int first)
 
 // PostgreSQL, whose decimals are exact: each order with the sums of its
 // lines, in one read. The lines are joined to the orders and summed in
-// number order, with the settings the engine has for that.
+// number order, with the settings the engine has for that. The sums come
+// rounded to the cent, as whole cents (a figure of one order fits far
+// inside a bigint), which are read without text.
 QList<TurnoverOrder> turnoverOrdersSummed(data::Database &servis, const QDate &od, const QDate &doDatuma)
 {
     const QString period = finishedInPeriod(QStringLiteral("o"));
+    QStringList cents;
+    for (const char *sum : {"m.sold", "m.bought", "s.goods", "s.goodscost", "s.services", "s.servicescost"})
+        cents << QStringLiteral("CAST(ROUND(%1, 2) * 100 AS BIGINT)").arg(QLatin1StringView(sum));
     const QString sql =
-        QStringLiteral(R"(SELECT n.broj, n.imevlas, m.sold, m.bought, s.goods, s.goodscost, s.services, s.servicescost
+        QStringLiteral(R"(SELECT n.broj, n.imevlas, %7
           FROM nalozi n
           LEFT JOIN (SELECT o.broj, %1 AS sold, %2 AS bought FROM nalozi o JOIN nalmat l ON l.broj = o.broj
                       WHERE %3 GROUP BY o.broj) m ON m.broj = n.broj
@@ -383,7 +390,7 @@ QList<TurnoverOrder> turnoverOrdersSummed(data::Database &servis, const QDate &o
             .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("o.kurs")),
                  goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("o.kurs")), period,
                  serviceSums(QStringLiteral("nalozi o JOIN nalusl l ON l.broj = o.broj WHERE ") + period),
-                 finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl"));
+                 finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl"), cents.join(u", "));
     // Nothing is written: the unit is undone at the end, and its settings with it.
     data::Transaction unit(servis);
     for (const QString &setting : servis.dialect().reportAggregateSettings())
@@ -392,56 +399,73 @@ QList<TurnoverOrder> turnoverOrdersSummed(data::Database &servis, const QDate &o
     q.setForwardOnly(true);
     servis.run(q, {od, doDatuma, od, doDatuma, od, doDatuma});
     QList<TurnoverOrder> orders;
+    const auto cent = [&q](int column) { return Decimal::fromRaw(__int128(q.value(column).toLongLong()) * kRawCent); };
     while (q.next()) {
-        TurnoverOrder o{text(q.value(0)), text(q.value(1)), GoodsValue(), GoodsValue(), {}, {}, {}, {}};
-        o.sold.addSum(decimal(q.value(2), -1));
-        o.bought.addSum(decimal(q.value(3), -1));
-        setServiceSums(o, q, 4);
+        TurnoverOrder o{text(q.value(0)), text(q.value(1)), GoodsValue(), GoodsValue(), cent(4), cent(5), cent(6), cent(7)};
+        o.sold.addSum(cent(2));
+        o.bought.addSum(cent(3));
         orders << std::move(o);
     }
     return orders;
 }
 
-// SQLite, which computes in binary floating point: the orders in number
-// order, and the lines of the numbers from the first to the last in one
-// scan each in that order; the material is valued here, line by line.
+// a before b as both engines order texts (binary collation): by code point,
+// which is QString's order but for the characters beyond the BMP, whose
+// surrogates come after every other unit.
+bool textBefore(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x >= 0xE000 ? char16_t(x - 0x800) : char16_t(x + 0x2000);
+            y = y >= 0xE000 ? char16_t(y - 0x800) : char16_t(y + 0x2000);
+        }
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// SQLite, which computes in binary floating point: the orders in finish-date
+// order, and the lines of the numbers from their first to their last in one
+// scan each in number order, merged with the orders taken in the same order;
+// the material is valued here, line by line.
 QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const QDate &od, const QDate &doDatuma)
 {
-    struct Header {
-        QDate datodl;
-        qint64 id;
-        qsizetype at;  // in `orders`
-    };
     QList<TurnoverOrder> orders;
-    std::vector<Header> finished;
-    QHash<QString, qsizetype> orderOf;
-    {
-        QSqlQuery q = servis.prepare(QStringLiteral("SELECT broj, imevlas, kurs, datodl, id FROM nalozi n WHERE %1 ORDER BY %2")
-                                         .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"broj")));
-        q.setForwardOnly(true);
-        servis.run(q, {od, doDatuma});
-        while (q.next()) {
-            const GoodsValue atRate(atScale(q.value(2), 4));
-            orders.append({text(q.value(0)), text(q.value(1)), atRate, atRate, {}, {}, {}, {}});
-            finished.push_back({date(q.value(3)), q.value(4).toLongLong(), orders.size() - 1});
-            orderOf.insert(orders.back().broj, orders.size() - 1);
-        }
+    QStringList numbers;  // of `orders`, as stored
+    QSqlQuery h = servis.prepare(QStringLiteral("SELECT broj, imevlas, kurs FROM nalozi n WHERE %1 ORDER BY %2")
+                                     .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")));
+    h.setForwardOnly(true);
+    servis.run(h, {od, doDatuma});
+    while (h.next()) {
+        numbers << h.value(0).toString();
+        const GoodsValue atRate(atScale(h.value(2), 4));
+        orders.append({text(numbers.back()), text(h.value(1)), atRate, atRate, {}, {}, {}, {}});
     }
     if (orders.isEmpty())
         return orders;
-    const QVariantList range{orders.front().broj, orders.back().broj};
-    // the rows of `sql` over the range, each with the order its first column names
+    std::vector<qsizetype> byNumber(size_t(orders.size()));
+    std::iota(byNumber.begin(), byNumber.end(), 0);
+    std::sort(byNumber.begin(), byNumber.end(), [&](qsizetype a, qsizetype b) { return textBefore(numbers[a], numbers[b]); });
+    const QVariantList range{numbers[byNumber.front()], numbers[byNumber.back()]};
+
+    // the rows of `sql` over the range in number order, each with the order its first column names
     const auto eachLine = [&](const QString &sql, const auto &add) {
         QSqlQuery q = servis.prepare(sql);
         q.setForwardOnly(true);
         servis.run(q, range);
+        size_t next = 0;  // in byNumber: the first order not before the line's
         QString broj;
         TurnoverOrder *order = nullptr;
         while (q.next()) {
-            if (const QString b = q.value(0).toString(); b != broj) {
-                broj = b;
-                const auto at = orderOf.constFind(text(b));
-                order = at == orderOf.cend() ? nullptr : &orders[*at];
+            if (QString b = q.value(0).toString(); b != broj) {
+                broj = std::move(b);
+                while (next < byNumber.size() && textBefore(numbers[byNumber[next]], broj))
+                    ++next;
+                order = next < byNumber.size() && numbers[byNumber[next]] == broj ? &orders[byNumber[next]] : nullptr;
             }
             if (order)
                 add(*order, q);
@@ -453,17 +477,9 @@ QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const Q
                  o.sold.add(kolicina, atScale(q.value(2), 2));
                  o.bought.add(kolicina, atScale(q.value(3), 2));
              });
-    eachLine(serviceSums(QStringLiteral("nalusl l WHERE l.broj >= ? AND l.broj <= ?")),
+    eachLine(serviceSums(QStringLiteral("nalusl l WHERE l.broj >= ? AND l.broj <= ?")) + QStringLiteral(" ORDER BY broj"),
              [](TurnoverOrder &o, const QSqlQuery &q) { setServiceSums(o, q, 1); });
-
-    // in finish-date order, as the tag datodl orders them
-    std::sort(finished.begin(), finished.end(),
-              [](const Header &a, const Header &b) { return std::tie(a.datodl, a.id) < std::tie(b.datodl, b.id); });
-    QList<TurnoverOrder> byDate;
-    byDate.reserve(orders.size());
-    for (const Header &h : finished)
-        byDate << std::move(orders[h.at]);
-    return byDate;
+    return orders;
 }
 
 }  // namespace
@@ -482,16 +498,26 @@ Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma)
         const Decimal rukupno = (sold + o.goods).rounded(2);
         const Decimal rruc = (sold - o.bought.value() + o.goods - o.goodsCost).rounded(2);
         const Decimal uukupno = o.services, uruc = o.services - o.servicesCost;
-        // the fields in their order, each put in at the end of the row
+        // the fields in their order, each put in at the end of the row; equal
+        // amounts share one value (a service without purchase price, an order
+        // without services)
+        const Decimal amounts[] = {rruc + uruc, rukupno + uukupno, rruc, rukupno, uruc, uukupno};
+        QVariant values[std::size(amounts)];
+        for (size_t i = 0; i < std::size(amounts); ++i) {
+            size_t same = 0;
+            while (same < i && amounts[same] != amounts[i])
+                ++same;
+            values[i] = same < i ? values[same] : amount(amounts[i]);
+        }
         std::map<QString, QVariant> row;
         for (auto &&[field, value] : {std::pair<QString, QVariant>{QStringLiteral("nalog"), o.broj},
                                       {QStringLiteral("nazkom"), o.nazkom},
-                                      {QStringLiteral("pruc"), amount(rruc + uruc)},
-                                      {QStringLiteral("pukupno"), amount(rukupno + uukupno)},
-                                      {QStringLiteral("rruc"), amount(rruc)},
-                                      {QStringLiteral("rukupno"), amount(rukupno)},
-                                      {QStringLiteral("uruc"), amount(uruc)},
-                                      {QStringLiteral("uukupno"), amount(uukupno)}})
+                                      {QStringLiteral("pruc"), values[0]},
+                                      {QStringLiteral("pukupno"), values[1]},
+                                      {QStringLiteral("rruc"), values[2]},
+                                      {QStringLiteral("rukupno"), values[3]},
+                                      {QStringLiteral("uruc"), values[4]},
+                                      {QStringLiteral("uukupno"), values[5]}})
             row.emplace_hint(row.end(), field, value);
         t.rows << QVariantMap(std::move(row));
         t.rukupno += rukupno;
