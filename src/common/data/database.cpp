@@ -523,6 +523,9 @@ QStringList Database::installNow(const Schema &schema, const QString &stamp)
                 const bool wasUnique = !rekeyed && uniqueIndexes.contains(name);
                 if (rekeyed || tag.unique != wasUnique)
                     exec(dialect_.dropIndex(t, tag));
+                if (rekeyed)
+                    notes << QStringLiteral("Tabela %1: indeks %2 je napravljen ponovo, promenjene su mu kolone")
+                                 .arg(t.name, tag.name);
                 if (!tag.unique || wasUnique) {
                     exec(dialect_.createIndex(t, tag));
                     if (rekeyed)

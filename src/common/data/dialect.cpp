@@ -121,7 +121,10 @@ QString indexKeyOf(const QString &statement)
 
 bool Dialect::hasKey(const QString &definition, const Table &t, const Tag &tag) const
 {
-    return indexKeyOf(definition) == indexKeyOf(u'(' + tagKey(t, tag) + u')');
+    Tag plain = tag;  // a unique tag's index stays plain while rows break it
+    plain.unique = false;
+    const QString stored = indexKeyOf(definition);
+    return stored == indexKeyOf(u'(' + tagKey(t, tag) + u')') || stored == indexKeyOf(u'(' + tagKey(t, plain) + u')');
 }
 
 namespace {

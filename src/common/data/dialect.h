@@ -42,8 +42,9 @@ public:
     // The stored indexes: name and the statement that made them (as the
     // engine shows it).
     QString indexDefinitionsQuery() const;
-    // Whether a stored index `definition` has the key of `tag`, so an index
-    // whose columns changed in the schema is built again.
+    // Whether a stored index `definition` has the columns of `tag` (as its
+    // key, or as the plain index a unique tag has while rows break it), so an
+    // index whose columns changed in the schema is built again.
     bool hasKey(const QString &definition, const Table &t, const Tag &tag) const;
 
     // Statements that make the engine refuse a text longer than its field in

@@ -232,7 +232,9 @@ table stanje
                      {QString::fromLatin1(code), QDate(2024, 3, 1)});
     }
     const QVariant dan = indexIdentity(*tdb.connect(), QStringLiteral("stanje__dan"));
-    auto db = open(widened);
+    auto db = tdb.connect();
+    EXPECT_EQ(db->install(Schema::parse(QString::fromLatin1(widened), QStringLiteral("test"))),
+              QStringList{QStringLiteral("Tabela stanje: indeks zalihe je napravljen ponovo, promenjene su mu kolone")});
     const data::Table &t = db->schema().at(u"stanje");
     const auto stored = [&db](const QString &name) {
         return db->scalar(db->dialect().driver() == data::Driver::Sqlite
@@ -251,7 +253,7 @@ table stanje
     const QVariant zalihe = indexIdentity(*db, QStringLiteral("stanje__zalihe"));
     EXPECT_EQ(indexIdentity(*db, QStringLiteral("stanje__dan")), dan);
     auto next = tdb.connect();
-    next->install(Schema::parse(grown, QStringLiteral("test")));
+    EXPECT_TRUE(next->install(Schema::parse(grown, QStringLiteral("test"))).isEmpty());
     EXPECT_EQ(indexIdentity(*next, QStringLiteral("stanje__dan")), dan);
     EXPECT_EQ(indexIdentity(*next, QStringLiteral("stanje__zalihe")), zalihe);
 }

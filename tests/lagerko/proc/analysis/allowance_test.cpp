@@ -124,10 +124,14 @@ protected:
         article("B3", "P2");
         article("B4", "");
         article("B5", "P9");  // not in proizvod
+        article("B6", "P1");
         costing(QDate(2025, 3, 10), "B1", "10", "50", "02");
         costing(QDate(2025, 3, 20), "B1", "0", "70");   // quantity 0: never the price
         costing(QDate(2025, 3, 21), "B1", "-2", "80");  // nor below 0
         costing(QDate(2025, 3, 1), "B3", "5", "5");
+        costing(QDate(2025, 3, 12), "B6", "1", "30");
+        costing(QDate(2025, 3, 12), "B6", "1", "20");   // the newer line of that day
+        costing(QDate(2025, 4, 2), "B6", "1", "99");    // after the period
         sale(QDate(2025, 3, 5), "B1", "2");             // before the first costing: 10 % of 100
         sale(QDate(2025, 3, 10), "B1", "1");            // the costing of the same day: 50
         sale(QDate(2025, 3, 15), "B1", "1", "100", "10");
@@ -137,6 +141,8 @@ protected:
         sale(QDate(2025, 3, 8), "B4", "9");
         sale(QDate(2025, 3, 9), "B5", "9");
         sale(QDate(2025, 2, 28), "B1", "100");          // before the period
+        sale(QDate(2025, 3, 12), "B6", "1");            // 20
+        sale(QDate(2025, 3, 31), "B6", "1");            // still 20
     }
 };
 
@@ -145,12 +151,12 @@ protected:
 TEST_P(ManufacturerTurnoverTest, MarginAtThePriceOfEachSale)
 {
     const lagerko::ManufacturerTurnover t = lagerko::proproiz(db(), kOd, kDo);
-    // RUC: 2 x 90 + (100 - 50) + (90 - 50) + (100 - 50) + 40
-    EXPECT_EQ(listed(t.rows, "kupdob", {"kolicina", "pvrednost", "cenasapor"}), "P1=6/530/360");
+    // RUC: 2 x 90 + (100 - 50) + (90 - 50) + (100 - 50) + 40 + 2 x (100 - 20)
+    EXPECT_EQ(listed(t.rows, "kupdob", {"kolicina", "pvrednost", "cenasapor"}), "P1=8/730/520");
     EXPECT_EQ(t.rows[0].value(u"naziv"_s).toString(), u"PROIZVODJAC P1"_s);
-    EXPECT_EQ(t.kolicina, d("9"));
-    EXPECT_EQ(t.pvrednost, d("530"));
-    EXPECT_EQ(t.ruc, d("345"));  // P2's 0 - 3 x 5 counted
+    EXPECT_EQ(t.kolicina, d("11"));
+    EXPECT_EQ(t.pvrednost, d("730"));
+    EXPECT_EQ(t.ruc, d("505"));  // P2's 0 - 3 x 5 counted
 
     const lagerko::ManufacturerTurnover none = lagerko::proproiz(db(), kDo, kOd);
     EXPECT_TRUE(none.rows.isEmpty());
