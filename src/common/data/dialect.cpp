@@ -424,6 +424,13 @@ QString Dialect::unindexed(const QString &column) const
     return driver_ == Driver::Sqlite ? QLatin1Char('+') + column : column;
 }
 
+QString Dialect::roundedFor(const QString &value, int scale) const
+{
+    if (driver_ == Driver::Postgres)
+        return value;
+    return QStringLiteral("ROUND(%1, %2)").arg(value).arg(scale);
+}
+
 QString Dialect::listTablesQuery() const
 {
     return driver_ == Driver::Sqlite

@@ -158,6 +158,11 @@ public:
     // index (SQLite, which cannot tell how many rows a range of it holds,
     // would take it over a narrower condition's index).
     QString unindexed(const QString &column) const;
+    // `value` as it is assigned to a decimal column of `scale` places so that
+    // the column holds it rounded half away from zero: SQLite keeps what it
+    // is given, so the value is rounded first; PostgreSQL's column type
+    // rounds it itself.
+    QString roundedFor(const QString &value, int scale) const;
 
     // Whether a look through an index for each row is the engine's own way of
     // joining (SQLite joins by nested loops over indexes), so a correlated

@@ -75,6 +75,27 @@ QString movements(bool openEntries)
         .arg(branches.join(QStringLiteral(" UNION ALL ")));
 }
 
+// The stock columns the write sets from the pass's row i, at their scales
+// (a price only where the pass gives one).
+QString written(const data::Dialect &d)
+{
+    static constexpr struct {
+        const char *column, *value;
+        int scale;
+        bool kept;  // the stored value stays where the pass gives none
+    } kColumns[] = {{"ukol", "uk", 3, false},        {"uvrednost", "uv", 2, false}, {"ikol", "ik", 3, false},
+                    {"ivrednost", "iv", 2, false},   {"prodato", "pr", 3, false},   {"nabcen", "nabcen", 5, true},
+                    {"procen", "procen", 5, true},   {"mpcena", "mpcena", 2, true}};
+    QStringList set;
+    for (const auto &c : kColumns) {
+        const QString value = d.roundedFor(QStringLiteral("i.") + text(c.value), c.scale);
+        set << QStringLiteral("%1 = %2").arg(text(c.column),
+                                             c.kept ? QStringLiteral("COALESCE(%1, zalihe.%2)").arg(value, text(c.column))
+                                                    : value);
+    }
+    return set.join(QStringLiteral(", "));
+}
+
 // The recompute, set-based, in small work tables: the last costing line of
 // each article and the transfers into the warehouse; one aggregate of every
 // line table per article; then the prices the transfers in set; then one
@@ -108,22 +129,23 @@ QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefi
     // later levelling; 01.01.2000 without either) sets the wholesale price
     // (la), and from that one on (from the first without it) the first with
     // a purchase price sets that price (nz); without la, the costing's prices
-    // stay, but for a purchase price of 0.
+    // stay, but for a purchase price of 0 (one costing row per article, so
+    // MAX() only carries its prices through the grouping).
     out << QStringLiteral(R"(INSERT INTO azuriraj_cena (sifrob, ncena, pcena)
-        SELECT a.sifrob, CASE WHEN a.la IS NOT NULL THEN COALESCE(a.nz, 0) WHEN c.ncena <> 0 THEN c.ncena
+        SELECT a.sifrob, CASE WHEN a.la IS NOT NULL THEN COALESCE(a.nz, 0) WHEN a.ncena <> 0 THEN a.ncena
                               ELSE COALESCE(a.nz, 0) END,
-               CASE WHEN a.la IS NOT NULL THEN tl.pcena ELSE COALESCE(c.pcena, 0) END
-          FROM (SELECT a.sifrob, a.la, (SELECT y.neto FROM azuriraj_ulaz y
+               CASE WHEN a.la IS NOT NULL THEN tl.pcena ELSE COALESCE(a.pcena, 0) END
+          FROM (SELECT a.sifrob, a.la, a.ncena, a.pcena, (SELECT y.neto FROM azuriraj_ulaz y
                                          WHERE y.sifrob = a.sifrob AND y.id >= COALESCE(a.la, 0) AND y.neto <> 0
                                          ORDER BY y.id LIMIT 1) AS nz
                   FROM (SELECT x.sifrob, MAX(CASE WHEN x.datum > COALESCE(c.datum, '2000-01-01')
-                                                       AND (v.datum IS NULL OR x.datum > v.datum) THEN x.id END) AS la
+                                                       AND (v.datum IS NULL OR x.datum > v.datum) THEN x.id END) AS la,
+                               MAX(c.ncena) AS ncena, MAX(c.pcena) AS pcena
                           FROM azuriraj_ulaz x
                           LEFT JOIN azuriraj_kalk c ON c.sifrob = x.sifrob
                           LEFT JOIN (SELECT sifrob, MAX(datum) AS datum FROM nivstav WHERE magacin = :w AND datum <= :d
                                       GROUP BY %1) v ON v.sifrob = x.sifrob
                          GROUP BY x.sifrob) a) a
-          LEFT JOIN azuriraj_kalk c ON c.sifrob = a.sifrob
           LEFT JOIN azuriraj_ulaz tl ON tl.sifrob = a.sifrob AND tl.id = a.la)")
                .arg(d.unindexed(QStringLiteral("sifrob")));
     out << keyed(d, kCena);
@@ -151,13 +173,11 @@ QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefi
             OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
             OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
                                       OR ABS(stari_mpcena - mpcena) >= 0.005)))
-        UPDATE zalihe SET
-          ukol = ROUND(i.uk, 3), uvrednost = ROUND(i.uv, 2), ikol = ROUND(i.ik, 3), ivrednost = ROUND(i.iv, 2),
-          prodato = ROUND(i.pr, 3), nabcen = COALESCE(ROUND(i.nabcen, 5), zalihe.nabcen),
-          procen = COALESCE(ROUND(i.procen, 5), zalihe.procen), mpcena = COALESCE(ROUND(i.mpcena, 2), zalihe.mpcena)
+        UPDATE zalihe SET %2
         FROM i
         WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))")
-               .arg(prefixLength > 0 ? QStringLiteral(" AND SUBSTR(z.sifra, 1, %1) = :p").arg(prefixLength) : QString());
+               .arg(prefixLength > 0 ? QStringLiteral(" AND SUBSTR(z.sifra, 1, %1) = :p").arg(prefixLength) : QString(),
+                    written(d));
     // Emptied inside the unit, whatever reads on the connection meanwhile.
     for (const WorkTable *t : kWorkTables)
         out << d.emptyWorkTable(text(t->name));
