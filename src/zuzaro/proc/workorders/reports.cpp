@@ -395,8 +395,9 @@ QList<TurnoverOrder> turnoverOrdersSummed(data::Database &servis, const QDate &o
     data::Transaction unit(servis);
     for (const QString &setting : servis.dialect().reportAggregateSettings())
         servis.exec(setting);
+    // taken whole, as one result of the engine, which gives its rows faster
+    // than a read row by row
     QSqlQuery q = servis.prepare(sql);
-    q.setForwardOnly(true);
     servis.run(q, {od, doDatuma, od, doDatuma, od, doDatuma});
     QList<TurnoverOrder> orders;
     const auto cent = [&q](int column) { return Decimal::fromRaw(__int128(q.value(column).toLongLong()) * kRawCent); };
