@@ -1,7 +1,7 @@
 #include "lagerko/proc/reports/goodsonoutput.h"
 
 #include "lagerko/proc/analysis/numberkind.h"
-#include "lagerko/proc/reports/reportrows.h"
+#include "common/data/resultrows.h"
 
 #include <QSqlQuery>
 
@@ -57,7 +57,7 @@ QList<QVariantMap> goodsOnOutput(const data::Database &db, const GoodsOnOutputQu
         binds << QString(p + u'%');
     }
     binds << q.magacin.trimmed();
-    QSqlQuery rows = readRows(
+    QSqlQuery rows = data::readRows(
         db,
         u"SELECT s.sifrob, s.kraj, s.kolicina, r.naziv, z.nabcen FROM "
         "(SELECT f.sifrob AS sifrob, CASE WHEN LENGTH(f.brdok) >= 5 AND SUBSTR(f.brdok, LENGTH(f.brdok) - 4, 1) = '/' "
@@ -80,7 +80,7 @@ QList<QVariantMap> goodsOnOutput(const data::Database &db, const GoodsOnOutputQu
         articles.push_back({rows.value(0).toString(), rows.value(3).toString().left(30),
                             db.dialect().exactSum(rows.value(2), 3), Decimal::fromVariant(rows.value(4))});
     }
-    inCodeOrder(articles, &Article::sifrob);
+    data::inCodeOrder(articles, &Article::sifrob);
     // an article's groups are neighbours now
     std::size_t n = 0;
     for (std::size_t i = 0; i < articles.size(); ++i) {
@@ -95,14 +95,14 @@ QList<QVariantMap> goodsOnOutput(const data::Database &db, const GoodsOnOutputQu
     articles.resize(n);
     QList<QVariantMap> out;
     out.reserve(std::ssize(articles));
-    SharedDecimals shared;
+    data::SharedDecimals shared;
     for (const Article &a : articles) {
         if (q.withoutZero && a.kolicina.isZero())
             continue;
         const Decimal pcena = a.nabcen * q.kurs;
         const Resale p = resale(pcena, a.kolicina, q.malomar, q.malopor, q.rounded);
         // in the fields' order
-        out << rowOf({{u"ikolicina"_s, shared(a.kolicina)},
+        out << data::rowOf({{u"ikolicina"_s, shared(a.kolicina)},
                       {u"marza"_s, shared(p.withTax)},
                       {u"ncena"_s, shared(p.withMargin)},
                       {u"nazrob"_s, a.naziv},

@@ -1,6 +1,6 @@
 #include "lagerko/proc/reports/salesbyquantity.h"
 
-#include "lagerko/proc/reports/reportrows.h"
+#include "common/data/resultrows.h"
 
 #include <QSqlQuery>
 
@@ -43,7 +43,7 @@ QList<QVariantMap> prokol(const data::Database &db, const SalesByQuantityQuery &
         }
         sql += db.dialect().groupedOrder(u"s.sifrob"_s);
         const auto sold = std::ssize(articles);
-        QSqlQuery rows = readRows(db, sql, binds);
+        QSqlQuery rows = data::readRows(db, sql, binds);
         while (rows.next()) {
             QString sifrob = rows.value(0).toString();
             const auto at = std::lower_bound(articles.begin(), articles.begin() + sold, sifrob,
@@ -57,7 +57,7 @@ QList<QVariantMap> prokol(const data::Database &db, const SalesByQuantityQuery &
                                                    Decimal::fromVariant(rows.value(8)), Decimal::fromVariant(rows.value(9))});
             a->*sum = db.dialect().exactSum(rows.value(1), scale);
         }
-        inCodeOrder(articles, &Article::sifrob);
+        data::inCodeOrder(articles, &Article::sifrob);
     };
     perArticle(u"SELECT sifrob, "_s + db.dialect().exactSumSql(u"kolicina"_s, 3)
                    + u" AS kolicina FROM fakstav WHERE datum >= ? AND datum <= ? AND razduz = 'D' GROUP BY sifrob"_s,
@@ -67,13 +67,13 @@ QList<QVariantMap> prokol(const data::Database &db, const SalesByQuantityQuery &
                &Article::missed, 2);
     QList<QVariantMap> list;
     list.reserve(std::ssize(articles));
-    SharedDecimals shared;
+    data::SharedDecimals shared;
     for (const Article &a : articles) {
         if (q.withoutZero && a.sold.isZero() && a.missed.isZero())
             continue;
         const QVariant sold = shared(a.sold);
         // in the fields' order
-        list << rowOf({{u"ikolicina"_s, sold},
+        list << data::rowOf({{u"ikolicina"_s, sold},
                        {u"nap1"_s, a.nap1},
                        {u"nap2"_s, a.nap2},
                        {u"nap3"_s, a.nap3},

@@ -1,6 +1,7 @@
 #include "lagerko/proc/stock/maloprod.h"
 
 #include "common/data/fieldmap.h"
+#include "common/data/resultrows.h"
 #include "lagerko/proc/unitofwork.h"
 
 #include <QSqlQuery>
@@ -13,7 +14,7 @@ QList<QVariantMap> maloprodajneCene(const data::Database &db, const QuantityBoun
 {
     using namespace data::fieldvalue;
     // the first stock row of each article, whatever its warehouse
-    QSqlQuery q = readOnce(db, u"SELECT r.sifrob, r.naziv, r.jm, t.zbir, z.ukol, z.ikol, z.procen, z.mpcena FROM roba r "
+    QSqlQuery q = data::readOnce(db, u"SELECT r.sifrob, r.naziv, r.jm, t.zbir, z.ukol, z.ikol, z.procen, z.mpcena FROM roba r "
                           "JOIN (SELECT sifra, MIN(id) AS prvi FROM zalihe GROUP BY sifra) f ON f.sifra = r.sifrob "
                           "JOIN zalihe z ON z.id = f.prvi "
                           "LEFT JOIN tarife t ON t.sifra = r.tarifa ORDER BY r.sifrob, r.id"_s);

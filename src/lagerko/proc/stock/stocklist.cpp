@@ -1,6 +1,7 @@
 #include "lagerko/proc/stock/stocklist.h"
 
 #include "common/data/fieldmap.h"
+#include "common/data/resultrows.h"
 
 #include <QSqlQuery>
 
@@ -85,14 +86,6 @@ QString formatted(const Decimal &d, int width, int scale)
 
 }  // namespace
 
-QSqlQuery readOnce(const data::Database &db, const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery q = db.prepare(sql);
-    q.setForwardOnly(true);
-    db.run(q, binds);
-    return q;
-}
-
 bool QuantityBounds::keeps(const Decimal &stock) const
 {
     if (!belowOn && !aboveOn)
@@ -103,7 +96,7 @@ bool QuantityBounds::keeps(const Decimal &stock) const
 QList<QVariantMap> lagerLista(const data::Database &db, const StockListChoice &c)
 {
     const QString grupa = c.grupa.trimmed(), proizvod = c.proizvod.trimmed();
-    QSqlQuery q = readOnce(db, u"SELECT "_s + kArticleColumns
+    QSqlQuery q = data::readOnce(db, u"SELECT "_s + kArticleColumns
                               + u" FROM roba r JOIN zalihe z ON z.magacin = ? AND z.sifra = r.sifrob "
                                 "LEFT JOIN tarife t ON t.sifra = r.tarifa "
                                 "WHERE (? = '' OR r.grupa = ?) AND (? = '' OR r.proizvod = ?) ORDER BY r.sifrob, r.id"_s,
@@ -141,7 +134,7 @@ QList<QVariantMap> lagerListaPoKljucnim(const data::Database &db, const QString 
         for (const QString &c : slice)
             binds << c;
         QStringList marks(slice.size(), u"?"_s);
-        QSqlQuery q = readOnce(db, u"SELECT "_s + kArticleColumns
+        QSqlQuery q = data::readOnce(db, u"SELECT "_s + kArticleColumns
                                   + u" FROM roba r LEFT JOIN zalihe z ON z.magacin = ? AND z.sifra = r.sifrob "
                                     "LEFT JOIN tarife t ON t.sifra = r.tarifa WHERE r.sifrob IN (%1) ORDER BY r.id"_s.arg(
                                         marks.join(u", "_s)),

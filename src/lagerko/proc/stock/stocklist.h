@@ -11,10 +11,6 @@ namespace lagerko {
 
 using core::Decimal;
 
-// `sql` over `binds`, read once row by row: no rows are kept behind the
-// current one (the lists of tens of thousands of rows).
-QSqlQuery readOnce(const data::Database &db, const QString &sql, const QVariantList &binds = {});
-
 // The two quantity filters of the stock lists, "manja od" and "veca od",
 // each on or off. A stock is kept when both are off, or when it is strictly
 // below the first bound (while that is on) or strictly above the second one

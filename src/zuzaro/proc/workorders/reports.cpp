@@ -2,6 +2,7 @@
 
 #include "common/core/texts.h"
 #include "common/data/fieldmap.h"
+#include "common/data/resultrows.h"
 #include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numeric>
 #include <vector>
 
@@ -437,10 +437,10 @@ QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const Q
 {
     QList<TurnoverOrder> orders;
     QStringList numbers;  // of `orders`, as stored
-    QSqlQuery h = servis.prepare(QStringLiteral("SELECT broj, imevlas, kurs FROM nalozi n WHERE %1 ORDER BY %2")
-                                     .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")));
-    h.setForwardOnly(true);
-    servis.run(h, {od, doDatuma});
+    QSqlQuery h = data::readOnce(servis,
+                                 QStringLiteral("SELECT broj, imevlas, kurs FROM nalozi n WHERE %1 ORDER BY %2")
+                                     .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")),
+                                 {od, doDatuma});
     while (h.next()) {
         numbers << h.value(0).toString();
         const GoodsValue atRate(atScale(h.value(2), 4));
@@ -455,9 +455,7 @@ QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const Q
 
     // the rows of `sql` over the range in number order, each with the order its first column names
     const auto eachLine = [&](const QString &sql, const auto &add) {
-        QSqlQuery q = servis.prepare(sql);
-        q.setForwardOnly(true);
-        servis.run(q, range);
+        QSqlQuery q = data::readOnce(servis, sql, range);
         size_t next = 0;  // in byNumber: the first order not before the line's
         QString broj;
         TurnoverOrder *order = nullptr;
@@ -493,34 +491,21 @@ Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma)
     const QList<TurnoverOrder> orders = servis.dialect().exactDecimals() ? turnoverOrdersSummed(servis, od, doDatuma)
                                                                          : turnoverOrdersScanned(servis, od, doDatuma);
     t.rows.reserve(orders.size());
+    data::SharedDecimals shared;  // equal amounts share one value (a service without purchase price, an order without services)
     for (const TurnoverOrder &o : orders) {
         // the material as the order's documents value it, less its purchase value at the same rate
         const Decimal sold = o.sold.value();
         const Decimal rukupno = (sold + o.goods).rounded(2);
         const Decimal rruc = (sold - o.bought.value() + o.goods - o.goodsCost).rounded(2);
         const Decimal uukupno = o.services, uruc = o.services - o.servicesCost;
-        // the fields in their order, each put in at the end of the row; equal
-        // amounts share one value (a service without purchase price, an order
-        // without services)
-        const Decimal amounts[] = {rruc + uruc, rukupno + uukupno, rruc, rukupno, uruc, uukupno};
-        QVariant values[std::size(amounts)];
-        for (size_t i = 0; i < std::size(amounts); ++i) {
-            size_t same = 0;
-            while (same < i && amounts[same] != amounts[i])
-                ++same;
-            values[i] = same < i ? values[same] : amount(amounts[i]);
-        }
-        std::map<QString, QVariant> row;
-        for (auto &&[field, value] : {std::pair<QString, QVariant>{QStringLiteral("nalog"), o.broj},
-                                      {QStringLiteral("nazkom"), o.nazkom},
-                                      {QStringLiteral("pruc"), values[0]},
-                                      {QStringLiteral("pukupno"), values[1]},
-                                      {QStringLiteral("rruc"), values[2]},
-                                      {QStringLiteral("rukupno"), values[3]},
-                                      {QStringLiteral("uruc"), values[4]},
-                                      {QStringLiteral("uukupno"), values[5]}})
-            row.emplace_hint(row.end(), field, value);
-        t.rows << QVariantMap(std::move(row));
+        t.rows << data::rowOf({{QStringLiteral("nalog"), o.broj},
+                               {QStringLiteral("nazkom"), o.nazkom},
+                               {QStringLiteral("pruc"), shared(rruc + uruc)},
+                               {QStringLiteral("pukupno"), shared(rukupno + uukupno)},
+                               {QStringLiteral("rruc"), shared(rruc)},
+                               {QStringLiteral("rukupno"), shared(rukupno)},
+                               {QStringLiteral("uruc"), shared(uruc)},
+                               {QStringLiteral("uukupno"), shared(uukupno)}});
         t.rukupno += rukupno;
         t.rruc += rruc;
         t.uukupno += uukupno;

@@ -1,10 +1,18 @@
-#include "lagerko/proc/reports/reportrows.h"
+#include "common/data/resultrows.h"
 
-namespace lagerko {
+namespace data {
 
-QSqlQuery readRows(const data::Database &db, const QString &sql, const QVariantList &binds)
+QSqlQuery readOnce(const Database &db, const QString &sql, const QVariantList &binds)
 {
-    if (db.driver() == data::Driver::Sqlite)
+    QSqlQuery q = db.prepare(sql);
+    q.setForwardOnly(true);
+    db.run(q, binds);
+    return q;
+}
+
+QSqlQuery readRows(const Database &db, const QString &sql, const QVariantList &binds)
+{
+    if (db.driver() == Driver::Sqlite)
         return readOnce(db, sql, binds);
     return db.exec(sql, binds);
 }
@@ -21,4 +29,4 @@ QVariant SharedDecimals::operator()(core::Decimal d)
     return v;
 }
 
-}  // namespace lagerko
+}  // namespace data

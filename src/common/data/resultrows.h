@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/core/decimal.h"
-#include "lagerko/proc/stock/stocklist.h"
+#include "common/data/database.h"
+
+#include <QSqlQuery>
 
 #include <QVariantMap>
 
@@ -11,13 +13,18 @@
 #include <utility>
 #include <vector>
 
-// What the long reports share to turn their rows into the grid's rows cheaply.
-namespace lagerko {
+// What the long lists and reports share to read their rows and turn them
+// into the grid's rows cheaply.
+namespace data {
+
+// `sql` over `binds`, read once row by row: no rows are kept behind the
+// current one (the lists of tens of thousands of rows).
+QSqlQuery readOnce(const Database &db, const QString &sql, const QVariantList &binds = {});
 
 // Runs a statement whose rows are read once, front to back: on SQLite no
 // rows are kept behind the current one; PostgreSQL's rows come in one piece
 // (one by one they cost more than the reading).
-QSqlQuery readRows(const data::Database &db, const QString &sql, const QVariantList &binds);
+QSqlQuery readRows(const Database &db, const QString &sql, const QVariantList &binds);
 
 // Sorts `rows` by their code as the grid lists them, unless they are so
 // already (the rows are moved once, not at every step of the sort).
@@ -62,4 +69,4 @@ private:
     int used_ = 0, next_ = 0;
 };
 
-}  // namespace lagerko
+}  // namespace data
