@@ -232,7 +232,7 @@ void Database::openSharedSqlite()
 }
 
 Database::Database(const ConnectionParams &params, Mode mode)
-    : params_(params), dialect_(params.driver), connectionName_(nextConnectionName()), patience_(lockWait(params))
+    : params_(params), mode_(mode), dialect_(params.driver), connectionName_(nextConnectionName()), patience_(lockWait(params))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_.qtDriverName(), connectionName_);
     if (params.driver == Driver::Sqlite) {
@@ -579,7 +579,8 @@ QString Database::doubledKey(const Table &t, const Tag &tag) const
 void Database::begin()
 {
     if (depth_ == 0) {
-        exec(dialect_.beginTransaction());
+        // a connection that never writes takes no write lock
+        exec(mode_ == Mode::ReadOnly && driver() == Driver::Sqlite ? QStringLiteral("BEGIN") : dialect_.beginTransaction());
         failedDepth_ = 0;
     } else {
         exec(dialect_.savepoint(depth_ + 1));

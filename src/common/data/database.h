@@ -85,6 +85,7 @@ public:
     Driver driver() const { return dialect_.driver(); }
     const Dialect &dialect() const { return dialect_; }
     const ConnectionParams &params() const { return params_; }
+    Mode mode() const { return mode_; }
     // The database as messages name it: the SQLite file, or the PostgreSQL
     // database and its server.
     QString description() const;
@@ -143,6 +144,7 @@ private:
     QString doubledKey(const Table &t, const Tag &tag) const;
 
     ConnectionParams params_;
+    Mode mode_;
     Dialect dialect_;
     QString connectionName_;
     Schema schema_;

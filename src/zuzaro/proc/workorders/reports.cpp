@@ -3,12 +3,14 @@
 #include "common/core/texts.h"
 #include "common/data/fieldmap.h"
 #include "common/data/resultrows.h"
+#include "common/data/sidereads.h"
 #include "zuzaro/proc/workorders/ordertotals.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -350,9 +352,9 @@ struct TurnoverOrder {
 QString serviceSums(const QString &lines)
 {
     return QStringLiteral(R"(SELECT broj,
-               SUM(CASE WHEN goods THEN cena END) AS goods, SUM(CASE WHEN goods THEN ncena END) AS goodscost,
-               SUM(CASE WHEN NOT goods AND NOT free THEN cena END) AS services,
-               SUM(CASE WHEN NOT goods AND NOT free THEN ncena END) AS servicescost
+               SUM(CASE WHEN goods THEN cena END) AS s1, SUM(CASE WHEN goods THEN ncena END) AS s2,
+               SUM(CASE WHEN NOT goods AND NOT free THEN cena END) AS s3,
+               SUM(CASE WHEN NOT goods AND NOT free THEN ncena END) AS s4
           FROM (SELECT l.broj, COALESCE(l.opis, '') >= '25' AND COALESCE(l.opis, '') < '26' AS goods,
                        COALESCE(l.opis, '') >= '30' AND COALESCE(l.opis, '') < '31' AS free,
                        COALESCE(l.cena, 0) AS cena, COALESCE(l.ncena, 0) AS ncena
@@ -361,52 +363,86 @@ QString serviceSums(const QString &lines)
         .arg(lines);
 }
 
-void setServiceSums(TurnoverOrder &o, const QSqlQuery &q, int first)
+// The sums of one order's lines as the engine gives them.
+struct LineSums {
+    QString broj;
+    std::array<Decimal, 4> sums;
+};
+
+// The engine's sums in columns 1 to `count` of each row of `sql`: whole
+// cents on PostgreSQL (read without text, a figure of one order fits far
+// inside a bigint), floating point rounded to the cent on SQLite.
+std::vector<LineSums> lineSums(data::Database &db, const QString &sql, const QVariantList &binds, int count)
 {
-    o.goods = atScale(q.value(first), 2);
-    o.goodsCost = atScale(q.value(first + 1), 2);
-    o.services = atScale(q.value(first + 2), 2);
-    o.servicesCost = atScale(q.value(first + 3), 2);
+    const bool cents = db.dialect().exactDecimals();
+    QString select = sql;
+    if (cents) {
+        QStringList columns{QStringLiteral("broj")};
+        for (int i = 1; i <= count; ++i)
+            columns << QStringLiteral("CAST(ROUND(s%1, 2) * 100 AS BIGINT)").arg(i);
+        select = QStringLiteral("SELECT %1 FROM (%2) s").arg(columns.join(u", "), sql);
+    }
+    // Nothing is written: the unit is undone at the end, and its settings with it.
+    data::Transaction unit(db);
+    for (const QString &setting : db.dialect().reportAggregateSettings())
+        db.exec(setting);
+    QSqlQuery q = data::readRows(db, select, binds);
+    std::vector<LineSums> rows;
+    while (q.next()) {
+        LineSums r{text(q.value(0)), {}};
+        for (int i = 0; i < count; ++i)
+            r.sums[size_t(i)] = cents ? Decimal::fromRaw(__int128(q.value(i + 1).toLongLong()) * kRawCent)
+                                      : atScale(q.value(i + 1), 2);
+        rows.push_back(std::move(r));
+    }
+    return rows;
 }
 
-// PostgreSQL, whose decimals are exact: each order with the sums of its
-// lines, in one read. The lines are joined to the orders and summed in
-// number order, with the settings the engine has for that. The sums come
-// rounded to the cent, as whole cents (a figure of one order fits far
-// inside a bigint), which are read without text.
-QList<TurnoverOrder> turnoverOrdersSummed(data::Database &servis, const QDate &od, const QDate &doDatuma)
+// The service lines of the period's finished orders summed per order: the
+// goods' price and purchase price, then the services'. SQLite reads the
+// lines of the period's numbers from the first to the last through their
+// index, which costs less than joining each to its order.
+std::vector<LineSums> serviceSumsOf(data::Database &db, const QDate &od, const QDate &doDatuma)
 {
-    const QString period = finishedInPeriod(QStringLiteral("o"));
-    QStringList cents;
-    for (const char *sum : {"m.sold", "m.bought", "s.goods", "s.goodscost", "s.services", "s.servicescost"})
-        cents << QStringLiteral("CAST(ROUND(%1, 2) * 100 AS BIGINT)").arg(QLatin1StringView(sum));
-    const QString sql =
-        QStringLiteral(R"(SELECT n.broj, n.imevlas, %7
-          FROM nalozi n
-          LEFT JOIN (SELECT o.broj, %1 AS sold, %2 AS bought FROM nalozi o JOIN nalmat l ON l.broj = o.broj
-                      WHERE %3 GROUP BY o.broj) m ON m.broj = n.broj
-          LEFT JOIN (%4) s ON s.broj = n.broj
-         WHERE %5 ORDER BY %6)")
-            .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("o.kurs")),
-                 goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("o.kurs")), period,
-                 serviceSums(QStringLiteral("nalozi o JOIN nalusl l ON l.broj = o.broj WHERE ") + period),
-                 finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl"), cents.join(u", "));
-    // Nothing is written: the unit is undone at the end, and its settings with it.
-    data::Transaction unit(servis);
-    for (const QString &setting : servis.dialect().reportAggregateSettings())
-        servis.exec(setting);
-    // taken whole, as one result of the engine, which gives its rows faster
-    // than a read row by row
-    QSqlQuery q = servis.prepare(sql);
-    servis.run(q, {od, doDatuma, od, doDatuma, od, doDatuma});
+    if (db.dialect().exactDecimals())
+        return lineSums(db,
+                        serviceSums(QStringLiteral("nalozi o JOIN nalusl l ON l.broj = o.broj WHERE ") +
+                                    finishedInPeriod(QStringLiteral("o"))),
+                        {od, doDatuma}, 4);
+    QSqlQuery range = db.exec(
+        QStringLiteral("SELECT MIN(broj), MAX(broj) FROM nalozi n WHERE %1").arg(finishedInPeriod(QStringLiteral("n"))),
+        {od, doDatuma});
+    if (!range.next() || range.value(0).isNull())
+        return {};
+    const QVariantList numbers{range.value(0), range.value(1)};
+    range.finish();
+    return lineSums(db, serviceSums(QStringLiteral("nalusl l WHERE l.broj >= ? AND l.broj <= ?")), numbers, 4);
+}
+
+// PostgreSQL, whose decimals are exact: the material of the period's
+// finished orders valued at each order's rate and summed per order, at its
+// selling and its purchase price.
+std::vector<LineSums> materialSumsOf(data::Database &db, const QDate &od, const QDate &doDatuma)
+{
+    return lineSums(db,
+                    QStringLiteral("SELECT o.broj, %1 AS s1, %2 AS s2 FROM nalozi o JOIN nalmat l ON l.broj = o.broj "
+                                   "WHERE %3 GROUP BY o.broj")
+                        .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("o.kurs")),
+                             goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("o.kurs")),
+                             finishedInPeriod(QStringLiteral("o"))),
+                    {od, doDatuma}, 2);
+}
+
+// The period's finished orders in finish-date order, without their sums.
+QList<TurnoverOrder> turnoverHeaders(const data::Database &servis, const QDate &od, const QDate &doDatuma)
+{
     QList<TurnoverOrder> orders;
-    const auto cent = [&q](int column) { return Decimal::fromRaw(__int128(q.value(column).toLongLong()) * kRawCent); };
-    while (q.next()) {
-        TurnoverOrder o{text(q.value(0)), text(q.value(1)), GoodsValue(), GoodsValue(), cent(4), cent(5), cent(6), cent(7)};
-        o.sold.addSum(cent(2));
-        o.bought.addSum(cent(3));
-        orders << std::move(o);
-    }
+    QSqlQuery h = data::readRows(servis,
+                                 QStringLiteral("SELECT broj, imevlas FROM nalozi n WHERE %1 ORDER BY %2")
+                                     .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")),
+                                 {od, doDatuma});
+    while (h.next())
+        orders.append({text(h.value(0)), text(h.value(1)), GoodsValue(), GoodsValue(), {}, {}, {}, {}});
     return orders;
 }
 
@@ -430,9 +466,9 @@ bool textBefore(QStringView a, QStringView b)
 }
 
 // SQLite, which computes in binary floating point: the orders in finish-date
-// order, and the lines of the numbers from their first to their last in one
-// scan each in number order, merged with the orders taken in the same order;
-// the material is valued here, line by line.
+// order, and their material lines from the first number to the last in one
+// scan in number order, merged with the orders taken in the same order; the
+// material is valued here, line by line.
 QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const QDate &od, const QDate &doDatuma)
 {
     QList<TurnoverOrder> orders;
@@ -476,8 +512,6 @@ QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const Q
                  o.sold.add(kolicina, atScale(q.value(2), 2));
                  o.bought.add(kolicina, atScale(q.value(3), 2));
              });
-    eachLine(serviceSums(QStringLiteral("nalusl l WHERE l.broj >= ? AND l.broj <= ?")) + QStringLiteral(" ORDER BY broj"),
-             [](TurnoverOrder &o, const QSqlQuery &q) { setServiceSums(o, q, 1); });
     return orders;
 }
 
@@ -488,8 +522,37 @@ Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma)
     Turnover t;
     if (emptyPeriod(od, doDatuma))
         return t;
-    const QList<TurnoverOrder> orders = servis.dialect().exactDecimals() ? turnoverOrdersSummed(servis, od, doDatuma)
-                                                                         : turnoverOrdersScanned(servis, od, doDatuma);
+    // the sums of the lines are read beside the orders, each on a connection of its own
+    QList<TurnoverOrder> orders;
+    std::vector<LineSums> services, material;
+    {
+        data::SideReads reads(servis);
+        reads.start([&](data::Database &db) { services = serviceSumsOf(db, od, doDatuma); });
+        if (servis.dialect().exactDecimals()) {
+            reads.start([&](data::Database &db) { material = materialSumsOf(db, od, doDatuma); });
+            orders = turnoverHeaders(servis, od, doDatuma);
+        } else {
+            orders = turnoverOrdersScanned(servis, od, doDatuma);
+        }
+        reads.wait();
+    }
+    QHash<QString, qsizetype> byNumber;
+    byNumber.reserve(orders.size());
+    for (qsizetype i = 0; i < orders.size(); ++i)
+        byNumber.insert(orders[i].broj, i);
+    for (const LineSums &m : material)
+        if (const auto at = byNumber.constFind(m.broj); at != byNumber.cend()) {
+            orders[*at].sold.addSum(m.sums[0]);
+            orders[*at].bought.addSum(m.sums[1]);
+        }
+    for (const LineSums &s : services)
+        if (const auto at = byNumber.constFind(s.broj); at != byNumber.cend()) {
+            TurnoverOrder &o = orders[*at];
+            o.goods = s.sums[0];
+            o.goodsCost = s.sums[1];
+            o.services = s.sums[2];
+            o.servicesCost = s.sums[3];
+        }
     t.rows.reserve(orders.size());
     data::SharedDecimals shared;  // equal amounts share one value (a service without purchase price, an order without services)
     for (const TurnoverOrder &o : orders) {

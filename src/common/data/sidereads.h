@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/data/database.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace data {
+
+// Reads that run while the caller reads on, each on a read-only connection
+// of its own in a thread of its own, so that a long report keeps several of
+// the engine's cores busy. On PostgreSQL the caller's connection and every
+// read see one state of the data (the caller reads in a unit of this object,
+// whose snapshot the others take). On a shared SQLite file each read sees the
+// data as it was when it began. Where no second connection could see what
+// the caller sees (a private SQLite file, an open unit of the caller's), or
+// one cannot be opened, a read runs on the caller's connection at wait().
+class SideReads {
+public:
+    using Read = std::function<void(Database &)>;
+
+    explicit SideReads(Database &db);
+    // Waits for the reads still running; their failures are dropped.
+    ~SideReads();
+    SideReads(const SideReads &) = delete;
+    SideReads &operator=(const SideReads &) = delete;
+
+    // Starts `read`. It may use only what nothing else touches until wait().
+    void start(Read read);
+    // Waits for every read started; throws the first failure among them.
+    void wait();
+
+private:
+    struct Running {
+        Read read;
+        std::thread thread;
+        bool opened = false;  // its own connection was opened
+        std::exception_ptr failure;
+    };
+    void join();
+
+    Database &db_;
+    bool beside_ = false;
+    std::optional<Transaction> unit_;  // PostgreSQL: the caller's, whose snapshot the reads share
+    QString snapshot_;
+    std::vector<std::unique_ptr<Running>> reads_;
+};
+
+}  // namespace data
