@@ -231,9 +231,20 @@ void Database::openSharedSqlite()
     WalKeeper::attach(connectionName_, params_.file);
 }
 
+// Before the engine's first connection: it keeps no count of its memory,
+// whose one lock every connection of every thread would take at each
+// allocation (connections reading side by side would wait on each other).
+static void configureSqliteOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 Database::Database(const ConnectionParams &params, Mode mode)
     : params_(params), mode_(mode), dialect_(params.driver), connectionName_(nextConnectionName()), patience_(lockWait(params))
 {
+    if (params.driver == Driver::Sqlite)
+        configureSqliteOnce();
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_.qtDriverName(), connectionName_);
     if (params.driver == Driver::Sqlite) {
         db.setDatabaseName(params.file);

@@ -27,6 +27,7 @@ public:
     void add(Decimal kolicina, Decimal pcena) { sum_ += kolicina * priceAtRate(pcena, kurs_); }
     void addSum(Decimal unrounded) { sum_ += unrounded; }
     Decimal value() const;  // at 2 decimals
+    Decimal sum() const { return sum_; }  // unrounded
 
 private:
     Decimal kurs_;

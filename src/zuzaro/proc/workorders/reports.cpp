@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numeric>
 #include <vector>
 
 namespace zuzaro {
@@ -419,20 +418,6 @@ std::vector<LineSums> serviceSumsOf(data::Database &db, const QDate &od, const Q
     return lineSums(db, serviceSums(QStringLiteral("nalusl l WHERE l.broj >= ? AND l.broj <= ?")), numbers, 4);
 }
 
-// PostgreSQL, whose decimals are exact: the material of the period's
-// finished orders valued at each order's rate and summed per order, at its
-// selling and its purchase price.
-std::vector<LineSums> materialSumsOf(data::Database &db, const QDate &od, const QDate &doDatuma)
-{
-    return lineSums(db,
-                    QStringLiteral("SELECT o.broj, %1 AS s1, %2 AS s2 FROM nalozi o JOIN nalmat l ON l.broj = o.broj "
-                                   "WHERE %3 GROUP BY o.broj")
-                        .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("o.kurs")),
-                             goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("o.kurs")),
-                             finishedInPeriod(QStringLiteral("o"))),
-                    {od, doDatuma}, 2);
-}
-
 // The period's finished orders in finish-date order, without their sums.
 QList<TurnoverOrder> turnoverHeaders(const data::Database &servis, const QDate &od, const QDate &doDatuma)
 {
@@ -465,54 +450,64 @@ bool textBefore(QStringView a, QStringView b)
     return a.size() < b.size();
 }
 
-// SQLite, which computes in binary floating point: the orders in finish-date
-// order, and their material lines from the first number to the last in one
-// scan in number order, merged with the orders taken in the same order; the
-// material is valued here, line by line.
-QList<TurnoverOrder> turnoverOrdersScanned(const data::Database &servis, const QDate &od, const QDate &doDatuma)
+// The material of the period's finished orders valued at each order's rate
+// and summed per order, at its selling and its purchase price (on SQLite
+// unrounded, on PostgreSQL to the cent, which value() gives either way).
+// SQLite computes in binary floating point, so there the lines are valued
+// here, one by one: those of the orders' numbers from the first to the last,
+// read in one scan through their index, which costs less than joining each
+// to its order.
+std::vector<LineSums> materialSumsOf(data::Database &db, const QDate &od, const QDate &doDatuma)
 {
-    QList<TurnoverOrder> orders;
-    QStringList numbers;  // of `orders`, as stored
-    QSqlQuery h = data::readOnce(servis,
-                                 QStringLiteral("SELECT broj, imevlas, kurs FROM nalozi n WHERE %1 ORDER BY %2")
-                                     .arg(finishedInPeriod(QStringLiteral("n")), servis.orderBy(u"nalozi", u"datodl")),
-                                 {od, doDatuma});
-    while (h.next()) {
-        numbers << h.value(0).toString();
-        const GoodsValue atRate(atScale(h.value(2), 4));
-        orders.append({text(numbers.back()), text(h.value(1)), atRate, atRate, {}, {}, {}, {}});
-    }
-    if (orders.isEmpty())
-        return orders;
-    std::vector<qsizetype> byNumber(size_t(orders.size()));
-    std::iota(byNumber.begin(), byNumber.end(), 0);
-    std::sort(byNumber.begin(), byNumber.end(), [&](qsizetype a, qsizetype b) { return textBefore(numbers[a], numbers[b]); });
-    const QVariantList range{numbers[byNumber.front()], numbers[byNumber.back()]};
-
-    // the rows of `sql` over the range in number order, each with the order its first column names
-    const auto eachLine = [&](const QString &sql, const auto &add) {
-        QSqlQuery q = data::readOnce(servis, sql, range);
-        size_t next = 0;  // in byNumber: the first order not before the line's
-        QString broj;
-        TurnoverOrder *order = nullptr;
-        while (q.next()) {
-            if (QString b = q.value(0).toString(); b != broj) {
-                broj = std::move(b);
-                while (next < byNumber.size() && textBefore(numbers[byNumber[next]], broj))
-                    ++next;
-                order = next < byNumber.size() && numbers[byNumber[next]] == broj ? &orders[byNumber[next]] : nullptr;
-            }
-            if (order)
-                add(*order, q);
-        }
+    if (db.dialect().exactDecimals())
+        return lineSums(db,
+                        QStringLiteral("SELECT o.broj, %1 AS s1, %2 AS s2 FROM nalozi o JOIN nalmat l ON l.broj = o.broj "
+                                       "WHERE %3 GROUP BY o.broj")
+                            .arg(goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.pcena"), QStringLiteral("o.kurs")),
+                                 goodsValueSql(QStringLiteral("l.kolicina"), QStringLiteral("l.ncena"), QStringLiteral("o.kurs")),
+                                 finishedInPeriod(QStringLiteral("o"))),
+                        {od, doDatuma}, 2);
+    struct Valued {
+        GoodsValue sold, bought;
     };
-    eachLine(QStringLiteral("SELECT broj, kolicina, pcena, ncena FROM nalmat WHERE broj >= ? AND broj <= ? ORDER BY broj"),
-             [](TurnoverOrder &o, const QSqlQuery &q) {
-                 const Decimal kolicina = atScale(q.value(1), 3);
-                 o.sold.add(kolicina, atScale(q.value(2), 2));
-                 o.bought.add(kolicina, atScale(q.value(3), 2));
-             });
-    return orders;
+    QHash<QString, Valued> byNumber;  // by the number as stored
+    QString first, last;
+    QSqlQuery h = data::readOnce(
+        db, QStringLiteral("SELECT broj, kurs FROM nalozi n WHERE %1").arg(finishedInPeriod(QStringLiteral("n"))),
+        {od, doDatuma});
+    while (h.next()) {
+        const QString broj = h.value(0).toString();
+        const GoodsValue atRate(atScale(h.value(1), 4));
+        byNumber.insert(broj, {atRate, atRate});
+        if (first.isNull() || textBefore(broj, first))
+            first = broj;
+        if (last.isNull() || textBefore(last, broj))
+            last = broj;
+    }
+    if (byNumber.isEmpty())
+        return {};
+    QSqlQuery q = data::readOnce(
+        db, QStringLiteral("SELECT broj, kolicina, pcena, ncena FROM nalmat WHERE broj >= ? AND broj <= ? ORDER BY broj"),
+        {first, last});
+    QString broj;
+    Valued *order = nullptr;
+    while (q.next()) {
+        if (QString b = q.value(0).toString(); b != broj) {
+            broj = std::move(b);
+            const auto at = byNumber.find(broj);
+            order = at != byNumber.end() ? &*at : nullptr;
+        }
+        if (!order)
+            continue;
+        const Decimal kolicina = atScale(q.value(1), 3);
+        order->sold.add(kolicina, atScale(q.value(2), 2));
+        order->bought.add(kolicina, atScale(q.value(3), 2));
+    }
+    std::vector<LineSums> sums;
+    sums.reserve(size_t(byNumber.size()));
+    for (auto at = byNumber.cbegin(); at != byNumber.cend(); ++at)
+        sums.push_back({text(at.key()), {at->sold.sum(), at->bought.sum(), {}, {}}});
+    return sums;
 }
 
 }  // namespace
@@ -523,36 +518,43 @@ Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma)
     if (emptyPeriod(od, doDatuma))
         return t;
     // the sums of the lines are read beside the orders, each on a connection of its own
+    // (the period in two halves, the first up to `half`, so that each
+    // read is shorter)
     QList<TurnoverOrder> orders;
-    std::vector<LineSums> services, material;
+    const QDate half = od.addDays(od.daysTo(doDatuma) / 2);
+    const std::pair<QDate, QDate> parts[] = {{od, half}, {half.addDays(1), doDatuma}};
+    std::vector<LineSums> services[2], material[2];
     {
         data::SideReads reads(servis);
-        reads.start([&](data::Database &db) { services = serviceSumsOf(db, od, doDatuma); });
-        if (servis.dialect().exactDecimals()) {
-            reads.start([&](data::Database &db) { material = materialSumsOf(db, od, doDatuma); });
-            orders = turnoverHeaders(servis, od, doDatuma);
-        } else {
-            orders = turnoverOrdersScanned(servis, od, doDatuma);
+        for (int i = 0; i < 2; ++i) {
+            const auto [from, to] = parts[i];
+            if (from > to)
+                continue;
+            reads.start([&, i, from, to](data::Database &db) { services[i] = serviceSumsOf(db, from, to); });
+            reads.start([&, i, from, to](data::Database &db) { material[i] = materialSumsOf(db, from, to); });
         }
+        orders = turnoverHeaders(servis, od, doDatuma);
         reads.wait();
     }
     QHash<QString, qsizetype> byNumber;
     byNumber.reserve(orders.size());
     for (qsizetype i = 0; i < orders.size(); ++i)
         byNumber.insert(orders[i].broj, i);
-    for (const LineSums &m : material)
-        if (const auto at = byNumber.constFind(m.broj); at != byNumber.cend()) {
-            orders[*at].sold.addSum(m.sums[0]);
-            orders[*at].bought.addSum(m.sums[1]);
-        }
-    for (const LineSums &s : services)
-        if (const auto at = byNumber.constFind(s.broj); at != byNumber.cend()) {
-            TurnoverOrder &o = orders[*at];
-            o.goods = s.sums[0];
-            o.goodsCost = s.sums[1];
-            o.services = s.sums[2];
-            o.servicesCost = s.sums[3];
-        }
+    for (const std::vector<LineSums> &part : material)
+        for (const LineSums &m : part)
+            if (const auto at = byNumber.constFind(m.broj); at != byNumber.cend()) {
+                orders[*at].sold.addSum(m.sums[0]);
+                orders[*at].bought.addSum(m.sums[1]);
+            }
+    for (const std::vector<LineSums> &part : services)
+        for (const LineSums &s : part)
+            if (const auto at = byNumber.constFind(s.broj); at != byNumber.cend()) {
+                TurnoverOrder &o = orders[*at];
+                o.goods = s.sums[0];
+                o.goodsCost = s.sums[1];
+                o.services = s.sums[2];
+                o.servicesCost = s.sums[3];
+            }
     t.rows.reserve(orders.size());
     data::SharedDecimals shared;  // equal amounts share one value (a service without purchase price, an order without services)
     for (const TurnoverOrder &o : orders) {
