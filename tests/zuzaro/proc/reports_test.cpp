@@ -248,26 +248,29 @@ TEST_P(ReportsTest, AddressesByMakeAndType)
 
 TEST_P(ReportsTest, TurnoverAndMarginPerFinishedOrder)
 {
+    // finished over the whole period, in number order: the sums of each part
+    // of the period come to their orders
     struct Case {
         const char *broj;
+        int day;  // of the period, from 0
         std::function<void()> lines;
         const char *rukupno, *rruc, *uukupno, *uruc;
     };
     const Case cases[] = {
-        {"000001", [this] { material("000001", "1", "4.00", "3.00"); }, "470.00", "117.50", "0", "0"},
-        {"000002", [this] { service_("000002", u"25 ULJE"_s, "10", "6"); }, "10", "4", "0", "0"},
-        {"000003", [this] { service_("000003", u"30 OTPAD"_s, "10", "6"); }, "0", "0", "0", "0"},
-        {"000004",
+        {"000001", 0, [this] { material("000001", "1", "4.00", "3.00"); }, "470.00", "117.50", "0", "0"},
+        {"000002", 3, [this] { service_("000002", u"25 ULJE"_s, "10", "6"); }, "10", "4", "0", "0"},
+        {"000003", 15, [this] { service_("000003", u"30 OTPAD"_s, "10", "6"); }, "0", "0", "0", "0"},
+        {"000004", 16,
          [this] {
              service_("000004", u" 25 RAD"_s, "10", "6");
              service_("000004", u"2 RAD"_s, "5", "1");
          },
          "0", "0", "15", "8"},
         // the price at the rate to the cent, as the invoice shows it: 3 x 0.50 (0.33 at 1.5), less 3 x 0.17
-        {"000005", [this] { material("000005", "3", "0.33", "0.11"); }, "1.50", "0.99", "0", "0"},
+        {"000005", 29, [this] { material("000005", "3", "0.33", "0.11"); }, "1.50", "0.99", "0", "0"},
     };
     for (const Case &c : cases) {
-        order({c.broj, kOd, "000001", kOd.addDays(3), 1, c.broj == std::string("000005") ? "1.5" : "117.5"});
+        order({c.broj, kOd, "000001", kOd.addDays(c.day), 1, c.broj == std::string("000005") ? "1.5" : "117.5"});
         c.lines();
     }
     order({"000006", kOd, "000001", kDo, 0, "1"});  // not finished
