@@ -7,13 +7,14 @@ namespace data {
 namespace {
 
 // A second connection sees what the caller's sees: the caller has no unit of
-// its own open, and an SQLite file is shared, not held by one connection.
-bool seesTheSame(const Database &db)
+// its own open (or one without writes), and an SQLite file is shared, not
+// held by one connection.
+bool seesTheSame(const Database &db, bool inCallersUnit)
 {
-    if (db.transactionDepth() > 0)
+    if (db.transactionDepth() > 0 && !inCallersUnit)
         return false;
     if (db.driver() == Driver::Postgres)
-        return true;
+        return db.transactionDepth() <= 1;  // a part of a unit exports no snapshot
     const QString &file = db.params().file;
     return db.mode() != Database::Mode::Private && !file.isEmpty() && file != u":memory:" &&
            !file.startsWith(u"file::memory:");
@@ -21,12 +22,16 @@ bool seesTheSame(const Database &db)
 
 }  // namespace
 
-SideReads::SideReads(Database &db) : db_(db), beside_(seesTheSame(db))
+SideReads::SideReads(Database &db) : SideReads(db, Setup{}) {}
+
+SideReads::SideReads(Database &db, Setup setup) : db_(db), setup_(setup), beside_(seesTheSame(db, setup.inCallersUnit))
 {
     if (!beside_ || db.driver() != Driver::Postgres)
         return;
-    unit_.emplace(db);
-    db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    if (db.transactionDepth() == 0) {
+        unit_.emplace(db);
+        db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    }
     snapshot_ = db.scalar(QStringLiteral("SELECT pg_export_snapshot()")).toString();
     // the name goes into a statement that takes no bound value
     static const QRegularExpression kName(QStringLiteral("^[0-9A-Fa-f-]+$"));
@@ -46,9 +51,11 @@ void SideReads::start(Read read)
     r->read = std::move(read);
     if (beside_) {
         Running *running = r.get();
-        r->thread = std::thread([running, params = db_.params(), snapshot = snapshot_] {
+        const Database::Mode mode = setup_.workTables && db_.driver() == Driver::Postgres ? Database::Mode::Shared
+                                                                                           : Database::Mode::ReadOnly;
+        r->thread = std::thread([running, mode, params = db_.params(), snapshot = snapshot_] {
             try {
-                Database side(params, Database::Mode::ReadOnly);
+                Database side(params, mode);
                 running->opened = true;
                 Transaction unit(side);
                 if (!snapshot.isEmpty()) {

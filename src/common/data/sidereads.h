@@ -23,7 +23,17 @@ class SideReads {
 public:
     using Read = std::function<void(Database &)>;
 
+    struct Setup {
+        // The caller is in a unit that has written nothing the reads must see
+        // (it has only taken its locks): they read beside it all the same.
+        bool inCallersUnit = false;
+        // The reads fill work tables of their own (a read-only connection of
+        // PostgreSQL makes none).
+        bool workTables = false;
+    };
+
     explicit SideReads(Database &db);
+    SideReads(Database &db, Setup setup);
     // Waits for the reads still running; their failures are dropped.
     ~SideReads();
     SideReads(const SideReads &) = delete;
@@ -44,6 +54,7 @@ private:
     void join();
 
     Database &db_;
+    Setup setup_;
     bool beside_ = false;
     std::optional<Transaction> unit_;  // PostgreSQL: the caller's, whose snapshot the reads share
     QString snapshot_;

@@ -1,9 +1,18 @@
 #include "common/trade/articlerecompute.h"
 
 #include "common/core/apperror.h"
+#include "common/data/resultrows.h"
+#include "common/data/sidereads.h"
 #include "common/trade/valuation.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 
 namespace trade {
@@ -45,7 +54,7 @@ QStringList keyed(const data::Dialect &d, const WorkTable &t)
 // nothing (null, which a sum passes over) to the figures it does not move.
 // Values are rounded line by line, as the postings round them. The issues of
 // open entries (`neupisano`, when `openEntries`) count as the stock counts them.
-QString movements(bool openEntries)
+QString movements(bool openEntries, const std::function<QString(const QString &)> &range)
 {
     QStringList branches;
     for (const LineValuation &v : lineValuations()) {
@@ -54,8 +63,9 @@ QString movements(bool openEntries)
         const QString held = holdsStockOn(v.table, v.table.toString(), QStringLiteral(":d"));
         const QString from = v.table == u"mskalkstav" && v.side == StockSide::Receipt
                                  ? text(kUlaz.name)
-                                 : QStringLiteral("%1 WHERE %2 = :w AND datum <= :d%3")
-                                       .arg(v.table, v.warehouse, held.isEmpty() ? QString() : QStringLiteral(" AND ") + held);
+                                 : QStringLiteral("%1 WHERE %2 = :w AND datum <= :d%3%4")
+                                       .arg(v.table, v.warehouse, held.isEmpty() ? QString() : QStringLiteral(" AND ") + held,
+                                            range(QStringLiteral("sifrob")));
         const QString figures = v.side == StockSide::Receipt
                                     ? QStringLiteral("kolicina, %1, NULL, NULL, NULL").arg(value)
                                     : QStringLiteral("NULL, NULL, kolicina, %1, %2")
@@ -64,7 +74,7 @@ QString movements(bool openEntries)
     }
     if (openEntries)
         branches << QStringLiteral("SELECT sifra, NULL, NULL, kolicina, COALESCE(vrednost, ROUND(kolicina * pcena, 2)), NULL "
-                                   "FROM neupisano WHERE magacin = :w");
+                                   "FROM neupisano WHERE magacin = :w") + range(QStringLiteral("sifra"));
     // Typed once, in a first branch that adds nothing.
     branches.prepend(QStringLiteral("SELECT CAST(NULL AS VARCHAR(13)) AS sifrob, CAST(NULL AS NUMERIC) AS uk, "
                                     "CAST(NULL AS NUMERIC) AS uv, CAST(NULL AS NUMERIC) AS ik, CAST(NULL AS NUMERIC) AS iv, "
@@ -75,55 +85,66 @@ QString movements(bool openEntries)
         .arg(branches.join(QStringLiteral(" UNION ALL ")));
 }
 
-// The stock columns the write sets from the pass's row i, at their scales
-// (a price only where the pass gives one).
+// The stock columns the recompute writes, with the pass's values they take
+// (rounded to their scales; a price only where the pass gives one).
+struct Written {
+    const char *column, *value;
+    int scale;
+    bool kept;
+};
+constexpr Written kWritten[] = {{"ukol", "uk", 3, false},      {"uvrednost", "uv", 2, false}, {"ikol", "ik", 3, false},
+                                {"ivrednost", "iv", 2, false}, {"prodato", "pr", 3, false},   {"nabcen", "nabcen", 5, true},
+                                {"procen", "procen", 5, true}, {"mpcena", "mpcena", 2, true}};
+
+// Each column's new value where it differs from the stored one, else null
+// (the row's write leaves it as it is).
 QString written(const data::Dialect &d)
 {
-    static constexpr struct {
-        const char *column, *value;
-        int scale;
-        bool kept;  // the stored value stays where the pass gives none
-    } kColumns[] = {{"ukol", "uk", 3, false},        {"uvrednost", "uv", 2, false}, {"ikol", "ik", 3, false},
-                    {"ivrednost", "iv", 2, false},   {"prodato", "pr", 3, false},   {"nabcen", "nabcen", 5, true},
-                    {"procen", "procen", 5, true},   {"mpcena", "mpcena", 2, true}};
-    QStringList set;
-    for (const auto &c : kColumns) {
-        const QString value = d.roundedFor(QStringLiteral("i.") + text(c.value), c.scale);
-        set << QStringLiteral("%1 = %2").arg(text(c.column),
-                                             c.kept ? QStringLiteral("COALESCE(%1, zalihe.%2)").arg(value, text(c.column))
-                                                    : value);
+    QStringList values;
+    for (const Written &c : kWritten) {
+        const QString value = QStringLiteral("i.") + text(c.value), stored = QStringLiteral("i.stari_") + text(c.column);
+        const QString changed = QStringLiteral("(%3 IS NULL OR ROUND(%1, %2) <> %3)").arg(value).arg(c.scale).arg(stored);
+        values << (c.kept ? QStringLiteral("CASE WHEN %1 IS NOT NULL AND %2 THEN %3 END")
+                                .arg(value, changed, d.roundedFor(value, c.scale))
+                          : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(changed, d.roundedFor(value, c.scale)));
     }
-    return set.join(QStringLiteral(", "));
+    return values.join(QStringLiteral(", "));
 }
 
-// The recompute, set-based, in small work tables: the last costing line of
-// each article and the transfers into the warehouse; one aggregate of every
-// line table per article; then the prices the transfers in set; then one
-// write that passes over the warehouse's stock rows and rewrites only those
-// whose figures move (the pass read once, as the write's own first step, and
-// joined to the rows it writes by their ids). The line tables are read
-// through their indexes by warehouse and date. ":w" is the warehouse, ":d"
-// the cut-off date, ":p" the beginning of the codes written (with
-// `prefixLength`). Sums are compared unrounded and rounded to their column's
-// scale when written, so an engine without a decimal type stores what a
-// reader sees.
-QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefixLength)
+// The recompute of one range of article codes, set-based, in small work
+// tables: the last costing line of each article and the transfers into the
+// warehouse; one aggregate of every line table per article; then the prices
+// the transfers in set; then one pass over the warehouse's stock rows that
+// gives those whose figures move, with the id and the new figures of each
+// (kWritten). The line tables are read through their indexes by warehouse
+// and date. ":w" is the warehouse, ":d" the cut-off date, ":p" the
+// beginning of the codes written (with `prefixLength`), ":a" and ":b" the
+// range's first code and the first code after it (with `from` and `upTo`).
+// Sums are compared unrounded and rounded to their column's scale, so an
+// engine without a decimal type stores what a reader sees.
+QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefixLength, bool from, bool upTo)
 {
+    // the range's condition on `column`
+    const auto range = [from, upTo](const QString &column) {
+        return QString(from ? QStringLiteral(" AND %1 >= :a").arg(column) : QString()) +
+               (upTo ? QStringLiteral(" AND %1 < :b").arg(column) : QString());
+    };
     QStringList out;
     for (const WorkTable *t : kWorkTables)
         out << prepared(d, *t);
     // The costing line stored last per article, with its prices (its ncena is
     // already after its rabat: it enters stock at that price).
     out << QStringLiteral("INSERT INTO azuriraj_kalk (sifrob, id, datum, ncena, pcena, mpcena) ")
-               + d.lastRowPerGroup(QStringLiteral("kalkstav"), QStringLiteral("magacin = :w AND datum <= :d"),
+               + d.lastRowPerGroup(QStringLiteral("kalkstav"),
+                                   QStringLiteral("magacin = :w AND datum <= :d") + range(QStringLiteral("sifrob")),
                                    QStringLiteral("sifrob"), QStringLiteral("id"), QStringLiteral("datum, ncena, pcena, mpcena"));
     out << keyed(d, kKalk);
     // The transfers into the warehouse, read once (a transfer enters at its
     // purchase price after its rabat).
     out << QStringLiteral(R"(INSERT INTO azuriraj_ulaz (id, sifrob, datum, kolicina, ncena, neto, pcena)
         SELECT id, sifrob, datum, kolicina, ncena, ncena * (1 - rabat / 100.0), pcena
-          FROM mskalkstav WHERE magacinz = :w AND datum <= :d)");
-    out << keyed(d, kUlaz) << movements(openEntries) << keyed(d, kPromet);
+          FROM mskalkstav WHERE magacinz = :w AND datum <= :d)") + range(QStringLiteral("sifrob"));
+    out << keyed(d, kUlaz) << movements(openEntries, range) << keyed(d, kPromet);
     // The prices of the articles received by transfer: the transfer in stored
     // last after the reference date (the last costing's date, moved on by a
     // later levelling; 01.01.2000 without either) sets the wholesale price
@@ -149,54 +170,183 @@ QStringList statements(const data::Dialect &d, bool openEntries, qsizetype prefi
           LEFT JOIN azuriraj_ulaz tl ON tl.sifrob = a.sifrob AND tl.id = a.la)")
                .arg(d.unindexed(QStringLiteral("sifrob")));
     out << keyed(d, kCena);
-    // The write of the warehouse's stock rows whose figures move by half a
-    // unit of their column or more, with their new figures (the goods
-    // register asked only for those): an article without lines has
+    // The warehouse's stock rows of articles in `roba` whose figures move
+    // by half a unit of their column or more, with their new figures (the
+    // goods register asked only for those): an article without lines has
     // nothing received or issued; the prices of the last receipt (a
     // transfer's, else the costing's) only where something was received,
     // else they stay (null here).
-    out << QStringLiteral(R"(WITH i AS MATERIALIZED (SELECT id, uk, uv, ik, iv, pr,
-               CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END AS nabcen, CASE WHEN ABS(uk) >= 0.0005 THEN procen END AS procen,
-               CASE WHEN ABS(uk) >= 0.0005 THEN mpcena END AS mpcena
-          FROM (
-          SELECT z.id, z.ukol, z.uvrednost, z.ikol, z.ivrednost, z.prodato,
-                 z.nabcen AS stari_nabcen, z.procen AS stari_procen, z.mpcena AS stari_mpcena,
-                 COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik, COALESCE(m.iv, 0) AS iv,
-                 COALESCE(m.pr, 0) AS pr, COALESCE(t.ncena, c.ncena, 0) AS nabcen,
-                 COALESCE(t.pcena, c.pcena, 0) AS procen, COALESCE(c.mpcena, 0) AS mpcena
-            FROM zalihe z
-            LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
-            LEFT JOIN azuriraj_kalk c ON c.sifrob = z.sifra
-            LEFT JOIN azuriraj_cena t ON t.sifrob = z.sifra
-           WHERE z.magacin = :w%1) n
-         WHERE ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
-            OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
-            OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
-                                      OR ABS(stari_mpcena - mpcena) >= 0.005)))
-        UPDATE zalihe SET %2
-        FROM i
-        WHERE zalihe.magacin = :w AND zalihe.id = i.id AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = zalihe.sifra))")
-               .arg(prefixLength > 0 ? QStringLiteral(" AND SUBSTR(z.sifra, 1, %1) = :p").arg(prefixLength) : QString(),
+    out << QStringLiteral(R"(SELECT i.id, %2
+          FROM (SELECT id, uk, uv, ik, iv, pr, ukol AS stari_ukol, uvrednost AS stari_uvrednost, ikol AS stari_ikol,
+                       ivrednost AS stari_ivrednost, prodato AS stari_prodato, stari_nabcen, stari_procen, stari_mpcena,
+                       CASE WHEN ABS(uk) >= 0.0005 THEN nabcen END AS nabcen, CASE WHEN ABS(uk) >= 0.0005 THEN procen END AS procen,
+                       CASE WHEN ABS(uk) >= 0.0005 THEN mpcena END AS mpcena
+                  FROM (
+                  SELECT z.id, z.sifra, z.ukol, z.uvrednost, z.ikol, z.ivrednost, z.prodato,
+                         z.nabcen AS stari_nabcen, z.procen AS stari_procen, z.mpcena AS stari_mpcena,
+                         COALESCE(m.uk, 0) AS uk, COALESCE(m.uv, 0) AS uv, COALESCE(m.ik, 0) AS ik, COALESCE(m.iv, 0) AS iv,
+                         COALESCE(m.pr, 0) AS pr, COALESCE(t.ncena, c.ncena, 0) AS nabcen,
+                         COALESCE(t.pcena, c.pcena, 0) AS procen, COALESCE(c.mpcena, 0) AS mpcena
+                    FROM zalihe z
+                    LEFT JOIN azuriraj_promet m ON m.sifrob = z.sifra
+                    LEFT JOIN azuriraj_kalk c ON c.sifrob = z.sifra
+                    LEFT JOIN azuriraj_cena t ON t.sifrob = z.sifra
+                   WHERE z.magacin = :w%1) n
+                 WHERE (ABS(ukol - uk) >= 0.0005 OR ABS(uvrednost - uv) >= 0.005 OR ABS(ikol - ik) >= 0.0005
+                    OR ABS(ivrednost - iv) >= 0.005 OR ABS(prodato - pr) >= 0.0005
+                    OR (ABS(uk) >= 0.0005 AND (ABS(stari_nabcen - nabcen) >= 0.000005 OR ABS(stari_procen - procen) >= 0.000005
+                                              OR ABS(stari_mpcena - mpcena) >= 0.005)))
+                   AND EXISTS (SELECT 1 FROM roba WHERE roba.sifrob = n.sifra)) i)")
+               .arg((prefixLength > 0 ? QStringLiteral(" AND SUBSTR(z.sifra, 1, %1) = :p").arg(prefixLength) : QString()) +
+                        range(QStringLiteral("z.sifra")),
                     written(d));
-    // Emptied inside the unit, whatever reads on the connection meanwhile.
-    for (const WorkTable *t : kWorkTables)
-        out << d.emptyWorkTable(text(t->name));
     return out;
 }
 
-// A statement with its ":w", ":d" and ":p" bound in order.
-std::pair<QString, QVariantList> bound(const QString &sql, const QString &magacin, const QDate &doDatuma,
-                                       const QString &prefix)
+// The marks of a statement's values, and what is bound to them.
+struct Marks {
+    QString magacin, prefix, from, upTo;
+    QDate doDatuma;
+};
+
+// A statement with its marks bound in order.
+std::pair<QString, QVariantList> bound(const QString &sql, const Marks &m)
 {
-    static const QRegularExpression marks(QStringLiteral(":[wdp]\\b"));
+    static const QRegularExpression marks(QStringLiteral(":[wdpab]\\b"));
     QString text = sql;
     QVariantList binds;
     for (auto it = marks.globalMatch(text); it.hasNext();) {
-        const QString mark = it.next().captured();
-        binds << (mark == u":w" ? QVariant(magacin) : mark == u":d" ? QVariant(doDatuma) : QVariant(prefix));
+        const QChar mark = it.next().captured().at(1);
+        binds << (mark == u'w'   ? QVariant(m.magacin)
+                  : mark == u'd' ? QVariant(m.doDatuma)
+                  : mark == u'p' ? QVariant(m.prefix)
+                  : mark == u'a' ? QVariant(m.from)
+                                 : QVariant(m.upTo));
     }
     text.replace(marks, QStringLiteral("?"));
     return {text, binds};
+}
+
+// The rows the recompute rewrites: each id with its new figures (kWritten),
+// as the engine gave them.
+struct Rewrite {
+    QVariant id;
+    std::array<QVariant, std::size(kWritten)> values;
+};
+
+// The codes that part the articles into ranges of about kPartRows (at most
+// kParts), each range recomputed on a connection of its own: the first code
+// of every range but the first.
+constexpr qint64 kPartRows = 5000;
+constexpr qint64 kParts = 4;
+QStringList partings(const data::Database &db)
+{
+    const qint64 rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM roba")).toLongLong();
+    const qint64 parts = std::clamp<qint64>(rows / kPartRows, 1, kParts);
+    QStringList codes;
+    for (qint64 k = 1; k < parts; ++k) {
+        const QVariant code =
+            db.scalar(QStringLiteral("SELECT sifrob FROM roba ORDER BY sifrob LIMIT 1 OFFSET ?"), {rows * k / parts});
+        if (code.isValid() && (codes.isEmpty() || code.toString() != codes.back()))
+            codes << code.toString();
+    }
+    return codes;
+}
+
+// A PostgreSQL array of numbers as its text, each as the server gave it.
+QString numberArray(const std::vector<Rewrite> &rows, int column)
+{
+    static const QRegularExpression kNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    QStringList values;
+    values.reserve(qsizetype(rows.size()));
+    for (const Rewrite &r : rows) {
+        const QVariant &value = column < 0 ? r.id : r.values[size_t(column)];
+        if (value.isNull()) {
+            values << QStringLiteral("NULL");
+            continue;
+        }
+        const QString v = value.toString();
+        if (!kNumber.match(v).hasMatch())
+            throw core::AppError(QStringLiteral("Nova vrednost zalihe nije broj: %1").arg(v));
+        values << v;
+    }
+    return u'{' + values.join(u',') + u'}';
+}
+
+// Writes the new figures of `rows` of `magacin`: on PostgreSQL in one
+// statement over arrays of them, on SQLite row by row through one prepared
+// statement.
+void rewrite(data::Database &db, const QString &magacin, const std::vector<Rewrite> &rows)
+{
+    if (rows.empty())
+        return;
+    QStringList set, columns{QStringLiteral("id")}, arrays{QStringLiteral("CAST(? AS BIGINT[])")};
+    for (const Written &c : kWritten) {
+        set << QStringLiteral("%1 = COALESCE(v.%1, zalihe.%1)").arg(text(c.column));
+        columns << text(c.column);
+        arrays << QStringLiteral("CAST(? AS NUMERIC[])");
+    }
+    if (db.driver() == data::Driver::Postgres) {
+        QVariantList binds{numberArray(rows, -1)};
+        for (int i = 0; i < int(std::size(kWritten)); ++i)
+            binds << numberArray(rows, i);
+        binds << magacin;
+        db.exec(QStringLiteral("UPDATE zalihe SET %1 FROM unnest(%2) AS v(%3) WHERE zalihe.id = v.id AND zalihe.magacin = ?")
+                    .arg(set.join(u", "), arrays.join(u", "), columns.join(u", ")),
+                binds);
+        return;
+    }
+    QStringList marks;
+    for (const Written &c : kWritten)
+        marks << QStringLiteral("%1 = COALESCE(?, %1)").arg(text(c.column));
+    QSqlQuery q = db.prepare(QStringLiteral("UPDATE zalihe SET %1 WHERE id = ?").arg(marks.join(u", ")));
+    QVariantList binds;
+    for (const Rewrite &r : rows) {
+        binds.clear();
+        for (const QVariant &v : r.values)
+            binds << v;
+        binds << r.id;
+        db.run(q, binds);
+    }
+}
+
+// The stock rows of `magacin` whose figures move, with their new figures,
+// in ranges of codes recomputed side by side, each on a connection of its
+// own that sees what `db`'s unit sees once it holds the stock table.
+std::vector<std::vector<Rewrite>> recomputed(data::Database &db, const QString &magacin, const QDate &doDatuma,
+                                             const QString &prefix)
+{
+    // The issues of open entries are today's stock.
+    const bool openEntries = doDatuma >= QDate::currentDate();
+    const QStringList codes = partings(db);
+    std::vector<std::vector<Rewrite>> changed(size_t(codes.size() + 1));
+    data::SideReads parts(db, {.inCallersUnit = true, .workTables = true});
+    for (qsizetype k = 0; k <= codes.size(); ++k) {
+        const Marks marks{magacin, prefix, k > 0 ? codes[k - 1] : QString(), k < codes.size() ? codes[k] : QString(),
+                          doDatuma};
+        const QStringList sql = statements(db.dialect(), openEntries, prefix.size(), k > 0, k < codes.size());
+        parts.start([&changed, k, marks, sql](data::Database &side) {
+            data::Transaction unit(side);  // its settings and work tables go with it
+            for (const QString &setting : side.dialect().largeAggregateSettings())
+                side.exec(setting);
+            for (qsizetype i = 0; i + 1 < sql.size(); ++i) {
+                const auto [text, binds] = bound(sql[i], marks);
+                side.exec(text, binds);
+            }
+            const auto [text, binds] = bound(sql.back(), marks);
+            QSqlQuery q = data::readRows(side, text, binds);
+            std::vector<Rewrite> &rows = changed[size_t(k)];
+            while (q.next()) {
+                Rewrite r{q.value(0), {}};
+                for (int i = 0; i < int(r.values.size()); ++i)
+                    if (QVariant v = q.value(i + 1); !v.isNull())  // else bound as null, not as an empty text
+                        r.values[size_t(i)] = std::move(v);
+                rows.push_back(std::move(r));
+            }
+        });
+    }
+    parts.wait();
+    return changed;
 }
 
 }  // namespace
@@ -224,20 +374,16 @@ bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma, con
     if (!doDatuma.isValid())
         throw core::AppError(QStringLiteral("Datum azuriranja zaliha nije zadat"));
     data::Database &db = *s.tradeContainer();
-    // The issues of open entries are today's stock.
     const QString prefix = sifraPocinje.trimmed();
-    const QStringList sql = statements(db.dialect(), doDatuma >= QDate::currentDate(), prefix.size());
     UnitOfWork uow = data::pripremi(db, s.claimPrompts());
     // No other workstation writes stock from the sums to the write, so an
     // issue saved meanwhile waits instead of being lost.
-    return uow && rolock(uow, QStringLiteral("zalihe")) && uow.retrying([&] {
-        for (const QString &setting : db.dialect().largeAggregateSettings())
-            db.exec(setting);
-        for (const QString &st : sql) {
-            const auto [text, binds] = bound(st, magacin.trimmed(), doDatuma, prefix);
-            db.exec(text, binds);
-        }
-    }) && upisi(uow);
+    if (!uow || !rolock(uow, QStringLiteral("zalihe")))
+        return false;
+    std::vector<Rewrite> changed;
+    for (std::vector<Rewrite> &part : recomputed(db, magacin.trimmed(), doDatuma, prefix))
+        std::move(part.begin(), part.end(), std::back_inserter(changed));
+    return uow.retrying([&] { rewrite(db, magacin.trimmed(), changed); }) && upisi(uow);
 }
 
 }  // namespace trade

@@ -83,7 +83,7 @@ protected:
     {
         line("mskalkstav", from, sifrob, datum, kolicina, ncena, pcena, rabat, nullptr, to);
     }
-    void agreesWithTheLineByLineAlgorithm(unsigned seed);
+    void agreesWithTheLineByLineAlgorithm(unsigned seed, bool inParts);
 };
 
 }  // namespace
@@ -202,13 +202,13 @@ TEST_P(AzurirajTest, AgreesWithTheLineByLineAlgorithm)
         for (const char *t : {"magacin", "roba", "zalihe", "kalkstav", "nivstav", "mskalkstav", "vrdstav", "lomstav",
                               "fakstav", "ifakstav", "revstav", "vrkstav", "kalostav", "zagrev"})
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        agreesWithTheLineByLineAlgorithm(seed);
+        agreesWithTheLineByLineAlgorithm(seed, seed % 2 == 1);
         if (HasFatalFailure())
             return;
     }
 }
 
-void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
+void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed, bool inParts)
 {
     std::mt19937 rnd(seed);
     auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
@@ -220,6 +220,14 @@ void AzurirajTest::agreesWithTheLineByLineAlgorithm(unsigned seed)
         insert("magacin", {{"magacin", m}});
     for (int i = 0; i < 7; ++i)  // A8 is not in the goods register
         insert("roba", {{"sifrob", articles[i]}});
+    // So many more articles between them that the recompute parts the codes
+    // into ranges (of about 5,000 articles), with a part beginning at an
+    // article that has lines.
+    if (inParts)
+        for (const char *between : {"A2x", "A4x", "A6x"})
+            db().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10000 UNION ALL SELECT i + 1 FROM n WHERE i < 14999) "
+                                     "INSERT INTO roba (sifrob) SELECT ? || CAST(i AS VARCHAR(5)) FROM n"),
+                      {QString::fromLatin1(between)});
     for (const QString &m : warehouses)
         for (const QString &a : articles)
             if (pick(5) != 0)
