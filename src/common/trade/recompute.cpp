@@ -238,7 +238,7 @@ struct Rewrite {
 // kParts), each range recomputed on a connection of its own: the first code
 // of every range but the first.
 constexpr qint64 kPartRows = 5000;
-constexpr qint64 kParts = 4;
+constexpr qint64 kParts = 8;
 QStringList partings(const data::Database &db)
 {
     const qint64 rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM roba")).toLongLong();
@@ -253,24 +253,29 @@ QStringList partings(const data::Database &db)
     return codes;
 }
 
-// A PostgreSQL array of numbers as its text, each as the server gave it.
+// A PostgreSQL array of numbers as its text, each as the server gave it
+// (digits, a point and a sign, nothing that could end the array).
 QString numberArray(const std::vector<Rewrite> &rows, int column)
 {
-    static const QRegularExpression kNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    QStringList values;
-    values.reserve(qsizetype(rows.size()));
+    QString array(u'{');
+    array.reserve(qsizetype(rows.size()) * 12);
     for (const Rewrite &r : rows) {
+        if (array.size() > 1)
+            array += u',';
         const QVariant &value = column < 0 ? r.id : r.values[size_t(column)];
-        if (value.isNull()) {
-            values << QStringLiteral("NULL");
+        if (!value.isValid()) {
+            array += u"NULL";
             continue;
         }
         const QString v = value.toString();
-        if (!kNumber.match(v).hasMatch())
+        const bool number = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+        });
+        if (!number)
             throw core::AppError(QStringLiteral("Nova vrednost zalihe nije broj: %1").arg(v));
-        values << v;
+        array += v;
     }
-    return u'{' + values.join(u',') + u'}';
+    return array + u'}';
 }
 
 // Writes the new figures of `rows` of `magacin`: on PostgreSQL in one
@@ -280,26 +285,31 @@ void rewrite(data::Database &db, const QString &magacin, const std::vector<Rewri
 {
     if (rows.empty())
         return;
-    QStringList set, columns{QStringLiteral("id")}, arrays{QStringLiteral("CAST(? AS BIGINT[])")};
-    for (const Written &c : kWritten) {
-        set << QStringLiteral("%1 = COALESCE(v.%1, zalihe.%1)").arg(text(c.column));
-        columns << text(c.column);
-        arrays << QStringLiteral("CAST(? AS NUMERIC[])");
-    }
     if (db.driver() == data::Driver::Postgres) {
+        // only the columns that move in some row
+        QStringList set, columns{QStringLiteral("id")}, arrays{QStringLiteral("CAST(? AS BIGINT[])")};
         QVariantList binds{numberArray(rows, -1)};
-        for (int i = 0; i < int(std::size(kWritten)); ++i)
+        for (int i = 0; i < int(std::size(kWritten)); ++i) {
+            if (std::none_of(rows.begin(), rows.end(), [i](const Rewrite &r) { return r.values[size_t(i)].isValid(); }))
+                continue;
+            const QString column = text(kWritten[i].column);
+            set << QStringLiteral("%1 = COALESCE(v.%1, zalihe.%1)").arg(column);
+            columns << column;
+            arrays << QStringLiteral("CAST(? AS NUMERIC[])");
             binds << numberArray(rows, i);
+        }
+        if (set.isEmpty())
+            return;
         binds << magacin;
         db.exec(QStringLiteral("UPDATE zalihe SET %1 FROM unnest(%2) AS v(%3) WHERE zalihe.id = v.id AND zalihe.magacin = ?")
                     .arg(set.join(u", "), arrays.join(u", "), columns.join(u", ")),
                 binds);
         return;
     }
-    QStringList marks;
+    QStringList set;
     for (const Written &c : kWritten)
-        marks << QStringLiteral("%1 = COALESCE(?, %1)").arg(text(c.column));
-    QSqlQuery q = db.prepare(QStringLiteral("UPDATE zalihe SET %1 WHERE id = ?").arg(marks.join(u", ")));
+        set << QStringLiteral("%1 = COALESCE(?, %1)").arg(text(c.column));
+    QSqlQuery q = db.prepare(QStringLiteral("UPDATE zalihe SET %1 WHERE id = ?").arg(set.join(u", ")));
     QVariantList binds;
     for (const Rewrite &r : rows) {
         binds.clear();
@@ -320,7 +330,8 @@ std::vector<std::vector<Rewrite>> recomputed(data::Database &db, const QString &
     const bool openEntries = doDatuma >= QDate::currentDate();
     const QStringList codes = partings(db);
     std::vector<std::vector<Rewrite>> changed(size_t(codes.size() + 1));
-    data::SideReads parts(db, {.inCallersUnit = true, .workTables = true});
+    // (the unit is this recompute's own, which has only taken its lock)
+    data::SideReads parts(db, {.inCallersUnit = db.transactionDepth() == 1, .workTables = true});
     for (qsizetype k = 0; k <= codes.size(); ++k) {
         const Marks marks{magacin, prefix, k > 0 ? codes[k - 1] : QString(), k < codes.size() ? codes[k] : QString(),
                           doDatuma};
