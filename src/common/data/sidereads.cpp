@@ -45,15 +45,18 @@ SideReads::~SideReads()
     join();
 }
 
-void SideReads::start(Read read)
+void SideReads::start(Read read, std::function<void()> then)
 {
     auto r = std::make_unique<Running>();
     r->read = std::move(read);
-    if (beside_) {
+    r->then = std::move(then);
+    if (!beside_) {
+        r->ended = true;
+    } else {
         Running *running = r.get();
         const Database::Mode mode = setup_.workTables && db_.driver() == Driver::Postgres ? Database::Mode::Shared
                                                                                            : Database::Mode::ReadOnly;
-        r->thread = std::thread([running, mode, params = db_.params(), snapshot = snapshot_] {
+        r->thread = std::thread([this, running, mode, params = db_.params(), snapshot = snapshot_] {
             try {
                 Database side(params, mode);
                 running->opened = true;
@@ -66,6 +69,11 @@ void SideReads::start(Read read)
             } catch (...) {
                 running->failure = std::current_exception();
             }
+            {
+                std::lock_guard lock(mutex_);
+                running->ended = true;
+            }
+            ended_.notify_all();
         });
     }
     reads_.push_back(std::move(r));
@@ -80,17 +88,40 @@ void SideReads::join()
 
 void SideReads::wait()
 {
-    join();
     std::vector<std::unique_ptr<Running>> reads = std::move(reads_);
     reads_.clear();
-    for (const auto &r : reads) {
-        if (r->opened && r->failure)
-            std::rethrow_exception(r->failure);
+    std::exception_ptr failure;
+    for (size_t left = reads.size(); left > 0; --left) {
+        Running *next = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            ended_.wait(lock, [&] {
+                for (const auto &r : reads)
+                    if (r->ended && !r->taken) {
+                        next = r.get();
+                        return true;
+                    }
+                return false;
+            });
+            next->taken = true;
+        }
+        if (next->thread.joinable())
+            next->thread.join();
+        if (failure)
+            continue;  // the others only end
+        try {
+            if (next->opened && next->failure)
+                std::rethrow_exception(next->failure);
+            if (!next->opened)  // found no connection of its own: on the caller's
+                next->read(db_);
+            if (next->then)
+                next->then();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
-    // those that found no connection of their own, on the caller's
-    for (const auto &r : reads)
-        if (!r->opened)
-            r->read(db_);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace data

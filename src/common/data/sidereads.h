@@ -2,9 +2,11 @@
 
 #include "common/data/database.h"
 
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -39,16 +41,22 @@ public:
     SideReads(const SideReads &) = delete;
     SideReads &operator=(const SideReads &) = delete;
 
-    // Starts `read`. It may use only what nothing else touches until wait().
-    void start(Read read);
-    // Waits for every read started; throws the first failure among them.
+    // Starts `read`. It may use only what nothing else touches until its
+    // end. `then`, when given, runs on the caller's thread and connection in
+    // wait(), as soon as the read has ended (the reads in the order they end).
+    void start(Read read, std::function<void()> then = {});
+    // Waits for every read started, running their `then`; throws the first
+    // failure among them (after it no `then` runs).
     void wait();
 
 private:
     struct Running {
         Read read;
+        std::function<void()> then;
         std::thread thread;
         bool opened = false;  // its own connection was opened
+        bool ended = false;   // under mutex_
+        bool taken = false;   // by wait()
         std::exception_ptr failure;
     };
     void join();
@@ -59,6 +67,8 @@ private:
     std::optional<Transaction> unit_;  // PostgreSQL: the caller's, whose snapshot the reads share
     QString snapshot_;
     std::vector<std::unique_ptr<Running>> reads_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
 };
 
 }  // namespace data

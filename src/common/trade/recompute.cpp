@@ -278,10 +278,10 @@ QString numberArray(const std::vector<Rewrite> &rows, int column)
     return array + u'}';
 }
 
-// Writes the new figures of `rows` of `magacin`: on PostgreSQL in one
-// statement over arrays of them, on SQLite row by row through one prepared
-// statement.
-void rewrite(data::Database &db, const QString &magacin, const std::vector<Rewrite> &rows)
+// Writes the new figures of `rows`, stock rows of the warehouse and range
+// of `m`: on PostgreSQL in one statement over arrays of them, on SQLite row
+// by row through one prepared statement.
+void rewrite(data::Database &db, const Marks &m, const std::vector<Rewrite> &rows)
 {
     if (rows.empty())
         return;
@@ -300,9 +300,19 @@ void rewrite(data::Database &db, const QString &magacin, const std::vector<Rewri
         }
         if (set.isEmpty())
             return;
-        binds << magacin;
-        db.exec(QStringLiteral("UPDATE zalihe SET %1 FROM unnest(%2) AS v(%3) WHERE zalihe.id = v.id AND zalihe.magacin = ?")
-                    .arg(set.join(u", "), arrays.join(u", "), columns.join(u", ")),
+        // the range's stock rows only, which the engine finds through its index
+        QString range;
+        binds << m.magacin;
+        if (!m.from.isNull()) {
+            range += QStringLiteral(" AND zalihe.sifra >= ?");
+            binds << m.from;
+        }
+        if (!m.upTo.isNull()) {
+            range += QStringLiteral(" AND zalihe.sifra < ?");
+            binds << m.upTo;
+        }
+        db.exec(QStringLiteral("UPDATE zalihe SET %1 FROM unnest(%2) AS v(%3) WHERE zalihe.id = v.id AND zalihe.magacin = ?%4")
+                    .arg(set.join(u", "), arrays.join(u", "), columns.join(u", "), range),
                 binds);
         return;
     }
@@ -320,11 +330,11 @@ void rewrite(data::Database &db, const QString &magacin, const std::vector<Rewri
     }
 }
 
-// The stock rows of `magacin` whose figures move, with their new figures,
-// in ranges of codes recomputed side by side, each on a connection of its
-// own that sees what `db`'s unit sees once it holds the stock table.
-std::vector<std::vector<Rewrite>> recomputed(data::Database &db, const QString &magacin, const QDate &doDatuma,
-                                             const QString &prefix)
+// Recomputes the stock rows of `magacin` in ranges of codes side by side,
+// each read on a connection of its own that sees what `db`'s unit sees once
+// it holds the stock table, and writes the figures that move of each range
+// as soon as it has been read, in a part of the unit.
+void recompute(data::Database &db, const QString &magacin, const QDate &doDatuma, const QString &prefix)
 {
     // The issues of open entries are today's stock.
     const bool openEntries = doDatuma >= QDate::currentDate();
@@ -332,11 +342,13 @@ std::vector<std::vector<Rewrite>> recomputed(data::Database &db, const QString &
     std::vector<std::vector<Rewrite>> changed(size_t(codes.size() + 1));
     // (the unit is this recompute's own, which has only taken its lock)
     data::SideReads parts(db, {.inCallersUnit = db.transactionDepth() == 1, .workTables = true});
+    data::Transaction writes(db);
     for (qsizetype k = 0; k <= codes.size(); ++k) {
         const Marks marks{magacin, prefix, k > 0 ? codes[k - 1] : QString(), k < codes.size() ? codes[k] : QString(),
                           doDatuma};
         const QStringList sql = statements(db.dialect(), openEntries, prefix.size(), k > 0, k < codes.size());
-        parts.start([&changed, k, marks, sql](data::Database &side) {
+        std::vector<Rewrite> &rows = changed[size_t(k)];
+        const auto read = [&rows, marks, sql](data::Database &side) {
             data::Transaction unit(side);  // its settings and work tables go with it
             for (const QString &setting : side.dialect().largeAggregateSettings())
                 side.exec(setting);
@@ -346,7 +358,6 @@ std::vector<std::vector<Rewrite>> recomputed(data::Database &db, const QString &
             }
             const auto [text, binds] = bound(sql.back(), marks);
             QSqlQuery q = data::readRows(side, text, binds);
-            std::vector<Rewrite> &rows = changed[size_t(k)];
             while (q.next()) {
                 Rewrite r{q.value(0), {}};
                 for (int i = 0; i < int(r.values.size()); ++i)
@@ -354,10 +365,11 @@ std::vector<std::vector<Rewrite>> recomputed(data::Database &db, const QString &
                         r.values[size_t(i)] = std::move(v);
                 rows.push_back(std::move(r));
             }
-        });
+        };
+        parts.start(read, [&db, &rows, marks] { rewrite(db, marks, rows); });
     }
     parts.wait();
-    return changed;
+    writes.commit();
 }
 
 }  // namespace
@@ -391,10 +403,21 @@ bool azuriraj(StockKeeper &s, const QString &magacin, const QDate &doDatuma, con
     // issue saved meanwhile waits instead of being lost.
     if (!uow || !rolock(uow, QStringLiteral("zalihe")))
         return false;
-    std::vector<Rewrite> changed;
-    for (std::vector<Rewrite> &part : recomputed(db, magacin.trimmed(), doDatuma, prefix))
-        std::move(part.begin(), part.end(), std::back_inserter(changed));
-    return uow.retrying([&] { rewrite(db, magacin.trimmed(), changed); }) && upisi(uow);
+    // The ranges are read beside the unit, whose snapshot a part of it
+    // could not share; a read refused by a lock is asked about as the unit's
+    // steps are, and the ranges written meanwhile are undone.
+    for (;;) {
+        try {
+            recompute(db, magacin.trimmed(), doDatuma, prefix);
+            break;
+        } catch (const data::DbError &e) {
+            if (!e.lockRefused() || db.runsWhole())
+                throw;
+        }
+        if (!uow.ui().retryLock(data::lockRefusedText()))
+            return false;
+    }
+    return upisi(uow);
 }
 
 }  // namespace trade

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <thread>
+
 using data::Database;
 using data::DbError;
 using data::SideReads;
@@ -37,18 +39,25 @@ protected:
 
 TEST_P(SideReadsTest, ReadsRunOnConnectionsOfTheirOwnAndSeeWhatTheCallerSees)
 {
-    long long seen[2] = {};
+    long long seen[2] = {}, followed[2] = {};
     QString where[2];
     {
         SideReads reads(*db);
         for (int i = 0; i < 2; ++i)
-            reads.start([&, i](Database &side) {
-                seen[i] = count(side);
-                where[i] = connectionOf(side);
-            });
+            reads.start(
+                [&, i](Database &side) {
+                    seen[i] = count(side);
+                    where[i] = connectionOf(side);
+                },
+                [&, i, caller = std::this_thread::get_id()] {  // after its read, on the caller's thread
+                    EXPECT_EQ(std::this_thread::get_id(), caller);
+                    followed[i] = seen[i];
+                });
         EXPECT_EQ(count(*db), 3);
         reads.wait();
     }
+    EXPECT_EQ(followed[0], 3);
+    EXPECT_EQ(followed[1], 3);
     EXPECT_EQ(seen[0], 3);
     EXPECT_EQ(seen[1], 3);
     EXPECT_NE(where[0], connectionOf(*db));
@@ -94,10 +103,12 @@ TEST_P(SideReadsTest, AFailedReadIsThrownByTheWait)
 {
     SideReads reads(*db);
     bool other = false;
-    reads.start([](Database &side) { side.exec(QStringLiteral("SELECT nema FROM red")); });
+    bool followed = false;
+    reads.start([](Database &side) { side.exec(QStringLiteral("SELECT nema FROM red")); }, [&] { followed = true; });
     reads.start([&](Database &) { other = true; });
     EXPECT_THROW(reads.wait(), DbError);
     EXPECT_TRUE(other);
+    EXPECT_FALSE(followed);
     // nothing is left behind on the caller's connection
     EXPECT_EQ(count(*db), 3);
 }
