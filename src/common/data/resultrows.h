@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -56,6 +57,14 @@ QVariantMap rowOf(std::pair<QString, QVariant> (&&fields)[N])
         row.emplace_hint(row.end(), std::move(field), std::move(value));
     return QVariantMap(std::move(row));
 }
+
+class SharedDecimals;
+
+// The grid's rows of `count` items, item i's made by row(i, shared), in the
+// items' order. A long list's rows are made on a few threads at once (making
+// them costs as much as reading them), each with SharedDecimals of its own;
+// `row` may only read what nothing changes meanwhile.
+QList<QVariantMap> rowsMadeAtOnce(qsizetype count, const std::function<QVariantMap(qsizetype, SharedDecimals &)> &row);
 
 // The values of decimals for the rows of one list: a value met among the
 // last few (a zero, a tariff's rate, a small quantity) is handed out again

@@ -555,27 +555,35 @@ Turnover promet(data::Database &servis, const QDate &od, const QDate &doDatuma)
                 o.services = s.sums[2];
                 o.servicesCost = s.sums[3];
             }
-    t.rows.reserve(orders.size());
-    data::SharedDecimals shared;  // equal amounts share one value (a service without purchase price, an order without services)
+    // each order's figures: the material as the order's documents value it,
+    // less its purchase value at the same rate
+    struct Figures {
+        Decimal rukupno, rruc, uukupno, uruc;
+    };
+    std::vector<Figures> figures;
+    figures.reserve(size_t(orders.size()));
     for (const TurnoverOrder &o : orders) {
-        // the material as the order's documents value it, less its purchase value at the same rate
         const Decimal sold = o.sold.value();
-        const Decimal rukupno = (sold + o.goods).rounded(2);
-        const Decimal rruc = (sold - o.bought.value() + o.goods - o.goodsCost).rounded(2);
-        const Decimal uukupno = o.services, uruc = o.services - o.servicesCost;
-        t.rows << data::rowOf({{QStringLiteral("nalog"), o.broj},
-                               {QStringLiteral("nazkom"), o.nazkom},
-                               {QStringLiteral("pruc"), shared(rruc + uruc)},
-                               {QStringLiteral("pukupno"), shared(rukupno + uukupno)},
-                               {QStringLiteral("rruc"), shared(rruc)},
-                               {QStringLiteral("rukupno"), shared(rukupno)},
-                               {QStringLiteral("uruc"), shared(uruc)},
-                               {QStringLiteral("uukupno"), shared(uukupno)}});
-        t.rukupno += rukupno;
-        t.rruc += rruc;
-        t.uukupno += uukupno;
-        t.uruc += uruc;
+        const Figures f{(sold + o.goods).rounded(2), (sold - o.bought.value() + o.goods - o.goodsCost).rounded(2),
+                        o.services, o.services - o.servicesCost};
+        t.rukupno += f.rukupno;
+        t.rruc += f.rruc;
+        t.uukupno += f.uukupno;
+        t.uruc += f.uruc;
+        figures.push_back(f);
     }
+    // equal amounts share one value (a service without purchase price, an order without services)
+    t.rows = data::rowsMadeAtOnce(orders.size(), [&](qsizetype i, data::SharedDecimals &shared) {
+        const Figures &f = figures[size_t(i)];
+        return data::rowOf({{QStringLiteral("nalog"), orders[i].broj},
+                            {QStringLiteral("nazkom"), orders[i].nazkom},
+                            {QStringLiteral("pruc"), shared(f.rruc + f.uruc)},
+                            {QStringLiteral("pukupno"), shared(f.rukupno + f.uukupno)},
+                            {QStringLiteral("rruc"), shared(f.rruc)},
+                            {QStringLiteral("rukupno"), shared(f.rukupno)},
+                            {QStringLiteral("uruc"), shared(f.uruc)},
+                            {QStringLiteral("uukupno"), shared(f.uukupno)}});
+    });
     t.pukupno = t.rukupno + t.uukupno;
     t.pruc = t.rruc + t.uruc;
     return t;
