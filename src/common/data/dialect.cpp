@@ -334,13 +334,6 @@ QStringList Dialect::workTableKey(const QString &name, const QString &key) const
     return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index, name, key)};
 }
 
-QStringList Dialect::emptyWorkTable(const QString &name) const
-{
-    if (driver_ == Driver::Postgres)
-        return {};
-    return {QStringLiteral("DELETE FROM %1").arg(name)};
-}
-
 QString Dialect::lastRowPerGroup(const QString &from, const QString &where, const QString &key, const QString &order,
                                  const QString &columns) const
 {

@@ -120,9 +120,6 @@ public:
     // one row. A PostgreSQL work table is emptied by each commit.
     QString createWorkTable(const QString &name, const QString &columns, const QString &key = {}) const;
     QStringList workTableKey(const QString &name, const QString &key) const;
-    // What empties a work table at the end of the unit that filled it: none
-    // where the commit does.
-    QStringList emptyWorkTable(const QString &name) const;
     // Selects `key`, the greatest `order` and the other `columns` of that
     // row, for each group of rows of `from` with the same `key` that match
     // `where`.

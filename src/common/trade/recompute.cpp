@@ -18,8 +18,9 @@
 namespace trade {
 namespace {
 
-// The work tables of the recompute, each private to the connection and kept
-// on it between runs.
+// The work tables of the recompute, each private to the connection that
+// fills it: a range's own, or the unit's where no second connection can see
+// what the unit sees (kept on it between runs).
 struct WorkTable {
     const char *name, *columns, *key;
 };
