@@ -63,7 +63,7 @@ class SharedDecimals;
 // The grid's rows of `count` items, item i's made by row(i, shared), in the
 // items' order. A long list's rows are made on a few threads at once (making
 // them costs as much as reading them), each with SharedDecimals of its own;
-// `row` may only read what nothing changes meanwhile.
+// `row` may only read what nothing changes meanwhile, and throws nothing.
 QList<QVariantMap> rowsMadeAtOnce(qsizetype count, const std::function<QVariantMap(qsizetype, SharedDecimals &)> &row);
 
 // The values of decimals for the rows of one list: a value met among the
